@@ -1,0 +1,202 @@
+#include "color/ColorDifference.h"
+
+#include <cmath>
+
+namespace {
+
+double square(double v) { return v * v; }
+
+double radians_of(double degrees) { return (degrees * kPi) / 180.0; }
+
+// Δa² + Δb² − ΔC²: the squared hue difference, which rounding can make a tiny
+// negative number when the hues are equal.
+double squared_hue_difference(double a1, double b1, double a2, double b2)
+{
+    return square(a2 - a1) + square(b2 - b1) - square(std::hypot(a2, b2) - std::hypot(a1, b1));
+}
+
+double root_or_zero(double squared) { return squared > 0.0 ? std::sqrt(squared) : 0.0; }
+
+// CMC(l:c) weights, all of the reference colour.
+double cmc_SL(double L1) { return L1 < 16.0 ? 0.511 : 0.040975 * L1 / (1.0 + 0.01765 * L1); }
+
+double cmc_SC(double C1) { return 0.0638 * C1 / (1.0 + 0.0131 * C1) + 0.638; }
+
+double cmc_F(double C1)
+{
+    const double c4 = ((C1 * C1) * C1) * C1;
+    return std::sqrt(c4 / (c4 + 1900.0));
+}
+
+// h1 in degrees, in [0, 360); the band includes both 164° and 345°.
+double cmc_T(double h1)
+{
+    if (164.0 <= h1 && h1 <= 345.0)
+        return 0.56 + std::fabs(0.2 * std::cos(radians_of(h1 + 168.0)));
+    return 0.36 + std::fabs(0.4 * std::cos(radians_of(h1 + 35.0)));
+}
+
+double cmc_SH(double SC, double F, double T) { return SC * (F * T + 1.0 - F); }
+
+double degrees_in_first_turn(double degrees) { return wrap(degrees, 0.0, 360.0); }
+
+// CIEDE2000's T from the mean hue in degrees. One sine and cosine of the mean
+// hue give the other three angles by the multiple-angle identities: the same
+// value as four separate cosines to well within 1e-12, at a fraction of the cost.
+double ciede2000_T(double meanHue)
+{
+    constexpr double kCos30 = 0.8660254037844387, kSin30 = 0.5;
+    constexpr double kCos6 = 0.9945218953682733, kSin6 = 0.10452846326765347;
+    constexpr double kCos63 = 0.45399049973954675, kSin63 = 0.8910065241883679;
+
+    const double h = radians_of(meanHue);
+    const double c1 = std::cos(h), s1 = std::sin(h);
+    const double c2 = c1 * c1 - s1 * s1, s2 = 2.0 * s1 * c1;
+    const double c3 = c2 * c1 - s2 * s1, s3 = s2 * c1 + c2 * s1;
+    const double c4 = c2 * c2 - s2 * s2, s4 = 2.0 * s2 * c2;
+
+    const double cosMinus30 = c1 * kCos30 + s1 * kSin30;
+    const double cosPlus6 = c3 * kCos6 - s3 * kSin6;
+    const double cosMinus63 = c4 * kCos63 + s4 * kSin63;
+    return 1.0 - 0.17 * cosMinus30 + 0.24 * c2 + 0.32 * cosPlus6 - 0.20 * cosMinus63;
+}
+
+// C^7 / (C^7 + 25^7), C^7 as a chain of six multiplications.
+double ciede2000_chroma_ratio(double C)
+{
+    const double c7 = C * C * C * C * C * C * C;
+    return c7 / (c7 + 6103515625.0);
+}
+
+double hue_degrees_0_360(double b, double a)
+{
+    const double h = std::atan2(b, a) * 180.0 / kPi;
+    return h < 0.0 ? h + 360.0 : h;
+}
+
+} // namespace
+
+ColorTuple LCHab_from_Lab(ColorTuple lab)
+{
+    return {lab.c1, std::hypot(lab.c2, lab.c3), fast_atan2(lab.c3, lab.c2), lab.alpha};
+}
+
+ColorTuple Lab_from_LCHab(ColorTuple lch)
+{
+    return {lch.c1, lch.c2 * std::cos(lch.c3), lch.c2 * std::sin(lch.c3), lch.alpha};
+}
+
+double delta_E_Lab_CIE1976(ColorTuple lab1, ColorTuple lab2)
+{
+    return std::sqrt(square(lab2.c1 - lab1.c1) + square(lab2.c2 - lab1.c2) + square(lab2.c3 - lab1.c3));
+}
+
+double delta_L_Lab_CIE1976(ColorTuple lab1, ColorTuple lab2) { return lab2.c1 - lab1.c1; }
+
+double delta_C_Lab_CIE1976(ColorTuple lab1, ColorTuple lab2)
+{
+    return std::hypot(lab2.c2, lab2.c3) - std::hypot(lab1.c2, lab1.c3);
+}
+
+double delta_H_Lab_CIE1976(ColorTuple lab1, ColorTuple lab2)
+{
+    return root_or_zero(squared_hue_difference(lab1.c2, lab1.c3, lab2.c2, lab2.c3));
+}
+
+double delta_E_Lab_CIE1994(uint8_t application, ColorTuple lab1, ColorTuple lab2)
+{
+    const bool textiles = application == 1;
+    const double kL = textiles ? 2.0 : 1.0;
+    const double K1 = textiles ? 0.048 : 0.045;
+    const double K2 = textiles ? 0.014 : 0.015;
+
+    const double C1 = std::hypot(lab1.c2, lab1.c3);
+    const double C2 = std::hypot(lab2.c2, lab2.c3);
+    const double dC = C1 - C2;
+    const double dH = root_or_zero(square(lab1.c2 - lab2.c2) + square(lab1.c3 - lab2.c3) - square(dC));
+    return std::sqrt(square(dH / (1.0 + K2 * C1)) +
+                     (square((lab1.c1 - lab2.c1) / kL) + square(dC / (1.0 + K1 * C1))));
+}
+
+double delta_E_Lab_CIE2000(ColorTuple lab1, ColorTuple lab2)
+{
+    const double L1 = lab1.c1, a1 = lab1.c2, b1 = lab1.c3;
+    const double L2 = lab2.c1, a2 = lab2.c2, b2 = lab2.c3;
+
+    const double meanC = (std::hypot(a1, b1) + std::hypot(a2, b2)) / 2.0;
+    const double G = 1.0 + (1.0 - std::sqrt(ciede2000_chroma_ratio(meanC))) / 2.0;
+    const double a1p = a1 * G, a2p = a2 * G;
+    const double C1p = std::hypot(a1p, b1), C2p = std::hypot(a2p, b2);
+    const double h1p = hue_degrees_0_360(b1, a1p), h2p = hue_degrees_0_360(b2, a2p);
+
+    // The 360 is only ever added, so the mean hue may reach 540.
+    const double meanHue = std::fabs(h1p - h2p) > 180.0 ? (h1p + h2p + 360.0) / 2.0 : (h1p + h2p) / 2.0;
+    const double T = ciede2000_T(meanHue);
+
+    double dhp = h2p - h1p;
+    if (std::fabs(dhp) > 180.0)
+        dhp += h1p >= h2p ? 360.0 : -360.0;
+
+    const double dLp = L2 - L1;
+    const double dCp = C2p - C1p;
+    const double dHp = 2.0 * std::sqrt(C1p * C2p) * std::sin(radians_of(dhp / 2.0));
+
+    const double meanL = (L1 + L2) / 2.0;
+    const double meanCp = (C1p + C2p) / 2.0;
+    const double SL = 1.0 + 0.015 * square(meanL - 50.0) / std::sqrt(20.0 + square(meanL - 50.0));
+    const double SC = 1.0 + 0.045 * meanCp;
+    const double SH = 1.0 + 0.015 * meanCp * T;
+
+    const double dTheta = 30.0 * std::exp(-square((meanHue - 275.0) / 25.0));
+    const double RT = -2.0 * std::sqrt(ciede2000_chroma_ratio(meanCp)) * std::sin(radians_of(2.0 * dTheta));
+
+    const double l = dLp / SL, c = dCp / SC, h = dHp / SH;
+    return std::sqrt(l * l + c * c + h * h + RT * c * h);
+}
+
+double delta_E_Lab_CMC(ColorTuple lab1, ColorTuple lab2, double l, double c)
+{
+    const double C1 = std::hypot(lab1.c2, lab1.c3);
+    const double C2 = std::hypot(lab2.c2, lab2.c3);
+    const double SL = cmc_SL(lab1.c1);
+    const double SC = cmc_SC(C1);
+    const double h1 = C1 < 1e-6 ? 0.0 : degrees_in_first_turn(std::atan2(lab1.c3, lab1.c2) * 180.0 / kPi);
+    const double SH = cmc_SH(SC, cmc_F(C1), cmc_T(h1));
+
+    // ΔH² enters as it is, without the guard of a square root of its own.
+    const double dH2 = square(lab2.c2 - lab1.c2) + square(lab2.c3 - lab1.c3) - square(C2 - C1);
+    return std::sqrt(dH2 / (SH * SH) + square((lab2.c1 - lab1.c1) / (l * SL)) + square((C2 - C1) / (c * SC)));
+}
+
+double delta_L_LCh_CMC(ColorTuple lch1, ColorTuple lch2, double l)
+{
+    return (lch2.c1 - lch1.c1) / (cmc_SL(lch1.c1) * l);
+}
+
+double delta_C_LCh_CMC(ColorTuple lch1, ColorTuple lch2, double c)
+{
+    return (lch2.c2 - lch1.c2) / (cmc_SC(lch1.c2) * c);
+}
+
+double delta_H_LCh_CMC(ColorTuple lch1, ColorTuple lch2)
+{
+    const double C1 = lch1.c2, h1 = lch1.c3;
+    const double C2 = lch2.c2, h2 = lch2.c3;
+    const double T = cmc_T(degrees_in_first_turn((180.0 * h1) / kPi));
+    const double SH = cmc_SH(cmc_SC(C1), cmc_F(C1), T);
+    const double dH2 = squared_hue_difference(C1 * std::cos(h1), C1 * std::sin(h1), C2 * std::cos(h2), C2 * std::sin(h2));
+    return root_or_zero(dH2) / SH;
+}
+
+double delta_E_LCh_CMC(ColorTuple lch1, ColorTuple lch2, double l, double c)
+{
+    return std::sqrt(square(delta_C_LCh_CMC(lch1, lch2, c)) + square(delta_L_LCh_CMC(lch1, lch2, l)) +
+                     square(delta_H_LCh_CMC(lch1, lch2)));
+}
+
+double deltaE_Luv(ColorTuple luv1, ColorTuple luv2)
+{
+    return std::sqrt(square(luv2.c1 - luv1.c1) + square(luv2.c2 - luv1.c2) + square(luv2.c3 - luv1.c3));
+}
+
+double deltaE_uv(ColorTuple luv1, ColorTuple luv2) { return std::hypot(luv2.c2 - luv1.c2, luv2.c3 - luv1.c3); }

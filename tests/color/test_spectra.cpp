@@ -1,0 +1,239 @@
+#include "color/ChromaticityCCT.h"
+#include "color/Spectra.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Spectrum = std::unique_ptr<spectral_nm_e[], decltype(&std::free)>;
+
+Spectrum own(spectral_nm_e* samples) { return Spectrum(samples, &std::free); }
+
+double value_at(const spectral_nm_e* spectrum, uint32_t min, uint32_t step, uint32_t nm)
+{
+    const spectral_nm_e& s = spectrum[(nm - min) / step];
+    EXPECT_EQ(s.wavelength, nm);
+    return s.value;
+}
+
+TEST(SpectralTables, HoldThePublishedSpotValues)
+{
+    const StandardObserverSample& cmf360 = gCIE1931StandardObserver2deg_1nm[0];
+    EXPECT_EQ(cmf360.wavelength, 360);
+    EXPECT_EQ(cmf360.x, 0.0001299);
+    EXPECT_EQ(cmf360.y, 0.000003917);
+    EXPECT_EQ(cmf360.z, 0.0006061);
+    const StandardObserverSample& cmf555 = gCIE1931StandardObserver2deg_1nm[195];
+    EXPECT_EQ(cmf555.wavelength, 555);
+    EXPECT_EQ(cmf555.x, 0.5120501);
+    EXPECT_EQ(cmf555.y, 1);
+    EXPECT_EQ(cmf555.z, 0.005749999);
+    EXPECT_EQ(gCIE1931StandardObserver2deg_1nm[470].wavelength, 830);
+    EXPECT_EQ(gCIE1931StandardObserver2deg_1nm[187].y, 0.9874182); // 547 nm, where one copy transposed digits
+
+    const StandardObserverSample& cmf10 = gCIE1964StandardObserver10deg_5nm[0];
+    EXPECT_EQ(cmf10.wavelength, 380);
+    EXPECT_EQ(cmf10.x, 0.00016);
+    EXPECT_EQ(cmf10.y, 0.000017);
+    EXPECT_EQ(cmf10.z, 0.000705);
+    EXPECT_EQ(gCIE1964StandardObserver10deg_5nm[80].wavelength, 780);
+
+    EXPECT_EQ(gStandardIlluminantSpectrum_A[0].value, 0.930483);
+    EXPECT_EQ(gStandardIlluminantSpectrum_A[52].value, 100); // 560 nm
+    EXPECT_EQ(gStandardIlluminantSpectrum_A[96].wavelength, 780u);
+    EXPECT_EQ(gStandardIlluminantSpectrum_A[96].value, 241.675);
+    EXPECT_EQ(gStandardIlluminantSpectrum_D65[0].value, 0.0341);
+    EXPECT_EQ(gStandardIlluminantSpectrum_D65[52].value, 100);
+    EXPECT_EQ(gStandardIlluminantSpectrum_D65[106].wavelength, 830u);
+    EXPECT_EQ(gStandardIlluminantSpectrum_D65[106].value, 60.3125);
+
+    const SLambdaSample& s300 = gSLambdaConstants[0];
+    const SLambdaSample& s560 = gSLambdaConstants[52];
+    const SLambdaSample& s830 = gSLambdaConstants[106];
+    EXPECT_EQ(s300.S0, 0.04);
+    EXPECT_EQ(s300.S1, 0.02);
+    EXPECT_EQ(s300.S2, 0);
+    EXPECT_EQ(s560.wavelength, 560);
+    EXPECT_EQ(s560.S0, 100);
+    EXPECT_EQ(s560.S1, 0);
+    EXPECT_EQ(s830.S0, 61.9);
+    EXPECT_EQ(s830.S1, -9.8);
+    EXPECT_EQ(s830.S2, 6.5);
+}
+
+TEST(SpectralTables, RowsRunEvenlyFromTheirFirstWavelength)
+{
+    for (int i = 0; i < gNumCIE1931StandardObserver2deg_1nm; ++i)
+        ASSERT_EQ(gCIE1931StandardObserver2deg_1nm[i].wavelength, 360 + i);
+    for (int i = 0; i < gNumCIE1964StandardObserver10deg_5nm; ++i)
+        ASSERT_EQ(gCIE1964StandardObserver10deg_5nm[i].wavelength, 380 + 5 * i);
+    for (int i = 0; i < gNumStandardIlluminantSpectrum_A; ++i)
+        ASSERT_EQ(gStandardIlluminantSpectrum_A[i].wavelength, 300u + 5 * i);
+    for (int i = 0; i < gNumStandardIlluminantSpectrum_D65; ++i)
+        ASSERT_EQ(gStandardIlluminantSpectrum_D65[i].wavelength, 300u + 5 * i);
+    for (int i = 0; i < gNumSLambdaConstants; ++i)
+        ASSERT_EQ(gSLambdaConstants[i].wavelength, 300 + 5 * i);
+}
+
+TEST(StandardIlluminants, WhitePointsAsPublished)
+{
+    EXPECT_STREQ(gStandardIlluminant_D50.description, "Illuminant D50 - Horizon Light, ICC Profile PCS");
+    EXPECT_EQ(gStandardIlluminant_D50.xy_2deg.x, 0.34567);
+    EXPECT_EQ(gStandardIlluminant_D50.xy_2deg.y, 0.3585);
+    EXPECT_EQ(gStandardIlluminant_D65.xy_10deg.x, 0.31382);
+    EXPECT_EQ(gStandardIlluminant_D65.xy_10deg.y, 0.331);
+    EXPECT_EQ(gStandardIlluminant_E.xy_2deg.x, 1.0 / 3.0);
+    EXPECT_STREQ(gStandardIlluminant_F12.description,
+                 "Illuminant F12 - Philips TL83, Ultralume 30 (CCT 3000K, CRI 83)");
+    EXPECT_EQ(gStandardIlluminant_F12.xy_10deg.y, 0.39717);
+}
+
+TEST(Daylight, LocusByRange)
+{
+    struct Case { double T, x, y; };
+    const Case cases[] = {
+        {6500, 0.312720, 0.329125}, {5000, 0.345659, 0.358601}, {7500, 0.299043, 0.314973},
+        {3999, 0.382289, 0.383735}, // T' is just above 4000
+        {25000, 0, 0},              // T' is just above 25000
+        {3990, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const Chromaticity xy = xy_from_CIE_D_illuminant_temp(c.T);
+        EXPECT_NEAR(xy.x, c.x, 1e-6) << c.T;
+        EXPECT_NEAR(xy.y, c.y, 1e-6) << c.T;
+    }
+}
+
+TEST(Daylight, SpectrumOf6500KIsD65NormalisedAt560)
+{
+    const Spectrum d65 = own(create_spectrum_for_CIE_D_illuminant_temp(300, 830, 5, 6500));
+    ASSERT_TRUE(d65);
+    EXPECT_EQ(d65[106].wavelength, 830u);
+    EXPECT_EQ(value_at(d65.get(), 300, 5, 560), 1.0);
+    EXPECT_NEAR(value_at(d65.get(), 300, 5, 300), 0.000341, 1e-6);
+    EXPECT_NEAR(value_at(d65.get(), 300, 5, 460), 1.178240, 1e-6);
+    EXPECT_NEAR(value_at(d65.get(), 300, 5, 600), 0.900038, 1e-6);
+    for (int i = 0; i < gNumStandardIlluminantSpectrum_D65; ++i)
+        EXPECT_NEAR(d65[i].value, gStandardIlluminantSpectrum_D65[i].value / 100, 2e-4) << d65[i].wavelength;
+
+    // M1 and M2 read back from the basis functions at a row where S1 or S2 is zero.
+    const Chromaticity xy = xy_from_CIE_D_illuminant_temp(6500);
+    const Spectrum raw = own(create_spectrum_for_CIE_D_illuminant_xy(300, 555, 5, xy.x, xy.y));
+    const SLambdaSample& s300 = gSLambdaConstants[0];
+    const double M1 = (raw[0].value - s300.S0) / s300.S1; // S2(300) = 0
+    EXPECT_NEAR(M1, -0.294649, 1e-6);
+}
+
+TEST(Daylight, RejectsRangesOutsideTheBasisTable)
+{
+    const Chromaticity xy = xy_from_CIE_D_illuminant_temp(6500);
+    EXPECT_EQ(create_spectrum_for_CIE_D_illuminant_xy(295, 830, 5, xy.x, xy.y), nullptr);
+    EXPECT_EQ(create_spectrum_for_CIE_D_illuminant_xy(300, 835, 5, xy.x, xy.y), nullptr);
+    EXPECT_EQ(create_spectrum_for_CIE_D_illuminant_xy(600, 600, 5, xy.x, xy.y), nullptr);
+    EXPECT_EQ(create_spectrum_for_CIE_D_illuminant_xy(300, 830, 0, xy.x, xy.y), nullptr);
+    EXPECT_EQ(create_spectrum_for_CIE_D_illuminant_temp(300, 830, 5, 25000), nullptr);
+
+    const Spectrum from560 = own(create_spectrum_for_CIE_D_illuminant_xy(560, 600, 5, xy.x, xy.y));
+    ASSERT_TRUE(from560);
+    EXPECT_EQ(from560[0].value, 1.0);
+    EXPECT_EQ(from560[8].wavelength, 600u);
+
+    // Without a sample at 560 nm the spectrum stays unscaled, like the D65 table.
+    const Spectrum unscaled = own(create_spectrum_for_CIE_D_illuminant_xy(300, 555, 5, xy.x, xy.y));
+    ASSERT_TRUE(unscaled);
+    EXPECT_NEAR(unscaled[50].value, gStandardIlluminantSpectrum_D65[50].value, 0.05); // 550 nm
+}
+
+TEST(Daylight, StepsNotOfTheTableStayInsideIt)
+{
+    // Steps below 5 repeat a row; larger ones skip whole rows; none read past 830 nm.
+    const Chromaticity xy = xy_from_CIE_D_illuminant_temp(5000);
+    for (uint32_t step : {1u, 3u, 7u, 529u}) {
+        const Spectrum s = own(create_spectrum_for_CIE_D_illuminant_xy(300, 830, step, xy.x, xy.y));
+        ASSERT_TRUE(s) << step;
+        EXPECT_EQ(s[(830 - 300) / step].wavelength, 300 + (530 / step) * step);
+    }
+}
+
+TEST(BlackBody, PlanckSpectrumNormalisedAt560)
+{
+    const Spectrum bb = own(create_spectrum_for_black_body_temp(300, 830, 5, 6500));
+    ASSERT_TRUE(bb);
+    EXPECT_EQ(bb[106].wavelength, 830u);
+    EXPECT_EQ(value_at(bb.get(), 300, 5, 560), 1.0);
+    EXPECT_NEAR(value_at(bb.get(), 300, 5, 300), 0.723462, 1e-6);
+    EXPECT_NEAR(value_at(bb.get(), 300, 5, 830), 0.533123, 1e-6);
+
+    const Spectrum absolute = own(create_spectrum_for_black_body_temp(301, 830, 5, 6500));
+    ASSERT_TRUE(absolute);
+    EXPECT_NEAR(absolute[0].value / 3.09e13, 1, 0.005);
+
+    EXPECT_EQ(create_spectrum_for_black_body_temp(300, 1001, 5, 6500), nullptr);
+    EXPECT_EQ(create_spectrum_for_black_body_temp(500, 500, 5, 6500), nullptr);
+    EXPECT_EQ(create_spectrum_for_black_body_temp(300, 830, 0, 6500), nullptr);
+    const Spectrum low = own(create_spectrum_for_black_body_temp(100, 1000, 100, 3000)); // no lower bound
+    EXPECT_TRUE(low);
+}
+
+TEST(XYZFromSpectrum, D65TableIntegratesToItsWhite)
+{
+    std::vector<spectral_nm_e> d65;
+    for (const spectral_nm_e& s : gStandardIlluminantSpectrum_D65)
+        if (s.wavelength >= 360)
+            d65.push_back({s.wavelength, s.value / 100});
+    const ColorTuple XYZ = XYZ_from_spectrum(d65.data(), d65.size());
+    EXPECT_NEAR(XYZ.c1, 0.950465, 1e-6);
+    EXPECT_EQ(XYZ.c2, 1);
+    EXPECT_NEAR(XYZ.c3, 1.088963, 1e-6);
+    EXPECT_EQ(XYZ.alpha, 1);
+
+    std::vector<spectral_nm_e> equal;
+    for (uint32_t nm = 360; nm <= 830; ++nm)
+        equal.push_back({nm, 1});
+    const ColorTuple E = XYZ_from_spectrum(equal.data(), equal.size());
+    EXPECT_NEAR(E.c1, 1.000079, 1e-6);
+    EXPECT_NEAR(E.c3, 1.000328, 1e-6);
+}
+
+TEST(XYZFromSpectrum, RejectsWhatLeavesTheObserverTable)
+{
+    const spectral_nm_e from355[] = {{355, 1}, {360, 1}, {365, 1}};
+    const spectral_nm_e one[] = {{500, 1}};
+    const spectral_nm_e to835[] = {{825, 1}, {830, 1}, {835, 1}};
+    // Not ascending or unevenly spaced: rows from the first spacing would leave 360-830 nm.
+    const spectral_nm_e descending[] = {{400, 1}, {370, 1}, {365, 1}};
+    const spectral_nm_e uneven[] = {{800, 1}, {820, 1}, {825, 1}};
+    const spectral_nm_e firstAbove830[] = {{900, 1}, {500, 1}};
+    struct Case { const spectral_nm_e* samples; uint64_t count; };
+    const Case rejected[] = {{nullptr, 5},    {from355, 3}, {one, 1},      {to835, 3},
+                             {descending, 3}, {uneven, 3},  {firstAbove830, 2}};
+    for (const Case& c : rejected) {
+        const ColorTuple XYZ = XYZ_from_spectrum(c.samples, c.count);
+        EXPECT_EQ(XYZ.c1, 0);
+        EXPECT_EQ(XYZ.c2, 0);
+        EXPECT_EQ(XYZ.c3, 0);
+        EXPECT_EQ(XYZ.alpha, 0);
+    }
+}
+
+TEST(XYZFromBlackBody, PlanckianWhites)
+{
+    const ColorTuple a = XYZ_from_black_body_temp(2856);
+    EXPECT_NEAR(a.c1, 1.098439, 1e-6);
+    EXPECT_EQ(a.c2, 1);
+    EXPECT_NEAR(a.c3, 0.355980, 1e-6);
+    EXPECT_EQ(a.alpha, 1);
+    const ColorTuple d = XYZ_from_black_body_temp(6500);
+    EXPECT_NEAR(d.c1, 0.968783, 1e-6);
+    EXPECT_NEAR(d.c3, 1.121178, 1e-6);
+    // Its chromaticity lies on the Planckian locus.
+    const Chromaticity xy = xy_from_XYZ({d.c1, d.c2, d.c3});
+    EXPECT_NEAR(CCT_from_xy(kCCTMethodRobertson, xy.x, xy.y), 6500, 5);
+}
+
+} // namespace
