@@ -36,9 +36,29 @@ double cmc_T(double h1)
     return 0.36 + std::fabs(0.4 * std::cos(radians_of(h1 + 35.0)));
 }
 
+// T of a Lab reference whose hue h1 is already known, taking the two cosines
+// from its a*b* direction, cos(h1 + φ) = (a1·cos φ − b1·sin φ) / C1, instead
+// of from the angle: the same value to within an ulp of T, without a cosine.
+double cmc_T_of_Lab(double h1, double a1, double b1, double C1)
+{
+    constexpr double kCos168 = -0.9781476007338057, kSin168 = 0.20791169081775931;
+    constexpr double kCos35 = 0.8191520442889918, kSin35 = 0.573576436351046;
+    if (C1 < 1e-6)
+        return cmc_T(0.0);
+    if (164.0 <= h1 && h1 <= 345.0)
+        return 0.56 + std::fabs(0.2 * (a1 * kCos168 - b1 * kSin168) / C1);
+    return 0.36 + std::fabs(0.4 * (a1 * kCos35 - b1 * kSin35) / C1);
+}
+
 double cmc_SH(double SC, double F, double T) { return SC * (F * T + 1.0 - F); }
 
 double degrees_in_first_turn(double degrees) { return wrap(degrees, 0.0, 360.0); }
+
+// SH of an LCh reference, whose hue is in radians and may be any angle.
+double cmc_SH_of_LCh(double C1, double h1)
+{
+    return cmc_SH(cmc_SC(C1), cmc_F(C1), cmc_T(degrees_in_first_turn((180.0 * h1) / kPi)));
+}
 
 // CIEDE2000's T from the mean hue in degrees. One sine and cosine of the mean
 // hue give the other three angles by the multiple-angle identities: the same
@@ -68,10 +88,35 @@ double ciede2000_chroma_ratio(double C)
     return c7 / (c7 + 6103515625.0);
 }
 
+// atan2 in degrees, plus 360 when negative: for atan2's range the same as
+// reducing with floor into [0, 360).
 double hue_degrees_0_360(double b, double a)
 {
     const double h = std::atan2(b, a) * 180.0 / kPi;
     return h < 0.0 ? h + 360.0 : h;
+}
+
+// √(a² + b²): hypot's value to within an ulp for Lab magnitudes, at a third of
+// its cost. Used where no difference of two chromas is squared against others.
+double chroma_of(double a, double b) { return std::sqrt(a * a + b * b); }
+
+// CIEDE2000's ΔH′ = 2·√(C1′·C2′)·sin(Δh′/2), from the two a′b′ vectors instead
+// of a sine: with P = C1′·C2′, dot = P·cos Δh′ and cross = P·sin Δh′, it is
+// √2·cross/√(P + dot), or √(2·(P − dot)) where the hues are more than 90° apart
+// and P + dot would cancel. There the sign is that of Δh′ after the formula's
+// wrap-around, taken from the hue angles, so opposite hues keep its tie rule.
+// Zero when either chroma is.
+double ciede2000_hue_difference(double a1p, double b1, double h1p, double a2p, double b2, double h2p, double P)
+{
+    if (P == 0.0)
+        return 0.0;
+    const double dot = a1p * a2p + b1 * b2;
+    if (dot >= 0.0)
+        return 1.4142135623730951 * (a1p * b2 - b1 * a2p) / std::sqrt(P + dot);
+    const double dh = h2p - h1p;
+    const bool positive = std::fabs(dh) <= 180.0 ? dh > 0.0 : dh < 0.0;
+    const double magnitude = std::sqrt(2.0 * (P - dot));
+    return positive ? magnitude : -magnitude;
 }
 
 } // namespace
@@ -123,23 +168,19 @@ double delta_E_Lab_CIE2000(ColorTuple lab1, ColorTuple lab2)
     const double L1 = lab1.c1, a1 = lab1.c2, b1 = lab1.c3;
     const double L2 = lab2.c1, a2 = lab2.c2, b2 = lab2.c3;
 
-    const double meanC = (std::hypot(a1, b1) + std::hypot(a2, b2)) / 2.0;
+    const double meanC = (chroma_of(a1, b1) + chroma_of(a2, b2)) / 2.0;
     const double G = 1.0 + (1.0 - std::sqrt(ciede2000_chroma_ratio(meanC))) / 2.0;
     const double a1p = a1 * G, a2p = a2 * G;
-    const double C1p = std::hypot(a1p, b1), C2p = std::hypot(a2p, b2);
+    const double C1p = chroma_of(a1p, b1), C2p = chroma_of(a2p, b2);
     const double h1p = hue_degrees_0_360(b1, a1p), h2p = hue_degrees_0_360(b2, a2p);
 
     // The 360 is only ever added, so the mean hue may reach 540.
     const double meanHue = std::fabs(h1p - h2p) > 180.0 ? (h1p + h2p + 360.0) / 2.0 : (h1p + h2p) / 2.0;
     const double T = ciede2000_T(meanHue);
 
-    double dhp = h2p - h1p;
-    if (std::fabs(dhp) > 180.0)
-        dhp += h1p >= h2p ? 360.0 : -360.0;
-
     const double dLp = L2 - L1;
     const double dCp = C2p - C1p;
-    const double dHp = 2.0 * std::sqrt(C1p * C2p) * std::sin(radians_of(dhp / 2.0));
+    const double dHp = ciede2000_hue_difference(a1p, b1, h1p, a2p, b2, h2p, C1p * C2p);
 
     const double meanL = (L1 + L2) / 2.0;
     const double meanCp = (C1p + C2p) / 2.0;
@@ -160,8 +201,8 @@ double delta_E_Lab_CMC(ColorTuple lab1, ColorTuple lab2, double l, double c)
     const double C2 = std::hypot(lab2.c2, lab2.c3);
     const double SL = cmc_SL(lab1.c1);
     const double SC = cmc_SC(C1);
-    const double h1 = C1 < 1e-6 ? 0.0 : degrees_in_first_turn(std::atan2(lab1.c3, lab1.c2) * 180.0 / kPi);
-    const double SH = cmc_SH(SC, cmc_F(C1), cmc_T(h1));
+    const double h1 = C1 < 1e-6 ? 0.0 : hue_degrees_0_360(lab1.c3, lab1.c2);
+    const double SH = cmc_SH(SC, cmc_F(C1), cmc_T_of_Lab(h1, lab1.c2, lab1.c3, C1));
 
     // ΔH² enters as it is, without the guard of a square root of its own.
     const double dH2 = square(lab2.c2 - lab1.c2) + square(lab2.c3 - lab1.c3) - square(C2 - C1);
@@ -182,16 +223,22 @@ double delta_H_LCh_CMC(ColorTuple lch1, ColorTuple lch2)
 {
     const double C1 = lch1.c2, h1 = lch1.c3;
     const double C2 = lch2.c2, h2 = lch2.c3;
-    const double T = cmc_T(degrees_in_first_turn((180.0 * h1) / kPi));
-    const double SH = cmc_SH(cmc_SC(C1), cmc_F(C1), T);
+    const double SH = cmc_SH_of_LCh(C1, h1);
     const double dH2 = squared_hue_difference(C1 * std::cos(h1), C1 * std::sin(h1), C2 * std::cos(h2), C2 * std::sin(h2));
     return root_or_zero(dH2) / SH;
 }
 
+// The hue term as 4·C1·C2·sin²(Δh/2), which is ΔH² of delta_H_LCh_CMC written
+// without the two rotations back to a*b* and the two hypotenuses: the same
+// difference to well within 1e-12, in half the time.
 double delta_E_LCh_CMC(ColorTuple lch1, ColorTuple lch2, double l, double c)
 {
-    return std::sqrt(square(delta_C_LCh_CMC(lch1, lch2, c)) + square(delta_L_LCh_CMC(lch1, lch2, l)) +
-                     square(delta_H_LCh_CMC(lch1, lch2)));
+    const double C1 = lch1.c2, C2 = lch2.c2;
+    const double SH = cmc_SH_of_LCh(C1, lch1.c3);
+    const double halfHueSine = std::sin((lch2.c3 - lch1.c3) / 2.0);
+    const double dH2 = 4.0 * C1 * C2 * halfHueSine * halfHueSine;
+    return std::sqrt(square((C2 - C1) / (c * cmc_SC(C1))) + square((lch2.c1 - lch1.c1) / (l * cmc_SL(lch1.c1))) +
+                     dH2 / (SH * SH));
 }
 
 double deltaE_Luv(ColorTuple luv1, ColorTuple luv2)

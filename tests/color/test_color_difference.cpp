@@ -222,7 +222,7 @@ double ciede2000_as_written(ColorTuple lab1, ColorTuple lab2)
     const double G = 1 + (1 - std::sqrt(std::pow(Cbar, 7) / (std::pow(Cbar, 7) + std::pow(25.0, 7)))) / 2;
     const double a1p = lab1.c2 * G, a2p = lab2.c2 * G;
     const double C1p = std::hypot(a1p, lab1.c3), C2p = std::hypot(a2p, lab2.c3);
-    double h1p = std::atan2(lab1.c3, a1p) / rad, h2p = std::atan2(lab2.c3, a2p) / rad;
+    double h1p = std::atan2(lab1.c3, a1p) * 180 / kPi, h2p = std::atan2(lab2.c3, a2p) * 180 / kPi;
     if (h1p < 0) h1p += 360;
     if (h2p < 0) h2p += 360;
     const double Hbar = std::fabs(h1p - h2p) > 180 ? (h1p + h2p + 360) / 2 : (h1p + h2p) / 2;
@@ -242,14 +242,66 @@ double ciede2000_as_written(ColorTuple lab1, ColorTuple lab2)
                      RT * (dCp / SC) * (dHp / SH));
 }
 
-TEST(ColorDifference, FastCIEDE2000AgreesWithTheFormulaAsWritten)
+// CMC from LCh records as its formula is written: the root of the sum of the
+// squares of the three published components.
+double cmc_lch_as_written(ColorTuple lch1, ColorTuple lch2)
 {
-    double worst = 0;
-    for (const auto& [ref, smp] : benchmark_lab_pairs()) {
-        const double expected = ciede2000_as_written(ref, smp);
-        worst = std::max(worst, std::fabs(delta_E_Lab_CIE2000(ref, smp) - expected) / expected);
+    return std::sqrt(std::pow(delta_C_LCh_CMC(lch1, lch2, 1), 2) + std::pow(delta_L_LCh_CMC(lch1, lch2, 2), 2) +
+                     std::pow(delta_H_LCh_CMC(lch1, lch2), 2));
+}
+
+// CMC from Lab as its formula is written: the reference hue from atan2,
+// reduced with floor, and T from two cosines of it.
+double cmc_lab_as_written(ColorTuple lab1, ColorTuple lab2)
+{
+    const double C1 = std::hypot(lab1.c2, lab1.c3), C2 = std::hypot(lab2.c2, lab2.c3);
+    const double SL = lab1.c1 < 16 ? 0.511 : 0.040975 * lab1.c1 / (1 + 0.01765 * lab1.c1);
+    const double SC = 0.0638 * C1 / (1 + 0.0131 * C1) + 0.638;
+    double h1 = 0;
+    if (C1 >= 1e-6) {
+        h1 = std::atan2(lab1.c3, lab1.c2) * 180 / kPi;
+        h1 -= std::floor(h1 / 360) * 360;
     }
-    EXPECT_LT(worst, 1e-12);
+    const double T = (164 <= h1 && h1 <= 345) ? 0.56 + std::fabs(0.2 * std::cos((h1 + 168) * kPi / 180))
+                                              : 0.36 + std::fabs(0.4 * std::cos((h1 + 35) * kPi / 180));
+    const double F = std::sqrt(std::pow(C1, 4) / (std::pow(C1, 4) + 1900));
+    const double SH = SC * (F * T + 1 - F);
+    const double dH2 = std::pow(lab2.c2 - lab1.c2, 2) + std::pow(lab2.c3 - lab1.c3, 2) - std::pow(C2 - C1, 2);
+    return std::sqrt(dH2 / (SH * SH) + std::pow((lab2.c1 - lab1.c1) / (2 * SL), 2) + std::pow((C2 - C1) / SC, 2));
+}
+
+double relative_difference(double value, double expected) { return std::fabs(value - expected) / expected; }
+
+TEST(ColorDifference, FastFormsAgreeWithTheFormulasAsWritten)
+{
+    double worst2000 = 0, worstLabCMC = 0, worstLChCMC = 0;
+    for (const auto& [ref, smp] : benchmark_lab_pairs()) {
+        worst2000 = std::max(worst2000, relative_difference(delta_E_Lab_CIE2000(ref, smp), ciede2000_as_written(ref, smp)));
+        worstLabCMC = std::max(worstLabCMC, relative_difference(delta_E_Lab_CMC(ref, smp, 2, 1), cmc_lab_as_written(ref, smp)));
+        const ColorTuple lch1 = LCHab_from_Lab(ref), lch2 = LCHab_from_Lab(smp);
+        worstLChCMC = std::max(worstLChCMC, relative_difference(delta_E_LCh_CMC(lch1, lch2, 2, 1), cmc_lch_as_written(lch1, lch2)));
+    }
+    EXPECT_LT(worst2000, 1e-12);
+    EXPECT_LT(worstLabCMC, 1e-12);
+    EXPECT_LT(worstLChCMC, 1e-12);
+}
+
+// Where the fast forms branch: hues at the ends of the CMC band, on the axes and
+// opposite each other, and chromas at and around zero.
+TEST(ColorDifference, FastFormsAgreeAtTheirBranches)
+{
+    const double hues[] = {0, 90, 163.9, 164.1, 180, 270, 344.9, 345.1, 359.99};
+    const double chromas[] = {0, 5e-7, 2e-6, 0.5, 40};
+    for (double h1 : hues)
+        for (double C1 : chromas)
+            for (double dh : {0.0, 0.5, 90.0, 135.0, 179.9, 180.0}) {
+                const ColorTuple ref = Lab_from_LCHab({50, C1, h1 * kPi / 180, 1});
+                const ColorTuple smp = Lab_from_LCHab({52, 30, (h1 + dh) * kPi / 180, 1});
+                EXPECT_NEAR(relative_difference(delta_E_Lab_CIE2000(ref, smp), ciede2000_as_written(ref, smp)), 0, 1e-12)
+                    << h1 << " " << C1 << " " << dh;
+                EXPECT_NEAR(relative_difference(delta_E_Lab_CMC(ref, smp, 2, 1), cmc_lab_as_written(ref, smp)), 0, 1e-12)
+                    << h1 << " " << C1 << " " << dh;
+            }
 }
 
 } // namespace
