@@ -36,15 +36,24 @@ double cmc_T(double h1)
     return 0.36 + std::fabs(0.4 * std::cos(radians_of(h1 + 35.0)));
 }
 
-// T of a Lab reference whose hue h1 is already known, taking the two cosines
-// from its a*b* direction, cos(h1 + φ) = (a1·cos φ − b1·sin φ) / C1, instead
-// of from the angle: the same value to within an ulp of T, without a cosine.
-double cmc_T_of_Lab(double h1, double a1, double b1, double C1)
+// atan2 in degrees, plus 360 when negative: for atan2's range the same as
+// reducing with floor into [0, 360).
+double hue_degrees_0_360(double b, double a)
+{
+    const double h = std::atan2(b, a) * 180.0 / kPi;
+    return h < 0.0 ? h + 360.0 : h;
+}
+
+// T of a Lab reference. The band is chosen by its hue angle, but the cosine
+// comes from its a*b* direction, cos(h1 + φ) = (a1·cos φ − b1·sin φ) / C1: the
+// same value to within an ulp of T, without a cosine.
+double cmc_T_of_Lab(double a1, double b1, double C1)
 {
     constexpr double kCos168 = -0.9781476007338057, kSin168 = 0.20791169081775931;
     constexpr double kCos35 = 0.8191520442889918, kSin35 = 0.573576436351046;
     if (C1 < 1e-6)
-        return cmc_T(0.0);
+        return cmc_T(0.0); // no hue to speak of: taken as 0°
+    const double h1 = hue_degrees_0_360(b1, a1);
     if (164.0 <= h1 && h1 <= 345.0)
         return 0.56 + std::fabs(0.2 * (a1 * kCos168 - b1 * kSin168) / C1);
     return 0.36 + std::fabs(0.4 * (a1 * kCos35 - b1 * kSin35) / C1);
@@ -86,14 +95,6 @@ double ciede2000_chroma_ratio(double C)
 {
     const double c7 = C * C * C * C * C * C * C;
     return c7 / (c7 + 6103515625.0);
-}
-
-// atan2 in degrees, plus 360 when negative: for atan2's range the same as
-// reducing with floor into [0, 360).
-double hue_degrees_0_360(double b, double a)
-{
-    const double h = std::atan2(b, a) * 180.0 / kPi;
-    return h < 0.0 ? h + 360.0 : h;
 }
 
 // √(a² + b²): hypot's value to within an ulp for Lab magnitudes, at a third of
@@ -201,8 +202,7 @@ double delta_E_Lab_CMC(ColorTuple lab1, ColorTuple lab2, double l, double c)
     const double C2 = std::hypot(lab2.c2, lab2.c3);
     const double SL = cmc_SL(lab1.c1);
     const double SC = cmc_SC(C1);
-    const double h1 = C1 < 1e-6 ? 0.0 : hue_degrees_0_360(lab1.c3, lab1.c2);
-    const double SH = cmc_SH(SC, cmc_F(C1), cmc_T_of_Lab(h1, lab1.c2, lab1.c3, C1));
+    const double SH = cmc_SH(SC, cmc_F(C1), cmc_T_of_Lab(lab1.c2, lab1.c3, C1));
 
     // ΔH² enters as it is, without the guard of a square root of its own.
     const double dH2 = square(lab2.c2 - lab1.c2) + square(lab2.c3 - lab1.c3) - square(C2 - C1);
