@@ -51,6 +51,33 @@ double floor_as_int32(double q)
     return f;
 }
 
+// atan2 ≈ 0.1963·r³ − 0.9817·r + π/4 (or 3π/4), r a rational function of x and
+// |y|, in the precision of Real: constants and arithmetic in float for the
+// single-precision form, the offset added to |y| in double for both.
+template <typename Real>
+Real fast_atan2_in(Real y, Real x)
+{
+    const Real ay = static_cast<Real>(static_cast<double>(std::fabs(y)) + 1e-10);
+    Real angle;
+    if (x >= Real(0)) {
+        const Real r = (x - ay) / (x + ay);
+        angle = Real(0.1963) * r * r * r - Real(0.9817) * r + Real(0.7853981633974483);
+    } else {
+        const Real r = (x + ay) / (ay - x);
+        angle = Real(0.1963) * r * r * r - Real(0.9817) * r + Real(2.356194490192345);
+    }
+    return y < Real(0) ? -angle : angle;
+}
+
+template <typename Real>
+void clamp_in_place(Real* p, Real lo, Real hi)
+{
+    if (lo > *p)
+        *p = lo;
+    else if (*p > hi)
+        *p = hi;
+}
+
 } // namespace
 
 uint8_t quantized_char_from_normalized_float(float v)
@@ -95,33 +122,8 @@ double angle_between_3_points(double x0, double y0, double x1, double y1, double
     return std::atan2(uy * wx - ux * wy, wx * ux + uy * wy);
 }
 
-float fast_atan2f(float y, float x)
-{
-    const float ay = static_cast<float>(static_cast<double>(std::fabs(y)) + 1e-10);
-    float angle;
-    if (x >= 0.0f) {
-        const float r = (x - ay) / (x + ay);
-        angle = 0.1963f * r * r * r - 0.9817f * r + 0.7853981852531433f;
-    } else {
-        const float r = (x + ay) / (ay - x);
-        angle = 0.1963f * r * r * r - 0.9817f * r + 2.356194496154785f;
-    }
-    return y < 0.0f ? -angle : angle;
-}
-
-double fast_atan2(double y, double x)
-{
-    const double ay = std::fabs(y) + 1e-10;
-    double angle;
-    if (x >= 0.0) {
-        const double r = (x - ay) / (x + ay);
-        angle = 0.1963 * r * r * r - 0.9817 * r + 0.7853981633974483;
-    } else {
-        const double r = (x + ay) / (ay - x);
-        angle = 0.1963 * r * r * r - 0.9817 * r + 2.356194490192345;
-    }
-    return y < 0.0 ? -angle : angle;
-}
+float fast_atan2f(float y, float x) { return fast_atan2_in(y, x); }
+double fast_atan2(double y, double x) { return fast_atan2_in(y, x); }
 
 double fast_atan2_Hastings(double y, double x)
 {
@@ -189,18 +191,5 @@ double remap(double v, double inLo, double inHi, double outLo, double outHi)
 float blendf(float a, float b, float t) { return a + (b - a) * t; }
 double blend(double a, double b, double t) { return a + (b - a) * t; }
 
-void clampf(float* p, float lo, float hi)
-{
-    if (lo > *p)
-        *p = lo;
-    else if (*p > hi)
-        *p = hi;
-}
-
-void clamp(double* p, double lo, double hi)
-{
-    if (lo > *p)
-        *p = lo;
-    else if (*p > hi)
-        *p = hi;
-}
+void clampf(float* p, float lo, float hi) { clamp_in_place(p, lo, hi); }
+void clamp(double* p, double lo, double hi) { clamp_in_place(p, lo, hi); }
