@@ -63,10 +63,10 @@ double cmc_SH(double SC, double F, double T) { return SC * (F * T + 1.0 - F); }
 
 double degrees_in_first_turn(double degrees) { return wrap(degrees, 0.0, 360.0); }
 
-// SH of an LCh reference, whose hue is in radians and may be any angle.
-double cmc_SH_of_LCh(double C1, double h1)
+// SH of an LCh reference with chroma C1, its SC, and hue h1 in radians, any angle.
+double cmc_SH_of_LCh(double C1, double SC, double h1)
 {
-    return cmc_SH(cmc_SC(C1), cmc_F(C1), cmc_T(degrees_in_first_turn((180.0 * h1) / kPi)));
+    return cmc_SH(SC, cmc_F(C1), cmc_T(degrees_in_first_turn((180.0 * h1) / kPi)));
 }
 
 // CIEDE2000's T from the mean hue in degrees. One sine and cosine of the mean
@@ -223,7 +223,7 @@ double delta_H_LCh_CMC(ColorTuple lch1, ColorTuple lch2)
 {
     const double C1 = lch1.c2, h1 = lch1.c3;
     const double C2 = lch2.c2, h2 = lch2.c3;
-    const double SH = cmc_SH_of_LCh(C1, h1);
+    const double SH = cmc_SH_of_LCh(C1, cmc_SC(C1), h1);
     const double dH2 = squared_hue_difference(C1 * std::cos(h1), C1 * std::sin(h1), C2 * std::cos(h2), C2 * std::sin(h2));
     return root_or_zero(dH2) / SH;
 }
@@ -234,10 +234,11 @@ double delta_H_LCh_CMC(ColorTuple lch1, ColorTuple lch2)
 double delta_E_LCh_CMC(ColorTuple lch1, ColorTuple lch2, double l, double c)
 {
     const double C1 = lch1.c2, C2 = lch2.c2;
-    const double SH = cmc_SH_of_LCh(C1, lch1.c3);
+    const double SC = cmc_SC(C1);
+    const double SH = cmc_SH_of_LCh(C1, SC, lch1.c3);
     const double halfHueSine = std::sin((lch2.c3 - lch1.c3) / 2.0);
     const double dH2 = 4.0 * C1 * C2 * halfHueSine * halfHueSine;
-    return std::sqrt(square((C2 - C1) / (c * cmc_SC(C1))) + square((lch2.c1 - lch1.c1) / (l * cmc_SL(lch1.c1))) +
+    return std::sqrt(square((C2 - C1) / (c * SC)) + square((lch2.c1 - lch1.c1) / (l * cmc_SL(lch1.c1))) +
                      dH2 / (SH * SH));
 }
 
