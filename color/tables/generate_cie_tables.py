@@ -56,8 +56,8 @@ def literal(text):
     return text if any(c in text for c in ".eE") else text + ".0"
 
 
-def emit(out, spec, rows):
-    csv_name, ctype, symbol, expected, provenance = spec
+def emit(out, table, rows):
+    csv_name, ctype, symbol, expected, provenance = table
     check_range(csv_name, rows, expected)
     out.append(f"// {provenance}; from {csv_name}.")
     # An unsized definition: a row count that differs from the header's
@@ -82,8 +82,8 @@ def main():
         "#include \"color/Spectra.h\"",
         "",
     ]
-    for spec in TABLES:
-        emit(out, spec, read_rows(folder / spec[0]))
+    for table in TABLES:
+        emit(out, table, read_rows(folder / table[0]))
     sys.stdout.write("\n".join(out))
 
 
