@@ -1,8 +1,20 @@
+#include "app/AppDelegate.h"
+#include "app/CommandLine.h"
+#include "platform/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
 #include <cstdio>
 
-// Stands in for the application until its window exists.
-int main()
+int main(int argc, char** argv)
 {
-    std::printf("Labmatch %s\n", LABMATCH_VERSION);
-    return 0;
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("labmatch"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LABMATCH_VERSION));
+    AppDelegate::initialize();
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return runCommandLine(QCoreApplication::arguments().mid(1), out, err, UserDefaults::standardUserDefaults());
 }

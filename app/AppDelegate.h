@@ -1,0 +1,95 @@
+// The application's controller: holds the reference and the sample colour,
+// takes them from CxF documents dropped on the swatches, and shows their
+// CMC(2:1) difference in four result fields.
+#pragma once
+
+#include "color/ColorBasics.h"
+#include "views/CXFParser.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+class QLineEdit;
+class QWidget;
+class UserDefaults;
+
+extern const QString PrefKey_delta_E_CMC_tolerance; // "delta_E_CMC_tolerance"
+
+class AppDelegate : public QObject, public CXFParser {
+    Q_OBJECT
+public:
+    // Registers the preference defaults, once per process, before the first
+    // controller exists.
+    static void initialize();
+
+    // The defaults in which the tolerance is read: the standard ones unless given.
+    explicit AppDelegate(UserDefaults* userDefaults = nullptr, QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    bool applicationShouldTerminateAfterLastWindowClosed() const { return true; }
+
+    void calcDeltaE();
+    void updateUI();
+    void parseXML(const QString& text, LabColorReceiver* sender) override;
+
+    QWidget* window() const { return _window; }
+    void setWindow(QWidget* window) { _window = window; }
+    LabColorReceiver* dragView1() const { return _dragView1; }
+    void setDragView1(LabColorReceiver* view) { _dragView1 = view; }
+    LabColorReceiver* dragView2() const { return _dragView2; }
+    void setDragView2(LabColorReceiver* view) { _dragView2 = view; }
+    QLineEdit* delta_E_tf() const { return _delta_E_tf; }
+    void setDelta_E_tf(QLineEdit* field) { _delta_E_tf = field; }
+    QLineEdit* delta_L_tf() const { return _delta_L_tf; }
+    void setDelta_L_tf(QLineEdit* field) { _delta_L_tf = field; }
+    QLineEdit* delta_C_tf() const { return _delta_C_tf; }
+    void setDelta_C_tf(QLineEdit* field) { _delta_C_tf = field; }
+    QLineEdit* delta_H_tf() const { return _delta_H_tf; }
+    void setDelta_H_tf(QLineEdit* field) { _delta_H_tf = field; }
+    QWidget* chartWindow() const { return _chartWindow; }
+    void setChartWindow(QWidget* window) { _chartWindow = window; }
+    QWidget* chartView() const { return _chartView; }
+    void setChartView(QWidget* view) { _chartView = view; }
+
+    bool lab_1_defined() const { return _lab_1_defined; }
+    bool lab_2_defined() const { return _lab_2_defined; }
+
+    // Colour 1, the reference, and colour 2, the sample: CIELAB, D50, 2°.
+    ColorTuple lab_1 = {0, 0, 0, 1.0};
+    ColorTuple lab_2 = {0, 0, 0, 1.0};
+    // CMC(2:1) of colour 2 against colour 1, its components, and the hue-angle
+    // difference in degrees; meaningful once both colours are defined.
+    float delta_E = 0;
+    float delta_L = 0;
+    float delta_C = 0;
+    float delta_H = 0;
+    float delta_H_deg = 0;
+
+private:
+    using Spectrum = std::unique_ptr<spectral_nm_e[], decltype(&std::free)>;
+
+    bool _lab_1_defined = false;
+    bool _lab_2_defined = false;
+    uint32_t _num_bands = 0;
+    uint32_t _lambda_min = 0;
+    uint32_t _lambda_max = 0;
+    Spectrum spectrum_1{nullptr, &std::free};
+    Spectrum spectrum_2{nullptr, &std::free};
+    Spectrum spectrum_3{nullptr, &std::free};
+    Spectrum spectrum_4{nullptr, &std::free};
+    Spectrum spectrum_5{nullptr, &std::free};
+    UserDefaults* _userDefaults;
+    QWidget* _window = nullptr;
+    LabColorReceiver* _dragView1 = nullptr;
+    LabColorReceiver* _dragView2 = nullptr;
+    QLineEdit* _delta_E_tf = nullptr;
+    QLineEdit* _delta_L_tf = nullptr;
+    QLineEdit* _delta_C_tf = nullptr;
+    QLineEdit* _delta_H_tf = nullptr;
+    QWidget* _chartWindow = nullptr;
+    QWidget* _chartView = nullptr;
+};

@@ -1,0 +1,20 @@
+// The comparison of a sample with a reference colour, as the window and the
+// command line both show it: CMC(2:1) with its lightness, chroma and hue parts
+// and the hue-angle difference, all weighted by the reference.
+#pragma once
+
+#include "color/ColorBasics.h"
+
+struct ColorComparison {
+    double delta_E;
+    double delta_L;
+    double delta_C;
+    double delta_H;
+    double delta_H_deg; // sample minus reference, in (−180, 180]
+};
+
+ColorComparison compareLabColors(ColorTuple reference, ColorTuple sample);
+
+// The tolerance is the largest ΔE that still matches; compared in 32-bit floats.
+// A NaN never matches.
+bool withinTolerance(float delta_E, float tolerance);

@@ -1,0 +1,12 @@
+// labmatch on the command line: compare two CxF documents without a display.
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+class UserDefaults;
+
+// Runs the command named by the first argument (the program's name left out);
+// the exit status is 0 for a match within tolerance, 1 for a
+// mismatch, 2 for a document that cannot be used or a usage error.
+int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults);

@@ -1,0 +1,135 @@
+// The XML reader on CxF-like projects, beside bare expat (empty handlers) on the
+// same bytes in the same run. Every figure is per byte of the document as
+// written, indentation included; the counter tree_bytes_per_document_byte is the
+// heap the finished tree holds, over the document's size.
+#include "xml/XMLReader.h"
+
+#include <benchmark/benchmark.h>
+#include <expat.h>
+#include <malloc.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+QString reflectancePoints(int patch)
+{
+    QString points;
+    for (int i = 0; i < 31; ++i)
+        points += QStringLiteral("        <CxF:ReflectancePoint Wavelength=\"%1\">%2</CxF:ReflectancePoint>\n")
+                      .arg(400 + 10 * i)
+                      .arg(0.05 + 0.9 * ((patch * 31 + i) % 997) / 997.0, 0, 'f', 6);
+    return points;
+}
+
+QString color(int patch)
+{
+    return QStringLiteral("    <CxF:Color ColorName=\"Patch %1\">\n"
+                          "      <CxF:ColorSpaceCIELab>\n"
+                          "        <CxF:L>%2</CxF:L>\n"
+                          "        <CxF:A>%3</CxF:A>\n"
+                          "        <CxF:B>%4</CxF:B>\n"
+                          "      </CxF:ColorSpaceCIELab>\n"
+                          "      <CxF:ColorSpaceSpectral>\n")
+               .arg(patch + 1)
+               .arg(50 + patch % 40 * 0.5, 0, 'f', 2)
+               .arg(patch % 60 * 0.7 - 20, 0, 'f', 2)
+               .arg(patch % 50 * -0.9 + 15, 0, 'f', 2)
+        + reflectancePoints(patch)
+        + QStringLiteral("      </CxF:ColorSpaceSpectral>\n"
+                         "    </CxF:Color>\n");
+}
+
+QString cxfProject(int patches)
+{
+    QString document = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                      "<CxF:CxF xmlns:CxF=\"http://colorexchangeformat.com/v2\">\n"
+                                      "<CxF:Palette>\n"
+                                      "  <CxF:ColorSet ColorSetName=\"Bench\">\n");
+    for (int patch = 0; patch < patches; ++patch)
+        document += color(patch);
+    return document + QStringLiteral("  </CxF:ColorSet>\n</CxF:Palette>\n</CxF:CxF>\n");
+}
+
+struct Project {
+    QString text;
+    QByteArray bytes;
+};
+
+const Project& project(int patches)
+{
+    static std::map<int, Project> projects;
+    auto known = projects.find(patches);
+    if (known == projects.end()) {
+        QString text = cxfProject(patches);
+        QByteArray bytes = text.toUtf8();
+        known = projects.emplace(patches, Project{std::move(text), std::move(bytes)}).first;
+    }
+    return known->second;
+}
+
+size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+double treeBytesPerDocumentByte(const Project& document)
+{
+    const size_t before = heapInUse();
+    const std::optional<QVariantMap> tree = XMLReader::dictionaryForXMLString(document.text, nullptr);
+    return double(heapInUse() - before) / double(document.bytes.size());
+}
+
+void setFigures(benchmark::State& state, const Project& document)
+{
+    state.SetBytesProcessed(state.iterations() * document.bytes.size());
+    state.counters["document_bytes"] = double(document.bytes.size());
+}
+
+void BM_dictionaryForXMLString(benchmark::State& state)
+{
+    const Project& document = project(int(state.range(0)));
+    for (auto _ : state) {
+        std::optional<QVariantMap> tree = XMLReader::dictionaryForXMLString(document.text, nullptr);
+        benchmark::DoNotOptimize(tree);
+    }
+    setFigures(state, document);
+    state.counters["tree_bytes_per_document_byte"] = treeBytesPerDocumentByte(document);
+}
+
+void BM_dictionaryForXMLData(benchmark::State& state)
+{
+    const Project& document = project(int(state.range(0)));
+    for (auto _ : state) {
+        std::optional<QVariantMap> tree = XMLReader::dictionaryForXMLData(document.bytes, nullptr);
+        benchmark::DoNotOptimize(tree);
+    }
+    setFigures(state, document);
+}
+
+void XMLCALL ignoreStart(void*, const XML_Char*, const XML_Char**) {}
+void XMLCALL ignoreEnd(void*, const XML_Char*) {}
+void XMLCALL ignoreCharacters(void*, const XML_Char*, int) {}
+
+void BM_bareExpat(benchmark::State& state)
+{
+    const Project& document = project(int(state.range(0)));
+    for (auto _ : state) {
+        const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"), &XML_ParserFree);
+        XML_SetElementHandler(parser.get(), ignoreStart, ignoreEnd);
+        XML_SetCharacterDataHandler(parser.get(), ignoreCharacters);
+        const XML_Status status = XML_Parse(parser.get(), document.bytes.constData(), int(document.bytes.size()), XML_TRUE);
+        benchmark::DoNotOptimize(status);
+    }
+    setFigures(state, document);
+}
+
+} // namespace
+
+BENCHMARK(BM_bareExpat)->Arg(10)->Arg(1000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_dictionaryForXMLString)->Arg(10)->Arg(1000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_dictionaryForXMLData)->Arg(10)->Arg(1000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,34 @@
+#include "platform/Feedback.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+class DesktopFeedback final : public Feedback {
+public:
+    void beep() override { QApplication::beep(); }
+
+    void runAlert(const QString& title, const QString& message, const QString& button) override
+    {
+        // The title is the alert's headline, as desktop alerts show it; the
+        // window is named after the program.
+        QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), title, QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        box.setInformativeText(message);
+        box.addButton(button, QMessageBox::AcceptRole);
+        box.exec();
+    }
+};
+
+Feedback* gReplacement = nullptr;
+
+} // namespace
+
+Feedback& Feedback::current()
+{
+    static DesktopFeedback desktop;
+    return gReplacement ? *gReplacement : desktop;
+}
+
+void Feedback::setCurrent(Feedback* replacement) { gReplacement = replacement; }

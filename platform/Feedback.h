@@ -1,0 +1,18 @@
+// What the user must notice: the system beep and a modal alert with one button.
+// Tests put their own feedback in place of the desktop's.
+#pragma once
+
+#include <QString>
+
+class Feedback {
+public:
+    virtual ~Feedback() = default;
+    virtual void beep() = 0;
+    // Returns when the user has dismissed the alert.
+    virtual void runAlert(const QString& title, const QString& message, const QString& button) = 0;
+
+    // The desktop's beep and QMessageBox, unless a replacement is installed.
+    static Feedback& current();
+    // Installs a replacement (not owned); nullptr restores the desktop's.
+    static void setCurrent(Feedback* replacement);
+};

@@ -1,0 +1,70 @@
+// What the app tests share: fixtures, a swatch that records what it is told,
+// feedback that records instead of beeping, and the log lines of a test.
+#pragma once
+
+#include "platform/Feedback.h"
+#include "views/CXFParser.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <vector>
+
+inline QString fixturePath(const QString& name) { return QStringLiteral(LABMATCH_FIXTURES "/") + name; }
+
+inline QString fixtureText(const QString& name)
+{
+    QFile file(fixturePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+class RecordingSwatch : public LabColorReceiver {
+public:
+    void setLabColor(ColorTuple lab) override { colors.push_back(lab); }
+    void setSwatchLabel(const QString& label) override { labels << label; }
+    std::vector<ColorTuple> colors;
+    QStringList labels;
+};
+
+struct Alert {
+    QString title, message, button;
+};
+
+class RecordingFeedback : public Feedback {
+public:
+    RecordingFeedback() { Feedback::setCurrent(this); }
+    ~RecordingFeedback() override { Feedback::setCurrent(nullptr); }
+    void beep() override { events << QStringLiteral("beep"); }
+    void runAlert(const QString& title, const QString& message, const QString& button) override
+    {
+        events << QStringLiteral("alert");
+        alerts.push_back({title, message, button});
+    }
+    QStringList events;
+    std::vector<Alert> alerts;
+};
+
+// Collects the lines logged while it lives.
+class LogCapture {
+public:
+    LogCapture() { previous_ = qInstallMessageHandler(&LogCapture::handle); current() = this; }
+    ~LogCapture() { qInstallMessageHandler(previous_); current() = nullptr; }
+    QStringList lines;
+
+private:
+    static LogCapture*& current()
+    {
+        static LogCapture* capture = nullptr;
+        return capture;
+    }
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        if (current())
+            current()->lines << message;
+    }
+    QtMessageHandler previous_;
+};

@@ -1,0 +1,222 @@
+#include "app/AppDelegate.h"
+#include "TestSupport.h"
+#include "color/ColorDifference.h"
+#include "platform/UserDefaults.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPalette>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const QColor kGreen = QColor::fromRgbF(0, 0.8f, 0, 1);
+const QColor kRed = QColor::fromRgbF(0.8f, 0, 0, 1);
+const QColor kPink = QColor::fromRgbF(1.0f, 0.7f, 0.7f, 1);
+
+QColor background(const QLineEdit& field) { return field.palette().color(QPalette::Base); }
+QColor plain() { return QGuiApplication::palette().color(QPalette::Base); }
+
+// A controller wired as the window wires it, with its own preferences file.
+class ControllerTest : public testing::Test {
+protected:
+    ControllerTest() : defaults(folder.filePath("labmatch.ini"))
+    {
+        defaults.registerDefaults({{PrefKey_delta_E_CMC_tolerance, QVariant(2.5f)}});
+        controller = std::make_unique<AppDelegate>(&defaults);
+        controller->setDragView1(&swatch1);
+        controller->setDragView2(&swatch2);
+        controller->setDelta_E_tf(&dE);
+        controller->setDelta_L_tf(&dL);
+        controller->setDelta_C_tf(&dC);
+        controller->setDelta_H_tf(&dH);
+    }
+
+    void load(const QString& fixture, LabColorReceiver* swatch) { controller->parseXML(fixtureText(fixture), swatch); }
+
+    // Both colours straight from L*a*b* values, as an import would leave them.
+    void compare(ColorTuple reference, ColorTuple sample)
+    {
+        const QString doc = QStringLiteral(
+            "<CxF:CxF><CxF:Palette><CxF:ColorSet ColorSetName=\"P\"><CxF:CollectionColorSpaceSpecification>"
+            "<CxF:ColorSpaceSpecificationSpectrumTristimulus><CxF:FieldOfView>FieldOfView_2_Degree</CxF:FieldOfView>"
+            "<CxF:IlluminationOptions><CxF:Illuminant>Illuminant_D50</CxF:Illuminant></CxF:IlluminationOptions>"
+            "</CxF:ColorSpaceSpecificationSpectrumTristimulus></CxF:CollectionColorSpaceSpecification>"
+            "<CxF:Color><CxF:ColorSpaceCIELab><CxF:L>%1</CxF:L><CxF:A>%2</CxF:A><CxF:B>%3</CxF:B>"
+            "</CxF:ColorSpaceCIELab></CxF:Color></CxF:ColorSet></CxF:Palette></CxF:CxF>");
+        const auto text = [&](ColorTuple c) {
+            return doc.arg(c.c1, 0, 'g', 9).arg(c.c2, 0, 'g', 9).arg(c.c3, 0, 'g', 9);
+        };
+        controller->parseXML(text(reference), &swatch1);
+        controller->parseXML(text(sample), &swatch2);
+    }
+
+    QTemporaryDir folder;
+    UserDefaults defaults;
+    RecordingSwatch swatch1, swatch2;
+    QLineEdit dE, dL, dC, dH;
+    std::unique_ptr<AppDelegate> controller;
+    RecordingFeedback feedback;
+};
+
+TEST_F(ControllerTest, ShowsNothingUntilBothColoursAreLoaded)
+{
+    dE.setText("untouched");
+    controller->calcDeltaE();
+    controller->updateUI();
+    load("reference.cxf", &swatch1);
+    EXPECT_TRUE(controller->lab_1_defined());
+    EXPECT_FALSE(controller->lab_2_defined());
+    EXPECT_EQ(dE.text(), "untouched");
+    EXPECT_EQ(controller->delta_E, 0);
+    ASSERT_EQ(swatch1.colors.size(), 1u);
+    EXPECT_EQ(swatch1.colors[0].c1, 50);
+    EXPECT_EQ(swatch1.labels.value(0), QString("Reference \u2013\u2013 one patch"));
+}
+
+TEST_F(ControllerTest, ComparesTheFixturesOfTheFigures)
+{
+    load("reference.cxf", &swatch1);
+    load("sample.cxf", &swatch2);
+    EXPECT_NEAR(controller->delta_E, 3.543010, 1e-6);
+    EXPECT_NEAR(controller->delta_L, 0.918853, 1e-6);
+    EXPECT_NEAR(controller->delta_C, -0.202930, 1e-6);
+    EXPECT_NEAR(controller->delta_H, 3.415765, 1e-6);
+    EXPECT_NEAR(controller->delta_H_deg, -4.429239, 1e-5);
+    EXPECT_EQ(controller->delta_E, float(delta_E_LCh_CMC(LCHab_from_Lab({50, 20, 30, 1}), LCHab_from_Lab({52, 22, 28, 1}), 2, 1)));
+
+    EXPECT_EQ(dE.text(), "3.5430");
+    EXPECT_EQ(dL.text(), "0.9189");
+    EXPECT_EQ(dC.text(), "-0.2029");
+    EXPECT_EQ(dH.text(), "-4.4292"); // the degrees, not the CMC component
+    EXPECT_EQ(background(dE), kRed);  // 3.54 > 2.5
+    EXPECT_EQ(background(dH), kPink); // the CMC hue part is the largest
+    EXPECT_EQ(background(dL), plain());
+    EXPECT_EQ(background(dC), plain());
+    EXPECT_TRUE(feedback.events.isEmpty());
+}
+
+TEST_F(ControllerTest, IdenticalColoursShowThePlainBackground)
+{
+    compare({50, 20, 30, 1}, {50, 20, 30, 1});
+    EXPECT_EQ(controller->delta_E, 0);
+    EXPECT_EQ(background(dE), plain());
+    for (const QLineEdit* field : {&dL, &dC, &dH})
+        EXPECT_EQ(background(*field), plain());
+}
+
+TEST_F(ControllerTest, ToleranceDecidesGreenOrRedAndActsWithoutANewImport)
+{
+    compare({50, 20, 30, 1}, {52, 22, 28, 1});
+    EXPECT_EQ(background(dE), kRed);
+    defaults.setFloat(controller->delta_E, PrefKey_delta_E_CMC_tolerance); // equal is a match
+    controller->updateUI();
+    EXPECT_EQ(background(dE), kGreen);
+    defaults.setFloat(std::nextafter(controller->delta_E, 0.0f), PrefKey_delta_E_CMC_tolerance);
+    controller->updateUI();
+    EXPECT_EQ(background(dE), kRed);
+    defaults.setFloat(-1, PrefKey_delta_E_CMC_tolerance);
+    controller->updateUI();
+    EXPECT_EQ(background(dE), kRed);
+}
+
+TEST_F(ControllerTest, HighlightsTheLargestCMCComponentsTiesIncluded)
+{
+    compare({50, 20, 30, 1}, {52, 22, 28, 1});
+    struct Case { float L, C, H; bool l, c, h; };
+    const Case cases[] = {
+        {1, -1, 0.5f, true, true, false},   // |ΔL| = |ΔC| > ΔH
+        {0.2f, 0.3f, 0.3f, false, true, true},
+        {-3, 1, 2, true, false, false},
+        {0, 0, 0, false, false, false},     // nothing stands out
+        {1, 0.5f, NAN, false, false, false}, // a NaN hue part: none
+    };
+    for (const Case& c : cases) {
+        controller->delta_L = c.L;
+        controller->delta_C = c.C;
+        controller->delta_H = c.H;
+        controller->delta_H_deg = 170; // the degrees shown never decide
+        controller->updateUI();
+        EXPECT_EQ(background(dL) == kPink, c.l) << c.L << " " << c.C << " " << c.H;
+        EXPECT_EQ(background(dC) == kPink, c.c) << c.L << " " << c.C << " " << c.H;
+        EXPECT_EQ(background(dH) == kPink, c.h) << c.L << " " << c.C << " " << c.H;
+    }
+    controller->delta_E = NAN;
+    controller->updateUI();
+    EXPECT_EQ(background(dE), kRed);
+}
+
+TEST_F(ControllerTest, HueDifferenceIsTheShortWayRound)
+{
+    const auto lab = [](double degrees) {
+        return ColorTuple{50, 30 * std::cos(degrees * kPi / 180), 30 * std::sin(degrees * kPi / 180), 1};
+    };
+    compare(lab(350), lab(10));
+    EXPECT_NEAR(controller->delta_H_deg, 20, 1.2); // the fast arc tangent's error, at most 0.58° a hue
+    compare(lab(10), lab(350));
+    EXPECT_NEAR(controller->delta_H_deg, -20, 1.2);
+}
+
+TEST_F(ControllerTest, SwappingTheColoursChangesSignsAndWeights)
+{
+    compare({50, 20, 30, 1}, {52, 22, 28, 1});
+    const float dE1 = controller->delta_E, dL1 = controller->delta_L, dC1 = controller->delta_C;
+    const float deg1 = controller->delta_H_deg;
+    compare({52, 22, 28, 1}, {50, 20, 30, 1});
+    EXPECT_LT(controller->delta_L * dL1, 0);
+    EXPECT_LT(controller->delta_C * dC1, 0);
+    EXPECT_LT(controller->delta_H_deg * deg1, 0);
+    EXPECT_NE(controller->delta_E, dE1);
+    EXPECT_NE(std::fabs(controller->delta_L), std::fabs(dL1));
+}
+
+TEST_F(ControllerTest, TheSenderDecidesWhichColourChanges)
+{
+    load("reference.cxf", &swatch1);
+    load("sample.cxf", &swatch2);
+    const float before = controller->delta_E;
+
+    RecordingSwatch stranger;
+    load("batch-a.cxf", &stranger); // answered, but neither colour changes
+    ASSERT_EQ(stranger.colors.size(), 1u);
+    EXPECT_EQ(stranger.labels.value(0), QString("Batch A –– project with 3 patches averaged"));
+    EXPECT_EQ(controller->lab_1.c1, 50);
+    EXPECT_EQ(controller->lab_2.c1, 52);
+    EXPECT_EQ(controller->delta_E, before);
+
+    load("batch-a.cxf", &swatch1); // a new colour 1: recomputed
+    EXPECT_DOUBLE_EQ(controller->lab_1.c1, 52);
+    EXPECT_NE(controller->delta_E, before);
+}
+
+TEST_F(ControllerTest, UnusableDocumentsChangeNothing)
+{
+    load("reference.cxf", &swatch1);
+    load("sample.cxf", &swatch2);
+    const float before = controller->delta_E;
+    LogCapture log;
+
+    load("d65.cxf", &swatch1);
+    EXPECT_EQ(feedback.events, QStringList({"beep", "alert"})); // the beep before the alert
+    ASSERT_EQ(feedback.alerts.size(), 1u);
+    EXPECT_EQ(feedback.alerts[0].title, "The specified Lab colors cannot be used for comparison.");
+    EXPECT_EQ(feedback.alerts[0].message, "The Lab colors were not specified with D50 illuminant and 2° observer.");
+    EXPECT_EQ(feedback.alerts[0].button, "Ok");
+
+    controller->parseXML(QString(), &swatch2);
+    controller->parseXML("<CxF:CxF><CxF:Other>1</CxF:Other></CxF:CxF>", &swatch2);
+    EXPECT_EQ(log.lines, QStringList({"Invalid XML data", "No 'Palette' key in XML data"}));
+    EXPECT_EQ(feedback.events, QStringList({"beep", "alert", "beep"}));
+
+    EXPECT_EQ(swatch1.colors.size(), 1u);
+    EXPECT_EQ(swatch2.colors.size(), 1u);
+    EXPECT_EQ(controller->lab_1.c1, 50);
+    EXPECT_EQ(controller->delta_E, before);
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#include "platform/UserDefaults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Heard {
+    QString keyPath;
+    QVariantMap change;
+    void* context;
+};
+
+class RecordingObserver : public KeyValueObserver {
+public:
+    void observeValueForKeyPath(const QString& keyPath, QObject*, const QVariantMap& change, void* context) override
+    {
+        heard.push_back({keyPath, change, context});
+    }
+    std::vector<Heard> heard;
+};
+
+class UserDefaultsTest : public testing::Test {
+protected:
+    QTemporaryDir folder;
+    QString file() const { return folder.filePath(QStringLiteral("labmatch/labmatch.ini")); }
+};
+
+TEST_F(UserDefaultsTest, RegisteredDefaultsAnswerButAreNeverStored)
+{
+    UserDefaults defaults(file());
+    defaults.registerDefaults({{"delta_E_CMC_tolerance", QVariant(2.5f)}});
+    EXPECT_EQ(defaults.floatForKey("delta_E_CMC_tolerance"), 2.5f);
+    defaults.setObject(QStringLiteral("x"), QStringLiteral("other"));
+    EXPECT_FALSE(QSettings(file(), QSettings::IniFormat).contains("delta_E_CMC_tolerance"));
+
+    defaults.setFloat(3.25f, "delta_E_CMC_tolerance");
+    EXPECT_EQ(UserDefaults(file()).floatForKey("delta_E_CMC_tolerance"), 3.25f);
+    defaults.removeObjectForKey("delta_E_CMC_tolerance");
+    EXPECT_EQ(defaults.floatForKey("delta_E_CMC_tolerance"), 2.5f); // the default shows through again
+}
+
+TEST_F(UserDefaultsTest, ReadsNumbersWrittenByHandWhateverTheLocale)
+{
+    QDir().mkpath(QFileInfo(file()).absolutePath());
+    QFile ini(file());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[General]\ndelta_E_CMC_tolerance=1.75\nword=soft\n");
+    ini.close();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    UserDefaults defaults(file());
+    EXPECT_EQ(defaults.floatForKey("delta_E_CMC_tolerance"), 1.75f);
+    EXPECT_EQ(defaults.floatForKey("word"), 0.0f);
+    EXPECT_EQ(defaults.floatForKey("absent"), 0.0f);
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(UserDefaultsTest, ObserversHearOldAndNewOfTheirKeyOnly)
+{
+    UserDefaults defaults(file());
+    defaults.registerDefaults({{"tolerance", QVariant(2.5f)}});
+    RecordingObserver observer;
+    int context = 0;
+    defaults.addObserver(&observer, "tolerance", kKeyValueObservingOptionNew | kKeyValueObservingOptionOld, &context);
+
+    defaults.setFloat(3, "tolerance");
+    defaults.setFloat(3, "tolerance"); // no change, no word
+    defaults.setObject(1, "other");
+    ASSERT_EQ(observer.heard.size(), 1u);
+    EXPECT_EQ(observer.heard[0].keyPath, "tolerance");
+    EXPECT_EQ(observer.heard[0].change.value("old").toFloat(), 2.5f);
+    EXPECT_EQ(observer.heard[0].change.value("new").toFloat(), 3.0f);
+    EXPECT_EQ(observer.heard[0].context, &context);
+
+    defaults.removeObserver(&observer, "tolerance");
+    defaults.setFloat(4, "tolerance");
+    EXPECT_EQ(observer.heard.size(), 1u);
+}
+
+TEST_F(UserDefaultsTest, ObserversHearChangesMadeByAnotherProcess)
+{
+    UserDefaults defaults(file());
+    defaults.registerDefaults({{"tolerance", QVariant(2.5f)}});
+    RecordingObserver observer;
+    defaults.addObserver(&observer, "tolerance", kKeyValueObservingOptionNew, nullptr);
+
+    {
+        QSettings other(file(), QSettings::IniFormat); // as another program writes the file
+        other.setValue("tolerance", 4.5);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !observer.heard.empty(); }, 5000));
+    EXPECT_EQ(observer.heard.back().change.value("new").toFloat(), 4.5f);
+    EXPECT_EQ(defaults.floatForKey("tolerance"), 4.5f);
+}
+
+} // namespace

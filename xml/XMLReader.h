@@ -1,0 +1,108 @@
+// Turns an XML document into a tree of QVariantMap (elements with attributes or
+// children, and the document node), QVariantList (elements of one name that
+// occur more than once under a parent) and QString (attribute values, element
+// text, and text-only elements), and looks values up in it by dotted path.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// The key of an element's text in an element that also has attributes or children.
+extern const QString kXMLReaderTextNodeKey; // "text"
+
+// What the parser reported when a document could not be read. Lines count from 1,
+// columns from 0, as expat counts them, in the bytes the parser was given: after
+// the line joining of dictionaryForXMLString a document is mostly one line.
+struct XMLReaderError {
+    QString message;
+    qint64 line = 0;
+    qint64 column = 0;
+};
+
+class XMLReader {
+public:
+    // Deeper documents are refused: destroying a tree of nested QVariants recurses
+    // once per level, and CxF documents nest fewer than 20 elements deep.
+    static constexpr qsizetype kMaximumNesting = 1000;
+
+    // The error place is written only when parsing fails.
+    explicit XMLReader(XMLReaderError* errorPointer);
+    ~XMLReader();
+    XMLReader(const XMLReader&) = delete;
+    XMLReader& operator=(const XMLReader&) = delete;
+
+    // The document node, or none when the bytes are not a well-formed UTF-8
+    // document (or one nested deeper than kMaximumNesting).
+    std::optional<QVariantMap> objectWithData(const QByteArray& data);
+
+    static std::optional<QVariantMap> dictionaryForXMLData(const QByteArray& data, XMLReaderError* error);
+    // Joins the text's lines first (a line break counts as nothing in character
+    // data and as one space inside markup), then parses it as UTF-8.
+    static std::optional<QVariantMap> dictionaryForXMLString(const QString& text, XMLReaderError* error);
+    // A resource "name.xml" of the program's own: Qt resources, then the installed data folder.
+    static std::optional<QVariantMap> dictionaryForPath(const QString& resourceName, XMLReaderError* error);
+
+private:
+    // An element being read: its dictionary, which lives in the tree, and its
+    // parent's entry under its name (the element itself, or a list ending with it).
+    // Both stay valid while the element is open: only the top of the stack changes.
+    // Its last child's name and entry spare a search when siblings share a name.
+    struct OpenElement {
+        QVariantMap* node;
+        QVariantMap::iterator entryInParent;
+        const QString* lastChildName = nullptr;
+        QVariantMap::iterator lastChildEntry = {};
+    };
+    struct Expat; // the handlers and the making of the parser
+
+    // FNV-1a: the strings are short, and std::hash's is a call away.
+    struct UTF8Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view utf8) const
+        {
+            size_t hash = 14695981039346656037u;
+            for (const char c : utf8)
+                hash = (hash ^ uchar(c)) * 1099511628211u;
+            return hash;
+        }
+    };
+    struct Strings {
+        std::unordered_map<std::string, QString, UTF8Hash, std::equal_to<>> table;
+        const std::pair<const std::string, QString>* recent = nullptr;
+    };
+
+    void startDocument();
+    void startElement(const char* name, const char* const* attributes);
+    void endElement();
+    void appendCharacters(std::string_view piece);
+    QString takeText();
+    static const QString& interned(Strings& strings, std::string_view utf8);
+    QString attributeValue(const char* value);
+
+    QVariantMap document;
+    std::vector<OpenElement> dictionaryStack;
+    std::string textInProgress; // UTF-8, as expat delivers it
+    XMLReaderError* errorPointer;
+    std::optional<XMLReaderError> refusal; // why the reader stopped the parser
+    bool insideCDATA = false;
+    // Names and short attribute values recur all through a document: one shared
+    // QString for each saves an allocation, and its memory, at every use.
+    Strings elementNames;
+    Strings attributeNames;
+    Strings shortValues;
+};
+
+namespace XMLReaderNavigation {
+// Steps through dictionaries by key and through lists by index or "last";
+// an invalid QVariant when the path leads nowhere.
+QVariant retrieveForPath(const QVariantMap& receiver, const QString& path);
+} // namespace XMLReaderNavigation
