@@ -1,0 +1,92 @@
+#include "Common/LabColorSpaces.h"
+
+#include "Common/ICCProfiles.h"
+#include "color/ChromaticityCCT.h"
+#include "color/Spectra.h"
+
+#include <algorithm>
+
+namespace {
+
+std::optional<CGColorSpace> createLabSpace(const StandardIlluminant& illuminant)
+{
+    const ColorTriple white = XYZ_from_xy(illuminant.xy_2deg.x, illuminant.xy_2deg.y);
+    const double whitePoint[3] = {white.c1, white.c2, white.c3};
+    const double blackPoint[3] = {0.0, 0.0, 0.0};
+    const double range[4] = {-128.0, 128.0, -128.0, 128.0};
+    return CGColorSpaceCreateLab(whitePoint, blackPoint, range);
+}
+
+// The slot stays empty after a failure, so that the next request tries again.
+const CGColorSpace* sharedLabSpace(const CGColorSpace*& slot, const StandardIlluminant& illuminant)
+{
+    if (!slot)
+        if (std::optional<CGColorSpace> space = createLabSpace(illuminant))
+            slot = new CGColorSpace(std::move(*space));
+    return slot;
+}
+
+cmsCIELab limitedToSpace(const CGColor& labColor)
+{
+    const std::array<double, 4>& range = labColor.space.range;
+    const std::vector<double>& c = labColor.components;
+    return {std::clamp(c[0], 0.0, 100.0), std::clamp(c[1], range[0], range[1]), std::clamp(c[2], range[2], range[3])};
+}
+
+// Little CMS's Lab profiles take every value as relative to the ICC D50 white
+// whatever their white point: the colour is adapted (Bradford) from the space's
+// white to that one first.
+cmsCIELab labRelativeToD50(const CGColor& labColor)
+{
+    const ColorTriple& white = labColor.space.whitePoint;
+    const cmsCIEXYZ whiteXYZ = {white.c1, white.c2, white.c3};
+    const cmsCIELab lab = limitedToSpace(labColor);
+    cmsCIEXYZ xyz;
+    cmsLab2XYZ(&whiteXYZ, &xyz, &lab);
+
+    const double sourceWhite[3] = {white.c1, white.c2, white.c3};
+    const double d50White[3] = {cmsD50_XYZ()->X, cmsD50_XYZ()->Y, cmsD50_XYZ()->Z};
+    double adapted[3] = {xyz.X, xyz.Y, xyz.Z};
+    adapt_XYZ_to_XYZ(adapted, sourceWhite, adapted, d50White, kAdaptationBradford);
+
+    const cmsCIEXYZ adaptedXYZ = {adapted[0], adapted[1], adapted[2]};
+    cmsCIELab labD50;
+    cmsXYZ2Lab(cmsD50_XYZ(), &labD50, &adaptedXYZ);
+    return labD50;
+}
+
+} // namespace
+
+const CGColorSpace* CGColorSpaceD50Lab()
+{
+    static const CGColorSpace* cgCS = nullptr;
+    return sharedLabSpace(cgCS, gStandardIlluminant_D50);
+}
+
+const CGColorSpace* CGColorSpaceD65Lab()
+{
+    static const CGColorSpace* cgCS = nullptr;
+    return sharedLabSpace(cgCS, gStandardIlluminant_D65);
+}
+
+std::optional<std::array<double, 3>> KPRGBFromLabColor(const CGColor& labColor, const std::vector<uint8_t>& rgbProfile)
+{
+    if (labColor.space.model() != ColorSpaceModel::Lab || labColor.components.size() < 3)
+        return std::nullopt;
+    const LCMSProfile labProfile = KPOpenICCProfile(labColor.space.definition->iccProfile);
+    const LCMSProfile output = KPOpenICCProfile(rgbProfile);
+    if (!labProfile || !output || cmsGetColorSpace(output.get()) != cmsSigRgbData)
+        return std::nullopt;
+    const LCMSTransform transform(cmsCreateTransform(labProfile.get(), TYPE_Lab_DBL, output.get(), TYPE_RGB_DBL,
+                                                     INTENT_RELATIVE_COLORIMETRIC, 0));
+    if (!transform)
+        return std::nullopt;
+
+    const cmsCIELab lab = labRelativeToD50(labColor);
+    std::array<double, 3> rgb{};
+    cmsDoTransform(transform.get(), &lab, rgb.data(), 1);
+    // Float transforms are unbounded: out-of-gamut colours leave [0, 1].
+    for (double& v : rgb)
+        v = std::clamp(v, 0.0, 1.0);
+    return rgb;
+}

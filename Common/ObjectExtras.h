@@ -1,0 +1,27 @@
+// Emptiness tests and collection helpers over QVariant, which holds any
+// object. An invalid QVariant, or one holding a null object pointer, is no
+// object at all; a QVariant holding std::nullptr_t is the null placeholder,
+// an object that stands for none where an object must be (in collections).
+#pragma once
+
+#include <QVariant>
+#include <QVariantList>
+
+// True for no object: an invalid QVariant or a null object pointer.
+bool IsNil(const QVariant& object);
+// True for no object, a collection with no elements, a string or byte array
+// with no characters, and the null placeholder.
+bool IsEmpty(const QVariant& object);
+// True for no object and the null placeholder.
+bool IsNilOrNSNull(const QVariant& object);
+
+namespace KPExtras {
+
+// The negation of IsEmpty: false for no object as well; numbers and other
+// objects without a count or a length are not empty.
+bool isNotEmpty(const QVariant& receiver);
+
+// Element 0, or no object for an empty list.
+QVariant firstObject(const QVariantList& receiver);
+
+} // namespace KPExtras
