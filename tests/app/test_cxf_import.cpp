@@ -106,8 +106,9 @@ TEST(CxfNumber, ReadsLikeAFloatFromTheStartOfTheText)
     for (const Case& c : cases) {
         const auto value = cxfNumber(QString::fromUtf8(c.text));
         EXPECT_EQ(value.has_value(), c.value.has_value()) << c.text;
-        if (value && c.value)
+        if (value && c.value) {
             EXPECT_EQ(*value, *c.value) << c.text;
+        }
     }
     EXPECT_EQ(*cxfNumber("0.1"), 0.1f); // rounded once, straight to the nearest float
     EXPECT_EQ(*cxfNumber("3.4028235e38"), 3.4028235e38f);
