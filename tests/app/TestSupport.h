@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Feedback.h"
+#include "tests/LogCapture.h"
 #include "views/CXFParser.h"
 
 #include <QFile>
@@ -48,23 +49,3 @@ public:
     std::vector<Alert> alerts;
 };
 
-// Collects the lines logged while it lives.
-class LogCapture {
-public:
-    LogCapture() { previous_ = qInstallMessageHandler(&LogCapture::handle); current() = this; }
-    ~LogCapture() { qInstallMessageHandler(previous_); current() = nullptr; }
-    QStringList lines;
-
-private:
-    static LogCapture*& current()
-    {
-        static LogCapture* capture = nullptr;
-        return capture;
-    }
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& message)
-    {
-        if (current())
-            current()->lines << message;
-    }
-    QtMessageHandler previous_;
-};

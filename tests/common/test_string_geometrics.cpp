@@ -1,4 +1,5 @@
 #include "Common/StringGeometrics.h"
+#include "tests/LogCapture.h"
 
 #include <QFontMetricsF>
 #include <QTextDocument>
@@ -15,26 +16,6 @@ namespace {
 constexpr float kUnlimited = std::numeric_limits<float>::max();
 const QString kSentence = QStringLiteral("The quick brown fox jumps over the lazy dog");
 
-// Collects the lines logged while it lives.
-class LogCapture {
-public:
-    LogCapture() { previous_ = qInstallMessageHandler(&LogCapture::handle); current() = this; }
-    ~LogCapture() { qInstallMessageHandler(previous_); current() = nullptr; }
-    QStringList lines;
-
-private:
-    static LogCapture*& current()
-    {
-        static LogCapture* capture = nullptr;
-        return capture;
-    }
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& message)
-    {
-        if (current())
-            current()->lines << message;
-    }
-    QtMessageHandler previous_;
-};
 
 class StringGeometrics : public testing::Test {
 protected:
