@@ -8,23 +8,41 @@
 #include <expat.h>
 #include <malloc.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
 namespace {
 
-QString reflectancePoints(int patch)
+// Measured values hardly ever repeat; a small linear congruential generator
+// stands in for them.
+class Measurements {
+public:
+    double next(double low, double high)
+    {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return low + (high - low) * double(state >> 11) / double(uint64_t(1) << 53);
+    }
+
+private:
+    uint64_t state = 1;
+};
+
+QString reflectancePoints(Measurements& measurements)
 {
     QString points;
     for (int i = 0; i < 31; ++i)
         points += QStringLiteral("        <CxF:ReflectancePoint Wavelength=\"%1\">%2</CxF:ReflectancePoint>\n")
                       .arg(400 + 10 * i)
-                      .arg(0.05 + 0.9 * ((patch * 31 + i) % 997) / 997.0, 0, 'f', 6);
+                      .arg(measurements.next(0.02, 0.95), 0, 'f', 6);
     return points;
 }
 
-QString color(int patch)
+QString color(int patch, Measurements& measurements)
 {
+    const double l = measurements.next(20, 95);
+    const double a = measurements.next(-60, 60);
+    const double b = measurements.next(-60, 60);
     return QStringLiteral("    <CxF:Color ColorName=\"Patch %1\">\n"
                           "      <CxF:ColorSpaceCIELab>\n"
                           "        <CxF:L>%2</CxF:L>\n"
@@ -33,10 +51,10 @@ QString color(int patch)
                           "      </CxF:ColorSpaceCIELab>\n"
                           "      <CxF:ColorSpaceSpectral>\n")
                .arg(patch + 1)
-               .arg(50 + patch % 40 * 0.5, 0, 'f', 2)
-               .arg(patch % 60 * 0.7 - 20, 0, 'f', 2)
-               .arg(patch % 50 * -0.9 + 15, 0, 'f', 2)
-        + reflectancePoints(patch)
+               .arg(l, 0, 'f', 2)
+               .arg(a, 0, 'f', 2)
+               .arg(b, 0, 'f', 2)
+        + reflectancePoints(measurements)
         + QStringLiteral("      </CxF:ColorSpaceSpectral>\n"
                          "    </CxF:Color>\n");
 }
@@ -47,8 +65,9 @@ QString cxfProject(int patches)
                                       "<CxF:CxF xmlns:CxF=\"http://colorexchangeformat.com/v2\">\n"
                                       "<CxF:Palette>\n"
                                       "  <CxF:ColorSet ColorSetName=\"Bench\">\n");
+    Measurements measurements;
     for (int patch = 0; patch < patches; ++patch)
-        document += color(patch);
+        document += color(patch, measurements);
     return document + QStringLiteral("  </CxF:ColorSet>\n</CxF:Palette>\n</CxF:CxF>\n");
 }
 

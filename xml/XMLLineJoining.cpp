@@ -3,13 +3,21 @@
 #include <algorithm>
 #include <string_view>
 
-// A document is read here about as fast as it is parsed later, so this walks raw
-// characters, once: each line is followed to its end, which also tells whether
-// its line break stands in character data or inside markup.
+// Every character of a document given as text passes through here before the
+// parser sees it, so this walks raw characters, once: each line is followed to
+// its end, which also tells whether its line break stands in character data or
+// inside markup.
 
 namespace {
 
 using namespace std::string_view_literals;
+
+// The first character from next on that is one of those wanted, or end.
+template <typename... Wanted>
+const char16_t* findFirstOf(const char16_t* next, const char16_t* end, Wanted... wanted)
+{
+    return std::find_if(next, end, [=](char16_t c) { return ((c == wanted) || ...); });
+}
 
 class MarkupTracker {
 public:
@@ -41,7 +49,7 @@ private:
     {
         switch (state) {
         case State::CharacterData:
-            next = std::find_if(next, end, [](char16_t c) { return c == u'<' || c == u'\n'; });
+            next = findFirstOf(next, end, u'<', u'\n');
             return next == end || *next == u'\n' ? next : openMarkup(next, end, State::CharacterData);
         case State::Tag:
             return consumeQuotable(next, end, State::CharacterData);
@@ -52,13 +60,9 @@ private:
         case State::CDATASection:
             return consumeUntil(next, end, u"]]>"sv);
         case State::Declaration:
-            if (quote == 0 && *next == u'[') {
-                state = State::InternalSubset;
-                return next + 1;
-            }
             return consumeQuotable(next, end, State::CharacterData);
         case State::InternalSubset:
-            next = std::find_if(next, end, [](char16_t c) { return c == u'<' || c == u']' || c == u'\n'; });
+            next = findFirstOf(next, end, u'<', u']', u'\n');
             if (next == end || *next == u'\n')
                 return next;
             if (*next == u'<')
@@ -102,8 +106,7 @@ private:
     // Markup that ends at a fixed delimiter, whatever it holds.
     const char16_t* consumeUntil(const char16_t* next, const char16_t* end, std::u16string_view delimiter)
     {
-        const char16_t first = delimiter.front();
-        next = std::find_if(next, end, [first](char16_t c) { return c == first || c == u'\n'; });
+        next = findFirstOf(next, end, delimiter.front(), u'\n');
         if (next == end || *next == u'\n')
             return next;
         if (!startsWith(next, end, delimiter))
@@ -112,25 +115,27 @@ private:
         return next + delimiter.size();
     }
 
-    // Markup that ends at a '>' outside quoted values and literals.
+    // Markup that ends at a '>' outside quoted values and literals; in a DOCTYPE,
+    // a '[' there opens the internal subset.
     const char16_t* consumeQuotable(const char16_t* next, const char16_t* end, State after)
     {
         if (quote != 0) {
-            const char16_t open = quote;
-            next = std::find_if(next, end, [open](char16_t c) { return c == open || c == u'\n'; });
+            next = findFirstOf(next, end, quote, u'\n');
             if (next == end || *next == u'\n')
                 return next;
             quote = 0;
             return next + 1;
         }
-        next = std::find_if(next, end, [](char16_t c) { return c == u'>' || c == u'"' || c == u'\'' || c == u'\n'; });
+        const char16_t subsetOpen = state == State::Declaration ? u'[' : u'>';
+        next = findFirstOf(next, end, u'>', u'"', u'\'', u'\n', subsetOpen);
         if (next == end || *next == u'\n')
             return next;
-        if (*next == u'>') {
+        if (*next == u'>')
             state = after;
-            return next + 1;
-        }
-        quote = *next;
+        else if (*next == u'[')
+            state = State::InternalSubset;
+        else
+            quote = *next;
         return next + 1;
     }
 

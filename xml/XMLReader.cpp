@@ -32,7 +32,7 @@ bool isList(const QVariant& value) { return value.typeId() == QMetaType::QVarian
 QVariantList& listIn(QVariant& value) { return *static_cast<QVariantList*>(value.data()); }
 QVariantMap& dictionaryIn(QVariant& value) { return *static_cast<QVariantMap*>(value.data()); }
 
-QVariant emptyDictionary() { return QVariant(QMetaType::fromType<QVariantMap>()); }
+QVariant emptyDictionary() { return QVariant(QVariantMap()); }
 
 QVariant holding(QString text)
 {
@@ -63,7 +63,7 @@ QVariantMap& addElement(QVariant& entry)
         return dictionaryIn(entry);
     }
     if (!isList(entry)) {
-        QVariant list(QMetaType::fromType<QVariantList>());
+        QVariant list{QVariantList()};
         listIn(list).append(std::move(entry));
         entry = std::move(list);
     }
@@ -114,8 +114,12 @@ public:
     bool append(QStringView text)
     {
         while (parsed && !text.isEmpty()) {
-            if (!buffer && !(buffer = static_cast<char*>(XML_GetBuffer(parser, int(capacity)))))
-                return parsed = false;
+            if (!buffer)
+                buffer = static_cast<char*>(XML_GetBuffer(parser, int(capacity)));
+            if (!buffer) { // out of memory, which the parser then reports
+                parsed = false;
+                break;
+            }
             const QStringView piece = text.first(std::min(text.size(), unitsFitting(capacity - used)));
             if (piece.isEmpty()) {
                 parsed = parseBuffer(XML_FALSE);

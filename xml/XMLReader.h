@@ -88,10 +88,10 @@ private:
     static const QString& interned(Strings& strings, std::string_view utf8);
     QString attributeValue(const char* value);
 
-    QVariantMap document;
-    std::vector<OpenElement> dictionaryStack;
+    std::vector<OpenElement> dictionaryStack; // from the document node down to the element being read
     std::string textInProgress; // UTF-8, as expat delivers it
     XMLReaderError* errorPointer;
+    QVariantMap document; // the node at the bottom of the stack
     std::optional<XMLReaderError> refusal; // why the reader stopped the parser
     bool insideCDATA = false;
     // Names and short attribute values recur all through a document: one shared

@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Map = QVariantMap;
@@ -24,7 +26,7 @@ void expectSameError(const XMLReaderError& actual, const XMLReaderError& expecte
     EXPECT_EQ(actual.column, expected.column);
 }
 
-QByteArray nested(int depth, const QByteArray& bottom)
+QByteArray nested(qsizetype depth, const QByteArray& bottom)
 {
     return QByteArray("<a>").repeated(depth) + bottom + QByteArray("</a>").repeated(depth);
 }
@@ -209,15 +211,17 @@ TEST(XMLReaderNesting, ReadsDocumentsAtTheLimit)
     EXPECT_EQ(XMLReaderNavigation::retrieveForPath(*tree, path.join(u'.')), QVariant("bottom"));
 }
 
-// About 50 MB of indented patches under one element: one list of a million and
-// a half values, which must be built by appending in place.
+// About 50 MB of indented patches under one element, each holding a spectrum as
+// text: one list of 370 000 values, which must be built by appending in place.
 TEST(XMLReaderLargeDocument, IsReadWhole)
 {
-    constexpr int kPatches = 1'500'000;
+    constexpr int kPatches = 370'000;
+    const QString spectrum = QStringLiteral("0.123456 ").repeated(12).trimmed();
     QString document = QStringLiteral("<project>\n");
-    document.reserve(40 * kPatches);
+    document.reserve(150 * kPatches);
     for (int i = 0; i < kPatches; ++i)
-        document += QStringLiteral("    <patch index=\"%1\">%2</patch>\n").arg(i).arg(i % 1000);
+        document += QStringLiteral("    <patch index=\"") + QString::number(i) + QStringLiteral("\">") + spectrum
+            + QStringLiteral("</patch>\n");
     document += QStringLiteral("</project>\n");
     ASSERT_GT(document.toUtf8().size(), 50'000'000);
 
@@ -227,7 +231,7 @@ TEST(XMLReaderLargeDocument, IsReadWhole)
     ASSERT_EQ(patches.typeId(), QMetaType::QVariantList);
     EXPECT_EQ(patches.toList().size(), kPatches);
     EXPECT_EQ(XMLReaderNavigation::retrieveForPath(*tree, "project.patch.last"),
-        QVariant(Map{{"index", QString::number(kPatches - 1)}, {"text", QString::number((kPatches - 1) % 1000)}}));
+        QVariant(Map{{"index", QString::number(kPatches - 1)}, {"text", spectrum}}));
 }
 
 } // namespace

@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(XMLReader, TreeShape, testing::Values(
     TreeCase{"TextBesideAttributes", R"(<a x="1">hello</a>)", Map{{"a", Map{{"x", "1"}, {"text", "hello"}}}}},
     TreeCase{"EmptyElementsLeaveNoTrace", "<a><b/></a>", Map{}},
     TreeCase{"EmptyRepeatRemovesOnlyItself", "<a><c>1</c><c/></a>", Map{{"a", Map{{"c", List{"1"}}}}}},
+    TreeCase{"EmptyElementThenOneOfTheSameName", "<a><c/><b>1</b><c>2</c></a>", Map{{"a", Map{{"b", "1"}, {"c", "2"}}}}},
     TreeCase{"EmptyRepeatBetweenOthers", "<a><c>1</c><c></c><c>3</c></a>", Map{{"a", Map{{"c", List{"1", "3"}}}}}},
     TreeCase{"WhiteSpaceOnlyIsNoText", "<a><b> \t </b><c>  7 </c></a>", Map{{"a", Map{{"c", "7"}}}}},
     TreeCase{"TextGoesToTheElementEndingNext", "<a>x<b>y</b>z</a>", Map{{"a", Map{{"b", "xy"}, {"text", "z"}}}}},
@@ -63,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(XMLReader, TreeShape, testing::Values(
     TreeCase{"EntityReferenceKeepsTheSpacesBesideIt", "<a>Tom &amp; Jerry</a>", Map{{"a", "Tom & Jerry"}}},
     TreeCase{"InnerWhiteSpaceKeptEndsTrimmed", "<a> x &#65;  &lt;y&gt; </a>", Map{{"a", "x A  <y>"}}},
     TreeCase{"AttributeValuesResolveReferences", R"(<a b="x &amp; y"/>)", Map{{"a", Map{{"b", "x & y"}}}}},
+    TreeCase{"CharactersBeyondTheBMP", "<a b=\"\U0001F600\">\U0001D11E</a>", Map{{"a", Map{{"b", "\U0001F600"}, {"text", "\U0001D11E"}}}}},
     TreeCase{"UnicodeWhiteSpaceTrimmed", "<a>\u00A0gr\u00FCn\u2003</a>", Map{{"a", "gr\u00FCn"}}},
     TreeCase{"DeclaredEncodingCannotOverrideUTF8", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>gr\u00FCn</a>",
         Map{{"a", "gr\u00FCn"}}},
@@ -87,9 +89,19 @@ INSTANTIATE_TEST_SUITE_P(XMLReader, LineJoining, testing::Values(
     TreeCase{"QuoteInACommentOpensNothing", "<a><!-- it's -->1\n2</a>", Map{{"a", "12"}}},
     TreeCase{"QuoteInACDATASectionOpensNothing", "<a><![CDATA[ \" ]]>1\n2</a>", Map{{"a", "12"}}},
     TreeCase{"DoctypeOverLines", "<!DOCTYPE a [\n  <!ENTITY e\n    \"v\">\n]>\n<a>&e;\n1</a>", Map{{"a", "v1"}}},
+    TreeCase{"QuoteInACommentOfTheInternalSubset", "<!DOCTYPE a [<!-- it's -->]>\n<a>1\n2</a>", Map{{"a", "12"}}},
     TreeCase{"InternalSubsetDelimitersInLiteralsAndComments",
         "<!DOCTYPE a [<!ENTITY e \"]>\"><!-- > ] ' -->\n]>\n<a>1\n2</a>", Map{{"a", "12"}}}),
     caseName);
+
+// Lines far longer than any buffer on the way to the parser, in characters of
+// one, two, three and four UTF-8 bytes.
+TEST(XMLReaderText, PassesLongLinesWhole)
+{
+    const QString text = QStringLiteral("x\u00E9\u20AC\U0001F600").repeated(20'000);
+    const QString document = QStringLiteral("<a b=\"%1\">\n%1\n%1\n</a>").arg(text);
+    EXPECT_EQ(XMLReader::dictionaryForXMLString(document, nullptr), (Map{{"a", Map{{"b", text}, {"text", text + text}}}}));
+}
 
 TEST(XMLReaderBytes, KeepLineBreaksInsideText)
 {
