@@ -25,6 +25,7 @@ QString tr(const char* text) { return QCoreApplication::translate("CommandLine",
 QString usage()
 {
     return tr("Usage: labmatch compare [--json] [--tolerance T] REFERENCE.cxf SAMPLE.cxf\n"
+              "       labmatch [REFERENCE.cxf [SAMPLE.cxf]]\n"
               "\n"
               "Compares the CIELAB colour (D50, 2°) of a sample CxF document with that of a\n"
               "reference by CMC(2:1), with its lightness, chroma and hue parts.\n"

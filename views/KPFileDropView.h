@@ -22,6 +22,7 @@
 class KPFileDropView;
 class QAction;
 class QDropEvent;
+class QPaintEvent;
 class QTimer;
 
 // Every method is optional: the view calls one only when respondsTo answers
@@ -138,6 +139,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // The whole view is drawn afresh from its properties (KPFileDropViewDrawing.cpp).
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool responds(KPFileDropDelegate::Method method) const;

@@ -1,0 +1,45 @@
+#include "app/MainWindow.h"
+
+#include "app/AppDelegate.h"
+#include "views/BkgndColorView.h"
+
+#include "ui_MainWindow.h"
+
+#include <iterator>
+
+MainWindow::MainWindow(AppDelegate& controller, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
+{
+    ui->setupUi(this);
+    connectOutlets(controller);
+}
+
+MainWindow::~MainWindow() = default;
+
+BkgndColorView* MainWindow::dragView1() const { return ui->dragView1; }
+BkgndColorView* MainWindow::dragView2() const { return ui->dragView2; }
+QLineEdit* MainWindow::delta_E_tf() const { return ui->delta_E_tf; }
+QLineEdit* MainWindow::delta_L_tf() const { return ui->delta_L_tf; }
+QLineEdit* MainWindow::delta_C_tf() const { return ui->delta_C_tf; }
+QLineEdit* MainWindow::delta_H_tf() const { return ui->delta_H_tf; }
+
+void MainWindow::openDocuments(const QStringList& paths) const
+{
+    BkgndColorView* const swatches[] = {ui->dragView1, ui->dragView2};
+    for (qsizetype i = 0; i < paths.size() && i < qsizetype(std::size(swatches)); ++i)
+        swatches[i]->takeDocumentAtPath(paths[i]);
+}
+
+// The form cannot reach the controller, which lives outside it.
+void MainWindow::connectOutlets(AppDelegate& controller)
+{
+    controller.setWindow(this);
+    controller.setDragView1(ui->dragView1);
+    controller.setDragView2(ui->dragView2);
+    controller.setDelta_E_tf(ui->delta_E_tf);
+    controller.setDelta_L_tf(ui->delta_L_tf);
+    controller.setDelta_C_tf(ui->delta_C_tf);
+    controller.setDelta_H_tf(ui->delta_H_tf);
+    ui->dragView1->setDelegate(&controller);
+    ui->dragView2->setDelegate(&controller);
+}

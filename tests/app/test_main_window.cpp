@@ -1,0 +1,132 @@
+// The main window with its controller: documents dropped on, or opened into,
+// the two swatches reach the controller, whose results show in the fields.
+#include "app/AppDelegate.h"
+#include "app/MainWindow.h"
+#include "TestSupport.h"
+#include "platform/UserDefaults.h"
+#include "views/BkgndColorView.h"
+
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPalette>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor kRed = QColor::fromRgbF(0.8f, 0, 0, 1);
+
+QColor background(const QLineEdit& field) { return field.palette().color(QPalette::Base); }
+
+// A file manager's drag of one document, entered and dropped as the window system sends it.
+bool dropDocument(BkgndColorView& swatch, const QString& path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&swatch, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&swatch, &drop);
+    return drop.isAccepted();
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    MainWindowTest() : defaults(folder.filePath("labmatch.ini"))
+    {
+        defaults.registerDefaults({{PrefKey_delta_E_CMC_tolerance, QVariant(2.5f)}});
+    }
+
+    void expectTheFixturesCompared() const
+    {
+        EXPECT_EQ(window.delta_E_tf()->text(), "3.5430");
+        EXPECT_EQ(window.delta_L_tf()->text(), "0.9189");
+        EXPECT_EQ(window.delta_C_tf()->text(), "-0.2029");
+        EXPECT_EQ(window.delta_H_tf()->text(), "-4.4292");
+        EXPECT_EQ(background(*window.delta_E_tf()), kRed); // 3.54 against 2.5
+    }
+
+    QTemporaryDir folder;
+    UserDefaults defaults;
+    AppDelegate controller{&defaults};
+    RecordingFeedback feedback;
+    MainWindow window{controller};
+};
+
+TEST_F(MainWindowTest, DroppedDocumentsAreComparedInTheFields)
+{
+    EXPECT_TRUE(dropDocument(*window.dragView1(), fixturePath("reference.cxf")));
+    EXPECT_TRUE(dropDocument(*window.dragView2(), fixturePath("sample.cxf")));
+
+    expectTheFixturesCompared();
+    EXPECT_EQ(window.dragView1()->labLabel(), "D50 L*a*b*: 50.000, 20.000, 30.000");
+    EXPECT_EQ(window.dragView2()->labLabel(), "D50 L*a*b*: 52.000, 22.000, 28.000");
+    EXPECT_EQ(window.dragView1()->swatchLabel(), QString("Reference \u2013\u2013 one patch"));
+    EXPECT_TRUE(feedback.events.isEmpty());
+}
+
+TEST_F(MainWindowTest, OpenedDocumentsGoToReferenceThenSample)
+{
+    window.openDocuments({fixturePath("reference.cxf"), fixturePath("sample.cxf")});
+
+    expectTheFixturesCompared();
+    EXPECT_EQ(controller.lab_1.c1, 50);
+    EXPECT_EQ(controller.lab_2.c1, 52);
+    EXPECT_EQ(window.dragView1()->labColor().c1, 50);
+    EXPECT_EQ(window.dragView2()->labColor().c1, 52);
+}
+
+TEST_F(MainWindowTest, OneOpenedDocumentFillsOnlyTheReference)
+{
+    window.openDocuments({fixturePath("reference.cxf")});
+
+    EXPECT_TRUE(controller.lab_1_defined());
+    EXPECT_FALSE(controller.lab_2_defined());
+    EXPECT_EQ(window.dragView2()->labColor().alpha, 0);
+    EXPECT_TRUE(window.delta_E_tf()->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, AMissingDocumentBeepsLikeADropOfIt)
+{
+    window.openDocuments({folder.filePath("gone.cxf"), fixturePath("sample.cxf")});
+
+    EXPECT_EQ(feedback.events, QStringList("beep"));
+    EXPECT_FALSE(controller.lab_1_defined());
+    EXPECT_TRUE(controller.lab_2_defined());
+}
+
+TEST_F(MainWindowTest, ControllerIsWiredToTheWindow)
+{
+    EXPECT_EQ(controller.window(), &window);
+    EXPECT_EQ(controller.dragView1(), static_cast<LabColorReceiver*>(window.dragView1()));
+    EXPECT_EQ(controller.dragView2(), static_cast<LabColorReceiver*>(window.dragView2()));
+    EXPECT_EQ(window.dragView1()->delegate(), &controller);
+    EXPECT_EQ(window.dragView2()->delegate(), &controller);
+    EXPECT_EQ(controller.delta_E_tf(), window.delta_E_tf());
+    EXPECT_EQ(controller.delta_L_tf(), window.delta_L_tf());
+    EXPECT_EQ(controller.delta_C_tf(), window.delta_C_tf());
+    EXPECT_EQ(controller.delta_H_tf(), window.delta_H_tf());
+}
+
+TEST_F(MainWindowTest, ShowsTheTitleLabelsAndReadOnlyFields)
+{
+    EXPECT_EQ(window.windowTitle(), "Labmatch");
+    QStringList labels;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        labels << label->text();
+    for (const char* text : {"Reference", "Sample", "ΔE CMC(2:1)", "ΔL", "ΔC", "ΔH (°)"})
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
+    for (const QLineEdit* field : {window.delta_E_tf(), window.delta_L_tf(), window.delta_C_tf(), window.delta_H_tf()}) {
+        EXPECT_TRUE(field->isReadOnly());
+        EXPECT_TRUE(field->autoFillBackground());
+    }
+}
+
+} // namespace

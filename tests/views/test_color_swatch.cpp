@@ -1,0 +1,289 @@
+// The colour swatch: what it hands its controller for each kind of drop, and
+// how it paints a colour it is told, against Little CMS's own conversion.
+#include "DropTestSupport.h"
+
+#include "platform/TypeIdentifiers.h"
+#include "tests/common/ColorTestSupport.h"
+#include "views/BkgndColorView.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QUuid>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace droptest;
+using namespace TypeIdentifiers;
+
+namespace {
+
+// Beside this folder; the build compiles sources by their absolute paths.
+const QString kFixtures = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath("../fixtures");
+
+struct Parse {
+    QString text;
+    LabColorReceiver* sender = nullptr;
+};
+
+class RecordingParser : public CXFParser {
+public:
+    void parseXML(const QString& text, LabColorReceiver* sender) override { parses.push_back({text, sender}); }
+    std::vector<Parse> parses;
+};
+
+QByteArray fixtureBytes(const QString& name)
+{
+    QFile file(kFixtures + QLatin1Char('/') + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A source that writes the promised document as soon as it is told where.
+class ImmediatePromise : public QMimeData, public FilePromiseSource {
+public:
+    ImmediatePromise() : name_(QStringLiteral("swatch %1.cxf").arg(QUuid::createUuid().toString(QUuid::Id128)))
+    {
+        setData(kPasteboardTypeFilePromiseContent, kCxFXRiteType.toUtf8());
+        setData(kPasteboardTypeFileURLPromise, QUrl::fromLocalFile(QStringLiteral("/media/instrument/") + name_).toEncoded());
+    }
+    ~ImmediatePromise() override { QFile::remove(path()); }
+    void setPasteLocation(const QUrl& directory) const override
+    {
+        writeFile(QDir(directory.toLocalFile()), name_, fixtureBytes(QStringLiteral("sample.cxf")));
+    }
+    QString path() const { return QDir(QDir::tempPath()).filePath(name_); }
+
+private:
+    QString name_;
+};
+
+class ColorSwatch : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Feedback::setCurrent(&feedback);
+        swatch.setDelegate(&parser);
+        swatch.resize(240, 180);
+    }
+    void TearDown() override { Feedback::setCurrent(nullptr); }
+
+    QString fixture(const QString& name) const { return kFixtures + QLatin1Char('/') + name; }
+
+    CountingFeedback feedback;
+    RecordingParser parser;
+    BkgndColorView swatch;
+    QTemporaryDir folder;
+};
+
+TEST_F(ColorSwatch, StartsAsADropViewForOneCxFDocument)
+{
+    EXPECT_EQ(swatch.message(), "Drop a color patch or project here");
+    EXPECT_EQ(swatch.swatchLabel(), "Drop a ColorMunki color patch or project here");
+    EXPECT_EQ(swatch.labLabel(), "D50 L*a*b*: --");
+    EXPECT_FALSE(swatch.drawMessageShadow());
+    EXPECT_EQ(swatch.acceptableDragUTIs(),
+              QStringList({"public.file-url", "com.apple.pasteboard.promised-file-url", "com.public.cxf", "com.xrite.cxf"}));
+    EXPECT_EQ(swatch.registeredTypes(), KPFileDropView::ByTypeIdentifiers);
+    EXPECT_EQ(swatch.acceptableDragCount(), 1u);
+    EXPECT_EQ(swatch.dragDelegate(), &swatch);
+    EXPECT_EQ(swatch.primaryColor(), QColor::fromRgbF(0.4f, 0.4f, 0.4f, 1.0f));
+    const ColorTuple lab = swatch.labColor();
+    EXPECT_EQ(lab.c1, 0);
+    EXPECT_EQ(lab.c2, 0);
+    EXPECT_EQ(lab.c3, 0);
+    EXPECT_EQ(lab.alpha, 0);
+    EXPECT_EQ(swatch.labelAttribs().character.font().pointSizeF(), 10);
+    EXPECT_EQ(swatch.labelAttribs().character.foreground().color(), QColor(Qt::white));
+}
+
+TEST_F(ColorSwatch, DroppedFileGoesToTheControllerWithTheSwatchAsSender)
+{
+    const auto drag = fileManagerDrag({fixture("reference.cxf")});
+    EXPECT_TRUE(enterAndDrop(swatch, *drag));
+    ASSERT_EQ(parser.parses.size(), 1u);
+    EXPECT_EQ(parser.parses[0].text, QString::fromUtf8(fixtureBytes("reference.cxf")));
+    EXPECT_EQ(parser.parses[0].sender, static_cast<LabColorReceiver*>(&swatch));
+    EXPECT_EQ(feedback.beeps, 0);
+}
+
+TEST_F(ColorSwatch, AFileURLWinsOverCxFDataOnTheSameDrag)
+{
+    auto drag = fileManagerDrag({fixture("reference.cxf")});
+    drag->setData(kCxFXRiteType, fixtureBytes("sample.cxf"));
+    EXPECT_TRUE(enterAndDrop(swatch, *drag));
+    ASSERT_EQ(parser.parses.size(), 1u);
+    EXPECT_EQ(parser.parses[0].text, QString::fromUtf8(fixtureBytes("reference.cxf")));
+}
+
+TEST_F(ColorSwatch, XRiteDataAloneIsReadThroughThatType)
+{
+    QMimeData data;
+    data.setData(kCxFXRiteType, fixtureBytes("sample.cxf"));
+    EXPECT_TRUE(enterAndDrop(swatch, data));
+    ASSERT_EQ(parser.parses.size(), 1u);
+    EXPECT_EQ(parser.parses[0].text, QString::fromUtf8(fixtureBytes("sample.cxf")));
+    EXPECT_EQ(parser.parses[0].sender, static_cast<LabColorReceiver*>(&swatch));
+}
+
+TEST_F(ColorSwatch, PublicCxFDataIsPreferredToXRiteData)
+{
+    QMimeData data;
+    data.setData(kCxFXRiteType, fixtureBytes("sample.cxf"));
+    data.setData(kCxFPublicType, fixtureBytes("reference.cxf"));
+    EXPECT_TRUE(enterAndDrop(swatch, data));
+    ASSERT_EQ(parser.parses.size(), 1u);
+    EXPECT_EQ(parser.parses[0].text, QString::fromUtf8(fixtureBytes("reference.cxf")));
+}
+
+TEST_F(ColorSwatch, BytesThatAreNotUTF8ReachTheControllerAsNoText)
+{
+    const QString latin1 = writeFile(QDir(folder.path()), "latin1.cxf", "<CxF name=\"caf\xe9\"/>");
+    const auto drag = fileManagerDrag({latin1});
+    EXPECT_TRUE(enterAndDrop(swatch, *drag));
+    QMimeData data;
+    data.setData(kCxFXRiteType, "<CxF name=\"caf\xe9\"/>");
+    EXPECT_TRUE(enterAndDrop(swatch, data));
+    ASSERT_EQ(parser.parses.size(), 2u);
+    EXPECT_TRUE(parser.parses[0].text.isNull());
+    EXPECT_TRUE(parser.parses[1].text.isNull());
+}
+
+TEST_F(ColorSwatch, AURLOfNothingOrOfAFolderBeepsAndSendsNothing)
+{
+    const auto missing = fileManagerDrag({QDir(folder.path()).filePath("gone.cxf")});
+    const auto directory = fileManagerDrag({folder.path()});
+    EXPECT_TRUE(enterAndDrop(swatch, *missing));
+    EXPECT_TRUE(enterAndDrop(swatch, *directory));
+    EXPECT_EQ(feedback.beeps, 2);
+    EXPECT_TRUE(parser.parses.empty());
+}
+
+TEST_F(ColorSwatch, TwoDocumentsAtOnceAreRefused)
+{
+    const auto drag = fileManagerDrag({fixture("reference.cxf"), fixture("sample.cxf")});
+    EXPECT_EQ(enter(swatch, *drag), Qt::IgnoreAction);
+    EXPECT_TRUE(parser.parses.empty());
+}
+
+TEST_F(ColorSwatch, PromisedDocumentIsReadOnceThePollFindsIt)
+{
+    const ImmediatePromise promise;
+    EXPECT_TRUE(enterAndDrop(swatch, promise));
+    ASSERT_EQ(parser.parses.size(), 1u);
+    EXPECT_EQ(parser.parses[0].text, QString::fromUtf8(fixtureBytes("sample.cxf")));
+    EXPECT_EQ(parser.parses[0].sender, static_cast<LabColorReceiver*>(&swatch));
+}
+
+TEST_F(ColorSwatch, PollTimeOutIsIgnored)
+{
+    swatch.dropViewTakeFiles(&swatch, std::nullopt);
+    swatch.dropViewTakeFiles(&swatch, QList<QUrl>());
+    EXPECT_TRUE(parser.parses.empty());
+    EXPECT_EQ(feedback.beeps, 0);
+}
+
+// The drop view's type test refuses such a drag, so the rule is reached only
+// by asking the swatch directly.
+TEST_F(ColorSwatch, FileNamesAloneAreOnlyLogged)
+{
+    const LogCapture log;
+    QMimeData data;
+    data.setData(NSFilenamesPboardType, "/home/someone/reference.cxf");
+    EXPECT_EQ(enter(swatch, data), Qt::IgnoreAction);
+    swatch.dropViewTakeDataFromPasteboard(&swatch, Pasteboard(&data), nullptr);
+    EXPECT_EQ(LogCapture::lines(), QStringList("NSFilenamesPboardType not allowed in sandboxed apps"));
+    EXPECT_TRUE(parser.parses.empty());
+    EXPECT_EQ(feedback.beeps, 0);
+}
+
+TEST_F(ColorSwatch, DocumentAtAPathIsTakenAsIfDropped)
+{
+    swatch.takeDocumentAtPath(fixture("sample.cxf"));
+    swatch.takeDocumentAtPath(folder.path());
+    ASSERT_EQ(parser.parses.size(), 1u);
+    EXPECT_EQ(parser.parses[0].text, QString::fromUtf8(fixtureBytes("sample.cxf")));
+    EXPECT_EQ(feedback.beeps, 1);
+}
+
+TEST_F(ColorSwatch, ValuesLineHasThreeDecimalsEach)
+{
+    swatch.setLabColor({50, 0, -12.5, 1});
+    EXPECT_EQ(swatch.labLabel(), "D50 L*a*b*: 50.000, 0.000, -12.500");
+    EXPECT_EQ(swatch.swatchLabel(), "Drop a ColorMunki color patch or project here");
+    swatch.setSwatchLabel("Batch A");
+    EXPECT_EQ(swatch.swatchLabel(), "Batch A");
+}
+
+// The painted swatch: its fill, and the lightest and darkest pixels of the
+// band that holds the two text lines.
+struct Painting {
+    QColor fill;
+    int darkestText = 255;
+    int lightestText = 0;
+    bool upperPartPlain = true;
+};
+
+Painting paintingOf(BkgndColorView& swatch)
+{
+    const QImage image = swatch.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Painting painting;
+    painting.fill = image.pixelColor(image.width() / 2, image.height() / 4);
+    // Both lines lie within 50 pixels of the bottom edge.
+    for (int y = image.height() - 50; y < image.height() - 4; ++y)
+        for (int x = 10; x < image.width() - 10; ++x) {
+            const int gray = qGray(image.pixel(x, y));
+            painting.darkestText = std::min(painting.darkestText, gray);
+            painting.lightestText = std::max(painting.lightestText, gray);
+        }
+    for (int y = 10; y < image.height() / 2; ++y)
+        for (int x = 10; x < image.width() - 10; ++x)
+            painting.upperPartPlain = painting.upperPartPlain && image.pixelColor(x, y) == painting.fill;
+    return painting;
+}
+
+void expectFillOfLittleCMS(const QColor& fill, cmsCIELab lab)
+{
+    const std::array<double, 3> rgb = colortest::littleCMSRGBFromD50Lab(lab, colortest::sRGBProfile());
+    EXPECT_NEAR(fill.redF(), rgb[0], 1.0 / 255);
+    EXPECT_NEAR(fill.greenF(), rgb[1], 1.0 / 255);
+    EXPECT_NEAR(fill.blueF(), rgb[2], 1.0 / 255);
+}
+
+TEST_F(ColorSwatch, LightColourIsFilledAsLittleCMSShowsItWithBlackText)
+{
+    swatch.setLabColor({80, 10, 20, 1});
+    const Painting painting = paintingOf(swatch);
+    expectFillOfLittleCMS(painting.fill, {80, 10, 20});
+    EXPECT_TRUE(painting.upperPartPlain);
+    EXPECT_LT(painting.darkestText, 60);
+    EXPECT_LE(painting.lightestText, qGray(painting.fill.rgb()) + 1);
+    EXPECT_EQ(swatch.labelAttribs().character.foreground().color(), QColor(Qt::black));
+}
+
+TEST_F(ColorSwatch, LightnessSeventyGetsWhiteText)
+{
+    swatch.setLabColor({70, -20, 15, 1});
+    const Painting painting = paintingOf(swatch);
+    expectFillOfLittleCMS(painting.fill, {70, -20, 15});
+    EXPECT_TRUE(painting.upperPartPlain);
+    EXPECT_GT(painting.lightestText, 230);
+    EXPECT_GE(painting.darkestText, qGray(painting.fill.rgb()) - 1);
+    EXPECT_EQ(swatch.labelAttribs().character.foreground().color(), QColor(Qt::white));
+}
+
+TEST_F(ColorSwatch, DarkColourIsFilledAsLittleCMSShowsIt)
+{
+    swatch.setLabColor({25, 30, -40, 1});
+    expectFillOfLittleCMS(paintingOf(swatch).fill, {25, 30, -40});
+}
+
+TEST_F(ColorSwatch, ColourWithAlphaZeroKeepsTheDropPrompt)
+{
+    BkgndColorView fresh;
+    fresh.resize(swatch.size());
+    swatch.setLabColor({80, 10, 20, 0});
+    EXPECT_EQ(swatch.labLabel(), "D50 L*a*b*: 80.000, 10.000, 20.000");
+    EXPECT_EQ(swatch.grab().toImage(), fresh.grab().toImage());
+}
+
+} // namespace

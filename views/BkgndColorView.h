@@ -1,0 +1,67 @@
+// The colour swatch: a drop view that takes one CxF document at a time, hands
+// its text to the controller, and once told a CIELAB colour (D50) paints
+// itself in it with the values and a caption. Until then it looks and behaves
+// like the plain drop view.
+#pragma once
+
+#include "Common/KPColor.h"
+#include "Common/TextAttributes.h"
+#include "color/ColorBasics.h"
+#include "views/CXFParser.h"
+#include "views/KPFileDropView.h"
+
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+class QPaintEvent;
+
+class BkgndColorView : public KPFileDropView, public KPFileDropDelegate, public LabColorReceiver {
+    Q_OBJECT
+
+public:
+    explicit BkgndColorView(QWidget* parent = nullptr);
+    ~BkgndColorView() override;
+
+    ColorTuple labColor() const { return labColor_; }
+    void setLabColor(ColorTuple lab) override;
+    QString swatchLabel() const { return swatchLabel_; }
+    void setSwatchLabel(const QString& label) override;
+    // The display colour made from labColor.
+    const KPColor& color() const { return color_; }
+    // The values line under the caption.
+    QString labLabel() const { return labLabel_; }
+    const KPTextAttributes& labelAttribs() const { return labelAttribs_; }
+
+    CXFParser* delegate() const { return delegate_; }
+    // Not owned.
+    void setDelegate(CXFParser* delegate) { delegate_ = delegate; }
+
+    // What a drop of the file's URL does: a beep when nothing or a folder is
+    // there, otherwise the file's text goes to the delegate.
+    void takeDocumentAtPath(const QString& path);
+
+    bool respondsTo(Method method) const override;
+    void dropViewTakeDataFromPasteboard(KPFileDropView* view, const Pasteboard& pasteboard,
+                                        const QDropEvent* sender) override;
+    void dropViewTakeFiles(KPFileDropView* view, const std::optional<QList<QUrl>>& files) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void takeDroppedURL(const Pasteboard& pasteboard);
+    void takePromisedFile(const Pasteboard& pasteboard, const QDropEvent* sender);
+    void takeCxFData(const QStringList& types, const QDropEvent* sender);
+    void handOver(const QString& text);
+    void drawColor(QPainter& painter) const;
+    void drawTextLine(QPainter& painter, const QString& text, QPointF upwardPoint) const;
+
+    ColorTuple labColor_ = {0, 0, 0, 0};
+    QString swatchLabel_;
+    KPColor color_ = KPColor::colorWithCalibratedWhite(1.0 / 3.0, 1.0); // the desktop's dark grey
+    QString labLabel_;
+    KPTextAttributes labelAttribs_;
+    CXFParser* delegate_ = nullptr;
+};
