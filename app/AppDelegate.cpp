@@ -2,6 +2,7 @@
 
 #include "app/ColorComparison.h"
 #include "app/CxfImport.h"
+#include "color/RGBEncoding.h"
 #include "platform/Feedback.h"
 #include "platform/UserDefaults.h"
 
@@ -21,12 +22,22 @@ namespace {
 
 QVariantMap* _prefDefaults = nullptr; // registered once, kept for the whole process
 
+bool isDark(const QColor& color)
+{
+    ColorTuple rgb = {color.redF(), color.greenF(), color.blueF(), 1.0};
+    rgb_sRGB_to_linear(&rgb);
+    return luminance_from_linear_sRGB(rgb.c1, rgb.c2, rgb.c3) < 0.2;
+}
+
+// The text stays readable on every background: light on the dark mismatch red.
 void setBackground(QLineEdit* field, const QColor& color)
 {
     if (!field)
         return;
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, color);
+    const bool dark = isDark(color);
+    palette.setColor(QPalette::Text, dark ? QColor(Qt::white) : QGuiApplication::palette().color(QPalette::Text));
     field->setPalette(palette);
 }
 

@@ -95,6 +95,8 @@ TEST_F(ControllerTest, ComparesTheFixturesOfTheFigures)
     EXPECT_EQ(dC.text(), "-0.2029");
     EXPECT_EQ(dH.text(), "-4.4292"); // the degrees, not the CMC component
     EXPECT_EQ(background(dE), kRed);  // 3.54 > 2.5
+    EXPECT_EQ(dE.palette().color(QPalette::Text), QColor(Qt::white)); // readable on the dark red
+    EXPECT_NE(dH.palette().color(QPalette::Text), QColor(Qt::white));
     EXPECT_EQ(background(dH), kPink); // the CMC hue part is the largest
     EXPECT_EQ(background(dL), plain());
     EXPECT_EQ(background(dC), plain());
