@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
+#include "app/StartupProbe.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
@@ -49,6 +50,7 @@ int runWindow(int argc, char** argv)
     AppDelegate controller;
     QGuiApplication::setQuitOnLastWindowClosed(controller.applicationShouldTerminateAfterLastWindowClosed());
     MainWindow window(controller);
+    StartupProbe::watch(window);
     window.show();
     window.openDocuments(QCoreApplication::arguments().mid(1));
     return QApplication::exec();
