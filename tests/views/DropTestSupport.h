@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Feedback.h"
+#include "tests/LogCapture.h"
 #include "views/KPFileDropView.h"
 
 #include <QCoreApplication>
@@ -92,22 +93,6 @@ public:
     void runAlert(const QString&, const QString&, const QString&) override { ++alerts; }
     int beeps = 0;
     int alerts = 0;
-};
-
-// The lines logged while it lives.
-class LogCapture {
-public:
-    LogCapture() : previous_(qInstallMessageHandler(&LogCapture::record)) { lines().clear(); }
-    ~LogCapture() { qInstallMessageHandler(previous_); }
-    static QStringList& lines()
-    {
-        static QStringList captured;
-        return captured;
-    }
-
-private:
-    static void record(QtMsgType, const QMessageLogContext&, const QString& message) { lines() << message; }
-    QtMessageHandler previous_;
 };
 
 // A drag entering the view; the answered operation, IgnoreAction for a refusal.

@@ -186,12 +186,12 @@ TEST_F(ColorSwatch, PollTimeOutIsIgnored)
 // by asking the swatch directly.
 TEST_F(ColorSwatch, FileNamesAloneAreOnlyLogged)
 {
-    const LogCapture log;
+    LogCapture log;
     QMimeData data;
     data.setData(NSFilenamesPboardType, "/home/someone/reference.cxf");
     EXPECT_EQ(enter(swatch, data), Qt::IgnoreAction);
     swatch.dropViewTakeDataFromPasteboard(&swatch, Pasteboard(&data), nullptr);
-    EXPECT_EQ(LogCapture::lines(), QStringList("NSFilenamesPboardType not allowed in sandboxed apps"));
+    EXPECT_EQ(log.lines, QStringList("NSFilenamesPboardType not allowed in sandboxed apps"));
     EXPECT_TRUE(parser.parses.empty());
     EXPECT_EQ(feedback.beeps, 0);
 }

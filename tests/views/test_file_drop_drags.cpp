@@ -187,7 +187,7 @@ TEST_F(Drags, FileNamesOnlyWithoutATakerAreBeepedAndLogged)
     EXPECT_TRUE(enterAndDrop(view, data));
 
     EXPECT_EQ(feedback.beeps, 1);
-    EXPECT_EQ(LogCapture::lines(),
+    EXPECT_EQ(log.lines,
               QStringList{QStringLiteral("No delegate method implemented to accept the specified drag types")});
     EXPECT_TRUE(bare.deliveries.empty());
 }
@@ -274,7 +274,7 @@ TEST_F(Drags, DelegateWithoutTheModesMethodGetsNothingAndNoBeep)
 
     EXPECT_TRUE(foldersOnly.deliveries.empty());
     EXPECT_EQ(feedback.beeps, 0);
-    EXPECT_TRUE(LogCapture::lines().isEmpty());
+    EXPECT_TRUE(log.lines.isEmpty());
 }
 
 TEST_F(Drags, ImageFilesThatLoadAreDeliveredInOrder)
