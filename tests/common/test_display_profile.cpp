@@ -1,4 +1,6 @@
 #include "Common/DisplayProfile.h"
+#include "Common/GraphicsColor.h"
+#include "Common/LabColorSpaces.h"
 
 #include "ColorTestSupport.h"
 
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -171,8 +174,18 @@ TEST(DisplayProfile, TheRootWindowsICCProfilePropertyOfAnXServer)
                         static_cast<uint32_t>(adobe.size()), adobe.data());
     std::free(atom);
 
-    EXPECT_EQ(KPDisplayProfileFromX11RootWindow(connection), adobe);
+    const Bytes rootProfile = KPDisplayProfileFromX11RootWindow(connection);
+    EXPECT_EQ(rootProfile, adobe);
     xcb_disconnect(connection);
+
+    // The same Lab colour gets that wide-gamut profile's fill, not sRGB's.
+    const double lab[4] = {50, 60, 40, 1};
+    const auto color = CGColorCreate(CGColorSpaceD50Lab(), lab);
+    ASSERT_TRUE(color);
+    const auto wide = KPRGBFromLabColor(*color, rootProfile);
+    const auto narrow = KPRGBFromLabColor(*color, colortest::sRGBProfile());
+    ASSERT_TRUE(wide && narrow);
+    EXPECT_GT(std::abs((*narrow)[0] - (*wide)[0]), 20.0 / 255);
 }
 #endif
 
