@@ -8,7 +8,6 @@
 #include <expat.h>
 #include <malloc.h>
 
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -119,20 +118,6 @@ void BM_dictionaryForXMLString(benchmark::State& state)
     state.counters["tree_bytes_per_document_byte"] = treeBytesPerDocumentByte(document);
 }
 
-// The reading alone: the clock stops before the tree is freed, which is the
-// caller's work whenever it lets go of the tree.
-void BM_dictionaryForXMLString_readingOnly(benchmark::State& state)
-{
-    const Project& document = project(int(state.range(0)));
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        std::optional<QVariantMap> tree = XMLReader::dictionaryForXMLString(document.text, nullptr);
-        benchmark::DoNotOptimize(tree);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    setFigures(state, document);
-}
-
 void BM_dictionaryForXMLData(benchmark::State& state)
 {
     const Project& document = project(int(state.range(0)));
@@ -164,7 +149,6 @@ void BM_bareExpat(benchmark::State& state)
 
 BENCHMARK(BM_bareExpat)->Arg(10)->Arg(1000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_dictionaryForXMLString)->Arg(10)->Arg(1000)->Arg(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_dictionaryForXMLString_readingOnly)->Arg(10)->Arg(1000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_dictionaryForXMLData)->Arg(10)->Arg(1000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
