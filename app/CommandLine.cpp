@@ -25,6 +25,7 @@ QString tr(const char* text) { return QCoreApplication::translate("CommandLine",
 QString usage()
 {
     return tr("Usage: labmatch compare [--json] [--tolerance T] REFERENCE.cxf SAMPLE.cxf\n"
+              "       labmatch defaults read KEY | defaults write KEY VALUE\n"
               "       labmatch [REFERENCE.cxf [SAMPLE.cxf]]\n"
               "\n"
               "Compares the CIELAB colour (D50, 2°) of a sample CxF document with that of a\n"
@@ -36,7 +37,10 @@ QString usage()
               "  --version       show the version\n"
               "\n"
               "Exit status: 0 within the tolerance, 1 outside it, 2 for a document that\n"
-              "cannot be used.\n");
+              "cannot be used.\n"
+              "\n"
+              "The preferences live in ~/.config/labmatch/labmatch.ini; the key\n"
+              "delta_E_CMC_tolerance holds the tolerance (2.5 unless set).\n");
 }
 
 struct Document {
@@ -161,9 +165,38 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
     return within ? kExitMatch : kExitMismatch;
 }
 
+// "read KEY" prints the value the program sees (stored, or the registered
+// default); "write KEY VALUE" stores it, where a running window notices it.
+int readOrWriteDefault(const QStringList& arguments, QTextStream& out, QTextStream& err, UserDefaults& defaults)
+{
+    const QString verb = arguments.value(0), key = arguments.value(1);
+    if (verb == QLatin1String("read") && arguments.size() == 2) {
+        const QVariant value = defaults.objectForKey(key);
+        if (!value.isValid()) {
+            err << tr("labmatch: no value for %1").arg(key) << '\n';
+            return kExitMismatch;
+        }
+        out << value.toString() << '\n';
+        return 0;
+    }
+    if (verb == QLatin1String("write") && arguments.size() == 3) {
+        const QString value = arguments[2];
+        bool isNumber = false;
+        value.toFloat(&isNumber);
+        if (key == PrefKey_delta_E_CMC_tolerance && !isNumber) {
+            err << tr("labmatch: the tolerance “%1” is not a number").arg(value) << '\n';
+            return kExitUnusable;
+        }
+        defaults.setObject(value, key);
+        return 0;
+    }
+    err << usage();
+    return kExitUnusable;
+}
+
 } // namespace
 
-int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults)
+int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err, UserDefaults& defaults)
 {
     const QString& command = arguments.value(0);
     if (command.isEmpty() || command == QLatin1String("--help") || command == QLatin1String("-h")) {
@@ -176,6 +209,8 @@ int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     }
     if (command == QLatin1String("compare"))
         return compare(arguments.mid(1), out, err, defaults);
+    if (command == QLatin1String("defaults"))
+        return readOrWriteDefault(arguments.mid(1), out, err, defaults);
     err << tr("labmatch: unknown command %1").arg(command) << '\n' << usage();
     return kExitUnusable;
 }

@@ -1,4 +1,5 @@
-// labmatch on the command line: compare two CxF documents without a display.
+// labmatch on the command line: compare two CxF documents without a display,
+// and read or write the preferences.
 #pragma once
 
 #include <QStringList>
@@ -9,4 +10,4 @@ class UserDefaults;
 // Runs the command named by the first argument (the program's name left out);
 // the exit status is 0 for a match within tolerance, 1 for a
 // mismatch, 2 for a document that cannot be used or a usage error.
-int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults);
+int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err, UserDefaults& defaults);

@@ -112,6 +112,24 @@ TEST_F(CommandLineTest, HelpVersionAndUsageErrors)
     EXPECT_EQ(run({"juggle"}).status, 2);
 }
 
+TEST_F(CommandLineTest, ReadsAndWritesThePreferences)
+{
+    const Outcome registered = run({"defaults", "read", "delta_E_CMC_tolerance"});
+    EXPECT_EQ(registered.status, 0);
+    EXPECT_EQ(registered.out, "2.5\n");
+
+    EXPECT_EQ(run({"defaults", "write", "delta_E_CMC_tolerance", "3"}).status, 0);
+    EXPECT_EQ(run({"defaults", "read", "delta_E_CMC_tolerance"}).out, "3\n");
+    EXPECT_EQ(UserDefaults(defaults.filePath()).floatForKey("delta_E_CMC_tolerance"), 3.0f); // stored in the file
+
+    EXPECT_EQ(run({"defaults", "write", "delta_E_CMC_tolerance", "lots"}).status, 2);
+    EXPECT_EQ(defaults.floatForKey("delta_E_CMC_tolerance"), 3.0f);
+    const Outcome unknown = run({"defaults", "read", "no_such_key"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_TRUE(unknown.err.contains("no value for no_such_key"));
+    EXPECT_EQ(run({"defaults", "frobnicate"}).status, 2);
+}
+
 // Every kind of bad input ends with its message and status 2: no crash, no hang.
 TEST_F(CommandLineTest, BadInputGivesItsMessage)
 {
