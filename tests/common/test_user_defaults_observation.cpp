@@ -1,0 +1,52 @@
+#include "Common/UserDefaultsObservation.h"
+#include "platform/UserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Heard {
+    QString keyPath;
+    QObject* object;
+    QVariantMap change;
+    void* context;
+};
+
+class Recorder : public KeyValueObserver {
+public:
+    void observeValueForKeyPath(const QString& keyPath, QObject* object, const QVariantMap& change,
+                                void* context) override
+    {
+        heard.push_back({keyPath, object, change, context});
+    }
+    std::vector<Heard> heard;
+};
+
+TEST(UserDefaultsObservation, EachKeyOfTheDictionaryIsObservedUntilUnregistered)
+{
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const QVariantMap keys = {{"observed_tolerance", QVariant(2.5f)}};
+    defaults.registerDefaults(keys);
+    Recorder recorder;
+    KPExtras::registerObservedUserDefaults(&recorder, keys);
+
+    defaults.setFloat(3.0f, "observed_tolerance");
+    defaults.setFloat(1.0f, "unobserved_key");
+    ASSERT_EQ(recorder.heard.size(), 1u);
+    const Heard& heard = recorder.heard[0];
+    EXPECT_EQ(heard.keyPath, "observed_tolerance");
+    EXPECT_EQ(heard.object, &defaults);
+    EXPECT_EQ(heard.context, &defaults);
+    EXPECT_EQ(heard.change.value("old").toFloat(), 2.5f);
+    EXPECT_EQ(heard.change.value("new").toFloat(), 3.0f);
+
+    KPExtras::unregisterObservedUserDefaults(&recorder, keys);
+    defaults.setFloat(4.0f, "observed_tolerance");
+    EXPECT_EQ(recorder.heard.size(), 1u);
+    defaults.removeObjectForKey("observed_tolerance");
+    defaults.removeObjectForKey("unobserved_key");
+}
+
+} // namespace
