@@ -2,11 +2,18 @@
 
 #include "app/ColorComparison.h"
 #include "app/CxfImport.h"
+#include "app/Updater.h"
+#include "Common/ApplicationExtras.h"
+#include "Common/UserDefaultsObservation.h"
 #include "color/RGBEncoding.h"
+#include "color/Spectra.h"
 #include "platform/Feedback.h"
 #include "platform/UserDefaults.h"
 
+#include <QAction>
 #include <QColor>
+#include <QKeySequence>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -14,6 +21,7 @@
 #include <QPalette>
 #include <QtDebug>
 
+#include <algorithm>
 #include <cmath>
 
 const QString PrefKey_delta_E_CMC_tolerance = QStringLiteral("delta_E_CMC_tolerance");
@@ -78,7 +86,35 @@ AppDelegate::AppDelegate(UserDefaults* userDefaults, QObject* parent)
 {
 }
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate()
+{
+    if (_prefDefaults)
+        KPExtras::unregisterObservedUserDefaults(this, *_prefDefaults);
+}
+
+void AppDelegate::applicationWillFinishLaunching()
+{
+    Updater& updater = Updater::sharedUpdater();
+    QMenu* menu = KPExtras::applicationMenu();
+    if (!menu)
+        return;
+    auto* item = new QAction(QCoreApplication::translate("AppDelegate", "Check for Updates\u2026"), menu);
+    item->setShortcut(QKeySequence());
+    QObject::connect(item, &QAction::triggered, &updater, &Updater::checkForUpdates);
+    menu->insertAction(menu->actions().value(3), item);
+}
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    if (_prefDefaults)
+        KPExtras::registerObservedUserDefaults(this, *_prefDefaults);
+}
+
+void AppDelegate::observeValueForKeyPath(const QString& keyPath, QObject*, const QVariantMap&, void*)
+{
+    if (keyPath == PrefKey_delta_E_CMC_tolerance)
+        updateUI();
+}
 
 void AppDelegate::calcDeltaE()
 {
@@ -145,4 +181,55 @@ void AppDelegate::parseXML(const QString& text, LabColorReceiver* sender)
         _lab_2_defined = true;
     }
     calcDeltaE();
+}
+
+void AppDelegate::demoSpectrums()
+{
+    constexpr uint32_t step = 5;
+    _lambda_min = 300;
+    _lambda_max = 830;
+    _num_bands = (_lambda_max - _lambda_min) / step + 1;
+    // reset() frees the arrays of an earlier call.
+    spectrum_1.reset(create_spectrum_for_black_body_temp(_lambda_min, _lambda_max, step, 6500.0));
+    spectrum_2.reset(create_spectrum_for_CIE_D_illuminant_temp(_lambda_min, _lambda_max, step, 5000.0));
+    spectrum_3.reset(create_spectrum_for_CIE_D_illuminant_temp(_lambda_min, _lambda_max, step, 6500.0));
+    spectrum_4.reset(create_spectrum_for_CIE_D_illuminant_temp(_lambda_min, _lambda_max, step, 7500.0));
+    // The table is 100 at 560 nm, the computed spectra 1: scale it to theirs.
+    spectrum_5.reset(static_cast<spectral_nm_e*>(std::calloc(_num_bands, sizeof(spectral_nm_e))));
+    if (!spectrum_5)
+        return;
+    const uint32_t tabulated = std::min<uint32_t>(_num_bands, gNumStandardIlluminantSpectrum_D65);
+    for (uint32_t i = 0; i < tabulated; ++i)
+        spectrum_5[i] = {gStandardIlluminantSpectrum_D65[i].wavelength, gStandardIlluminantSpectrum_D65[i].value / 100.0};
+}
+
+uint32_t AppDelegate::recordCountForPlot(const QString& /*plotIdentifier*/) const { return _num_bands; }
+
+const spectral_nm_e* AppDelegate::spectrumForPlot(const QString& plotIdentifier) const
+{
+    if (plotIdentifier == QLatin1String("BB"))
+        return spectrum_1.get();
+    if (plotIdentifier == QLatin1String("D50"))
+        return spectrum_2.get();
+    if (plotIdentifier == QLatin1String("D65"))
+        return spectrum_3.get();
+    if (plotIdentifier == QLatin1String("D75"))
+        return spectrum_4.get();
+    if (plotIdentifier == QLatin1String("CIE D65"))
+        return spectrum_5.get();
+    return nullptr;
+}
+
+QVariant AppDelegate::valueForPlot(const QString& plotIdentifier, uint32_t field, uint32_t index) const
+{
+    // Beyond the records there is nothing to read.
+    if (index >= _num_bands)
+        return {};
+    if (field == 0) // the wavelengths come from the first spectrum, whatever the plot
+        return spectrum_1 ? QVariant(static_cast<int32_t>(spectrum_1[index].wavelength)) : QVariant();
+    if (field == 1) {
+        const spectral_nm_e* spectrum = spectrumForPlot(plotIdentifier);
+        return QVariant(spectrum ? static_cast<float>(spectrum[index].value) : 0.0f);
+    }
+    return {};
 }

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "color/ColorBasics.h"
+#include "platform/KeyValueObserving.h"
 #include "views/CXFParser.h"
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +21,7 @@ class UserDefaults;
 
 extern const QString PrefKey_delta_E_CMC_tolerance; // "delta_E_CMC_tolerance"
 
-class AppDelegate : public QObject, public CXFParser {
+class AppDelegate : public QObject, public CXFParser, public KeyValueObserver {
     Q_OBJECT
 public:
     // Registers the preference defaults, once per process, before the first
@@ -31,10 +33,30 @@ public:
     ~AppDelegate() override;
 
     bool applicationShouldTerminateAfterLastWindowClosed() const { return true; }
+    // Before the window shows: "Check for Updates…" goes into the application menu.
+    void applicationWillFinishLaunching();
+    // After it: the controller starts hearing of changes of its preferences.
+    void applicationDidFinishLaunching();
+    // A change of the tolerance re-shows the results against it.
+    void observeValueForKeyPath(const QString& keyPath, QObject* object, const QVariantMap& change,
+                                void* context) override;
 
     void calcDeltaE();
     void updateUI();
     void parseXML(const QString& text, LabColorReceiver* sender) override;
+
+    // The chart's five illuminant spectra on one grid, 300-830 nm in 5 nm steps;
+    // calling it again frees the earlier arrays.
+    void demoSpectrums();
+    // The chart's data-source queries. Every plot has the same number of records;
+    // field 0 is a record's wavelength (32-bit integer), field 1 its value for the
+    // plot of that identifier (32-bit float, 0.0 for an unknown identifier or a
+    // missing spectrum), any other field none.
+    uint32_t recordCountForPlot(const QString& plotIdentifier) const;
+    QVariant valueForPlot(const QString& plotIdentifier, uint32_t field, uint32_t index) const;
+    // The chart's wavelength range in nm, 0 before demoSpectrums.
+    uint32_t lambda_min() const { return _lambda_min; }
+    uint32_t lambda_max() const { return _lambda_max; }
 
     QWidget* window() const { return _window; }
     void setWindow(QWidget* window) { _window = window; }
@@ -71,6 +93,8 @@ public:
 
 private:
     using Spectrum = std::unique_ptr<spectral_nm_e[], decltype(&std::free)>;
+
+    const spectral_nm_e* spectrumForPlot(const QString& plotIdentifier) const;
 
     bool _lab_1_defined = false;
     bool _lab_2_defined = false;

@@ -5,6 +5,15 @@
 
 #include "ui_MainWindow.h"
 
+#include "app/PreferencesDialog.h"
+#include "platform/UserDefaults.h"
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+
 #include <iterator>
 
 MainWindow::MainWindow(AppDelegate& controller, QWidget* parent)
@@ -12,6 +21,7 @@ MainWindow::MainWindow(AppDelegate& controller, QWidget* parent)
 {
     ui->setupUi(this);
     connectOutlets(controller);
+    buildMenus(controller);
 }
 
 MainWindow::~MainWindow() = default;
@@ -42,4 +52,30 @@ void MainWindow::connectOutlets(AppDelegate& controller)
     controller.setDelta_H_tf(ui->delta_H_tf);
     ui->dragView1->setDelegate(&controller);
     ui->dragView2->setDelegate(&controller);
+}
+
+void MainWindow::buildMenus(AppDelegate& controller)
+{
+    QMenu* application = menuBar()->addMenu(tr("Labmatch"));
+    application->addAction(tr("About Labmatch"), this, [this] {
+        QMessageBox::about(this, tr("About Labmatch"),
+                           tr("Labmatch %1\n\nCompares the CIELAB colours of two CxF measurements by CMC(2:1).")
+                               .arg(QCoreApplication::applicationVersion()));
+    });
+    application->addSeparator();
+    application->addAction(tr("Preferences…"), QKeySequence::Preferences, this, [this] {
+        auto* dialog = new PreferencesDialog(UserDefaults::standardUserDefaults(), this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    });
+    application->addSeparator();
+    application->addAction(tr("Quit"), QKeySequence::Quit, qApp, &QCoreApplication::quit);
+
+    QMenu* windows = menuBar()->addMenu(tr("Window"));
+    windows->addAction(tr("Spectral Chart"), this, [&controller] {
+        if (QWidget* chart = controller.chartWindow()) {
+            chart->show();
+            chart->raise();
+        }
+    });
 }

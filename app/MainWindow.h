@@ -37,6 +37,9 @@ public:
 
 private:
     void connectOutlets(AppDelegate& controller);
+    // The application menu (About, Preferences…, Quit; the update command is
+    // inserted at launch) and a Window menu that shows the chart.
+    void buildMenus(AppDelegate& controller);
 
     std::unique_ptr<Ui::MainWindow> ui;
 };

@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
+#include "app/SpectralChart.h"
 #include "app/StartupProbe.h"
 #include "platform/UserDefaults.h"
 
@@ -50,8 +51,11 @@ int runWindow(int argc, char** argv)
     AppDelegate controller;
     QGuiApplication::setQuitOnLastWindowClosed(controller.applicationShouldTerminateAfterLastWindowClosed());
     MainWindow window(controller);
+    SpectralChart chart(controller); // shown from the Window menu
+    controller.applicationWillFinishLaunching();
     StartupProbe::watch(window);
     window.show();
+    controller.applicationDidFinishLaunching();
     window.openDocuments(QCoreApplication::arguments().mid(1));
     return QApplication::exec();
 }

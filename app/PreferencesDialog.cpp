@@ -1,0 +1,47 @@
+#include "app/PreferencesDialog.h"
+
+#include "app/AppDelegate.h"
+#include "platform/UserDefaults.h"
+
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+PreferencesDialog::PreferencesDialog(UserDefaults& defaults, QWidget* parent)
+    : QDialog(parent), defaults_(defaults), tolerance_(new QDoubleSpinBox(this))
+{
+    setWindowTitle(tr("Preferences"));
+    tolerance_->setRange(0.0, 100.0);
+    tolerance_->setDecimals(2);
+    tolerance_->setSingleStep(0.1);
+    showStoredTolerance();
+
+    auto* form = new QFormLayout;
+    form->addRow(tr("ΔE CMC(2:1) tolerance:"), tolerance_);
+    auto* note = new QLabel(tr("The largest ΔE that still counts as a match."), this);
+    note->setEnabled(false);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(note);
+    layout->addWidget(buttons);
+
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    connect(tolerance_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
+        defaults_.setFloat(static_cast<float>(value), PrefKey_delta_E_CMC_tolerance);
+    });
+}
+
+void PreferencesDialog::showEvent(QShowEvent* event)
+{
+    showStoredTolerance();
+    QDialog::showEvent(event);
+}
+
+void PreferencesDialog::showStoredTolerance()
+{
+    const QSignalBlocker quiet(tolerance_);
+    tolerance_->setValue(defaults_.floatForKey(PrefKey_delta_E_CMC_tolerance));
+}

@@ -1,0 +1,185 @@
+#include "app/SpectralChart.h"
+
+#include "app/AppDelegate.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPen>
+#include <QVBoxLayout>
+
+#include <qcustomplot.h>
+
+#include <cmath>
+
+namespace {
+
+// The data-source fields of a record.
+constexpr uint32_t kFieldX = 0;
+constexpr uint32_t kFieldY = 1;
+
+struct ChartPlot {
+    const char* identifier;
+    QColor color;
+};
+
+// In the order they are added to the chart.
+const ChartPlot kChartPlots[] = {
+    {"BB", QColor(Qt::black)},
+    {"D50", QColor::fromRgbF(1, 0, 0, 1)},
+    {"D65", QColor::fromRgbF(1, 0, 1, 1)},
+    {"D75", QColor::fromRgbF(0, 0, 1, 1)},
+    {"CIE D65", QColor(Qt::green)},
+};
+
+QPen roundPen(double width, const QColor& color)
+{
+    QPen pen(color, width);
+    pen.setCapStyle(Qt::RoundCap);
+    return pen;
+}
+
+QPen majorLine() { return roundPen(1.0, Qt::gray); }
+QPen minorLine() { return roundPen(0.5, Qt::lightGray); }
+// Not a zero-width pen: Qt draws those one pixel wide.
+QPen invisibleLine() { return QPen(Qt::NoPen); }
+
+QFont textFont()
+{
+    QFont font(QStringLiteral("Geneva")); // fontconfig substitutes a match where it is missing
+    font.setPointSizeF(10.0);
+    return font;
+}
+
+// Major ticks at a fixed interval, each divided by a fixed number of minor ticks.
+class IntervalTicker : public QCPAxisTickerFixed {
+public:
+    IntervalTicker(double interval, int minorTicks) : _minorTicks(minorTicks)
+    {
+        setTickStep(interval);
+        setScaleStrategy(ssNone);
+    }
+
+protected:
+    int getSubTickCount(double /*tickStep*/) override { return _minorTicks; }
+
+private:
+    const int _minorTicks;
+};
+
+class WavelengthTicker : public IntervalTicker {
+public:
+    using IntervalTicker::IntervalTicker;
+
+protected:
+    QString getTickLabel(double tick, const QLocale& /*locale*/, QChar /*formatChar*/, int /*precision*/) override
+    {
+        return wavelengthLabel(tick);
+    }
+};
+
+void styleAxis(QCPAxis& axis, const QString& title, const QSharedPointer<QCPAxisTicker>& ticker)
+{
+    axis.setLabel(title);
+    axis.setLabelFont(textFont());
+    axis.setLabelColor(Qt::black);
+    axis.setTickLabelFont(textFont());
+    axis.setTickLabelColor(Qt::black);
+    axis.setTicker(ticker);
+    // Ticks without a direction straddle the axis: half inside, half outside.
+    axis.setTickLength(8, 8);
+    axis.setTickPen(majorLine());
+    axis.setSubTickLength(4, 4);
+    axis.setSubTickPen(invisibleLine());
+    axis.grid()->setPen(majorLine());
+    axis.grid()->setZeroLinePen(invisibleLine()); // the line at 0 is an ordinary grid line
+    axis.grid()->setSubGridVisible(true);
+    axis.grid()->setSubGridPen(minorLine());
+}
+
+// The top and right axes, bare, close the border around the plot area.
+void drawAxisSetBorder(QCPAxis& axis)
+{
+    axis.setVisible(true);
+    axis.setTicks(false);
+    axis.setTickLabels(false);
+    axis.setBasePen(majorLine());
+}
+
+} // namespace
+
+QString wavelengthLabel(double wavelength) { return QString::number(std::llround(std::fabs(wavelength))); }
+
+SpectralChart::SpectralChart(AppDelegate& controller, QWidget* parent)
+    : QWidget(parent), _controller(&controller), _plot(new QCustomPlot(this))
+{
+    setWindowTitle(tr("Illuminant Spectra"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_plot);
+    resize(640, 480);
+    controller.setChartWindow(this);
+    controller.setChartView(_plot);
+    // The ranges read the grid fields, so the data comes first.
+    controller.demoSpectrums();
+    setupChart();
+}
+
+SpectralChart::~SpectralChart()
+{
+    if (_controller && _controller->chartWindow() == this) {
+        _controller->setChartWindow(nullptr);
+        _controller->setChartView(nullptr);
+    }
+}
+
+void SpectralChart::setupChart()
+{
+    if (!_controller)
+        return;
+    _plot->clearGraphs();
+    _plot->setBackground(Qt::transparent);
+    _plot->plotLayout()->setMargins(QMargins(0, 0, 0, 0));
+
+    QCPAxisRect* frame = _plot->axisRect();
+    frame->setBackground(Qt::NoBrush);
+    frame->setAutoMargins(QCP::msNone);
+    frame->setMargins(QMargins(50, 10, 10, 50)); // left, top, right, bottom
+
+    // A range is a location and a length, both 32-bit floats, read now.
+    const auto lambdaMin = static_cast<float>(_controller->lambda_min());
+    const auto lambdaLength = static_cast<float>(_controller->lambda_max() - _controller->lambda_min());
+    _plot->xAxis->setRange(lambdaMin, lambdaMin + lambdaLength);
+    _plot->yAxis->setRange(0.0, 2.0); // location 0, length 2
+
+    drawAxisSetBorder(*_plot->xAxis2);
+    drawAxisSetBorder(*_plot->yAxis2);
+
+    // The axes lie on the frame's edges, which is where they cross: the x axis at
+    // S = 0, the y axis at the first wavelength.
+    styleAxis(*_plot->xAxis, QStringLiteral("Wavelength"), QSharedPointer<WavelengthTicker>::create(100.0, 9));
+    styleAxis(*_plot->yAxis, QStringLiteral("S(\u03BB)"), QSharedPointer<IntervalTicker>::create(1.0, 4));
+
+    for (const ChartPlot& chartPlot : kChartPlots) {
+        QCPGraph* graph = _plot->addGraph();
+        graph->setName(QString::fromLatin1(chartPlot.identifier));
+        graph->setPen(QPen(chartPlot.color, 1.0));
+        fillPlot(*graph);
+    }
+    _plot->replot();
+}
+
+void SpectralChart::fillPlot(QCPGraph& graph) const
+{
+    QVector<double> wavelengths, values;
+    const QString identifier = graph.name();
+    const uint32_t count = _controller ? _controller->recordCountForPlot(identifier) : 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const QVariant x = _controller->valueForPlot(identifier, kFieldX, i);
+        const QVariant y = _controller->valueForPlot(identifier, kFieldY, i);
+        if (x.isValid() && y.isValid()) {
+            wavelengths << x.toDouble();
+            values << y.toDouble();
+        }
+    }
+    graph.setData(wavelengths, values);
+}

@@ -1,0 +1,133 @@
+#include "app/AppDelegate.h"
+#include "app/MainWindow.h"
+#include "app/PreferencesDialog.h"
+#include "app/Updater.h"
+#include "Common/ApplicationExtras.h"
+#include "TestSupport.h"
+#include "platform/UserDefaults.h"
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QColor kGreen = QColor::fromRgbF(0, 0.8f, 0, 1);
+const QColor kRed = QColor::fromRgbF(0.8f, 0, 0, 1);
+
+QColor background(const QLineEdit* field) { return field->palette().color(QPalette::Base); }
+
+// `labmatch defaults write`, as another process on the same preferences file.
+void writeFromAnotherProcess(const QString& value)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(LABMATCH_PROGRAM), {"defaults", "write", "delta_E_CMC_tolerance", value});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+}
+
+// The window as the program starts it, on the standard preferences.
+class LaunchTest : public testing::Test {
+protected:
+    LaunchTest()
+    {
+        AppDelegate::initialize();
+        UserDefaults::standardUserDefaults().setFloat(2.5f, PrefKey_delta_E_CMC_tolerance);
+        window = std::make_unique<MainWindow>(controller);
+        controller.applicationWillFinishLaunching();
+        controller.applicationDidFinishLaunching();
+    }
+    ~LaunchTest() override { UserDefaults::standardUserDefaults().removeObjectForKey(PrefKey_delta_E_CMC_tolerance); }
+
+    void loadBoth()
+    {
+        window->openDocuments({fixturePath("reference.cxf"), fixturePath("sample.cxf")});
+    }
+
+    RecordingFeedback feedback;
+    AppDelegate controller;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(LaunchTest, AToleranceChangedAnywhereRecoloursAtOnce)
+{
+    loadBoth();
+    const QStringList values = {window->delta_E_tf()->text(), window->delta_L_tf()->text(),
+                                window->delta_C_tf()->text(), window->delta_H_tf()->text()};
+    ASSERT_EQ(values.first(), "3.5430");
+    ASSERT_EQ(background(window->delta_E_tf()), kRed);
+
+    PreferencesDialog dialog(UserDefaults::standardUserDefaults());
+    dialog.toleranceField()->setValue(3.6); // through the dialog
+    EXPECT_EQ(background(window->delta_E_tf()), kGreen);
+    EXPECT_EQ(window->delta_E_tf()->text(), values[0]);
+    EXPECT_EQ(window->delta_H_tf()->text(), values[3]);
+
+    writeFromAnotherProcess("2.5");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return background(window->delta_E_tf()) == kRed; }, 10000));
+    writeFromAnotherProcess("3.6");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return background(window->delta_E_tf()) == kGreen; }, 10000));
+    EXPECT_EQ(window->delta_L_tf()->text(), values[1]);
+    EXPECT_EQ(window->delta_C_tf()->text(), values[2]);
+}
+
+TEST_F(LaunchTest, OnlyTheToleranceKeyRefreshesAndOnlyOnceBothColoursAreLoaded)
+{
+    window->delta_E_tf()->setText("untouched");
+    UserDefaults::standardUserDefaults().setFloat(3.6f, PrefKey_delta_E_CMC_tolerance);
+    EXPECT_EQ(window->delta_E_tf()->text(), "untouched");
+
+    loadBoth();
+    window->delta_L_tf()->setText("scribbled");
+    UserDefaults::standardUserDefaults().setObject("1", "another_key");
+    EXPECT_EQ(window->delta_L_tf()->text(), "scribbled");
+    UserDefaults::standardUserDefaults().removeObjectForKey("another_key");
+}
+
+class RecordingPresenter : public UpdatePresenter {
+public:
+    RecordingPresenter() { UpdatePresenter::setCurrent(this); }
+    ~RecordingPresenter() override { UpdatePresenter::setCurrent(nullptr); }
+    void present(const UpdateCheckResult& result) override { outcomes.push_back(result.outcome); }
+    std::vector<UpdateCheckResult::Outcome> outcomes;
+};
+
+TEST_F(LaunchTest, TheUpdateCommandStandsFourthInTheApplicationMenu)
+{
+    QMenu* menu = KPExtras::applicationMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_GT(menu->actions().size(), 3);
+    QAction* item = menu->actions()[3];
+    EXPECT_EQ(item->text(), QString("Check for Updates\u2026"));
+    EXPECT_TRUE(item->shortcut().isEmpty());
+    EXPECT_EQ(menu->actions()[2]->text(), QString("Preferences\u2026"));
+
+    RecordingPresenter presenter;
+    UserDefaults::standardUserDefaults().removeObjectForKey(PrefKey_UpdateFeedURL);
+    item->trigger(); // the shared updater's command: no feed is configured here
+    ASSERT_EQ(presenter.outcomes.size(), 1u);
+    EXPECT_EQ(presenter.outcomes[0], UpdateCheckResult::NoFeed);
+}
+
+TEST(Launch, AMainMenuWithoutAnApplicationMenuLaunchesWithoutTheCommand)
+{
+    AppDelegate::initialize();
+    AppDelegate controller;
+    QMainWindow plain;
+    plain.menuBar()->addAction(QStringLiteral("No submenu"));
+    controller.applicationWillFinishLaunching();
+    EXPECT_EQ(plain.menuBar()->actions().size(), 1);
+    controller.applicationDidFinishLaunching();
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+// The spectral chart: the controller's answers to the chart's queries, the
+// plots drawn from them, and the chart's axes.
+#include "app/AppDelegate.h"
+#include "app/SpectralChart.h"
+#include "color/Spectra.h"
+
+#include <QLayout>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+namespace {
+
+const QStringList kPlotIdentifiers = {"BB", "D50", "D65", "D75", "CIE D65"};
+
+constexpr uint32_t kFieldX = 0;
+constexpr uint32_t kFieldY = 1;
+
+class ChartQueries : public testing::Test {
+protected:
+    void SetUp() override { controller.demoSpectrums(); }
+    AppDelegate controller;
+};
+
+TEST_F(ChartQueries, EveryPlotHas107RecordsFrom300To830nm)
+{
+    for (const QString& plot : kPlotIdentifiers) {
+        SCOPED_TRACE(plot.toStdString());
+        EXPECT_EQ(controller.recordCountForPlot(plot), 107u);
+        EXPECT_EQ(controller.valueForPlot(plot, kFieldX, 0), QVariant(int32_t{300}));
+        EXPECT_EQ(controller.valueForPlot(plot, kFieldX, 106), QVariant(int32_t{830}));
+        EXPECT_EQ(controller.valueForPlot(plot, kFieldX, 52), QVariant(int32_t{560}));
+    }
+    EXPECT_EQ(controller.lambda_min(), 300u);
+    EXPECT_EQ(controller.lambda_max(), 830u);
+}
+
+TEST_F(ChartQueries, EveryCurveIsOneAt560nm)
+{
+    for (const QString& plot : kPlotIdentifiers) {
+        SCOPED_TRACE(plot.toStdString());
+        const QVariant value = controller.valueForPlot(plot, kFieldY, 52);
+        EXPECT_EQ(value.typeId(), QMetaType::Float);
+        EXPECT_FLOAT_EQ(value.toFloat(), 1.0f);
+    }
+}
+
+TEST_F(ChartQueries, TheTabulatedD65IsScaledToTheComputedCurves)
+{
+    ASSERT_EQ(gNumStandardIlluminantSpectrum_D65, 107);
+    for (uint32_t i = 0; i < 107; ++i) {
+        const spectral_nm_e& tabulated = gStandardIlluminantSpectrum_D65[i];
+        EXPECT_EQ(controller.valueForPlot("CIE D65", kFieldY, i).toFloat(), static_cast<float>(tabulated.value / 100.0));
+        EXPECT_EQ(controller.valueForPlot("CIE D65", kFieldX, i).toInt(), static_cast<int>(tabulated.wavelength));
+    }
+}
+
+TEST_F(ChartQueries, AnUnknownPlotAnswersZeroForEveryRecord)
+{
+    EXPECT_EQ(controller.recordCountForPlot("D93"), 107u);
+    for (uint32_t i = 0; i < 107; ++i) {
+        const QVariant value = controller.valueForPlot("D93", kFieldY, i);
+        EXPECT_EQ(value.typeId(), QMetaType::Float);
+        EXPECT_EQ(value.toFloat(), 0.0f);
+    }
+    EXPECT_EQ(controller.valueForPlot("D93", kFieldX, 10), QVariant(int32_t{350})); // x whatever the plot
+}
+
+TEST_F(ChartQueries, FieldsBeyondXAndYAnswerNone)
+{
+    EXPECT_FALSE(controller.valueForPlot("BB", 2, 0).isValid());
+    EXPECT_FALSE(controller.valueForPlot("CIE D65", 3, 52).isValid());
+    EXPECT_FALSE(controller.valueForPlot("D93", 2, 52).isValid());
+}
+
+TEST(ChartQueriesWithoutData, NoRecordsAndNoWavelengthBeforeTheSpectraExist)
+{
+    AppDelegate controller;
+    EXPECT_EQ(controller.recordCountForPlot("BB"), 0u);
+    EXPECT_FALSE(controller.valueForPlot("BB", kFieldX, 0).isValid());
+    EXPECT_EQ(controller.lambda_min(), 0u);
+    EXPECT_EQ(controller.lambda_max(), 0u);
+}
+
+// LeakSanitizer reports the first arrays if the second call does not free them.
+TEST_F(ChartQueries, CreatingTheSpectraAgainReplacesThemWithEqualOnes)
+{
+    std::vector<QVariant> before;
+    for (const QString& plot : kPlotIdentifiers)
+        before.push_back(controller.valueForPlot(plot, kFieldY, 20));
+    controller.demoSpectrums();
+    EXPECT_EQ(controller.recordCountForPlot("BB"), 107u);
+    for (qsizetype p = 0; p < kPlotIdentifiers.size(); ++p)
+        EXPECT_EQ(controller.valueForPlot(kPlotIdentifiers[p], kFieldY, 20), before[p]);
+}
+
+class SpectralChartWindow : public testing::Test {
+protected:
+    AppDelegate controller;
+    SpectralChart chart{controller};
+    QCustomPlot& plot = *chart.plot();
+};
+
+void expectPlotShowsTheQueries(const AppDelegate& controller, const QCPGraph& graph)
+{
+    const QString identifier = graph.name();
+    const uint32_t count = controller.recordCountForPlot(identifier);
+    ASSERT_EQ(graph.data()->size(), static_cast<int>(count));
+    for (uint32_t i = 0; i < count; ++i) {
+        const QCPGraphData& record = *(graph.data()->constBegin() + i);
+        EXPECT_EQ(record.key, controller.valueForPlot(identifier, kFieldX, i).toDouble());
+        EXPECT_EQ(record.value, controller.valueForPlot(identifier, kFieldY, i).toDouble());
+    }
+}
+
+TEST_F(SpectralChartWindow, BecomesTheControllersChartWindowAndView)
+{
+    EXPECT_EQ(controller.chartWindow(), &chart);
+    EXPECT_EQ(controller.chartView(), &plot);
+    EXPECT_EQ(chart.windowTitle(), "Illuminant Spectra");
+}
+
+TEST(SpectralChartLifetime, ClearsTheOutletsWhenClosedForGood)
+{
+    AppDelegate controller;
+    {
+        SpectralChart chart(controller);
+    }
+    EXPECT_EQ(controller.chartWindow(), nullptr);
+    EXPECT_EQ(controller.chartView(), nullptr);
+}
+
+TEST_F(SpectralChartWindow, DrawsTheFivePlotsInOrderAndColour)
+{
+    const std::vector<QColor> colors = {Qt::black, QColor::fromRgbF(1, 0, 0, 1), QColor::fromRgbF(1, 0, 1, 1),
+                                        QColor::fromRgbF(0, 0, 1, 1), Qt::green};
+    ASSERT_EQ(plot.graphCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(plot.graph(i)->name(), kPlotIdentifiers[i]);
+        EXPECT_EQ(plot.graph(i)->pen().color(), colors[i]);
+        EXPECT_EQ(plot.graph(i)->pen().widthF(), 1.0);
+    }
+}
+
+TEST_F(SpectralChartWindow, EveryPlotHoldsWhatTheControllerAnswers)
+{
+    for (int i = 0; i < plot.graphCount(); ++i) {
+        SCOPED_TRACE(i);
+        expectPlotShowsTheQueries(controller, *plot.graph(i));
+    }
+    EXPECT_EQ(plot.graph(0)->data()->constBegin()->key, 300.0);
+    EXPECT_EQ((plot.graph(4)->data()->constBegin() + 52)->value, 1.0);
+}
+
+TEST_F(SpectralChartWindow, APlotOfAnUnknownIdentifierLiesAtZero)
+{
+    QCPGraph* unknown = plot.addGraph();
+    unknown->setName("D93");
+    chart.fillPlot(*unknown);
+    ASSERT_EQ(unknown->data()->size(), 107);
+    for (auto record = unknown->data()->constBegin(); record != unknown->data()->constEnd(); ++record)
+        EXPECT_EQ(record->value, 0.0);
+    expectPlotShowsTheQueries(controller, *unknown);
+}
+
+TEST_F(SpectralChartWindow, AxesSpanTheGridAndCarryTheirTitles)
+{
+    EXPECT_EQ(plot.xAxis->range().lower, 300.0);
+    EXPECT_EQ(plot.xAxis->range().upper, 830.0);
+    EXPECT_EQ(plot.yAxis->range().lower, 0.0);
+    EXPECT_EQ(plot.yAxis->range().upper, 2.0);
+    EXPECT_EQ(plot.xAxis->label(), "Wavelength");
+    EXPECT_EQ(plot.yAxis->label(), QString::fromUtf8("S(\xCE\xBB)"));
+    EXPECT_EQ(plot.xAxis->labelFont().family(), "Geneva");
+    EXPECT_EQ(plot.xAxis->labelFont().pointSizeF(), 10.0);
+}
+
+TEST_F(SpectralChartWindow, TicksEveryHundredNanometresAndEveryUnit)
+{
+    const auto x = plot.xAxis->ticker().dynamicCast<QCPAxisTickerFixed>();
+    const auto y = plot.yAxis->ticker().dynamicCast<QCPAxisTickerFixed>();
+    ASSERT_TRUE(x && y);
+    EXPECT_EQ(x->tickStep(), 100.0);
+    EXPECT_EQ(y->tickStep(), 1.0);
+    EXPECT_EQ(plot.xAxis->tickLengthIn() + plot.xAxis->tickLengthOut(), 16);
+    EXPECT_EQ(plot.yAxis->subTickLengthIn() + plot.yAxis->subTickLengthOut(), 8);
+}
+
+TEST(ChartWavelengthLabels, WholeNumbersWithoutGroupingOrSign)
+{
+    EXPECT_EQ(wavelengthLabel(300), "300");
+    EXPECT_EQ(wavelengthLabel(0), "0");
+    EXPECT_EQ(wavelengthLabel(-100), "100");
+    EXPECT_EQ(wavelengthLabel(1234), "1234");
+    EXPECT_EQ(wavelengthLabel(299.6), "300");
+}
+
+// For a person to look at; only the data above is checked.
+TEST_F(SpectralChartWindow, SavesAPictureOfTheChart)
+{
+    chart.layout()->activate();
+    plot.replot();
+    EXPECT_TRUE(chart.grab().save("/tmp/chart.png"));
+}
+
+} // namespace
