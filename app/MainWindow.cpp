@@ -6,6 +6,7 @@
 #include "ui_MainWindow.h"
 
 #include "app/PreferencesDialog.h"
+#include "app/SpectralChart.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
@@ -72,10 +73,15 @@ void MainWindow::buildMenus(AppDelegate& controller)
     application->addAction(tr("Quit"), QKeySequence::Quit, qApp, &QCoreApplication::quit);
 
     QMenu* windows = menuBar()->addMenu(tr("Window"));
-    windows->addAction(tr("Spectral Chart"), this, [&controller] {
-        if (QWidget* chart = controller.chartWindow()) {
-            chart->show();
-            chart->raise();
+    // Made on first request: building the plots would otherwise delay the
+    // window's first paint for a chart most sessions never open.
+    windows->addAction(tr("Spectral Chart"), this, [this, &controller] {
+        QWidget* chart = controller.chartWindow();
+        if (!chart) {
+            chart = new SpectralChart(controller, this);
+            chart->setWindowFlag(Qt::Window);
         }
+        chart->show();
+        chart->raise();
     });
 }

@@ -1,7 +1,6 @@
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
-#include "app/SpectralChart.h"
 #include "app/StartupProbe.h"
 #include "platform/UserDefaults.h"
 
@@ -51,7 +50,6 @@ int runWindow(int argc, char** argv)
     AppDelegate controller;
     QGuiApplication::setQuitOnLastWindowClosed(controller.applicationShouldTerminateAfterLastWindowClosed());
     MainWindow window(controller);
-    SpectralChart chart(controller); // shown from the Window menu
     controller.applicationWillFinishLaunching();
     StartupProbe::watch(window);
     window.show();

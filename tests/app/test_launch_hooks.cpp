@@ -119,6 +119,21 @@ TEST_F(LaunchTest, TheUpdateCommandStandsFourthInTheApplicationMenu)
     EXPECT_EQ(presenter.outcomes[0], UpdateCheckResult::NoFeed);
 }
 
+TEST_F(LaunchTest, TheWindowMenuShowsTheChartMadeOnFirstRequest)
+{
+    EXPECT_EQ(controller.chartWindow(), nullptr);
+    QMenu* windows = window->menuBar()->actions().value(1)->menu();
+    ASSERT_NE(windows, nullptr);
+    windows->actions().first()->trigger();
+    QWidget* chart = controller.chartWindow();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_TRUE(chart->isWindow());
+    windows->actions().first()->trigger();
+    EXPECT_EQ(controller.chartWindow(), chart); // the same chart again
+    EXPECT_EQ(controller.recordCountForPlot(QStringLiteral("unknown")), 107u);
+}
+
 TEST(Launch, AMainMenuWithoutAnApplicationMenuLaunchesWithoutTheCommand)
 {
     AppDelegate::initialize();
