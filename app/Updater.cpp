@@ -185,7 +185,7 @@ Updater& Updater::sharedUpdater()
 }
 
 Updater::Updater(UserDefaults& defaults, QObject* parent)
-    : QObject(parent), defaults_(defaults), network_(new QNetworkAccessManager(this))
+    : QObject(parent), defaults_(defaults)
 {
 }
 
@@ -205,6 +205,10 @@ void Updater::checkForUpdates()
     request.setMaximumRedirectsAllowed(kMaximumRedirects);
     request.setTransferTimeout(timeoutMs_);
     refusedRedirect_ = false;
+    // Made on the first check: a network manager costs start-up time for a
+    // command most launches never run.
+    if (!network_)
+        network_ = new QNetworkAccessManager(this);
     reply_ = network_->get(request);
     connect(reply_, &QNetworkReply::redirected, this, &Updater::followRedirectIfPermitted);
     connect(reply_, &QNetworkReply::finished, this, &Updater::finishFetch);

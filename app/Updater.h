@@ -77,7 +77,7 @@ private:
     void report(const UpdateCheckResult& result);
 
     UserDefaults& defaults_;
-    QNetworkAccessManager* network_;
+    QNetworkAccessManager* network_ = nullptr;
     QNetworkReply* reply_ = nullptr;
     bool refusedRedirect_ = false;
     int timeoutMs_ = kDefaultTimeoutMs;
