@@ -23,12 +23,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 const QString PrefKey_delta_E_CMC_tolerance = QStringLiteral("delta_E_CMC_tolerance");
 
 namespace {
 
-QVariantMap* _prefDefaults = nullptr; // registered once, kept for the whole process
+std::optional<QVariantMap> _prefDefaults; // registered once, kept for the whole process
 
 bool isDark(const QColor& color)
 {
@@ -76,7 +77,7 @@ void AppDelegate::initialize()
     static bool initialized = false;
     if (initialized)
         return;
-    _prefDefaults = new QVariantMap{{PrefKey_delta_E_CMC_tolerance, QVariant(2.5f)}};
+    _prefDefaults = QVariantMap{{PrefKey_delta_E_CMC_tolerance, QVariant(2.5f)}};
     UserDefaults::standardUserDefaults().registerDefaults(*_prefDefaults);
     initialized = true;
 }

@@ -1,18 +1,10 @@
 #include "color/ColorBasics.h"
 
+#include "color/Truncation.h"
+
 #include <cmath>
 
 namespace {
-
-// Single-precision truncation to a signed 32-bit integer, answering what the
-// processor's conversion gives (INT32_MIN, so 0 in the low bits) where the C++
-// conversion would be undefined: NaN and values out of range.
-int32_t truncated_to_int32(float p)
-{
-    if (!(p > -2147483648.0f && p < 2147483648.0f))
-        return INT32_MIN;
-    return static_cast<int32_t>(p);
-}
 
 // The reductions below add or subtract a period one step at a time, which is
 // what fixes their results for in-range values. A value many periods out first

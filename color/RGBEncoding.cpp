@@ -1,21 +1,12 @@
 #include "color/RGBEncoding.h"
 
 #include "color/CIELabLuv.h"
+#include "color/Truncation.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// Truncation toward zero to a signed 32-bit integer, answering what the
-// processor's conversion gives (INT32_MIN) for NaN and values out of range,
-// where the C++ conversion would be undefined.
-int32_t truncated_to_int32(double v)
-{
-    if (!(v > -2147483649.0 && v < 2147483648.0))
-        return INT32_MIN;
-    return static_cast<int32_t>(v);
-}
 
 template <typename Transfer>
 void on_red_green_blue(ColorTuple* rgb, Transfer transfer)
