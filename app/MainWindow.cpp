@@ -64,7 +64,8 @@ void MainWindow::buildMenus(AppDelegate& controller)
                                .arg(QCoreApplication::applicationVersion()));
     });
     application->addSeparator();
-    application->addAction(tr("Preferences…"), QKeySequence::Preferences, this, [this] {
+    // Qt knows no preferences key off the Mac; Ctrl+, is the desktops' custom.
+    application->addAction(tr("Preferences…"), QKeySequence(Qt::CTRL | Qt::Key_Comma), this, [this] {
         auto* dialog = new PreferencesDialog(UserDefaults::standardUserDefaults(), this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QPen>
 #include <QVBoxLayout>
 
@@ -113,6 +114,14 @@ SpectralChart::SpectralChart(AppDelegate& controller, QWidget* parent)
     : QWidget(parent), _controller(&controller), _plot(new QCustomPlot(this))
 {
     setWindowTitle(tr("Illuminant Spectra"));
+    // The plain white ground the chart's clear fills let through.
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, Qt::white);
+    setPalette(ground);
+    setAutoFillBackground(true);
+    // QCustomPlot claims to paint every pixel, which its clear fills do not; on
+    // screen they would show what was there before.
+    _plot->setAttribute(Qt::WA_OpaquePaintEvent, false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_plot);

@@ -197,12 +197,22 @@ TEST(ChartWavelengthLabels, WholeNumbersWithoutGroupingOrSign)
     EXPECT_EQ(wavelengthLabel(299.6), "300");
 }
 
-// For a person to look at; only the data above is checked.
-TEST_F(SpectralChartWindow, SavesAPictureOfTheChart)
+// The chart's fills are clear: the white ground must show through them, in the
+// margin as in the plot area, and not whatever the screen held before.
+TEST_F(SpectralChartWindow, ShowsTheWhiteGroundThroughItsClearFills)
 {
+    chart.resize(640, 480);
     chart.layout()->activate();
     plot.replot();
-    EXPECT_TRUE(chart.grab().save("/tmp/chart.png"));
+    const QImage picture = chart.grab().toImage();
+    const QPoint plotArea(plot.xAxis->coordToPixel(305), plot.yAxis->coordToPixel(1.95));
+    for (const QPoint& point : {QPoint(2, 2), QPoint(600, 470), plotArea}) {
+        SCOPED_TRACE(point.x());
+        EXPECT_EQ(picture.pixelColor(point), QColor(Qt::white));
+    }
+    // A grab paints the ground beneath regardless; the screen does so only for
+    // a widget that does not claim to be opaque.
+    EXPECT_FALSE(plot.testAttribute(Qt::WA_OpaquePaintEvent));
 }
 
 } // namespace
