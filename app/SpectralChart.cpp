@@ -4,12 +4,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPalette>
 #include <QPen>
 #include <QVBoxLayout>
 
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -78,7 +80,19 @@ protected:
     }
 };
 
-void styleAxis(QCPAxis& axis, const QString& title, const QSharedPointer<QCPAxisTicker>& ticker)
+// QCustomPlot sets a title beyond the ticks and their labels; the chart gives
+// the title's distance from the axis line, so the padding makes up the rest.
+// The y axis's widest label is "2"; the x axis's labels are one line high.
+int titlePadding(const QCPAxis& axis, double titleOffset)
+{
+    const QFontMetrics metrics(axis.tickLabelFont());
+    const int labels = axis.orientation() == Qt::Horizontal ? metrics.height()
+                                                            : metrics.horizontalAdvance(QStringLiteral("2"));
+    const int beyondAxis = axis.tickLengthOut() + axis.tickLabelPadding() + labels;
+    return std::max(0, static_cast<int>(std::lround(titleOffset)) - beyondAxis);
+}
+
+void styleAxis(QCPAxis& axis, const QString& title, double titleOffset, const QSharedPointer<QCPAxisTicker>& ticker)
 {
     axis.setLabel(title);
     axis.setLabelFont(textFont());
@@ -95,6 +109,7 @@ void styleAxis(QCPAxis& axis, const QString& title, const QSharedPointer<QCPAxis
     axis.grid()->setZeroLinePen(invisibleLine()); // the line at 0 is an ordinary grid line
     axis.grid()->setSubGridVisible(true);
     axis.grid()->setSubGridPen(minorLine());
+    axis.setLabelPadding(titlePadding(axis, titleOffset));
 }
 
 // The top and right axes, bare, close the border around the plot area.
@@ -165,8 +180,8 @@ void SpectralChart::setupChart()
 
     // The axes lie on the frame's edges, which is where they cross: the x axis at
     // S = 0, the y axis at the first wavelength.
-    styleAxis(*_plot->xAxis, QStringLiteral("Wavelength"), QSharedPointer<WavelengthTicker>::create(100.0, 9));
-    styleAxis(*_plot->yAxis, QStringLiteral("S(\u03BB)"), QSharedPointer<IntervalTicker>::create(1.0, 4));
+    styleAxis(*_plot->xAxis, QStringLiteral("Wavelength"), 25.0, QSharedPointer<WavelengthTicker>::create(100.0, 9));
+    styleAxis(*_plot->yAxis, QStringLiteral("S(\u03BB)"), 30.0, QSharedPointer<IntervalTicker>::create(1.0, 4));
 
     for (const ChartPlot& chartPlot : kChartPlots) {
         QCPGraph* graph = _plot->addGraph();
