@@ -5,6 +5,7 @@
 #include "color/Spectra.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -18,12 +19,11 @@ std::optional<CGColorSpace> createLabSpace(const StandardIlluminant& illuminant)
 }
 
 // The slot stays empty after a failure, so that the next request tries again.
-const CGColorSpace* sharedLabSpace(const CGColorSpace*& slot, const StandardIlluminant& illuminant)
+const CGColorSpace* sharedLabSpace(std::optional<CGColorSpace>& slot, const StandardIlluminant& illuminant)
 {
     if (!slot)
-        if (std::optional<CGColorSpace> space = createLabSpace(illuminant))
-            slot = new CGColorSpace(std::move(*space));
-    return slot;
+        slot = createLabSpace(illuminant);
+    return slot ? &*slot : nullptr;
 }
 
 cmsCIELab limitedToSpace(const CGColor& labColor)
@@ -55,17 +55,52 @@ cmsCIELab labRelativeToD50(const CGColor& labColor)
     return labD50;
 }
 
+LCMSTransform createLabToRGBTransform(const std::vector<uint8_t>& labProfileBytes,
+                                      const std::vector<uint8_t>& rgbProfileBytes)
+{
+    const LCMSProfile labProfile = KPOpenICCProfile(labProfileBytes);
+    const LCMSProfile output = KPOpenICCProfile(rgbProfileBytes);
+    if (!labProfile || !output || cmsGetColorSpace(output.get()) != cmsSigRgbData)
+        return nullptr;
+    return LCMSTransform(cmsCreateTransform(labProfile.get(), TYPE_Lab_DBL, output.get(), TYPE_RGB_DBL,
+                                            INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE));
+}
+
+// Making a transform reads both profiles and builds their curves, which costs
+// far more than converting a colour, and the swatches convert again and again
+// through the same two profiles: the last transform made is kept.
+bool transformLab(const std::vector<uint8_t>& labProfile, const std::vector<uint8_t>& rgbProfile,
+                  const cmsCIELab& lab, std::array<double, 3>& rgb)
+{
+    struct KeptTransform {
+        std::vector<uint8_t> labProfile, rgbProfile;
+        LCMSTransform transform;
+    };
+    static std::mutex mutex;
+    static KeptTransform kept;
+    const std::lock_guard lock(mutex);
+    if (!kept.transform || kept.labProfile != labProfile || kept.rgbProfile != rgbProfile) {
+        kept.transform = createLabToRGBTransform(labProfile, rgbProfile);
+        kept.labProfile = labProfile;
+        kept.rgbProfile = rgbProfile;
+    }
+    if (!kept.transform)
+        return false;
+    cmsDoTransform(kept.transform.get(), &lab, rgb.data(), 1);
+    return true;
+}
+
 } // namespace
 
 const CGColorSpace* CGColorSpaceD50Lab()
 {
-    static const CGColorSpace* cgCS = nullptr;
+    static std::optional<CGColorSpace> cgCS;
     return sharedLabSpace(cgCS, gStandardIlluminant_D50);
 }
 
 const CGColorSpace* CGColorSpaceD65Lab()
 {
-    static const CGColorSpace* cgCS = nullptr;
+    static std::optional<CGColorSpace> cgCS;
     return sharedLabSpace(cgCS, gStandardIlluminant_D65);
 }
 
@@ -73,18 +108,10 @@ std::optional<std::array<double, 3>> KPRGBFromLabColor(const CGColor& labColor, 
 {
     if (labColor.space.model() != ColorSpaceModel::Lab || labColor.components.size() < 3)
         return std::nullopt;
-    const LCMSProfile labProfile = KPOpenICCProfile(labColor.space.definition->iccProfile);
-    const LCMSProfile output = KPOpenICCProfile(rgbProfile);
-    if (!labProfile || !output || cmsGetColorSpace(output.get()) != cmsSigRgbData)
-        return std::nullopt;
-    const LCMSTransform transform(cmsCreateTransform(labProfile.get(), TYPE_Lab_DBL, output.get(), TYPE_RGB_DBL,
-                                                     INTENT_RELATIVE_COLORIMETRIC, 0));
-    if (!transform)
-        return std::nullopt;
-
     const cmsCIELab lab = labRelativeToD50(labColor);
     std::array<double, 3> rgb{};
-    cmsDoTransform(transform.get(), &lab, rgb.data(), 1);
+    if (!transformLab(labColor.space.definition->iccProfile, rgbProfile, lab, rgb))
+        return std::nullopt;
     // Float transforms are unbounded: out-of-gamut colours leave [0, 1].
     for (double& v : rgb)
         v = std::clamp(v, 0.0, 1.0);

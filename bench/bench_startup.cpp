@@ -1,5 +1,6 @@
 // Time from process start to the main window's first paint, for Labmatch and
-// for a bare Qt window side by side, both on the offscreen platform.
+// for a bare Qt window and for one with a menu bar and text, side by side, all
+// on the offscreen platform.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -36,8 +37,11 @@ void BM_LabmatchFirstPaint(benchmark::State& state)
 
 void BM_BareWindowFirstPaint(benchmark::State& state) { timeFirstPaint(state, QStringLiteral(BARE_WINDOW_PROGRAM), {}); }
 
+void BM_MenuWindowFirstPaint(benchmark::State& state) { timeFirstPaint(state, QStringLiteral(MENU_WINDOW_PROGRAM), {}); }
+
 BENCHMARK(BM_LabmatchFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWindowFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuWindowFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

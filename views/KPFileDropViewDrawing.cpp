@@ -86,22 +86,27 @@ std::vector<float> gaussianKernel(double sigma)
 }
 
 // One pass of a separable blur over a width × height grid, along x or along
-// y; outside the grid is clear.
+// y; outside the grid is clear. Each covered cell spreads its weight over its
+// neighbours: the layers are mostly clear (a border, an arrow, a line of
+// text), so the work follows what was drawn rather than the layer's area.
 std::vector<float> blurredAlong(const std::vector<float>& alpha, int width, int height, bool alongX,
                                 const std::vector<float>& kernel)
 {
     const int reach = static_cast<int>(kernel.size() / 2);
+    const int extent = alongX ? width : height;
+    const std::ptrdiff_t stride = alongX ? 1 : width;
     std::vector<float> blurred(alpha.size(), 0.0f);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            float sum = 0;
-            for (int k = -reach; k <= reach; ++k) {
-                const int sx = alongX ? x + k : x;
-                const int sy = alongX ? y : y + k;
-                if (sx >= 0 && sx < width && sy >= 0 && sy < height)
-                    sum += kernel[static_cast<std::size_t>(k + reach)] * alpha[static_cast<std::size_t>(sy * width + sx)];
-            }
-            blurred[static_cast<std::size_t>(y * width + x)] = sum;
+            const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * width + x;
+            const float value = alpha[static_cast<std::size_t>(at)];
+            if (value == 0.0f)
+                continue;
+            const int position = alongX ? x : y;
+            const int first = std::max(-reach, -position);
+            const int last = std::min(reach, extent - 1 - position);
+            for (int k = first; k <= last; ++k)
+                blurred[static_cast<std::size_t>(at + k * stride)] += kernel[static_cast<std::size_t>(k + reach)] * value;
         }
     }
     return blurred;
@@ -130,12 +135,15 @@ QImage shadowImageOf(const QImage& layer, const QColor& color, double sigma)
         alpha = blurredAlong(blurredAlong(alpha, width, height, true, kernel), width, height, false, kernel);
     }
     QImage shadow(layer.size(), QImage::Format_ARGB32_Premultiplied);
+    shadow.fill(Qt::transparent);
+    const int red = color.red(), green = color.green(), blue = color.blue();
+    const double opacity = color.alphaF() * 255;
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const float coverage = std::clamp(alpha[static_cast<std::size_t>(y * width + x)], 0.0f, 1.0f);
-            const int a = qRound(coverage * color.alphaF() * 255);
-            row[x] = qPremultiply(qRgba(color.red(), color.green(), color.blue(), a));
+            if (coverage > 0.0f)
+                row[x] = qPremultiply(qRgba(red, green, blue, qRound(coverage * opacity)));
         }
     }
     return shadow;
