@@ -39,13 +39,15 @@ double first_turn(double h) { return wrap2(h, 0.0, kTwoPi); }
 
 } // namespace
 
-ColorTuple Lab_from_XYZ(ColorTuple XYZ)
+ColorTuple Lab_from_XYZ_with_white(ColorTuple XYZ, ColorTuple white)
 {
     if (all_zero(XYZ))
         return {0.0, 0.0, 0.0, XYZ.alpha};
-    const double fx = lab_f(XYZ.c1 / Xn), fy = lab_f(XYZ.c2), fz = lab_f(XYZ.c3 / Zn);
+    const double fx = lab_f(XYZ.c1 / white.c1), fy = lab_f(XYZ.c2 / white.c2), fz = lab_f(XYZ.c3 / white.c3);
     return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz), XYZ.alpha};
 }
+
+ColorTuple Lab_from_XYZ(ColorTuple XYZ) { return Lab_from_XYZ_with_white(XYZ, {Xn, 1.0, Zn, 1.0}); }
 
 ColorTuple XYZ_from_Lab(ColorTuple Lab)
 {

@@ -1,8 +1,8 @@
 // CIE XYZ ↔ CIELAB and CIELUV, CIELUV's cylindrical forms, linear RGB ↔ LCh
 // through a matrix, LCh blending, and the CIE constants κ and ε.
 //
-// The reference white is fixed: CIE D65, 2° (0.31271, 0.32902), Y = 1. Hue
-// angles are in radians.
+// The reference white is CIE D65, 2° (0.31271, 0.32902), Y = 1, except where a
+// white is passed. Hue angles are in radians.
 #pragma once
 
 #include "color/ColorBasics.h"
@@ -19,6 +19,9 @@ inline constexpr double gCIEStandardIntentE = 0.008856451679035631;
 inline constexpr double gCIEStandardIntentKE = 8.0;
 
 ColorTuple Lab_from_XYZ(ColorTuple XYZ);
+// Against the white's X, Y and Z (its alpha is unused), each above 0; a white
+// measured to Y = 100 takes XYZ on that scale too.
+ColorTuple Lab_from_XYZ_with_white(ColorTuple XYZ, ColorTuple white);
 ColorTuple XYZ_from_Lab(ColorTuple Lab);
 ColorTuple Luv_from_XYZ(ColorTuple XYZ);
 // (0, 0, 0) for L* ≤ 0; negative X or Z become 0.

@@ -8,4 +8,5 @@
 #include "color/CylindricalRGB.h"
 #include "color/RGBEncoding.h"
 #include "color/RGBWorkingSpaces.h"
+#include "color/Reflectance.h"
 #include "color/Spectra.h"

@@ -1,5 +1,6 @@
 #include "color/Spectra.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -85,6 +86,24 @@ void normalize_at_560(spectral_nm_e* spectrum, uint32_t count)
 // Tristimulus values normalised to Y = 1, alpha 1.
 ColorTuple normalized_to_Y(double X, double Y, double Z) { return {X / Y, 1.0, Z / Y, 1.0}; }
 
+// The weights of S1 and S2 in the daylight of chromaticity (x, y).
+struct DaylightWeights {
+    double M1;
+    double M2;
+};
+
+DaylightWeights daylight_weights_from_xy(double x, double y)
+{
+    const double M = 0.0241 + 0.2562 * x - 0.7341 * y;
+    return {(-1.3515 - 1.7703 * x + 5.9114 * y) / M, (0.03 - 31.4424 * x + 30.0717 * y) / M};
+}
+
+// The CIE tabulates its standard daylights with the weights rounded to three
+// decimals; the tables, not the formula, are the reference.
+double rounded_to_three_decimals(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+double daylight_at(const SLambdaSample& s, DaylightWeights w) { return s.S0 + w.M1 * s.S1 + w.M2 * s.S2; }
+
 } // namespace
 
 Chromaticity xy_from_CIE_D_illuminant_temp(double T)
@@ -111,17 +130,13 @@ spectral_nm_e* create_spectrum_for_CIE_D_illuminant_xy(uint32_t min, uint32_t ma
     if (!spectrum)
         return nullptr;
 
-    const double M = 0.0241 + 0.2562 * x - 0.7341 * y;
-    const double M1 = (-1.3515 - 1.7703 * x + 5.9114 * y) / M;
-    const double M2 = (0.03 - 31.4424 * x + 30.0717 * y) / M;
+    const DaylightWeights weights = daylight_weights_from_xy(x, y);
 
     // Rows advance by whole table steps; the step and min are meant to be
     // multiples of 5, and the row never passes max's own row.
     uint32_t k = (min - kSLambdaFirstNm) / kSLambdaStepNm;
-    for (uint32_t i = 0; i < count; ++i, k += step / kSLambdaStepNm) {
-        const SLambdaSample& s = gSLambdaConstants[k];
-        spectrum[i].value = s.S0 + M1 * s.S1 + M2 * s.S2;
-    }
+    for (uint32_t i = 0; i < count; ++i, k += step / kSLambdaStepNm)
+        spectrum[i].value = daylight_at(gSLambdaConstants[k], weights);
     normalize_at_560(spectrum, count);
     return spectrum;
 }
@@ -132,6 +147,30 @@ spectral_nm_e* create_spectrum_for_CIE_D_illuminant_temp(uint32_t min, uint32_t 
     if (xy.x == 0.0 || xy.y == 0.0)
         return nullptr;
     return create_spectrum_for_CIE_D_illuminant_xy(min, max, step, xy.x, xy.y);
+}
+
+const std::array<spectral_nm_e, gNumCIE1931StandardObserver2deg_1nm>& spectrum_of_CIE_D50_1nm()
+{
+    static const std::array<spectral_nm_e, gNumCIE1931StandardObserver2deg_1nm> table = [] {
+        const Chromaticity xy = xy_from_CIE_D_illuminant_temp(5000.0);
+        const DaylightWeights raw = daylight_weights_from_xy(xy.x, xy.y);
+        const DaylightWeights weights = {rounded_to_three_decimals(raw.M1), rounded_to_three_decimals(raw.M2)};
+
+        // 1 nm rows from the 5 nm ones on either side, as the CIE interpolates
+        // its daylights; S0 is 100 and S1, S2 are 0 at 560 nm, so no scaling.
+        constexpr uint32_t kFirstRow = (kObserverFirstNm - kSLambdaFirstNm) / kSLambdaStepNm;
+        std::array<spectral_nm_e, gNumCIE1931StandardObserver2deg_1nm> spectrum{};
+        for (uint32_t i = 0; i < spectrum.size(); ++i) {
+            const uint32_t row = kFirstRow + i / kSLambdaStepNm, within = i % kSLambdaStepNm;
+            const double below = daylight_at(gSLambdaConstants[row], weights);
+            spectrum[i].wavelength = kObserverFirstNm + i;
+            spectrum[i].value = within == 0 ? below
+                                            : blend(below, daylight_at(gSLambdaConstants[row + 1], weights),
+                                                    double(within) / kSLambdaStepNm);
+        }
+        return spectrum;
+    }();
+    return table;
 }
 
 spectral_nm_e* create_spectrum_for_black_body_temp(uint32_t min, uint32_t max, uint32_t step, double T)

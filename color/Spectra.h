@@ -5,6 +5,7 @@
 
 #include "color/ColorBasics.h"
 
+#include <array>
 #include <cstdint>
 
 struct StandardIlluminant {
@@ -77,6 +78,12 @@ spectral_nm_e* create_spectrum_for_CIE_D_illuminant_temp(uint32_t min, uint32_t 
                                                          double T);
 spectral_nm_e* create_spectrum_for_black_body_temp(uint32_t min, uint32_t max, uint32_t step,
                                                    double T);
+
+// CIE standard illuminant D50 at 1 nm, row for row with the 2° observer table,
+// 100 at 560 nm: built as the CIE tabulates it (daylight of 5000 K on the revised
+// c2 scale, M1 = -1.039 and M2 = 0.363 after rounding, linear between 5 nm rows).
+// Made on the first call.
+const std::array<spectral_nm_e, gNumCIE1931StandardObserver2deg_1nm>& spectrum_of_CIE_D50_1nm();
 
 // Normalised to Y = 1 with alpha 1; (0, 0, 0, 0) for a spectrum outside
 // 360-830 nm or of fewer than two samples.

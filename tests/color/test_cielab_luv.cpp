@@ -34,6 +34,23 @@ TEST(CIELAB, IsRelativeToD65)
     expect_tuple_near(Lab_from_XYZ({0, 0, 0, 0.25}), {0, 0, 0, 0.25}, 0);
 }
 
+TEST(CIELAB, AgainstAGivenWhite)
+{
+    const ColorTuple d65Rounded = {0.3127 / 0.3290, 1, (1 - 0.3127 - 0.3290) / 0.3290, 1};
+    const ColorTuple d50 = {96.42, 100, 82.51, 1};
+    struct Case { ColorTuple XYZ, white, Lab; };
+    const Case cases[] = {
+        // colour-science's XYZ_to_Lab example, against D65 of four-decimal xy.
+        {{0.20654008, 0.12197225, 0.05136952, 1}, d65Rounded, {41.527875, 52.638583, 26.923179, 1}},
+        // On the white's scale of Y = 100, above and below ε.
+        {d50, d50, {100, 0, 0, 1}},
+        {{96.42 * 0.18, 18, 82.51 * 0.18, 0.5}, d50, {49.496108, 0, 0, 0.5}},
+        {{96.42 * 0.005, 0.5, 82.51 * 0.005, 1}, d50, {4.516481, 0, 0, 1}},
+    };
+    for (const Case& c : cases)
+        expect_tuple_near(Lab_from_XYZ_with_white(c.XYZ, c.white), c.Lab, 1e-6);
+}
+
 TEST(CIELAB, RoundTripsAndTheDarkBranch)
 {
     const ColorTuple lab = {50, 20, -30, 0.75};

@@ -129,6 +129,25 @@ TEST(Daylight, SpectrumOf6500KIsD65NormalisedAt560)
     EXPECT_NEAR(M1, -0.294649, 1e-6);
 }
 
+TEST(Daylight, D50At1nmIsTheCIETable)
+{
+    // CIE standard illuminant D50 at 1 nm (CIE 2022 data table), six significant
+    // figures; its 5 nm rows are those of CIE 15:2004. At 400 nm the weights
+    // unrounded give 49.323, and M1 = -1.040, M2 = 0.367 (5000 K on the old c2
+    // scale) give 49.260.
+    struct Row { uint32_t nm; double value; };
+    const Row published[] = {
+        {360, 23.9419}, {361, 24.2438}, {400, 49.3081}, {447, 83.5205}, {560, 100},
+        {700, 91.6035}, {733, 88.3318}, {829, 74.0752}, {830, 74.4417},
+    };
+    const auto& d50 = spectrum_of_CIE_D50_1nm();
+    for (uint32_t i = 0; i < d50.size(); ++i)
+        ASSERT_EQ(d50[i].wavelength, 360 + i);
+    for (const Row& r : published)
+        EXPECT_NEAR(d50[r.nm - 360].value, r.value, 5e-5) << r.nm;
+    EXPECT_EQ(d50[200].value, 100); // 560 nm, where S1 and S2 are 0
+}
+
 TEST(Daylight, RejectsRangesOutsideTheBasisTable)
 {
     const Chromaticity xy = xy_from_CIE_D_illuminant_temp(6500);

@@ -1,0 +1,147 @@
+#include "color/Reflectance.h"
+
+#include "color/Spectra.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// D50 times each colour-matching function, scaled by k = 100 / Σ S ȳ, row for
+// row with the observer table: the one pass over a reflectance is then three
+// products a wavelength.
+struct TristimulusWeights {
+    std::array<ColorTriple, gNumCIE1931StandardObserver2deg_1nm> rows;
+    ColorTuple white;
+};
+
+const TristimulusWeights& D50_2deg_weights()
+{
+    static const TristimulusWeights weights = [] {
+        const auto& d50 = spectrum_of_CIE_D50_1nm();
+        double sumSy = 0.0;
+        for (int32_t i = 0; i < gNumCIE1931StandardObserver2deg_1nm; ++i)
+            sumSy += d50[i].value * gCIE1931StandardObserver2deg_1nm[i].y;
+        const double k = 100.0 / sumSy;
+
+        // The white is summed as a reflectance of 1 would be, so that one gives
+        // exactly this white.
+        TristimulusWeights w{};
+        double X = 0.0, Y = 0.0, Z = 0.0;
+        for (int32_t i = 0; i < gNumCIE1931StandardObserver2deg_1nm; ++i) {
+            const StandardObserverSample& cmf = gCIE1931StandardObserver2deg_1nm[i];
+            const double kS = k * d50[i].value;
+            w.rows[i] = {kS * cmf.x, kS * cmf.y, kS * cmf.z};
+            X += w.rows[i].c1;
+            Y += w.rows[i].c2;
+            Z += w.rows[i].c3;
+        }
+        w.white = {X, Y, Z, 1.0};
+        return w;
+    }();
+    return weights;
+}
+
+bool is_measured_reflectance(const spectral_nm_e* samples, uint64_t count)
+{
+    if (!samples || count == 0)
+        return false;
+    for (uint64_t i = 0; i < count; ++i) {
+        if (!std::isfinite(samples[i].value))
+            return false;
+        if (i > 0 && samples[i].wavelength <= samples[i - 1].wavelength)
+            return false;
+    }
+    return true;
+}
+
+// The Lagrange polynomial through two to four samples, each value divided once
+// by its denominator: at() is then products only.
+class LagrangePolynomial {
+public:
+    LagrangePolynomial() = default;
+    LagrangePolynomial(const spectral_nm_e* nodes, uint64_t n) : n_(n)
+    {
+        for (uint64_t i = 0; i < n; ++i) {
+            wavelengths_[i] = nodes[i].wavelength;
+            double denominator = 1.0;
+            for (uint64_t j = 0; j < n; ++j)
+                if (j != i)
+                    denominator *= double(nodes[i].wavelength) - double(nodes[j].wavelength);
+            scaled_[i] = nodes[i].value / denominator;
+        }
+    }
+
+    double at(double nm) const
+    {
+        double sum = 0.0;
+        for (uint64_t i = 0; i < n_; ++i) {
+            double term = scaled_[i];
+            for (uint64_t j = 0; j < n_; ++j)
+                if (j != i)
+                    term *= nm - wavelengths_[j];
+            sum += term;
+        }
+        return sum;
+    }
+
+private:
+    uint64_t n_ = 0;
+    std::array<double, 4> wavelengths_{};
+    std::array<double, 4> scaled_{};
+};
+
+// A reflectance read at ascending wavelengths in one walk over its samples:
+// the end values beyond them, and between samples[k] and samples[k + 1] the
+// polynomial on the samples k - 1 to k + 2, as many of them as there are, made
+// once an interval.
+class ReflectanceWalk {
+public:
+    ReflectanceWalk(const spectral_nm_e* samples, uint64_t count) : samples_(samples), count_(count) {}
+
+    double at(uint32_t nm)
+    {
+        if (nm <= samples_[0].wavelength)
+            return samples_[0].value;
+        while (k_ + 1 < count_ && samples_[k_ + 1].wavelength <= nm)
+            ++k_;
+        if (k_ + 1 == count_ || nm == samples_[k_].wavelength)
+            return samples_[k_].value;
+        if (polynomialFor_ != k_) {
+            const uint64_t first = k_ == 0 ? 0 : k_ - 1;
+            const uint64_t last = k_ + 2 < count_ ? k_ + 2 : count_ - 1;
+            polynomial_ = LagrangePolynomial(samples_ + first, last - first + 1);
+            polynomialFor_ = k_;
+        }
+        return polynomial_.at(nm);
+    }
+
+private:
+    const spectral_nm_e* samples_;
+    uint64_t count_;
+    uint64_t k_ = 0; // the last sample at or below the wavelength last read
+    uint64_t polynomialFor_ = count_;
+    LagrangePolynomial polynomial_;
+};
+
+} // namespace
+
+ColorTuple XYZ_D50_2deg_from_reflectance_spectrum(const spectral_nm_e* samples, uint64_t count)
+{
+    if (!is_measured_reflectance(samples, count))
+        return {0.0, 0.0, 0.0, 0.0};
+
+    const TristimulusWeights& weights = D50_2deg_weights();
+    ReflectanceWalk reflectance(samples, count);
+    double X = 0.0, Y = 0.0, Z = 0.0;
+    for (int32_t i = 0; i < gNumCIE1931StandardObserver2deg_1nm; ++i) {
+        const double r = reflectance.at(static_cast<uint32_t>(gCIE1931StandardObserver2deg_1nm[i].wavelength));
+        const ColorTriple& w = weights.rows[i];
+        X += w.c1 * r;
+        Y += w.c2 * r;
+        Z += w.c3 * r;
+    }
+    return {X, Y, Z, 1.0};
+}
+
+ColorTuple XYZ_D50_2deg_of_perfect_diffuser() { return D50_2deg_weights().white; }

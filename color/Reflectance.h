@@ -1,0 +1,25 @@
+// Tristimulus values of measured reflectance under CIE D50 with the CIE 1931 2°
+// observer, as ASTM E308 sums them: at 1 nm over 360-830 nm, scaled so that the
+// perfect reflecting diffuser has Y = 100.
+//
+// Between samples the reflectance follows ASTM E2022's Lagrange polynomials
+// (cubic on the two samples either side, quadratic in the first and last
+// intervals, a line between just two samples): E308's weighting tables, and so
+// the instruments' own figures, are made that way. Straight lines between 10 nm
+// samples cut the peaks of saturated colours and miss those figures several
+// times as far. Outside its range a reflectance keeps its end values, as E308
+// has it.
+#pragma once
+
+#include "color/ColorBasics.h"
+
+#include <cstdint>
+
+// Reflectance on a 0-1 scale, in ascending wavelengths at any spacing; XYZ on
+// the scale of Y = 100, alpha 1. (0, 0, 0, 0) for no samples, wavelengths that
+// repeat or descend, or a value that is not finite.
+ColorTuple XYZ_D50_2deg_from_reflectance_spectrum(const spectral_nm_e* samples, uint64_t count);
+
+// The white that reflectances are judged against: the perfect diffuser under
+// the same sums, about (96.42, 100, 82.51), alpha 1.
+ColorTuple XYZ_D50_2deg_of_perfect_diffuser();
