@@ -1,5 +1,7 @@
 #include "app/CxfImport.h"
 
+#include "app/CxfOtherForms.h"
+#include "app/CxfTree.h"
 #include "xml/XMLReader.h"
 
 #include <QCoreApplication>
@@ -13,39 +15,12 @@
 
 namespace {
 
+using namespace cxftree;
+
 QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
 
 const QString kUntitledPalette = QStringLiteral("Untitled palette");
 const QString kSeparator = QStringLiteral(" \u2013\u2013 ");
-
-// Where one element is expected a document may hold several (a list): the first
-// is read. An element with attributes where text is expected holds its text
-// under "text".
-QVariant firstOf(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QVariantList) {
-        const QVariantList list = value.toList();
-        return list.isEmpty() ? QVariant() : list.first();
-    }
-    return value;
-}
-
-QVariantMap elementOf(const QVariant& value) { return firstOf(value).toMap(); }
-
-QVariant child(const QVariant& element, const QString& key) { return elementOf(element).value(key); }
-
-std::optional<QString> textOf(const QVariant& value)
-{
-    const QVariant first = firstOf(value);
-    if (first.typeId() == QMetaType::QString)
-        return first.toString();
-    if (first.typeId() == QMetaType::QVariantMap) {
-        const QVariant text = first.toMap().value(kXMLReaderTextNodeKey);
-        if (text.typeId() == QMetaType::QString)
-            return text.toString();
-    }
-    return std::nullopt;
-}
 
 CxfRefusal logged(CxfRefusal::Reason reason, const char* line, bool beep = false)
 {
@@ -58,6 +33,18 @@ CxfRefusal alerted(CxfRefusal::Reason reason, const QString& message)
 {
     return {reason, {}, true, tr(kUnusableTitle), message};
 }
+
+} // namespace
+
+CxfRefusal notD50TwoDegree()
+{
+    return alerted(CxfRefusal::Reason::NotD50TwoDegree,
+                   tr("The Lab colors were not specified with D50 illuminant and 2° observer."));
+}
+
+CxfRefusal unusableValues(const QString& message) { return alerted(CxfRefusal::Reason::UnusableValues, message); }
+
+namespace {
 
 bool measuredForD50TwoDegree(const QVariant& colorSet)
 {
@@ -103,13 +90,12 @@ std::variant<ColorTuple, CxfRefusal> labOfPatch(const QVariantMap& patch, qsizet
     return ColorTuple{components[0], components[1], components[2], 1.0};
 }
 
-QString labelForOnePatch(const std::optional<QString>& setName, const QVariantMap& patch)
+QString labelForOnePatch(const std::optional<QString>& setName, const QString& patchName)
 {
     if (setName && *setName != kUntitledPalette)
         return *setName + kSeparator + tr("project with one patch");
     // Untitled, or no name at all: the patch's own name serves.
-    const auto patchName = textOf(patch.value(QStringLiteral("ColorName")));
-    const QString start = patchName ? *patchName : setName.value_or(QString());
+    const QString start = !patchName.isNull() ? patchName : setName.value_or(QString());
     return start + kSeparator + tr("one patch");
 }
 
@@ -120,34 +106,64 @@ QString labelForPatches(const std::optional<QString>& setName, qsizetype n)
     return tr("%1 patches averaged").arg(n);
 }
 
-CxfImport colorOfPatches(const std::optional<QString>& setName, const QVariant& colors)
+QString labelForChosenPatch(const CxfDocument& document, qsizetype index)
 {
+    const CxfPatch& patch = document.patches[index];
+    const QString name = patch.name.isEmpty() ? tr("Patch %1").arg(index + 1) : patch.name;
+    return document.name.value_or(kUntitledPalette) + kSeparator +
+           tr("%1 (patch %2 of %3)").arg(name).arg(index + 1).arg(document.patches.size());
+}
+
+// The old form's patches: every one must carry its CIELAB values.
+CxfReading patchesOfColorSet(const std::optional<QString>& setName, const QVariant& colors)
+{
+    CxfDocument document;
+    document.name = setName;
     if (colors.typeId() == QMetaType::QVariantMap) {
         const QVariantMap patch = colors.toMap();
         auto lab = labOfPatch(patch, 0);
         if (auto* refusal = std::get_if<CxfRefusal>(&lab))
             return *refusal;
-        return CxfColor{std::get<ColorTuple>(lab), labelForOnePatch(setName, patch)};
+        // A patch without a name keeps a null name: the label then starts with the set's.
+        const auto name = textOf(patch.value(QStringLiteral("ColorName")));
+        document.patches.append({name.value_or(QString()), std::get<ColorTuple>(lab), CxfPatch::Source::Lab});
+        return document;
     }
     if (colors.typeId() == QMetaType::QVariantList) {
         const QVariantList patches = colors.toList();
-        double sums[3] = {0, 0, 0};
         for (qsizetype i = 0; i < patches.size(); ++i) {
             if (patches[i].typeId() != QMetaType::QVariantMap)
                 return alerted(CxfRefusal::Reason::UnusableValues,
                                tr("The color number %1 is not a color patch.").arg(i + 1));
-            auto lab = labOfPatch(patches[i].toMap(), i);
+            const QVariantMap patch = patches[i].toMap();
+            auto lab = labOfPatch(patch, i);
             if (auto* refusal = std::get_if<CxfRefusal>(&lab))
                 return *refusal;
-            const ColorTuple& c = std::get<ColorTuple>(lab);
-            sums[0] += c.c1;
-            sums[1] += c.c2;
-            sums[2] += c.c3;
+            const QString name = textOf(patch.value(QStringLiteral("ColorName"))).value_or(QString());
+            document.patches.append({name, std::get<ColorTuple>(lab), CxfPatch::Source::Lab});
         }
-        const double n = static_cast<double>(patches.size());
-        return CxfColor{{sums[0] / n, sums[1] / n, sums[2] / n, 1.0}, labelForPatches(setName, patches.size())};
+        return document;
     }
     return alerted(CxfRefusal::Reason::UnusableValues, tr("The document's CxF:Color holds no color patch."));
+}
+
+CxfReading readColorSetDocument(const QVariant& cxf)
+{
+    const QVariant palette = child(cxf, QStringLiteral("CxF:Palette"));
+    if (!palette.isValid())
+        return logged(CxfRefusal::Reason::NoPalette, "No 'Palette' key in XML data");
+    const QVariant colorSet = child(palette, QStringLiteral("CxF:ColorSet"));
+    if (!colorSet.isValid())
+        return logged(CxfRefusal::Reason::NoColorSet, "No 'ColorSet' key in XML data");
+
+    if (!measuredForD50TwoDegree(colorSet))
+        return notD50TwoDegree();
+
+    const auto setName = textOf(child(colorSet, QStringLiteral("ColorSetName")));
+    const QVariant colors = child(colorSet, QStringLiteral("CxF:Color"));
+    if (!colors.isValid())
+        return CxfRefusal{CxfRefusal::Reason::NoColor, {}, false, {}, {}};
+    return patchesOfColorSet(setName, colors);
 }
 
 // For a decimal number that a float cannot hold: too large, rather than too
@@ -165,30 +181,73 @@ bool beyondFloatRange(const char* begin, const char* end)
 
 } // namespace
 
-CxfImport importCXFDocument(const QString& text)
+CxfReading readCXFDocument(const QString& text)
 {
     const auto tree = XMLReader::dictionaryForXMLString(text, nullptr);
     if (!tree)
         return logged(CxfRefusal::Reason::InvalidXML, "Invalid XML data", true);
     const QVariant cxf = tree->value(QStringLiteral("CxF:CxF"));
-    if (!cxf.isValid())
-        return logged(CxfRefusal::Reason::NoCxF, "No 'CxF' key in XML data");
-    const QVariant palette = child(cxf, QStringLiteral("CxF:Palette"));
-    if (!palette.isValid())
-        return logged(CxfRefusal::Reason::NoPalette, "No 'Palette' key in XML data");
-    const QVariant colorSet = child(palette, QStringLiteral("CxF:ColorSet"));
-    if (!colorSet.isValid())
-        return logged(CxfRefusal::Reason::NoColorSet, "No 'ColorSet' key in XML data");
+    if (cxf.isValid())
+        return readColorSetDocument(cxf);
+    if (auto other = readOtherCxfForm(*tree))
+        return std::move(*other);
+    return logged(CxfRefusal::Reason::NoCxF, "No 'CxF' key in XML data");
+}
 
-    if (!measuredForD50TwoDegree(colorSet))
-        return CxfRefusal{CxfRefusal::Reason::NotD50TwoDegree, {}, true, tr(kUnusableTitle),
-                          tr("The Lab colors were not specified with D50 illuminant and 2° observer.")};
+CxfColor colorOfDocument(const CxfDocument& document, std::optional<qsizetype> patch)
+{
+    const QList<CxfPatch>& patches = document.patches;
+    if (patches.isEmpty())
+        return {{0, 0, 0, 1.0}, document.name.value_or(QString())};
+    if (patch && *patch >= 0 && *patch < patches.size() && patches.size() > 1)
+        return {patches[*patch].lab, labelForChosenPatch(document, *patch)};
 
-    const auto setName = textOf(child(colorSet, QStringLiteral("ColorSetName")));
-    const QVariant colors = child(colorSet, QStringLiteral("CxF:Color"));
-    if (!colors.isValid())
-        return CxfRefusal{CxfRefusal::Reason::NoColor, {}, false, {}, {}};
-    return colorOfPatches(setName, colors);
+    QString label;
+    ColorTuple lab{0, 0, 0, 1.0};
+    if (patches.size() == 1) {
+        lab = patches.first().lab;
+        label = labelForOnePatch(document.name, patches.first().name);
+    } else {
+        double sums[3] = {0, 0, 0};
+        for (const CxfPatch& p : patches) {
+            sums[0] += p.lab.c1;
+            sums[1] += p.lab.c2;
+            sums[2] += p.lab.c3;
+        }
+        const double n = static_cast<double>(patches.size());
+        lab = {sums[0] / n, sums[1] / n, sums[2] / n, 1.0};
+        label = labelForPatches(document.name, patches.size());
+    }
+    // Which measurement condition, when the document held others beside it.
+    if (!document.condition.isEmpty())
+        label += kSeparator + tr("%1 only").arg(document.condition);
+    return {lab, label};
+}
+
+CxfImport importCXFDocument(const QString& text)
+{
+    CxfReading reading = readCXFDocument(text);
+    if (auto* refusal = std::get_if<CxfRefusal>(&reading))
+        return std::move(*refusal);
+    return colorOfDocument(std::get<CxfDocument>(reading));
+}
+
+std::optional<qsizetype> findPatch(const CxfDocument& document, const QString& indexOrName)
+{
+    const QString wanted = indexOrName.trimmed();
+    for (qsizetype i = 0; i < document.patches.size(); ++i)
+        if (document.patches[i].name == wanted)
+            return i;
+    bool isNumber = false;
+    const qsizetype index = wanted.toLongLong(&isNumber);
+    if (isNumber && index >= 1 && index <= document.patches.size())
+        return index - 1;
+    return std::nullopt;
+}
+
+QString sourceName(CxfPatch::Source source)
+{
+    return source == CxfPatch::Source::Lab ? tr("CIELAB of the document") : tr("computed from the spectrum");
 }
 
 spectral_nm_e* createSpectralFromReflectancePoints(const QVariantList& points)
@@ -209,8 +268,14 @@ spectral_nm_e* createSpectralFromReflectancePoints(const QVariantList& points)
 std::optional<float> cxfNumber(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    const char* p = utf8.constData();
-    const char* const end = p + utf8.size();
+    return cxfNumberOfUTF8(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+std::optional<float> cxfNumberOfUTF8(std::string_view text, std::size_t* used)
+{
+    const char* const begin = text.data();
+    const char* p = begin;
+    const char* const end = p + text.size();
     while (p < end && std::isspace(static_cast<unsigned char>(*p)))
         ++p;
     bool negative = false;
@@ -233,5 +298,7 @@ std::optional<float> cxfNumber(const QString& text)
             return std::nullopt;
         value = 0;
     }
+    if (used)
+        *used = static_cast<std::size_t>(read.ptr - begin);
     return negative ? -value : value;
 }

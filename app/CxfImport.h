@@ -4,6 +4,7 @@
 
 #include "color/ColorBasics.h"
 
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -35,10 +36,56 @@ struct CxfRefusal {
     QString alertMessage;
 };
 
+// One patch of a document with its CIELAB (D50, 2°) and where that came from.
+struct CxfPatch {
+    enum class Source {
+        Lab,      // the document's own CIELAB values
+        Spectrum, // computed from the patch's reflectance spectrum
+    };
+    QString name; // may be empty
+    ColorTuple lab;
+    Source source = Source::Lab;
+};
+
+// What a document holds for the comparison: every patch that gives a colour.
+struct CxfDocument {
+    enum class Form {
+        CxF,   // "CxF:CxF" > "CxF:Palette" > "CxF:ColorSet"
+        CxF3,  // ISO 17972, http://colorexchangeformat.com/CxF3-core
+        CxF1,  // "CXF" > "SampleSet" > "Sample"
+    };
+    Form form = Form::CxF;
+    // The start of the label: the colour set's name, the CxF3 Description, the
+    // CxF 1.0 name; "Untitled palette" for a document that names nothing. None
+    // only for a colour set without a name.
+    std::optional<QString> name;
+    // The measurement condition (CxF3 ColorSpecification Id) the patches were
+    // taken from, when the document holds several; otherwise empty.
+    QString condition;
+    QList<CxfPatch> patches; // never empty
+    // Objects left out: no usable colour, or another measurement condition.
+    qsizetype skipped = 0;
+};
+
+using CxfReading = std::variant<CxfDocument, CxfRefusal>;
 using CxfImport = std::variant<CxfColor, CxfRefusal>;
 
-// A null or empty text is a document that could not be read.
+// Any of the three forms. A null or empty text is a document that could not be read.
+CxfReading readCXFDocument(const QString& text);
+
+// The average of all patches (no index), or the patch at a 0-based index, with
+// its label. An index out of range gives the average.
+CxfColor colorOfDocument(const CxfDocument& document, std::optional<qsizetype> patch = std::nullopt);
+
+// readCXFDocument, then the average of its patches.
 CxfImport importCXFDocument(const QString& text);
+
+// The patch a user names: a 1-based index ("3") or a patch's name, the name
+// first when a patch is named like a number. None when nothing matches.
+std::optional<qsizetype> findPatch(const CxfDocument& document, const QString& indexOrName);
+
+// What a patch's source is called where the user reads it.
+QString sourceName(CxfPatch::Source source);
 
 // A patch's "CxF:ReflectancePoint" list as a spectrum, allocated with calloc
 // for the caller to free; null for an empty list or a failed allocation.

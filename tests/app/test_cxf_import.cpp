@@ -218,13 +218,11 @@ TEST(CxfImport, IrregularStructuresReadTheirFirstElement)
     EXPECT_EQ(colorOf(twoPalettes).lab.c1, 10);
 }
 
-TEST(CxfImport, DocumentsOfLaterFormsEndCleanly)
+TEST(CxfImport, DocumentsOfNoCxFFormEndCleanly)
 {
-    for (const char* name : {"cxf3-default-namespace-unicode-names-synthetic.cxf",
-                             "cxf3-default-namespace-spectral-edge-cases-comments-synthetic.cxf",
-                             "cxf3-xrite-colorport-144-patches-d50-lab-srgb-spectral.cxf"}) {
-        const CxfRefusal refusal = refusalOf(fixtureText(name));
-        EXPECT_EQ(refusal.logLine, "No 'CxF' key in XML data") << name;
+    for (const char* text : {"<palette><color L=\"50\"/></palette>", "<CxF><Resources/></CxF>", "<CXFX/>"}) {
+        const CxfRefusal refusal = refusalOf(QString::fromUtf8(text));
+        EXPECT_EQ(refusal.logLine, "No 'CxF' key in XML data") << text;
     }
 }
 
