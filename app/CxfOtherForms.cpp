@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -101,15 +103,19 @@ std::optional<uint32_t> wavelengthOf(const std::optional<QString>& text)
     return ok ? std::optional<uint32_t>(value) : std::nullopt;
 }
 
-// CIELAB D50, 2° of a reflectance; none for a spectrum the sums refuse.
-std::optional<ColorTuple> labOfReflectance(const std::vector<spectral_nm_e>& spectrum)
+// CIELAB D50, 2° of a reflectance's XYZ; none for a spectrum the sums refused.
+std::optional<ColorTuple> labOfXYZ(const ColorTuple& XYZ)
 {
-    const ColorTuple XYZ = XYZ_D50_2deg_from_reflectance_spectrum(spectrum.data(), spectrum.size());
     if (XYZ.alpha == 0)
         return std::nullopt;
     ColorTuple lab = Lab_from_XYZ_with_white(XYZ, XYZ_D50_2deg_of_perfect_diffuser());
     lab.alpha = 1.0;
     return lab;
+}
+
+std::optional<ColorTuple> labOfReflectance(const std::vector<spectral_nm_e>& spectrum)
+{
+    return labOfXYZ(XYZ_D50_2deg_from_reflectance_spectrum(spectrum.data(), spectrum.size()));
 }
 
 // Space-separated numbers, each read whole, as 32-bit floats widened.
@@ -119,11 +125,12 @@ std::variant<std::vector<double>, QString> numbersOfText(const QString& text)
     const std::string_view all(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     std::vector<double> numbers;
     std::size_t at = 0;
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     while (at < all.size()) {
-        while (at < all.size() && std::isspace(static_cast<unsigned char>(all[at])))
+        while (at < all.size() && isSpace(all[at]))
             ++at;
         std::size_t end = at;
-        while (end < all.size() && !std::isspace(static_cast<unsigned char>(all[end])))
+        while (end < all.size() && !isSpace(all[end]))
             ++end;
         if (end == at)
             break;
@@ -292,22 +299,29 @@ private:
                                    .arg(*specification.endWL)
                                    .arg(needed)};
         }
-        // Wavelengths must stay within 32 bits.
-        if ((UINT32_MAX - start) / increment < values.size() - 1)
-            return NoColor{tr("the spectrum of %1 runs past any wavelength").arg(object)};
-        std::vector<spectral_nm_e> spectrum(values.size());
-        for (std::size_t i = 0; i < values.size(); ++i)
-            spectrum[i] = {static_cast<uint32_t>(start + i * increment), values[i]};
-        const auto lab = labOfReflectance(spectrum);
+        const ReflectanceGridWeights& weights = weightsFor(start, increment, values.size());
+        const ColorTuple XYZ = XYZ_D50_2deg_from_reflectance_values(weights, values.data(), values.size());
+        const auto lab = labOfXYZ(XYZ);
         if (!lab)
             return NoColor{tr("the spectrum of %1 gives no color").arg(object)};
         const QString condition = textOf(value.value(QStringLiteral("ColorSpecification"))).value_or(QString());
         return ObjectColor{{{}, *lab, CxfPatch::Source::Spectrum}, condition.trimmed()};
     }
 
+    // The objects of a document share one or a few grids.
+    const ReflectanceGridWeights& weightsFor(uint32_t start, uint32_t increment, std::size_t count) const
+    {
+        const auto grid = std::make_tuple(start, increment, count);
+        auto known = _weights.find(grid);
+        if (known == _weights.end())
+            known = _weights.emplace(grid, weights_D50_2deg_for_reflectance_grid(start, increment, count)).first;
+        return known->second;
+    }
+
     QString _prefix;
     QVariant _root;
     QHash<QString, ColorSpecification> _specifications;
+    mutable std::map<std::tuple<uint32_t, uint32_t, std::size_t>, ReflectanceGridWeights> _weights;
 };
 
 // The prefix (with its colon) that the root binds to the CxF3 namespace, empty

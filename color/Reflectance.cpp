@@ -145,3 +145,39 @@ ColorTuple XYZ_D50_2deg_from_reflectance_spectrum(const spectral_nm_e* samples, 
 }
 
 ColorTuple XYZ_D50_2deg_of_perfect_diffuser() { return D50_2deg_weights().white; }
+
+ReflectanceGridWeights weights_D50_2deg_for_reflectance_grid(uint32_t first, uint32_t step, uint64_t count)
+{
+    if (step == 0 || count == 0 || (UINT32_MAX - first) / step < count - 1)
+        return {first, step, {}};
+    // Each sample's weights are the tristimulus values of a reflectance that is
+    // 1 there and 0 at every other sample.
+    std::vector<spectral_nm_e> unit(count);
+    for (uint64_t i = 0; i < count; ++i)
+        unit[i] = {static_cast<uint32_t>(first + i * step), 0.0};
+    ReflectanceGridWeights weights{first, step, std::vector<ColorTriple>(count)};
+    for (uint64_t j = 0; j < count; ++j) {
+        unit[j].value = 1.0;
+        const ColorTuple XYZ = XYZ_D50_2deg_from_reflectance_spectrum(unit.data(), count);
+        weights.perSample[j] = {XYZ.c1, XYZ.c2, XYZ.c3};
+        unit[j].value = 0.0;
+    }
+    return weights;
+}
+
+ColorTuple XYZ_D50_2deg_from_reflectance_values(const ReflectanceGridWeights& weights, const double* values,
+                                                uint64_t count)
+{
+    if (!values || count == 0 || count != weights.perSample.size())
+        return {0.0, 0.0, 0.0, 0.0};
+    double X = 0.0, Y = 0.0, Z = 0.0;
+    for (uint64_t i = 0; i < count; ++i) {
+        if (!std::isfinite(values[i]))
+            return {0.0, 0.0, 0.0, 0.0};
+        const ColorTriple& w = weights.perSample[i];
+        X += w.c1 * values[i];
+        Y += w.c2 * values[i];
+        Z += w.c3 * values[i];
+    }
+    return {X, Y, Z, 1.0};
+}

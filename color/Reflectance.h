@@ -14,6 +14,7 @@
 #include "color/ColorBasics.h"
 
 #include <cstdint>
+#include <vector>
 
 // Reflectance on a 0-1 scale, in ascending wavelengths at any spacing; XYZ on
 // the scale of Y = 100, alpha 1. (0, 0, 0, 0) for no samples, wavelengths that
@@ -23,3 +24,21 @@ ColorTuple XYZ_D50_2deg_from_reflectance_spectrum(const spectral_nm_e* samples, 
 // The white that reflectances are judged against: the perfect diffuser under
 // the same sums, about (96.42, 100, 82.51), alpha 1.
 ColorTuple XYZ_D50_2deg_of_perfect_diffuser();
+
+// The same sums for reflectances all sampled on one regular grid: the
+// interpolation and the end hold are linear in the samples, so each sample
+// gets one weight a tristimulus value, as ASTM E308's tables give them. Made
+// once for a grid, they cost three products a sample. No weights for a zero
+// step, no samples, or a grid beyond 32-bit wavelengths.
+struct ReflectanceGridWeights {
+    uint32_t first = 0;
+    uint32_t step = 0;
+    std::vector<ColorTriple> perSample;
+};
+ReflectanceGridWeights weights_D50_2deg_for_reflectance_grid(uint32_t first, uint32_t step, uint64_t count);
+
+// XYZ as XYZ_D50_2deg_from_reflectance_spectrum gives it for the grid's
+// wavelengths, to rounding; (0, 0, 0, 0) for another number of values than
+// the grid's, or a value that is not finite.
+ColorTuple XYZ_D50_2deg_from_reflectance_values(const ReflectanceGridWeights& weights, const double* values,
+                                                uint64_t count);

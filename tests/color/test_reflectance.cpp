@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -128,6 +129,39 @@ TEST(ReflectanceD50, RejectsWhatIsNotAMeasurement)
         EXPECT_EQ(XYZ.c3, 0) << c.what;
         EXPECT_EQ(XYZ.alpha, 0) << c.what;
     }
+}
+
+// Weights made once for a grid sum as the spectrum walk does, to rounding.
+TEST(ReflectanceD50, GridWeightsSumAsTheWalkOverTheSamples)
+{
+    const Reflectance curves[] = {
+        [](double nm) { return 0.3 + 0.4 * std::sin(nm / 37.0); },
+        [](double nm) { return nm < 550 ? 0.05 : 0.9; }, // a steep edge, as saturated colours have
+    };
+    const struct { uint32_t first, step, count; } grids[] = {{380, 10, 36}, {400, 20, 16}, {360, 1, 471}, {500, 10, 1}};
+    for (const auto& grid : grids) {
+        const ReflectanceGridWeights weights = weights_D50_2deg_for_reflectance_grid(grid.first, grid.step, grid.count);
+        for (const Reflectance& curve : curves) {
+            const auto samples = sampled(curve, every(grid.step, grid.first, grid.first + grid.step * (grid.count - 1)));
+            std::vector<double> values;
+            for (const spectral_nm_e& s : samples)
+                values.push_back(s.value);
+            const ColorTuple walked = XYZ_of(samples);
+            const ColorTuple weighted = XYZ_D50_2deg_from_reflectance_values(weights, values.data(), values.size());
+            SCOPED_TRACE(grid.step);
+            EXPECT_NEAR(weighted.c1, walked.c1, 1e-12 * walked.c1);
+            EXPECT_NEAR(weighted.c2, walked.c2, 1e-12 * walked.c2);
+            EXPECT_NEAR(weighted.c3, walked.c3, 1e-12 * walked.c3);
+            EXPECT_EQ(weighted.alpha, 1.0);
+        }
+    }
+    const ReflectanceGridWeights tenNanometres = weights_D50_2deg_for_reflectance_grid(380, 10, 3);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> two = {0.5, 0.5}, withNaN = {0.5, nan, 0.5};
+    EXPECT_EQ(XYZ_D50_2deg_from_reflectance_values(tenNanometres, two.data(), two.size()).alpha, 0);
+    EXPECT_EQ(XYZ_D50_2deg_from_reflectance_values(tenNanometres, withNaN.data(), withNaN.size()).alpha, 0);
+    EXPECT_TRUE(weights_D50_2deg_for_reflectance_grid(380, 0, 3).perSample.empty());
+    EXPECT_TRUE(weights_D50_2deg_for_reflectance_grid(4294967200u, 10, 20).perSample.empty());
 }
 
 // Patches of the X-Rite ColorPort document in tests/fixtures (144 patches, 10 nm

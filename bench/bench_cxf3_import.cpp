@@ -1,0 +1,125 @@
+// Importing a CxF3 measurement file whose colours must be computed from their
+// spectra (as i1Profiler-style M0 files are), beside bare expat (empty
+// handlers) on the same bytes in the same run. Figures are per byte of the
+// document as written.
+#include "app/CxfImport.h"
+
+#include <benchmark/benchmark.h>
+#include <expat.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+namespace {
+
+// Measured values hardly ever repeat; a small linear congruential generator
+// stands in for them.
+class Measurements {
+public:
+    double next(double low, double high)
+    {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return low + (high - low) * double(state >> 11) / double(uint64_t(1) << 53);
+    }
+
+private:
+    uint64_t state = 1;
+};
+
+QString object(int patch, Measurements& measurements)
+{
+    QString spectrum;
+    for (int i = 0; i < 36; ++i)
+        spectrum += QString::number(measurements.next(0.002, 0.95), 'f', 6) + (i < 35 ? " " : "");
+    return QStringLiteral("\t\t\t<cc:Object ObjectType=\"M0_Measurement\" Name=\"M0_Measurement%1\" Id=\"c%1\">\n"
+                          "\t\t\t\t<cc:CreationDate>2025-08-12T16:21:16+01:00</cc:CreationDate>\n"
+                          "\t\t\t\t<cc:ColorValues>\n"
+                          "\t\t\t\t\t<cc:ReflectanceSpectrum StartWL=\"380\" ColorSpecification=\"M0\">%2"
+                          "</cc:ReflectanceSpectrum>\n"
+                          "\t\t\t\t</cc:ColorValues>\n"
+                          "\t\t\t</cc:Object>\n")
+        .arg(patch + 1)
+        .arg(spectrum);
+}
+
+QString cxf3Measurements(int patches)
+{
+    QString document = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                      "<cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">\n"
+                                      "\t<cc:FileInformation><cc:Description>Bench</cc:Description>"
+                                      "</cc:FileInformation>\n"
+                                      "\t<cc:Resources>\n\t\t<cc:ObjectCollection>\n");
+    Measurements measurements;
+    for (int patch = 0; patch < patches; ++patch)
+        document += object(patch, measurements);
+    return document + QStringLiteral("\t\t</cc:ObjectCollection>\n\t\t<cc:ColorSpecificationCollection>\n"
+                                     "\t\t\t<cc:ColorSpecification Id=\"M0\"><cc:MeasurementSpec>"
+                                     "<cc:WavelengthRange StartWL=\"380\" Increment=\"10\"/></cc:MeasurementSpec>"
+                                     "</cc:ColorSpecification>\n"
+                                     "\t\t</cc:ColorSpecificationCollection>\n\t</cc:Resources>\n</cc:CxF>\n");
+}
+
+struct Document {
+    QString text;
+    QByteArray bytes;
+};
+
+const Document& document(int patches)
+{
+    static std::map<int, Document> documents;
+    auto known = documents.find(patches);
+    if (known == documents.end()) {
+        QString text = cxf3Measurements(patches);
+        QByteArray bytes = text.toUtf8();
+        known = documents.emplace(patches, Document{std::move(text), std::move(bytes)}).first;
+    }
+    return known->second;
+}
+
+void setFigures(benchmark::State& state, const Document& measured)
+{
+    state.SetBytesProcessed(state.iterations() * measured.bytes.size());
+    state.counters["document_bytes"] = double(measured.bytes.size());
+}
+
+void BM_readCXFDocument(benchmark::State& state)
+{
+    const Document& measured = document(int(state.range(0)));
+    for (auto _ : state) {
+        CxfReading reading = readCXFDocument(measured.text);
+        benchmark::DoNotOptimize(reading);
+        if (!std::holds_alternative<CxfDocument>(reading) ||
+            std::get<CxfDocument>(reading).patches.size() != state.range(0)) {
+            state.SkipWithError("the document did not give every patch");
+            return;
+        }
+    }
+    setFigures(state, measured);
+}
+
+void XMLCALL ignoreStart(void*, const XML_Char*, const XML_Char**) {}
+void XMLCALL ignoreEnd(void*, const XML_Char*) {}
+void XMLCALL ignoreCharacters(void*, const XML_Char*, int) {}
+
+void BM_bareExpat(benchmark::State& state)
+{
+    const Document& measured = document(int(state.range(0)));
+    for (auto _ : state) {
+        const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"),
+                                                                                  &XML_ParserFree);
+        XML_SetElementHandler(parser.get(), ignoreStart, ignoreEnd);
+        XML_SetCharacterDataHandler(parser.get(), ignoreCharacters);
+        const XML_Status status =
+            XML_Parse(parser.get(), measured.bytes.constData(), int(measured.bytes.size()), XML_TRUE);
+        benchmark::DoNotOptimize(status);
+    }
+    setFigures(state, measured);
+}
+
+} // namespace
+
+BENCHMARK(BM_bareExpat)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_readCXFDocument)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
