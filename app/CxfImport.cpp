@@ -183,14 +183,17 @@ bool beyondFloatRange(const char* begin, const char* end)
 
 CxfReading readCXFDocument(const QString& text)
 {
+    if (!text.isEmpty())
+        if (auto cxf3 = readCxF3Document(text.toUtf8()))
+            return std::move(*cxf3);
     const auto tree = XMLReader::dictionaryForXMLString(text, nullptr);
     if (!tree)
         return logged(CxfRefusal::Reason::InvalidXML, "Invalid XML data", true);
     const QVariant cxf = tree->value(QStringLiteral("CxF:CxF"));
     if (cxf.isValid())
         return readColorSetDocument(cxf);
-    if (auto other = readOtherCxfForm(*tree))
-        return std::move(*other);
+    if (auto cxf1 = readCxF1Document(*tree))
+        return std::move(*cxf1);
     return logged(CxfRefusal::Reason::NoCxF, "No 'CxF' key in XML data");
 }
 

@@ -4,17 +4,26 @@
 
 #include "app/CxfImport.h"
 
+#include <QByteArray>
 #include <QVariantMap>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 inline const QString kCxF3Namespace = QStringLiteral("http://colorexchangeformat.com/CxF3-core");
 
-// None when the tree's root is neither a CxF3 "CxF" in that namespace (any
-// prefix, or the default namespace) nor a CxF 1.0 "CXF".
-std::optional<CxfReading> readOtherCxfForm(const QVariantMap& tree);
+// A document whose root is a CxF3 "CxF" in that namespace (any prefix, or the
+// default namespace), read as it streams: none for any other root, and for
+// bytes that break off before one. Namespace processing stays off: the prefix
+// is the one the root binds to the namespace.
+std::optional<CxfReading> readCxF3Document(const QByteArray& utf8);
+
+// A tree whose root is a CxF 1.0 "CXF"; none otherwise.
+std::optional<CxfReading> readCxF1Document(const QVariantMap& tree);
 
 // The refusals all forms share: colours measured for other conditions, and
 // values that give no colour at all.
@@ -23,3 +32,42 @@ CxfRefusal unusableValues(const QString& message);
 
 // cxfNumber on UTF-8, telling how many bytes the number took (white space before it included).
 std::optional<float> cxfNumberOfUTF8(std::string_view text, std::size_t* used = nullptr);
+
+// --- What the later forms share ------------------------------------------------
+
+// An object's colour and the measurement condition it was taken under.
+struct ObjectColor {
+    CxfPatch patch;
+    QString condition;
+};
+
+// Why an object gives no colour. Values measured for another illuminant or
+// observer are told apart: a document holding only those gets the alert that
+// says so.
+struct NoColor {
+    QString reason;
+    bool otherConditions = false;
+};
+
+using ObjectReading = std::variant<ObjectColor, NoColor>;
+
+// The patches of one measurement condition, the first that gives a colour:
+// averaging M0 with M2 measurements, or targets with what was measured of
+// them, would mix conditions. The others count as skipped. A document without
+// a name is an untitled palette.
+CxfReading documentOf(CxfDocument::Form form, const QString& name, const std::vector<ObjectReading>& objects);
+
+// How messages name an object: “its name”, or its place.
+QString quotedName(const QString& name);
+QString objectName(const QString& name, qsizetype index);
+
+// A whole number of nanometres, "nm" allowed after it.
+std::optional<uint32_t> wavelengthOf(const std::optional<QString>& text);
+
+// CIELAB D50, 2° of a reflectance's XYZ; none for a spectrum the sums refused.
+std::optional<ColorTuple> labOfXYZ(const ColorTuple& XYZ);
+std::optional<ColorTuple> labOfReflectance(const std::vector<spectral_nm_e>& spectrum);
+
+// Numbers separated by white space, each read whole, as 32-bit floats widened;
+// the first token that is no number (up to 40 bytes of it) otherwise.
+std::variant<std::vector<double>, QString> numbersOfText(std::string_view text);

@@ -255,6 +255,21 @@ TEST(Cxf3, SpectraOverSeveralLinesAndCommentsAndASingleValue)
     EXPECT_GT(document.patches[0].lab.c1, 100);
 }
 
+// Writers wrap long spectra over lines: a line break separates values as a
+// space does. A document that breaks off is no document, as in the older form.
+TEST(Cxf3, WrappedSpectraAndBrokenDocuments)
+{
+    const QString wrapped = cxf3(spectrumObject("Wrapped", "cs", "\n  0.5 0.5\n  0.5\r\n0.5\n"), specification("cs"));
+    const CxfDocument document = documentOf(wrapped);
+    ASSERT_EQ(document.patches.size(), 1);
+    EXPECT_NEAR(document.patches.first().lab.c1, 116 * std::cbrt(0.5) - 16, 1e-9);
+
+    const CxfRefusal broken = refusalOf(wrapped.left(wrapped.size() - 40));
+    EXPECT_EQ(broken.reason, CxfRefusal::Reason::InvalidXML);
+    EXPECT_EQ(broken.logLine, "Invalid XML data");
+    EXPECT_TRUE(broken.beep);
+}
+
 QString cxf1(const QString& samples, const QString& conditions = QString())
 {
     return QStringLiteral("<?xml version=\"1.0\"?><CXF Version=\"1.0\"><Name></Name><SampleSet><Name>Grey card"

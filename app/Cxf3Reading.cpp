@@ -1,0 +1,439 @@
+// CxF3 read as expat streams it: measurement files hold tens of thousands of
+// spectra, and only a handful of their elements matter here.
+#include "app/CxfOtherForms.h"
+
+#include "color/Reflectance.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+#include <expat.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
+
+struct ColorSpecification {
+    QString illuminant;
+    QString observer;
+    std::optional<uint32_t> startWL;
+    std::optional<uint32_t> increment;
+    std::optional<uint32_t> endWL;
+
+    bool isD50TwoDegree() const
+    {
+        return illuminant == QLatin1String("D50") && observer == QLatin1String("2_Degree");
+    }
+};
+
+struct LabValue {
+    QString specification;
+    std::string L, A, B;
+};
+
+struct SpectrumValue {
+    QString specification;
+    std::optional<QString> startWL;
+    std::variant<std::vector<double>, QString> values;
+};
+
+struct Object {
+    QString name;
+    std::vector<LabValue> labs;
+    std::vector<SpectrumValue> spectra;
+};
+
+// Where in the document the parser is: the elements read, and Other for the
+// rest, whose content is passed over.
+enum class At {
+    Document,
+    Root,
+    FileInformation,
+    Description,
+    Resources,
+    ObjectCollection,
+    Object,
+    ColorValues,
+    Lab,
+    LabL,
+    LabA,
+    LabB,
+    Spectrum,
+    SpecificationCollection,
+    Specification,
+    Tristimulus,
+    Illuminant,
+    Observer,
+    MeasurementSpec,
+    Other,
+};
+
+bool holdsText(At at)
+{
+    switch (at) {
+    case At::Description:
+    case At::LabL:
+    case At::LabA:
+    case At::LabB:
+    case At::Spectrum:
+    case At::Illuminant:
+    case At::Observer:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const char* attribute(const XML_Char** attributes, const char* name)
+{
+    for (const XML_Char** a = attributes; *a; a += 2)
+        if (std::strcmp(a[0], name) == 0)
+            return a[1];
+    return nullptr;
+}
+
+QString attributeText(const XML_Char** attributes, const char* name)
+{
+    const char* value = attribute(attributes, name);
+    return value ? QString::fromUtf8(value).trimmed() : QString();
+}
+
+std::optional<QString> optionalAttribute(const XML_Char** attributes, const char* name)
+{
+    const char* value = attribute(attributes, name);
+    return value ? std::optional<QString>(QString::fromUtf8(value)) : std::nullopt;
+}
+
+QString trimmed(const std::string& text) { return QString::fromUtf8(text).trimmed(); }
+
+class Cxf3Stream {
+public:
+    // None: the root is no CxF3 element. Otherwise the document, or a refusal.
+    std::optional<CxfReading> read(const QByteArray& utf8)
+    {
+        // Forced to UTF-8: the bytes are a text re-encoded, whatever the document declares.
+        const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"),
+                                                                                  &XML_ParserFree);
+        if (!parser)
+            return std::nullopt;
+        _parser = parser.get();
+        XML_SetUserData(_parser, this);
+        XML_SetElementHandler(_parser, &Cxf3Stream::started, &Cxf3Stream::ended);
+        XML_SetCharacterDataHandler(_parser, &Cxf3Stream::characters);
+        const XML_Status status = XML_Parse(_parser, utf8.constData(), static_cast<int>(utf8.size()), XML_TRUE);
+        if (!_isCxF3)
+            return std::nullopt;
+        if (status != XML_STATUS_OK)
+            return CxfRefusal{CxfRefusal::Reason::InvalidXML, QStringLiteral("Invalid XML data"), true, {}, {}};
+        return document();
+    }
+
+private:
+    static void XMLCALL started(void* self, const XML_Char* name, const XML_Char** attributes)
+    {
+        static_cast<Cxf3Stream*>(self)->start(name, attributes);
+    }
+    static void XMLCALL ended(void* self, const XML_Char*) { static_cast<Cxf3Stream*>(self)->end(); }
+    static void XMLCALL characters(void* self, const XML_Char* text, int length)
+    {
+        auto* stream = static_cast<Cxf3Stream*>(self);
+        if (holdsText(stream->_path.back()))
+            stream->_text.append(text, static_cast<std::size_t>(length));
+    }
+
+    bool named(const XML_Char* name, const char* localName) const
+    {
+        return std::strncmp(name, _prefix.data(), _prefix.size()) == 0 &&
+               std::strcmp(name + _prefix.size(), localName) == 0;
+    }
+
+    // The root decides: a CxF3 "CxF" is read on, anything else stops the parser.
+    bool startRoot(const XML_Char* name, const XML_Char** attributes)
+    {
+        for (const XML_Char** a = attributes; *a; a += 2) {
+            if (QString::fromUtf8(a[1]).trimmed() != kCxF3Namespace)
+                continue;
+            if (std::strcmp(a[0], "xmlns") == 0)
+                _prefix.clear();
+            else if (std::strncmp(a[0], "xmlns:", 6) == 0)
+                _prefix = std::string(a[0] + 6) + ':';
+            else
+                continue;
+            if (named(name, "CxF"))
+                return _isCxF3 = true;
+        }
+        XML_StopParser(_parser, XML_FALSE);
+        return false;
+    }
+
+    At childOf(At parent, const XML_Char* name, const XML_Char** attributes)
+    {
+        switch (parent) {
+        case At::Root:
+            if (named(name, "FileInformation"))
+                return At::FileInformation;
+            if (named(name, "Resources"))
+                return At::Resources;
+            break;
+        case At::FileInformation:
+            if (named(name, "Description"))
+                return At::Description;
+            break;
+        case At::Resources:
+            if (named(name, "ObjectCollection"))
+                return At::ObjectCollection;
+            if (named(name, "ColorSpecificationCollection"))
+                return At::SpecificationCollection;
+            break;
+        case At::ObjectCollection:
+            if (named(name, "Object")) {
+                _objects.push_back({attributeText(attributes, "Name"), {}, {}});
+                return At::Object;
+            }
+            break;
+        case At::Object:
+            if (named(name, "ColorValues"))
+                return At::ColorValues;
+            break;
+        case At::ColorValues:
+            if (named(name, "ColorCIELab")) {
+                _objects.back().labs.push_back({attributeText(attributes, "ColorSpecification"), {}, {}, {}});
+                return At::Lab;
+            }
+            if (named(name, "ReflectanceSpectrum")) {
+                _objects.back().spectra.push_back({attributeText(attributes, "ColorSpecification"),
+                                                   optionalAttribute(attributes, "StartWL"), {}});
+                return At::Spectrum;
+            }
+            break;
+        case At::Lab:
+            if (named(name, "L"))
+                return At::LabL;
+            if (named(name, "A"))
+                return At::LabA;
+            if (named(name, "B"))
+                return At::LabB;
+            break;
+        case At::SpecificationCollection:
+            if (named(name, "ColorSpecification")) {
+                _specificationId = attributeText(attributes, "Id");
+                _specification = {};
+                return At::Specification;
+            }
+            break;
+        case At::Specification:
+            if (named(name, "TristimulusSpec"))
+                return At::Tristimulus;
+            if (named(name, "MeasurementSpec"))
+                return At::MeasurementSpec;
+            break;
+        case At::Tristimulus:
+            if (named(name, "Illuminant"))
+                return At::Illuminant;
+            if (named(name, "Observer"))
+                return At::Observer;
+            break;
+        case At::MeasurementSpec:
+            if (named(name, "WavelengthRange")) {
+                _specification.startWL = wavelengthOf(optionalAttribute(attributes, "StartWL"));
+                _specification.increment = wavelengthOf(optionalAttribute(attributes, "Increment"));
+                _specification.endWL = wavelengthOf(optionalAttribute(attributes, "EndWL"));
+            }
+            break;
+        default:
+            break;
+        }
+        return At::Other;
+    }
+
+    void start(const XML_Char* name, const XML_Char** attributes)
+    {
+        if (_path.back() == At::Document) {
+            if (startRoot(name, attributes))
+                _path.push_back(At::Root);
+            return;
+        }
+        _path.push_back(childOf(_path.back(), name, attributes));
+        _text.clear();
+    }
+
+    void end()
+    {
+        const At at = _path.back();
+        _path.pop_back();
+        switch (at) {
+        case At::Description:
+            if (_description.isEmpty())
+                _description = trimmed(_text);
+            break;
+        case At::LabL:
+            _objects.back().labs.back().L = _text;
+            break;
+        case At::LabA:
+            _objects.back().labs.back().A = _text;
+            break;
+        case At::LabB:
+            _objects.back().labs.back().B = _text;
+            break;
+        case At::Spectrum:
+            _objects.back().spectra.back().values = numbersOfText(_text);
+            break;
+        case At::Illuminant:
+            _specification.illuminant = trimmed(_text);
+            break;
+        case At::Observer:
+            _specification.observer = trimmed(_text);
+            break;
+        case At::Specification:
+            _specifications.insert(_specificationId, _specification);
+            break;
+        default:
+            break;
+        }
+        _text.clear();
+    }
+
+    // --- From the values read to colours -----------------------------------------
+
+    CxfReading document() const
+    {
+        std::vector<ObjectReading> objects;
+        objects.reserve(_objects.size());
+        for (std::size_t i = 0; i < _objects.size(); ++i)
+            objects.push_back(colorOfObject(_objects[i], static_cast<qsizetype>(i)));
+        return documentOf(CxfDocument::Form::CxF3, _description, objects);
+    }
+
+    // The specification a value refers to, or the reason it gives no colour.
+    std::variant<const ColorSpecification*, NoColor> specificationOf(const QString& id, const QString& object) const
+    {
+        const auto found = _specifications.constFind(id);
+        if (found == _specifications.constEnd())
+            return NoColor{id.isEmpty() ? tr("the values of %1 name no ColorSpecification").arg(object)
+                                        : tr("%1 refers to the ColorSpecification %2, which the document does "
+                                             "not hold")
+                                              .arg(object, quotedName(id))};
+        return &found.value();
+    }
+
+    // The document's own CIELAB for D50 and 2° first; a spectrum otherwise.
+    ObjectReading colorOfObject(const Object& object, qsizetype index) const
+    {
+        const QString shown = objectName(object.name, index);
+        std::optional<NoColor> failure;
+        const auto keep = [&failure](NoColor reason) {
+            if (!failure || (failure->otherConditions && !reason.otherConditions))
+                failure = std::move(reason);
+        };
+        for (const LabValue& lab : object.labs) {
+            ObjectReading reading = colorOfLab(lab, shown);
+            if (auto* color = std::get_if<ObjectColor>(&reading)) {
+                color->patch.name = object.name;
+                return reading;
+            }
+            keep(std::get<NoColor>(reading));
+        }
+        for (const SpectrumValue& spectrum : object.spectra) {
+            ObjectReading reading = colorOfSpectrum(spectrum, shown);
+            if (auto* color = std::get_if<ObjectColor>(&reading)) {
+                color->patch.name = object.name;
+                return reading;
+            }
+            keep(std::get<NoColor>(reading));
+        }
+        if (failure)
+            return *failure;
+        return NoColor{tr("%1 holds no CIELAB values or reflectance spectrum").arg(shown)};
+    }
+
+    ObjectReading colorOfLab(const LabValue& value, const QString& object) const
+    {
+        auto spec = specificationOf(value.specification, object);
+        if (auto* failure = std::get_if<NoColor>(&spec))
+            return *failure;
+        if (!std::get<const ColorSpecification*>(spec)->isD50TwoDegree())
+            return NoColor{tr("the CIELAB values of %1 were not specified with D50 illuminant and 2° observer")
+                               .arg(object),
+                           true};
+        double components[3];
+        const std::string* texts[3] = {&value.L, &value.A, &value.B};
+        const char* const names[3] = {"L", "A", "B"};
+        for (int k = 0; k < 3; ++k) {
+            const auto number = cxfNumberOfUTF8(*texts[k]);
+            if (!number)
+                return NoColor{tr("%1 has no usable %2 value").arg(object, QLatin1String(names[k]))};
+            components[k] = *number;
+        }
+        return ObjectColor{{{}, {components[0], components[1], components[2], 1.0}, CxfPatch::Source::Lab},
+                           value.specification};
+    }
+
+    ObjectReading colorOfSpectrum(const SpectrumValue& value, const QString& object) const
+    {
+        auto spec = specificationOf(value.specification, object);
+        if (auto* failure = std::get_if<NoColor>(&spec))
+            return *failure;
+        const ColorSpecification& specification = *std::get<const ColorSpecification*>(spec);
+        const auto start = value.startWL ? wavelengthOf(value.startWL) : specification.startWL;
+        if (!start)
+            return NoColor{tr("the spectrum of %1 has no first wavelength (StartWL)").arg(object)};
+        if (!specification.increment || *specification.increment == 0)
+            return NoColor{tr("the spectrum of %1 has no wavelength increment in whole nanometres "
+                              "(WavelengthRange Increment)")
+                               .arg(object)};
+        const uint32_t increment = *specification.increment;
+        if (const auto* bad = std::get_if<QString>(&value.values))
+            return NoColor{tr("the spectrum of %1 holds “%2”, which is not a number").arg(object, *bad)};
+        const std::vector<double>& values = std::get<std::vector<double>>(value.values);
+        if (values.empty())
+            return NoColor{tr("the spectrum of %1 holds no values").arg(object)};
+        if (specification.endWL && *specification.endWL >= *start) {
+            const std::size_t needed = (*specification.endWL - *start) / increment + 1;
+            if (values.size() < needed)
+                return NoColor{tr("the spectrum of %1 holds %2 values where its range from %3 to %4 nm needs %5")
+                                   .arg(object)
+                                   .arg(values.size())
+                                   .arg(*start)
+                                   .arg(*specification.endWL)
+                                   .arg(needed)};
+        }
+        const ReflectanceGridWeights& weights = weightsFor(*start, increment, values.size());
+        const auto lab = labOfXYZ(XYZ_D50_2deg_from_reflectance_values(weights, values.data(), values.size()));
+        if (!lab)
+            return NoColor{tr("the spectrum of %1 gives no color").arg(object)};
+        return ObjectColor{{{}, *lab, CxfPatch::Source::Spectrum}, value.specification};
+    }
+
+    // The objects of a document share one or a few grids.
+    const ReflectanceGridWeights& weightsFor(uint32_t start, uint32_t increment, std::size_t count) const
+    {
+        const auto grid = std::make_tuple(start, increment, count);
+        auto known = _weights.find(grid);
+        if (known == _weights.end())
+            known = _weights.emplace(grid, weights_D50_2deg_for_reflectance_grid(start, increment, count)).first;
+        return known->second;
+    }
+
+    XML_Parser _parser = nullptr;
+    bool _isCxF3 = false;
+    std::string _prefix;
+    std::vector<At> _path{At::Document};
+    std::string _text;
+
+    QString _description;
+    std::vector<Object> _objects;
+    QHash<QString, ColorSpecification> _specifications;
+    QString _specificationId;
+    ColorSpecification _specification;
+    mutable std::map<std::tuple<uint32_t, uint32_t, std::size_t>, ReflectanceGridWeights> _weights;
+};
+
+} // namespace
+
+std::optional<CxfReading> readCxF3Document(const QByteArray& utf8) { return Cxf3Stream().read(utf8); }
