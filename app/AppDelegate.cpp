@@ -164,12 +164,48 @@ void AppDelegate::updateUI()
 
 void AppDelegate::parseXML(const QString& text, LabColorReceiver* sender)
 {
-    const CxfImport import = importCXFDocument(text);
-    if (const auto* refusal = std::get_if<CxfRefusal>(&import)) {
+    CxfReading reading = readCXFDocument(text);
+    if (const auto* refusal = std::get_if<CxfRefusal>(&reading)) {
         report(*refusal);
         return;
     }
-    const CxfColor& color = std::get<CxfColor>(import);
+    show(sender, {std::get<CxfDocument>(std::move(reading)), std::nullopt});
+}
+
+PatchChoice AppDelegate::patchChoice(const LabColorReceiver* sender) const
+{
+    const Shown* shown = shownOn(sender);
+    if (!shown)
+        return {};
+    PatchChoice choice{{}, shown->patch};
+    for (const CxfPatch& patch : shown->document.patches)
+        choice.names << patch.name;
+    return choice;
+}
+
+void AppDelegate::choosePatch(LabColorReceiver* sender, std::optional<qsizetype> patch)
+{
+    const Shown* shown = shownOn(sender);
+    if (!shown)
+        return;
+    // Kept as the average, so that the menu checks what the swatch shows.
+    if (patch && (*patch < 0 || *patch >= shown->document.patches.size()))
+        patch.reset();
+    show(sender, {shown->document, patch});
+}
+
+const AppDelegate::Shown* AppDelegate::shownOn(const LabColorReceiver* sender) const
+{
+    if (sender && sender == _dragView1 && _document_1)
+        return &*_document_1;
+    if (sender && sender == _dragView2 && _document_2)
+        return &*_document_2;
+    return nullptr;
+}
+
+void AppDelegate::show(LabColorReceiver* sender, Shown shown)
+{
+    const CxfColor color = colorOfDocument(shown.document, shown.patch);
     if (sender) {
         sender->setLabColor(color.lab);
         sender->setSwatchLabel(color.label);
@@ -177,9 +213,11 @@ void AppDelegate::parseXML(const QString& text, LabColorReceiver* sender)
     if (sender && sender == _dragView1) {
         lab_1 = color.lab;
         _lab_1_defined = true;
+        _document_1 = std::move(shown);
     } else if (sender && sender == _dragView2) {
         lab_2 = color.lab;
         _lab_2_defined = true;
+        _document_2 = std::move(shown);
     }
     calcDeltaE();
 }

@@ -1,8 +1,10 @@
 // The application's controller: holds the reference and the sample colour,
 // takes them from CxF documents dropped on the swatches, and shows their
-// CMC(2:1) difference in four result fields.
+// CMC(2:1) difference in four result fields. It keeps each swatch's document,
+// so that the swatch can show the average or any one of its patches.
 #pragma once
 
+#include "app/CxfImport.h"
 #include "color/ColorBasics.h"
 #include "platform/KeyValueObserving.h"
 #include "views/CXFParser.h"
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 class QWidget;
@@ -43,7 +46,11 @@ public:
 
     void calcDeltaE();
     void updateUI();
+    // A new document shows its average, whatever was chosen of the one before.
     void parseXML(const QString& text, LabColorReceiver* sender) override;
+    PatchChoice patchChoice(const LabColorReceiver* sender) const override;
+    // An index out of range shows the average.
+    void choosePatch(LabColorReceiver* sender, std::optional<qsizetype> patch) override;
 
     // The chart's five illuminant spectra on one grid, 300-830 nm in 5 nm steps;
     // calling it again frees the earlier arrays.
@@ -94,10 +101,24 @@ public:
 private:
     using Spectrum = std::unique_ptr<spectral_nm_e[], decltype(&std::free)>;
 
+    // A swatch's document and the patch it shows, none for the average.
+    struct Shown {
+        CxfDocument document;
+        std::optional<qsizetype> patch;
+    };
+
     const spectral_nm_e* spectrumForPlot(const QString& plotIdentifier) const;
+    // The sender's document, none for a swatch without one or a stranger.
+    const Shown* shownOn(const LabColorReceiver* sender) const;
+    // Colours the sender; the reference or the sample swatch also keeps the
+    // colour and the document. Then recomputes.
+    void show(LabColorReceiver* sender, Shown shown);
 
     bool _lab_1_defined = false;
     bool _lab_2_defined = false;
+    // Where lab_1 and lab_2 come from; none until a document gave a colour.
+    std::optional<Shown> _document_1;
+    std::optional<Shown> _document_2;
     uint32_t _num_bands = 0;
     uint32_t _lambda_min = 0;
     uint32_t _lambda_max = 0;

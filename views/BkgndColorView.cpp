@@ -6,7 +6,9 @@
 #include "platform/Feedback.h"
 #include "platform/TypeIdentifiers.h"
 
+#include <QActionGroup>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
@@ -14,9 +16,15 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProxyStyle>
 #include <QMimeData>
 #include <QPainter>
+#include <QWidgetAction>
 #include <QtDebug>
+
+#include <vector>
 
 namespace {
 
@@ -71,6 +79,49 @@ QByteArray bytesForType(const QString& type, const QDropEvent* sender)
 {
     const QMimeData* data = sender ? sender->mimeData() : QGuiApplication::clipboard()->mimeData();
     return data ? data->data(formatForType(type)) : QByteArray();
+}
+
+QString patchLabel(const QString& name, qsizetype index)
+{
+    return name.isEmpty() ? translated("Patch %1").arg(index + 1) : name;
+}
+
+struct PatchEntry {
+    QAction* action;
+    QString label; // as the user reads it, which the action's text is not: see addChoice
+};
+
+// Long menus scroll in one column, rather than spread over the screen in many
+// as the desktop styles lay them out.
+class ScrollingMenuStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        return hint == SH_Menu_Scrollable ? 1 : QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// Above the entries: typing hides the patches whose label does not hold the
+// text, in any case; the average stays.
+void insertSearchField(QMenu& menu, std::vector<PatchEntry> patches)
+{
+    auto* style = new ScrollingMenuStyle();
+    style->setParent(&menu);
+    menu.setStyle(style);
+    auto* field = new QLineEdit(&menu);
+    field->setPlaceholderText(translated("Search patches"));
+    field->setClearButtonEnabled(true);
+    auto* action = new QWidgetAction(&menu);
+    action->setDefaultWidget(field);
+    menu.insertAction(menu.actions().value(0), action);
+    QObject::connect(field, &QLineEdit::textChanged, field, [patches = std::move(patches)](const QString& text) {
+        for (const PatchEntry& patch : patches)
+            patch.action->setVisible(patch.label.contains(text, Qt::CaseInsensitive));
+    });
+    // So that one can type at once, without first clicking into the field.
+    QObject::connect(&menu, &QMenu::aboutToShow, field, [field] { field->setFocus(); });
 }
 
 } // namespace
@@ -167,6 +218,52 @@ void BkgndColorView::handOver(const QString& text)
 {
     if (delegate_)
         delegate_->parseXML(text, this);
+}
+
+bool BkgndColorView::addPatchChoices(QMenu& menu)
+{
+    if (!delegate_)
+        return false;
+    const PatchChoice choice = delegate_->patchChoice(this);
+    if (choice.names.size() < 2)
+        return false;
+    auto* group = new QActionGroup(&menu);
+    addChoice(menu, *group, translated("Average of all patches"), std::nullopt, choice.chosen);
+    menu.addSeparator();
+    std::vector<PatchEntry> patches;
+    for (qsizetype i = 0; i < choice.names.size(); ++i) {
+        const QString label = patchLabel(choice.names[i], i);
+        patches.push_back({addChoice(menu, *group, label, i, choice.chosen), label});
+    }
+    if (choice.names.size() > kPatchesWithoutSearch)
+        insertSearchField(menu, std::move(patches));
+    return true;
+}
+
+QAction* BkgndColorView::addChoice(QMenu& menu, QActionGroup& group, const QString& label,
+                                   std::optional<qsizetype> patch, std::optional<qsizetype> chosen)
+{
+    // A name's "&" is shown, not taken for a shortcut's mark.
+    QAction* action = menu.addAction(QString(label).replace(QLatin1Char('&'), QLatin1String("&&")));
+    action->setCheckable(true);
+    action->setChecked(patch == chosen);
+    group.addAction(action);
+    connect(action, &QAction::triggered, this, [this, patch] {
+        if (delegate_)
+            delegate_->choosePatch(this, patch);
+    });
+    return action;
+}
+
+// Without patches to choose between the event goes on to the window.
+void BkgndColorView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    if (!addPatchChoices(menu)) {
+        event->ignore();
+        return;
+    }
+    menu.exec(event->globalPos());
 }
 
 void BkgndColorView::paintEvent(QPaintEvent* event)

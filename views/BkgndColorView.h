@@ -1,7 +1,8 @@
 // The colour swatch: a drop view that takes one CxF document at a time, hands
 // its text to the controller, and once told a CIELAB colour (D50) paints
 // itself in it with the values and a caption. Until then it looks and behaves
-// like the plain drop view.
+// like the plain drop view. Its context menu chooses between the average and
+// each patch of a document of several.
 #pragma once
 
 #include "Common/KPColor.h"
@@ -14,6 +15,10 @@
 #include <QString>
 #include <QStringList>
 
+class QAction;
+class QActionGroup;
+class QContextMenuEvent;
+class QMenu;
 class QPainter;
 class QPaintEvent;
 
@@ -47,7 +52,14 @@ public:
                                         const QDropEvent* sender) override;
     void dropViewTakeFiles(KPFileDropView* view, const std::optional<QList<QUrl>>& files) override;
 
+    // More patches than this get a search field above them.
+    static constexpr qsizetype kPatchesWithoutSearch = 20;
+    // Adds "Average of all patches" and an entry for each patch, the delegate's
+    // choice checked; false, the menu untouched, for fewer than two patches.
+    bool addPatchChoices(QMenu& menu);
+
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -55,6 +67,8 @@ private:
     void takePromisedFile(const Pasteboard& pasteboard, const QDropEvent* sender);
     void takeCxFData(const QStringList& types, const QDropEvent* sender);
     void handOver(const QString& text);
+    QAction* addChoice(QMenu& menu, QActionGroup& group, const QString& label, std::optional<qsizetype> patch,
+                       std::optional<qsizetype> chosen);
     void drawColor(QPainter& painter) const;
     void drawTextLine(QPainter& painter, const QString& text, QPointF upwardPoint) const;
 

@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "TestSupport.h"
+#include "app/ColorComparison.h"
 #include "color/ColorDifference.h"
 #include "platform/UserDefaults.h"
 
@@ -10,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -21,6 +24,8 @@ const QColor kPink = QColor::fromRgbF(1.0f, 0.7f, 0.7f, 1);
 
 QColor background(const QLineEdit& field) { return field.palette().color(QPalette::Base); }
 QColor plain() { return QGuiApplication::palette().color(QPalette::Base); }
+
+std::array<double, 3> labOf(const ColorTuple& c) { return {c.c1, c.c2, c.c3}; }
 
 // A controller wired as the window wires it, with its own preferences file.
 class ControllerTest : public testing::Test {
@@ -219,6 +224,76 @@ TEST_F(ControllerTest, UnusableDocumentsChangeNothing)
     EXPECT_EQ(swatch2.colors.size(), 1u);
     EXPECT_EQ(controller->lab_1.c1, 50);
     EXPECT_EQ(controller->delta_E, before);
+}
+
+// Batch A's patches (50, 10, -10), (52, 12, -8), (54, 14, -6) on the sample
+// swatch against the reference (50, 20, 30).
+TEST_F(ControllerTest, AChosenPatchColoursTheSwatchAndIsCompared)
+{
+    load("reference.cxf", &swatch1);
+    load("batch-a.cxf", &swatch2);
+    const PatchChoice offered = controller->patchChoice(&swatch2);
+    EXPECT_EQ(offered.names, QStringList({"A1", "A2", "A3"}));
+    EXPECT_EQ(offered.chosen, std::nullopt);
+    const CxfDocument batch = std::get<CxfDocument>(readCXFDocument(fixtureText("batch-a.cxf")));
+
+    struct Case {
+        std::optional<qsizetype> patch;
+        ColorTuple lab;
+        std::optional<qsizetype> chosen;
+    };
+    const Case cases[] = {
+        {2, {54, 14, -6, 1}, 2},
+        {0, {50, 10, -10, 1}, 0},
+        {std::nullopt, {52, 12, -8, 1}, std::nullopt}, // the average again
+        {1, {52, 12, -8, 1}, 1},
+        {3, {52, 12, -8, 1}, std::nullopt}, // beyond the patches: the average
+        {-1, {52, 12, -8, 1}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.patch ? std::to_string(*c.patch) : "the average");
+        controller->choosePatch(&swatch2, c.patch);
+        EXPECT_EQ(labOf(swatch2.colors.back()), labOf(c.lab));
+        EXPECT_EQ(labOf(controller->lab_2), labOf(c.lab));
+        EXPECT_EQ(swatch2.labels.back(), colorOfDocument(batch, c.chosen).label);
+        EXPECT_EQ(controller->patchChoice(&swatch2).chosen, c.chosen);
+        const auto expected = static_cast<float>(compareLabColors({50, 20, 30, 1}, c.lab).delta_E);
+        EXPECT_EQ(controller->delta_E, expected);
+        EXPECT_EQ(dE.text(), QString::number(expected, 'f', 4));
+    }
+    EXPECT_EQ(swatch1.colors.size(), 1u); // the reference untouched
+    EXPECT_TRUE(feedback.events.isEmpty());
+}
+
+TEST_F(ControllerTest, ANewDocumentShowsItsAverageAndAnUnusableOneKeepsTheChoice)
+{
+    load("batch-a.cxf", &swatch2);
+    controller->choosePatch(&swatch2, 2);
+    load("d65.cxf", &swatch2);
+    EXPECT_EQ(controller->patchChoice(&swatch2).chosen, 2);
+    EXPECT_EQ(controller->lab_2.c1, 54);
+
+    load("untitled-project.cxf", &swatch2);
+    EXPECT_EQ(controller->patchChoice(&swatch2).chosen, std::nullopt);
+    EXPECT_DOUBLE_EQ(controller->lab_2.c1, 52);
+
+    load("sample.cxf", &swatch2);
+    EXPECT_EQ(controller->patchChoice(&swatch2).names.size(), 1);
+}
+
+TEST_F(ControllerTest, ASwatchWithoutADocumentHasNothingToChoose)
+{
+    RecordingSwatch stranger;
+    load("batch-a.cxf", &stranger); // answered, but not kept
+    for (RecordingSwatch* swatch : {&swatch1, &stranger}) {
+        EXPECT_TRUE(controller->patchChoice(swatch).names.isEmpty());
+        const size_t before = swatch->colors.size();
+        controller->choosePatch(swatch, 1);
+        EXPECT_EQ(swatch->colors.size(), before);
+    }
+    EXPECT_TRUE(controller->patchChoice(nullptr).names.isEmpty());
+    controller->choosePatch(nullptr, 0);
+    EXPECT_FALSE(controller->lab_1_defined());
 }
 
 } // namespace

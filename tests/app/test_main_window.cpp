@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "TestSupport.h"
 #include "platform/UserDefaults.h"
+#include "tests/views/MenuTestSupport.h"
 #include "views/BkgndColorView.h"
 
 #include <QCoreApplication>
@@ -14,10 +15,13 @@
 #include <QMimeData>
 #include <QPalette>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace menutest;
 
 const QColor kRed = QColor::fromRgbF(0.8f, 0, 0, 1);
 
@@ -127,6 +131,51 @@ TEST_F(MainWindowTest, ShowsTheTitleLabelsAndReadOnlyFields)
         EXPECT_TRUE(field->isReadOnly());
         EXPECT_TRUE(field->autoFillBackground());
     }
+}
+
+TEST_F(MainWindowTest, TheSampleSwatchsMenuChoosesThePatchThatIsCompared)
+{
+    ASSERT_TRUE(dropDocument(*window.dragView1(), fixturePath("reference.cxf")));
+    ASSERT_TRUE(dropDocument(*window.dragView2(), fixturePath("batch-a.cxf")));
+    const QString averaged = window.delta_E_tf()->text();
+    {
+        QMenu menu;
+        ASSERT_TRUE(window.dragView2()->addPatchChoices(menu));
+        EXPECT_EQ(visibleEntries(menu), QStringList({"Average of all patches", "A1", "A2", "A3"}));
+        entry(menu, "A3")->trigger();
+    }
+    EXPECT_EQ(window.dragView2()->labLabel(), "D50 L*a*b*: 54.000, 14.000, -6.000");
+    EXPECT_EQ(controller.lab_2.c1, 54);
+    EXPECT_NE(window.delta_E_tf()->text(), averaged);
+    {
+        QMenu menu;
+        ASSERT_TRUE(window.dragView2()->addPatchChoices(menu));
+        EXPECT_EQ(checkedEntries(menu), QStringList("A3"));
+        entry(menu, "Average of all patches")->trigger();
+    }
+    EXPECT_EQ(window.dragView2()->labLabel(), "D50 L*a*b*: 52.000, 12.000, -8.000");
+    EXPECT_EQ(window.delta_E_tf()->text(), averaged);
+
+    QMenu single;
+    EXPECT_FALSE(window.dragView1()->addPatchChoices(single)); // the reference's one patch
+    ASSERT_TRUE(dropDocument(*window.dragView2(), fixturePath("sample.cxf")));
+    EXPECT_FALSE(window.dragView2()->addPatchChoices(single));
+    EXPECT_TRUE(feedback.events.isEmpty());
+}
+
+// ColorPort's 144 patches are named "1" to "144".
+TEST_F(MainWindowTest, ColorPortsPatchesAreFoundThroughTheSearchField)
+{
+    ASSERT_TRUE(dropDocument(*window.dragView2(),
+                             fixturePath("cxf3-xrite-colorport-144-patches-d50-lab-srgb-spectral.cxf")));
+    QMenu menu;
+    ASSERT_TRUE(window.dragView2()->addPatchChoices(menu));
+    EXPECT_EQ(visibleEntries(menu).size(), 145);
+    QLineEdit* field = searchField(menu);
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, "14");
+    EXPECT_EQ(visibleEntries(menu),
+              QStringList({"Average of all patches", "14", "114", "140", "141", "142", "143", "144"}));
 }
 
 } // namespace

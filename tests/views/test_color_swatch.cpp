@@ -1,19 +1,25 @@
-// The colour swatch: what it hands its controller for each kind of drop, and
-// how it paints a colour it is told, against Little CMS's own conversion.
+// The colour swatch: what it hands its controller for each kind of drop, how
+// it paints a colour it is told, against Little CMS's own conversion, and the
+// context menu that chooses between a document's patches.
 #include "DropTestSupport.h"
+#include "MenuTestSupport.h"
 
 #include "platform/TypeIdentifiers.h"
 #include "tests/common/ColorTestSupport.h"
 #include "views/BkgndColorView.h"
 
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QImage>
+#include <QStyle>
+#include <QTest>
 #include <QUuid>
 
 #include <algorithm>
 #include <cmath>
 
 using namespace droptest;
+using namespace menutest;
 using namespace TypeIdentifiers;
 
 namespace {
@@ -26,10 +32,22 @@ struct Parse {
     LabColorReceiver* sender = nullptr;
 };
 
+struct Choice {
+    LabColorReceiver* sender;
+    std::optional<qsizetype> patch;
+};
+
 class RecordingParser : public CXFParser {
 public:
     void parseXML(const QString& text, LabColorReceiver* sender) override { parses.push_back({text, sender}); }
+    PatchChoice patchChoice(const LabColorReceiver*) const override { return offered; }
+    void choosePatch(LabColorReceiver* sender, std::optional<qsizetype> patch) override
+    {
+        choices.push_back({sender, patch});
+    }
     std::vector<Parse> parses;
+    PatchChoice offered; // to every sender
+    std::vector<Choice> choices;
 };
 
 QByteArray fixtureBytes(const QString& name)
@@ -284,6 +302,104 @@ TEST_F(ColorSwatch, ColourWithAlphaZeroKeepsTheDropPrompt)
     swatch.setLabColor({80, 10, 20, 0});
     EXPECT_EQ(swatch.labLabel(), "D50 L*a*b*: 80.000, 10.000, 20.000");
     EXPECT_EQ(swatch.grab().toImage(), fresh.grab().toImage());
+}
+
+TEST_F(ColorSwatch, MenuOffersTheAverageAndEachPatchWithTheChoiceChecked)
+{
+    struct Case {
+        std::optional<qsizetype> chosen;
+        QString checked;
+    };
+    const Case cases[] = {
+        {std::nullopt, "Average of all patches"},
+        {1, "Patch 2"},
+        {2, "Black && White"},
+        {3, ""}, // beyond the patches: nothing checked
+    };
+    for (const Case& c : cases) {
+        parser.offered = {{"A1", "", "Black & White"}, c.chosen};
+        QMenu menu;
+        ASSERT_TRUE(swatch.addPatchChoices(menu));
+        // An unnamed patch by its place; "&&" is how a menu shows one "&".
+        EXPECT_EQ(visibleEntries(menu), QStringList({"Average of all patches", "A1", "Patch 2", "Black && White"}));
+        EXPECT_EQ(checkedEntries(menu), c.checked.isEmpty() ? QStringList() : QStringList(c.checked));
+        EXPECT_EQ(searchField(menu), nullptr);
+    }
+}
+
+TEST_F(ColorSwatch, AnEntryAsksTheControllerForItsPatchOnThisSwatch)
+{
+    parser.offered = {{"A1", "A2", "A3"}, 0};
+    QMenu menu;
+    ASSERT_TRUE(swatch.addPatchChoices(menu));
+    for (const char* text : {"A3", "Average of all patches", "A1"})
+        entry(menu, text)->trigger();
+    ASSERT_EQ(parser.choices.size(), 3u);
+    const std::optional<qsizetype> expected[] = {2, std::nullopt, 0};
+    for (size_t i = 0; i < parser.choices.size(); ++i) {
+        EXPECT_EQ(parser.choices[i].sender, static_cast<LabColorReceiver*>(&swatch));
+        EXPECT_EQ(parser.choices[i].patch, expected[i]);
+    }
+}
+
+TEST_F(ColorSwatch, WithoutPatchesToChooseTheMenuStaysEmptyAndTheEventGoesOn)
+{
+    const QStringList offers[] = {{}, {"Only"}};
+    for (const QStringList& names : offers) {
+        parser.offered = {names, std::nullopt};
+        QMenu menu;
+        EXPECT_FALSE(swatch.addPatchChoices(menu)) << names.size();
+        EXPECT_TRUE(menu.actions().isEmpty());
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), swatch.mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(&swatch, &event);
+        EXPECT_FALSE(event.isAccepted());
+    }
+    BkgndColorView unwired; // no controller to ask
+    QMenu menu;
+    EXPECT_FALSE(unwired.addPatchChoices(menu));
+}
+
+TEST_F(ColorSwatch, TwentyPatchesGoWithoutSearchField)
+{
+    parser.offered.names = QStringList(BkgndColorView::kPatchesWithoutSearch, "Grey");
+    QMenu menu;
+    ASSERT_TRUE(swatch.addPatchChoices(menu));
+    EXPECT_EQ(searchField(menu), nullptr);
+}
+
+TEST_F(ColorSwatch, SearchFieldFiltersManyPatchesByLabelKeepingTheAverage)
+{
+    QStringList names;
+    for (int i = 1; i <= 19; ++i)
+        names << QStringLiteral("Grey %1").arg(i);
+    names << "Deep RED" << "";
+    parser.offered.names = names;
+    QMenu menu;
+    ASSERT_TRUE(swatch.addPatchChoices(menu));
+    QLineEdit* field = searchField(menu);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->placeholderText(), "Search patches");
+    // One scrolling column, not a screen of columns.
+    EXPECT_TRUE(menu.style()->styleHint(QStyle::SH_Menu_Scrollable, nullptr, &menu));
+
+    const QString average = "Average of all patches";
+    struct Case {
+        const char* typed;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"red", {average, "Deep RED"}}, // in any case
+        {"patch", {average, "Patch 21"}}, // the label an unnamed patch shows
+        {"grey 1", {average, "Grey 1", "Grey 10", "Grey 11", "Grey 12", "Grey 13", "Grey 14", "Grey 15",
+                    "Grey 16", "Grey 17", "Grey 18", "Grey 19"}},
+        {"blue", {average}},
+        {"", QStringList(average) + names.mid(0, 20) + QStringList("Patch 21")},
+    };
+    for (const Case& c : cases) {
+        field->clear();
+        QTest::keyClicks(field, c.typed);
+        EXPECT_EQ(visibleEntries(menu), c.shown) << c.typed;
+    }
 }
 
 } // namespace
