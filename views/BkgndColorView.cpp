@@ -153,6 +153,8 @@ void BkgndColorView::setLabColor(ColorTuple lab)
 void BkgndColorView::setSwatchLabel(const QString& label)
 {
     swatchLabel_ = label;
+    // The whole caption, for when the swatch is too narrow to show it.
+    setToolTip(label);
     update();
 }
 
@@ -286,7 +288,11 @@ void BkgndColorView::drawColor(QPainter& painter) const
     painter.fillPath(KPExtras::bezierPathWithRoundedRectangle(QRectF(rect()), kCornerRadius), color_.toQBrush());
     painter.restore();
     drawTextLine(painter, labLabel_, kValuesLineOrigin);
-    drawTextLine(painter, swatchLabel_, kCaptionOrigin);
+    // A long document name gives way in the middle, so that what ends the
+    // caption (how many patches, which one, which condition) stays in sight.
+    const QFontMetricsF metrics(labelAttribs_.character.font(), this);
+    const qreal room = width() - 2 * kCaptionOrigin.x();
+    drawTextLine(painter, metrics.elidedText(swatchLabel_, Qt::ElideMiddle, room), kCaptionOrigin);
 }
 
 // The point is the lower left of the line in upward-growing coordinates; the

@@ -295,6 +295,24 @@ TEST_F(ColorSwatch, DarkColourIsFilledAsLittleCMSShowsIt)
     expectFillOfLittleCMS(paintingOf(swatch).fill, {25, 30, -40});
 }
 
+// A caption wider than the swatch gives way in its middle: it ends inside the
+// swatch's margin, and the whole of it is the tooltip.
+TEST_F(ColorSwatch, ALongCaptionStaysWithinTheSwatch)
+{
+    swatch.setLabColor({25, 30, -40, 1});
+    const QString caption = "ColorPort Custom Target: correctionset1 \u2013\u2013 project with 144 patches averaged";
+    swatch.setSwatchLabel(caption);
+    EXPECT_EQ(swatch.toolTip(), caption);
+    const QImage image = swatch.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor fill = image.pixelColor(image.width() / 2, image.height() / 4);
+    bool marginPlain = true;
+    // The caption's line: from 26 to about 40 pixels above the bottom edge.
+    for (int y = image.height() - 42; y < image.height() - 26; ++y)
+        for (int x = image.width() - 9; x < image.width() - 3; ++x)
+            marginPlain = marginPlain && image.pixelColor(x, y) == fill;
+    EXPECT_TRUE(marginPlain);
+}
+
 TEST_F(ColorSwatch, ColourWithAlphaZeroKeepsTheDropPrompt)
 {
     BkgndColorView fresh;
