@@ -256,7 +256,8 @@ TEST(Cxf3, SpectraOverSeveralLinesAndCommentsAndASingleValue)
 }
 
 // Writers wrap long spectra over lines: a line break separates values as a
-// space does. A document that breaks off is no document, as in the older form.
+// space does. A document that breaks off, or whose entities would expand a
+// billionfold, is no document, as in the older form.
 TEST(Cxf3, WrappedSpectraAndBrokenDocuments)
 {
     const QString wrapped = cxf3(spectrumObject("Wrapped", "cs", "\n  0.5 0.5\n  0.5\r\n0.5\n"), specification("cs"));
@@ -264,10 +265,17 @@ TEST(Cxf3, WrappedSpectraAndBrokenDocuments)
     ASSERT_EQ(document.patches.size(), 1);
     EXPECT_NEAR(document.patches.first().lab.c1, 116 * std::cbrt(0.5) - 16, 1e-9);
 
-    const CxfRefusal broken = refusalOf(wrapped.left(wrapped.size() - 40));
-    EXPECT_EQ(broken.reason, CxfRefusal::Reason::InvalidXML);
-    EXPECT_EQ(broken.logLine, "Invalid XML data");
-    EXPECT_TRUE(broken.beep);
+    QString entities = QStringLiteral("<!ENTITY a \"aaaaaaaaaa\">");
+    for (char e = 'b'; e <= 'h'; ++e)
+        entities += QStringLiteral("<!ENTITY %1 \"%2\">").arg(QChar(e)).arg(QStringLiteral("&%1;").arg(QChar(e - 1)).repeated(10));
+    const QString bomb = QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE cc:CxF [%1]>").arg(entities) +
+                         cxf3(QString(), QString()).section("?>", 1).replace("Press check", "&h;&h;&h;&h;&h;&h;");
+    for (const QString& text : {wrapped.left(wrapped.size() - 40), bomb}) {
+        const CxfRefusal broken = refusalOf(text);
+        EXPECT_EQ(broken.reason, CxfRefusal::Reason::InvalidXML);
+        EXPECT_EQ(broken.logLine, "Invalid XML data");
+        EXPECT_TRUE(broken.beep);
+    }
 }
 
 QString cxf1(const QString& samples, const QString& conditions = QString())
