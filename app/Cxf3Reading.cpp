@@ -9,6 +9,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -39,7 +40,8 @@ struct LabValue {
 
 struct SpectrumValue {
     QString specification;
-    std::optional<QString> startWL;
+    bool hasStartWL = false;
+    std::optional<uint32_t> startWL; // none also for a StartWL that is no wavelength
     std::variant<std::vector<double>, QString> values;
 };
 
@@ -81,7 +83,6 @@ bool holdsText(At at)
     case At::LabL:
     case At::LabA:
     case At::LabB:
-    case At::Spectrum:
     case At::Illuminant:
     case At::Observer:
         return true;
@@ -104,13 +105,89 @@ QString attributeText(const XML_Char** attributes, const char* name)
     return value ? QString::fromUtf8(value).trimmed() : QString();
 }
 
-std::optional<QString> optionalAttribute(const XML_Char** attributes, const char* name)
+std::optional<uint32_t> wavelengthAttribute(const XML_Char** attributes, const char* name)
 {
     const char* value = attribute(attributes, name);
-    return value ? std::optional<QString>(QString::fromUtf8(value)) : std::nullopt;
+    return value ? wavelengthOfUTF8(value) : std::nullopt;
 }
 
 QString trimmed(const std::string& text) { return QString::fromUtf8(text).trimmed(); }
+
+// A spectrum's numbers as the parser hands its text over, in pieces that may
+// split a number; each read whole, as a 32-bit float widened. Reading them as
+// they come spares a copy of every spectrum's text.
+class SpectrumNumbers {
+public:
+    void add(std::string_view piece)
+    {
+        std::size_t at = 0;
+        while (at < piece.size() && !_bad) {
+            if (isSpace(piece[at])) {
+                flush();
+                ++at;
+                continue;
+            }
+            std::size_t end = at;
+            while (end < piece.size() && !isSpace(piece[end]))
+                ++end;
+            const std::string_view part = piece.substr(at, end - at);
+            if (end == piece.size()) { // it may go on in the next piece
+                _carry.append(part);
+                break;
+            }
+            if (_carry.empty()) {
+                take(part);
+            } else {
+                _carry.append(part);
+                flush();
+            }
+            at = end;
+        }
+    }
+
+    // The numbers, or the first text that is none (up to 40 bytes of it).
+    std::variant<std::vector<double>, QString> finish()
+    {
+        flush();
+        if (_bad)
+            return *_bad;
+        return std::move(_values);
+    }
+
+private:
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+    void flush()
+    {
+        if (_carry.empty())
+            return;
+        take(_carry);
+        _carry.clear();
+    }
+
+    void take(std::string_view token)
+    {
+        if (_bad)
+            return;
+        std::size_t used = 0;
+        const auto number = cxfNumberOfUTF8(token, &used);
+        if (number && used == token.size())
+            _values.push_back(*number);
+        else
+            _bad = QString::fromUtf8(token.data(), static_cast<qsizetype>(std::min<std::size_t>(token.size(), 40)));
+    }
+
+    std::vector<double> _values;
+    std::string _carry;
+    std::optional<QString> _bad;
+};
+
+// How messages name an object, made only for a message: most objects give a colour.
+struct ObjectNaming {
+    const QString& name;
+    qsizetype index;
+    QString text() const { return objectName(name, index); }
+};
 
 class Cxf3Stream {
 public:
@@ -143,7 +220,10 @@ private:
     static void XMLCALL characters(void* self, const XML_Char* text, int length)
     {
         auto* stream = static_cast<Cxf3Stream*>(self);
-        if (holdsText(stream->_path.back()))
+        const At at = stream->_path.back();
+        if (at == At::Spectrum)
+            stream->_numbers.add(std::string_view(text, static_cast<std::size_t>(length)));
+        else if (holdsText(at))
             stream->_text.append(text, static_cast<std::size_t>(length));
     }
 
@@ -170,6 +250,17 @@ private:
         }
         XML_StopParser(_parser, XML_FALSE);
         return false;
+    }
+
+    // Objects name one of a few specifications: their names are made once.
+    const QString& specificationNamed(const char* value)
+    {
+        const std::string_view id = value ? value : "";
+        if (!_lastSpecificationName || id != _lastSpecificationId) {
+            _lastSpecificationId = id;
+            _lastSpecificationName = QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size())).trimmed();
+        }
+        return *_lastSpecificationName;
     }
 
     At childOf(At parent, const XML_Char* name, const XML_Char** attributes)
@@ -203,12 +294,15 @@ private:
             break;
         case At::ColorValues:
             if (named(name, "ColorCIELab")) {
-                _objects.back().labs.push_back({attributeText(attributes, "ColorSpecification"), {}, {}, {}});
+                _objects.back().labs.push_back({specificationNamed(attribute(attributes, "ColorSpecification")), {}, {}, {}});
                 return At::Lab;
             }
             if (named(name, "ReflectanceSpectrum")) {
-                _objects.back().spectra.push_back({attributeText(attributes, "ColorSpecification"),
-                                                   optionalAttribute(attributes, "StartWL"), {}});
+                _objects.back().spectra.push_back({specificationNamed(attribute(attributes, "ColorSpecification")),
+                                                   attribute(attributes, "StartWL") != nullptr,
+                                                   wavelengthAttribute(attributes, "StartWL"),
+                                                   {}});
+                _numbers = {};
                 return At::Spectrum;
             }
             break;
@@ -241,9 +335,9 @@ private:
             break;
         case At::MeasurementSpec:
             if (named(name, "WavelengthRange")) {
-                _specification.startWL = wavelengthOf(optionalAttribute(attributes, "StartWL"));
-                _specification.increment = wavelengthOf(optionalAttribute(attributes, "Increment"));
-                _specification.endWL = wavelengthOf(optionalAttribute(attributes, "EndWL"));
+                _specification.startWL = wavelengthAttribute(attributes, "StartWL");
+                _specification.increment = wavelengthAttribute(attributes, "Increment");
+                _specification.endWL = wavelengthAttribute(attributes, "EndWL");
             }
             break;
         default:
@@ -282,7 +376,7 @@ private:
             _objects.back().labs.back().B = _text;
             break;
         case At::Spectrum:
-            _objects.back().spectra.back().values = numbersOfText(_text);
+            _objects.back().spectra.back().values = _numbers.finish();
             break;
         case At::Illuminant:
             _specification.illuminant = trimmed(_text);
@@ -311,21 +405,21 @@ private:
     }
 
     // The specification a value refers to, or the reason it gives no colour.
-    std::variant<const ColorSpecification*, NoColor> specificationOf(const QString& id, const QString& object) const
+    std::variant<const ColorSpecification*, NoColor> specificationOf(const QString& id, const ObjectNaming& object) const
     {
         const auto found = _specifications.constFind(id);
         if (found == _specifications.constEnd())
-            return NoColor{id.isEmpty() ? tr("the values of %1 name no ColorSpecification").arg(object)
+            return NoColor{id.isEmpty() ? tr("the values of %1 name no ColorSpecification").arg(object.text())
                                         : tr("%1 refers to the ColorSpecification %2, which the document does "
                                              "not hold")
-                                              .arg(object, quotedName(id))};
+                                              .arg(object.text(), quotedName(id))};
         return &found.value();
     }
 
     // The document's own CIELAB for D50 and 2° first; a spectrum otherwise.
     ObjectReading colorOfObject(const Object& object, qsizetype index) const
     {
-        const QString shown = objectName(object.name, index);
+        const ObjectNaming shown{object.name, index};
         std::optional<NoColor> failure;
         const auto keep = [&failure](NoColor reason) {
             if (!failure || (failure->otherConditions && !reason.otherConditions))
@@ -349,17 +443,17 @@ private:
         }
         if (failure)
             return *failure;
-        return NoColor{tr("%1 holds no CIELAB values or reflectance spectrum").arg(shown)};
+        return NoColor{tr("%1 holds no CIELAB values or reflectance spectrum").arg(shown.text())};
     }
 
-    ObjectReading colorOfLab(const LabValue& value, const QString& object) const
+    ObjectReading colorOfLab(const LabValue& value, const ObjectNaming& object) const
     {
         auto spec = specificationOf(value.specification, object);
         if (auto* failure = std::get_if<NoColor>(&spec))
             return *failure;
         if (!std::get<const ColorSpecification*>(spec)->isD50TwoDegree())
             return NoColor{tr("the CIELAB values of %1 were not specified with D50 illuminant and 2° observer")
-                               .arg(object),
+                               .arg(object.text()),
                            true};
         double components[3];
         const std::string* texts[3] = {&value.L, &value.A, &value.B};
@@ -367,37 +461,37 @@ private:
         for (int k = 0; k < 3; ++k) {
             const auto number = cxfNumberOfUTF8(*texts[k]);
             if (!number)
-                return NoColor{tr("%1 has no usable %2 value").arg(object, QLatin1String(names[k]))};
+                return NoColor{tr("%1 has no usable %2 value").arg(object.text(), QLatin1String(names[k]))};
             components[k] = *number;
         }
         return ObjectColor{{{}, {components[0], components[1], components[2], 1.0}, CxfPatch::Source::Lab},
                            value.specification};
     }
 
-    ObjectReading colorOfSpectrum(const SpectrumValue& value, const QString& object) const
+    ObjectReading colorOfSpectrum(const SpectrumValue& value, const ObjectNaming& object) const
     {
         auto spec = specificationOf(value.specification, object);
         if (auto* failure = std::get_if<NoColor>(&spec))
             return *failure;
         const ColorSpecification& specification = *std::get<const ColorSpecification*>(spec);
-        const auto start = value.startWL ? wavelengthOf(value.startWL) : specification.startWL;
+        const auto start = value.hasStartWL ? value.startWL : specification.startWL;
         if (!start)
-            return NoColor{tr("the spectrum of %1 has no first wavelength (StartWL)").arg(object)};
+            return NoColor{tr("the spectrum of %1 has no first wavelength (StartWL)").arg(object.text())};
         if (!specification.increment || *specification.increment == 0)
             return NoColor{tr("the spectrum of %1 has no wavelength increment in whole nanometres "
                               "(WavelengthRange Increment)")
-                               .arg(object)};
+                               .arg(object.text())};
         const uint32_t increment = *specification.increment;
         if (const auto* bad = std::get_if<QString>(&value.values))
-            return NoColor{tr("the spectrum of %1 holds “%2”, which is not a number").arg(object, *bad)};
+            return NoColor{tr("the spectrum of %1 holds “%2”, which is not a number").arg(object.text(), *bad)};
         const std::vector<double>& values = std::get<std::vector<double>>(value.values);
         if (values.empty())
-            return NoColor{tr("the spectrum of %1 holds no values").arg(object)};
+            return NoColor{tr("the spectrum of %1 holds no values").arg(object.text())};
         if (specification.endWL && *specification.endWL >= *start) {
             const std::size_t needed = (*specification.endWL - *start) / increment + 1;
             if (values.size() < needed)
                 return NoColor{tr("the spectrum of %1 holds %2 values where its range from %3 to %4 nm needs %5")
-                                   .arg(object)
+                                   .arg(object.text())
                                    .arg(values.size())
                                    .arg(*start)
                                    .arg(*specification.endWL)
@@ -406,7 +500,7 @@ private:
         const ReflectanceGridWeights& weights = weightsFor(*start, increment, values.size());
         const auto lab = labOfXYZ(XYZ_D50_2deg_from_reflectance_values(weights, values.data(), values.size()));
         if (!lab)
-            return NoColor{tr("the spectrum of %1 gives no color").arg(object)};
+            return NoColor{tr("the spectrum of %1 gives no color").arg(object.text())};
         return ObjectColor{{{}, *lab, CxfPatch::Source::Spectrum}, value.specification};
     }
 
@@ -425,6 +519,9 @@ private:
     std::string _prefix;
     std::vector<At> _path{At::Document};
     std::string _text;
+    SpectrumNumbers _numbers;
+    std::string _lastSpecificationId;
+    std::optional<QString> _lastSpecificationName;
 
     QString _description;
     std::vector<Object> _objects;

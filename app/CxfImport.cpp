@@ -276,18 +276,21 @@ std::optional<float> cxfNumber(const QString& text)
 
 std::optional<float> cxfNumberOfUTF8(std::string_view text, std::size_t* used)
 {
+    // The C locale's classes, inline: spectra hold tens of thousands of numbers.
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     const char* const begin = text.data();
     const char* p = begin;
     const char* const end = p + text.size();
-    while (p < end && std::isspace(static_cast<unsigned char>(*p)))
+    while (p < end && isSpace(*p))
         ++p;
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-'))
         negative = *p++ == '-';
     // Digits, or a point and a digit, must follow: no "inf", "nan", second sign
     // or hexadecimal.
-    const bool startsWithDigit = p < end && std::isdigit(static_cast<unsigned char>(*p));
-    const bool startsWithPoint = end - p >= 2 && *p == '.' && std::isdigit(static_cast<unsigned char>(p[1]));
+    const bool startsWithDigit = p < end && isDigit(*p);
+    const bool startsWithPoint = end - p >= 2 && *p == '.' && isDigit(p[1]);
     const bool hexadecimal = end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
     if ((!startsWithDigit && !startsWithPoint) || hexadecimal)
         return std::nullopt;

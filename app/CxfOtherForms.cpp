@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <variant>
 #include <vector>
@@ -76,12 +77,26 @@ std::optional<uint32_t> wavelengthOf(const std::optional<QString>& text)
 {
     if (!text)
         return std::nullopt;
-    QString digits = text->trimmed();
-    if (digits.endsWith(QLatin1String("nm")))
-        digits.chop(2);
-    bool ok = false;
-    const uint value = digits.trimmed().toUInt(&ok);
-    return ok ? std::optional<uint32_t>(value) : std::nullopt;
+    const QByteArray utf8 = text->toUtf8();
+    return wavelengthOfUTF8(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+std::optional<uint32_t> wavelengthOfUTF8(std::string_view text)
+{
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    if (text.size() >= 2 && text.substr(text.size() - 2) == "nm")
+        text.remove_suffix(2);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    uint32_t value = 0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || read.ec != std::errc() || read.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
 }
 
 std::optional<ColorTuple> labOfXYZ(const ColorTuple& XYZ)
@@ -98,29 +113,6 @@ std::optional<ColorTuple> labOfReflectance(const std::vector<spectral_nm_e>& spe
     return labOfXYZ(XYZ_D50_2deg_from_reflectance_spectrum(spectrum.data(), spectrum.size()));
 }
 
-std::variant<std::vector<double>, QString> numbersOfText(std::string_view all)
-{
-    std::vector<double> numbers;
-    std::size_t at = 0;
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (at < all.size()) {
-        while (at < all.size() && isSpace(all[at]))
-            ++at;
-        std::size_t end = at;
-        while (end < all.size() && !isSpace(all[end]))
-            ++end;
-        if (end == at)
-            break;
-        const std::string_view token = all.substr(at, end - at);
-        std::size_t used = 0;
-        const auto number = cxfNumberOfUTF8(token, &used);
-        if (!number || used != token.size())
-            return QString::fromUtf8(token.data(), static_cast<qsizetype>(std::min<std::size_t>(token.size(), 40)));
-        numbers.push_back(*number);
-        at = end;
-    }
-    return numbers;
-}
 
 namespace {
 

@@ -63,11 +63,8 @@ QString objectName(const QString& name, qsizetype index);
 
 // A whole number of nanometres, "nm" allowed after it.
 std::optional<uint32_t> wavelengthOf(const std::optional<QString>& text);
+std::optional<uint32_t> wavelengthOfUTF8(std::string_view text);
 
 // CIELAB D50, 2° of a reflectance's XYZ; none for a spectrum the sums refused.
 std::optional<ColorTuple> labOfXYZ(const ColorTuple& XYZ);
 std::optional<ColorTuple> labOfReflectance(const std::vector<spectral_nm_e>& spectrum);
-
-// Numbers separated by white space, each read whole, as 32-bit floats widened;
-// the first token that is no number (up to 40 bytes of it) otherwise.
-std::variant<std::vector<double>, QString> numbersOfText(std::string_view text);
