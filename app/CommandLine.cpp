@@ -9,9 +9,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -24,31 +28,89 @@ QString tr(const char* text) { return QCoreApplication::translate("CommandLine",
 
 QString usage()
 {
-    return tr("Usage: labmatch compare [--json] [--tolerance T] REFERENCE.cxf SAMPLE.cxf\n"
+    return tr("Usage: labmatch compare [--json] [--tolerance T] [--reference-patch P] [--sample-patch P]\n"
+              "                        REFERENCE.cxf SAMPLE.cxf\n"
+              "       labmatch compare --each [--json | --csv] [--tolerance T] [--reference-patch P]\n"
+              "                        REFERENCE.cxf SAMPLE.cxf\n"
+              "       labmatch list [--json] DOCUMENT.cxf\n"
               "       labmatch defaults read KEY | defaults write KEY VALUE\n"
               "       labmatch [REFERENCE.cxf [SAMPLE.cxf]]\n"
               "\n"
               "Compares the CIELAB colour (D50, 2°) of a sample CxF document with that of a\n"
-              "reference by CMC(2:1), with its lightness, chroma and hue parts.\n"
+              "reference by CMC(2:1), with its lightness, chroma and hue parts. A document's\n"
+              "colour is the average of its patches unless one is chosen.\n"
               "\n"
-              "  --json          print the result as one JSON object, at full precision\n"
-              "  --tolerance T   the largest ΔE that matches (default: the preference, 2.5)\n"
-              "  --help          show this help\n"
-              "  --version       show the version\n"
+              "  --json                print the result as JSON, at full precision\n"
+              "  --tolerance T         the largest ΔE that matches (default: the preference, 2.5)\n"
+              "  --reference-patch P   the reference's patch P, by name or by number from 1\n"
+              "  --sample-patch P      the sample's patch P, likewise\n"
+              "  --each                compare every patch of the sample: with the reference\n"
+              "                        patch of the same name when every sample patch's name is\n"
+              "                        one reference patch's, otherwise (and with\n"
+              "                        --reference-patch) with the reference's colour\n"
+              "  --csv                 with --each, print the table as CSV, at full precision\n"
+              "  --help                show this help\n"
+              "  --version             show the version\n"
               "\n"
-              "Exit status: 0 within the tolerance, 1 outside it, 2 for a document that\n"
-              "cannot be used.\n"
+              "list prints a document's patches: number, name, L*a*b* (D50, 2°) and whether\n"
+              "the values are the document's own or computed from a spectrum.\n"
+              "\n"
+              "Exit status: 0 within the tolerance (with --each: every patch), 1 outside it,\n"
+              "2 for a document that cannot be used or a usage error.\n"
               "\n"
               "The preferences live in ~/.config/labmatch/labmatch.ini; the key\n"
               "delta_E_CMC_tolerance holds the tolerance (2.5 unless set).\n");
 }
 
-struct Document {
-    QString path;
-    CxfColor color;
+// A command's arguments: flags, options with a value ("--name VALUE" or
+// "--name=VALUE"; the last one given counts) and the rest, the documents.
+struct Arguments {
+    QSet<QString> flags;
+    QHash<QString, QString> values;
+    QStringList files;
+
+    bool has(const QString& flag) const { return flags.contains(flag); }
+    std::optional<QString> value(const QString& name) const
+    {
+        const auto found = values.constFind(name);
+        return found == values.cend() ? std::nullopt : std::optional(*found);
+    }
 };
 
-// The document's colour, or a message for standard error.
+// The arguments, or the text for standard error.
+std::variant<Arguments, QString> parseArguments(const QStringList& arguments, const QStringList& flags,
+                                                const QStringList& valued)
+{
+    Arguments parsed;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            continue;
+        if (!argument.startsWith(QLatin1String("--"))) {
+            parsed.files << argument;
+            continue;
+        }
+        const qsizetype equals = argument.indexOf('=');
+        const QString name = argument.left(equals);
+        if (equals < 0 && flags.contains(name)) {
+            parsed.flags.insert(name);
+        } else if (valued.contains(name)) {
+            if (equals < 0 && i + 1 == arguments.size())
+                return tr("labmatch: %1 needs a value").arg(name) + '\n' + usage();
+            parsed.values.insert(name, equals < 0 ? arguments[++i] : argument.mid(equals + 1));
+        } else {
+            return tr("labmatch: unknown option %1").arg(argument) + '\n' + usage();
+        }
+    }
+    return parsed;
+}
+
+struct Document {
+    QString path;
+    CxfDocument content;
+};
+
+// The document's patches, or a message for standard error.
 std::variant<Document, QString> readDocument(const QString& path)
 {
     const QFileInfo info(path);
@@ -61,10 +123,10 @@ std::variant<Document, QString> readDocument(const QString& path)
         return tr("%1: cannot be read: %2").arg(path, file.errorString());
     // Text that is not UTF-8 counts as no text, which is no XML.
     const QString text = textOfCXFDocument(file.readAll()).value_or(QString());
-    const CxfImport import = importCXFDocument(text);
-    if (const auto* color = std::get_if<CxfColor>(&import))
-        return Document{path, *color};
-    const CxfRefusal& refusal = std::get<CxfRefusal>(import);
+    CxfReading reading = readCXFDocument(text);
+    if (auto* document = std::get_if<CxfDocument>(&reading))
+        return Document{path, std::move(*document)};
+    const CxfRefusal& refusal = std::get<CxfRefusal>(reading);
     if (!refusal.alertTitle.isEmpty())
         return QStringLiteral("%1: %2 %3").arg(path, refusal.alertTitle, refusal.alertMessage);
     if (!refusal.logLine.isEmpty())
@@ -72,18 +134,72 @@ std::variant<Document, QString> readDocument(const QString& path)
     return tr("%1: the document holds no colors").arg(path);
 }
 
+// Every document, or none once standard error has heard what is wrong with each.
+std::optional<QList<Document>> readDocuments(const QStringList& paths, QTextStream& err)
+{
+    QList<Document> documents;
+    bool unusable = false;
+    for (const QString& path : paths) {
+        auto read = readDocument(path);
+        if (const auto* message = std::get_if<QString>(&read)) {
+            err << "labmatch: " << *message << '\n';
+            unusable = true;
+        } else {
+            documents << std::get<Document>(std::move(read));
+        }
+    }
+    if (unusable)
+        return std::nullopt;
+    return documents;
+}
+
+// None: the average of all patches.
+using PatchChoice = std::optional<qsizetype>;
+
+// The patch an option names (0-based), or a message for standard error.
+std::variant<PatchChoice, QString> choosePatch(const Document& document, const std::optional<QString>& option)
+{
+    if (!option)
+        return PatchChoice();
+    if (const auto patch = findPatch(document.content, *option))
+        return PatchChoice(*patch);
+    return tr("%1: no patch “%2”; labmatch list %1 shows the patches").arg(document.path, *option);
+}
+
+// A colour that is compared, with the document it came from.
+struct Chosen {
+    QString path;
+    CxfColor color;
+};
+
 QString labLine(const ColorTuple& lab)
 {
     return QString::asprintf("D50 L*a*b*: %.3f, %.3f, %.3f", lab.c1, lab.c2, lab.c3);
 }
 
-QJsonObject jsonOf(const Document& document)
+// Shortest text that reads back as the same double.
+QString fullPrecision(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
+
+QString patchCount(qsizetype n) { return n == 1 ? tr("1 patch") : tr("%1 patches").arg(n); }
+
+QJsonObject jsonOf(const Chosen& chosen)
 {
-    const ColorTuple& lab = document.color.lab;
-    return {{"file", document.path}, {"label", document.color.label}, {"L", lab.c1}, {"a", lab.c2}, {"b", lab.c3}};
+    const ColorTuple& lab = chosen.color.lab;
+    return {{"file", chosen.path}, {"label", chosen.color.label}, {"L", lab.c1}, {"a", lab.c2}, {"b", lab.c3}};
 }
 
-void printText(QTextStream& out, const Document& reference, const Document& sample, const ColorComparison& result,
+QJsonObject jsonOf(const ColorComparison& result)
+{
+    return {
+        {"delta_E", result.delta_E},
+        {"delta_L", result.delta_L},
+        {"delta_C", result.delta_C},
+        {"delta_H", result.delta_H},
+        {"delta_H_degrees", result.delta_H_deg},
+    };
+}
+
+void printText(QTextStream& out, const Chosen& reference, const Chosen& sample, const ColorComparison& result,
                float tolerance, bool within)
 {
     out << tr("Reference: %1").arg(reference.color.label) << '\n' << "  " << labLine(reference.color.lab) << '\n'
@@ -99,69 +215,361 @@ void printText(QTextStream& out, const Document& reference, const Document& samp
     out << (within ? tr("Within the tolerance of %1") : tr("Outside the tolerance of %1")).arg(tolerance) << '\n';
 }
 
-void printJson(QTextStream& out, const Document& reference, const Document& sample, const ColorComparison& result,
+void printJson(QTextStream& out, const Chosen& reference, const Chosen& sample, const ColorComparison& result,
                float tolerance, bool within)
 {
+    QJsonObject object = jsonOf(result);
+    object.insert("reference", jsonOf(reference));
+    object.insert("sample", jsonOf(sample));
+    object.insert("tolerance", static_cast<double>(tolerance));
+    object.insert("within_tolerance", within);
+    out << QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+// A name as a table cell: a line break, tab or terminal escape in it would
+// break the table, so each control character shows as a space.
+QString cellOf(const QString& name)
+{
+    QString cell = name;
+    for (QChar& c : cell)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    return cell;
+}
+
+// The cells of a table's name column, padded to the longest within reason.
+QStringList nameCells(const QStringList& names)
+{
+    QStringList cells;
+    qsizetype width = tr("Name").size();
+    for (const QString& name : names) {
+        cells << cellOf(name);
+        width = std::max(width, cells.last().size());
+    }
+    width = std::min<qsizetype>(width, 32);
+    for (QString& cell : cells)
+        cell = cell.leftJustified(width);
+    return cells;
+}
+
+qsizetype indexWidth(qsizetype count) { return std::max<qsizetype>(3, QString::number(count).size()); }
+
+QString formName(CxfDocument::Form form)
+{
+    switch (form) {
+    case CxfDocument::Form::CxF:
+        return QStringLiteral("CxF");
+    case CxfDocument::Form::CxF3:
+        return QStringLiteral("CxF3");
+    case CxfDocument::Form::CxF1:
+        return QStringLiteral("CxF 1.0");
+    }
+    return {};
+}
+
+// What the document is, which measurement condition its patches were taken
+// from and how much it left out.
+QString descriptionOf(const CxfDocument& document)
+{
+    QString line = document.name ? tr("%1 document “%2”").arg(formName(document.form), *document.name)
+                                 : tr("%1 document").arg(formName(document.form));
+    line += ": " + patchCount(document.patches.size());
+    if (!document.condition.isEmpty())
+        line += tr(", measurement condition %1").arg(document.condition);
+    if (document.skipped > 0)
+        line += document.skipped == 1 ? tr(", 1 object skipped") : tr(", %1 objects skipped").arg(document.skipped);
+    return line;
+}
+
+void printPatches(QTextStream& out, const Document& document)
+{
+    const QList<CxfPatch>& patches = document.content.patches;
+    QStringList names{tr("Name")};
+    for (const CxfPatch& patch : patches)
+        names << patch.name;
+    const QStringList cells = nameCells(names);
+    const qsizetype width = indexWidth(patches.size());
+    out << QStringLiteral("#").rightJustified(width) << "  " << cells[0]
+        << QString::asprintf("%9s %9s %9s  ", "L*", "a*", "b*") << tr("Source") << '\n';
+    for (qsizetype i = 0; i < patches.size(); ++i) {
+        const CxfPatch& patch = patches[i];
+        out << QString::number(i + 1).rightJustified(width) << "  " << cells[i + 1]
+            << QString::asprintf("%9.3f %9.3f %9.3f  ", patch.lab.c1, patch.lab.c2, patch.lab.c3)
+            << sourceName(patch.source) << '\n';
+    }
+    out << descriptionOf(document.content) << '\n';
+}
+
+void printPatchesJson(QTextStream& out, const Document& document)
+{
+    QJsonArray array;
+    const QList<CxfPatch>& patches = document.content.patches;
+    for (qsizetype i = 0; i < patches.size(); ++i) {
+        const CxfPatch& patch = patches[i];
+        array.append(QJsonObject{{"index", i + 1},
+                                 {"name", patch.name},
+                                 {"L", patch.lab.c1},
+                                 {"a", patch.lab.c2},
+                                 {"b", patch.lab.c3},
+                                 {"source", sourceName(patch.source)}});
+    }
+    out << QJsonDocument(array).toJson(QJsonDocument::Indented);
+}
+
+int list(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    const auto parsed = parseArguments(arguments, {"--json"}, {});
+    if (const auto* message = std::get_if<QString>(&parsed)) {
+        err << *message;
+        return kExitUnusable;
+    }
+    const Arguments& options = std::get<Arguments>(parsed);
+    if (options.files.size() != 1) {
+        err << usage();
+        return kExitUnusable;
+    }
+    const auto documents = readDocuments(options.files, err);
+    if (!documents)
+        return kExitUnusable;
+    (options.has("--json") ? printPatchesJson : printPatches)(out, documents->first());
+    return 0;
+}
+
+// One sample patch of a batch, compared; rows follow the sample's patches.
+struct Row {
+    QString name;
+    ColorComparison result;
+    bool within;
+};
+
+struct Summary {
+    qsizetype count = 0;
+    qsizetype passed = 0;
+    double meanDeltaE = 0;
+    double largestDeltaE = 0;
+};
+
+Summary summaryOf(const QList<Row>& rows)
+{
+    Summary summary;
+    double sum = 0;
+    for (const Row& row : rows) {
+        summary.passed += row.within ? 1 : 0;
+        sum += row.result.delta_E;
+        summary.largestDeltaE = std::max(summary.largestDeltaE, row.result.delta_E);
+    }
+    summary.count = rows.size();
+    summary.meanDeltaE = rows.isEmpty() ? 0 : sum / static_cast<double>(rows.size());
+    return summary;
+}
+
+// For each sample patch, the reference patch of its name: only when both hold
+// several patches, the reference's names are unique and every sample patch has
+// a name the reference holds. Otherwise one reference colour serves for all.
+std::optional<QList<qsizetype>> patchesOfTheSameName(const CxfDocument& reference, const CxfDocument& sample)
+{
+    if (reference.patches.size() < 2 || sample.patches.size() < 2)
+        return std::nullopt;
+    QHash<QString, qsizetype> byName;
+    for (qsizetype i = 0; i < reference.patches.size(); ++i) {
+        const QString& name = reference.patches[i].name;
+        if (name.isEmpty())
+            continue; // matches nothing, as an unnamed sample patch matches nothing
+        if (byName.contains(name))
+            return std::nullopt;
+        byName.insert(name, i);
+    }
+    QList<qsizetype> matches;
+    for (const CxfPatch& patch : sample.patches) {
+        const auto found = byName.constFind(patch.name);
+        if (patch.name.isEmpty() || found == byName.cend())
+            return std::nullopt;
+        matches << *found;
+    }
+    return matches;
+}
+
+struct Batch {
+    QString referencePath;
+    std::optional<CxfColor> referenceColor; // none: patch by patch, matched by name
+    QString samplePath;
+    QList<Row> rows;
+    float tolerance;
+};
+
+QString resultName(bool within) { return within ? tr("pass") : tr("fail"); }
+
+void printBatchText(QTextStream& out, const Batch& batch)
+{
+    const Summary summary = summaryOf(batch.rows);
+    if (batch.referenceColor)
+        out << tr("Reference: %1").arg(batch.referenceColor->label) << '\n'
+            << "  " << labLine(batch.referenceColor->lab) << '\n';
+    else
+        out << tr("Reference: %1").arg(batch.referencePath) << '\n';
+    out << tr("Sample:    %1, %2").arg(batch.samplePath, patchCount(batch.rows.size())) << '\n'
+        << (batch.referenceColor ? tr("Each sample patch against the reference colour")
+                                 : tr("Each sample patch against the reference patch of the same name"))
+        << "\n\n";
+
+    QStringList names{tr("Name")};
+    for (const Row& row : batch.rows)
+        names << row.name;
+    const QStringList cells = nameCells(names);
+    const qsizetype width = indexWidth(batch.rows.size());
+    out << QStringLiteral("#").rightJustified(width) << "  " << cells[0] << ' ' << tr("ΔE CMC(2:1)").rightJustified(12)
+        << tr("ΔL").rightJustified(10) << tr("ΔC").rightJustified(10) << tr("ΔH").rightJustified(10) << "  "
+        << tr("Result") << '\n';
+    for (qsizetype i = 0; i < batch.rows.size(); ++i) {
+        const Row& row = batch.rows[i];
+        out << QString::number(i + 1).rightJustified(width) << "  " << cells[i + 1] << ' '
+            << QString::asprintf("%12.4f%10.4f%10.4f%10.4f  ", row.result.delta_E, row.result.delta_L,
+                                 row.result.delta_C, row.result.delta_H)
+            << resultName(row.within) << '\n';
+    }
+    out << '\n'
+        << tr("%1, %2 within the tolerance of %3; ΔE mean %4, largest %5")
+               .arg(patchCount(summary.count), QString::number(summary.passed), QString::number(batch.tolerance),
+                    QString::asprintf("%.4f", summary.meanDeltaE), QString::asprintf("%.4f", summary.largestDeltaE))
+        << '\n';
+}
+
+void printBatchJson(QTextStream& out, const Batch& batch)
+{
+    const Summary summary = summaryOf(batch.rows);
+    QJsonArray rows;
+    for (const Row& row : batch.rows) {
+        QJsonObject object = jsonOf(row.result);
+        object.insert("index", rows.size() + 1);
+        object.insert("name", row.name);
+        object.insert("within_tolerance", row.within);
+        rows.append(object);
+    }
     const QJsonObject object{
-        {"reference", jsonOf(reference)},
-        {"sample", jsonOf(sample)},
-        {"delta_E", result.delta_E},
-        {"delta_L", result.delta_L},
-        {"delta_C", result.delta_C},
-        {"delta_H", result.delta_H},
-        {"delta_H_degrees", result.delta_H_deg},
-        {"tolerance", static_cast<double>(tolerance)},
-        {"within_tolerance", within},
+        {"reference", batch.referenceColor ? jsonOf(Chosen{batch.referencePath, *batch.referenceColor})
+                                           : QJsonObject{{"file", batch.referencePath}}},
+        {"sample", QJsonObject{{"file", batch.samplePath}}},
+        {"matching", batch.referenceColor ? "reference color" : "name"},
+        {"tolerance", static_cast<double>(batch.tolerance)},
+        {"rows", rows},
+        {"summary", QJsonObject{{"count", summary.count},
+                                {"passed", summary.passed},
+                                {"mean_delta_E", summary.meanDeltaE},
+                                {"largest_delta_E", summary.largestDeltaE}}},
     };
     out << QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
+// RFC 4180: a field with a comma, a quote or a line break goes in quotes, its
+// quotes doubled. A patch name comes from the document: one that starts like a
+// formula (= + - @, a tab or a return) gets a leading ' so that a spreadsheet
+// opening the table shows it rather than running it.
+QString csvField(const QString& name)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    const QString text = !name.isEmpty() && formulaStarts.contains(name.front()) ? QLatin1Char('\'') + name : name;
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
+        && !text.contains(QLatin1Char('\r')))
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+// One line per patch, CRLF-terminated as RFC 4180 has it; the summary is left
+// to whoever reads the table.
+void printBatchCsv(QTextStream& out, const Batch& batch)
+{
+    out << "index,name,delta_E,delta_L,delta_C,delta_H,delta_H_degrees,result\r\n";
+    for (qsizetype i = 0; i < batch.rows.size(); ++i) {
+        const Row& row = batch.rows[i];
+        const ColorComparison& r = row.result;
+        out << QStringList{QString::number(i + 1), csvField(row.name), fullPrecision(r.delta_E),
+                           fullPrecision(r.delta_L), fullPrecision(r.delta_C), fullPrecision(r.delta_H),
+                           fullPrecision(r.delta_H_deg), resultName(row.within)}
+                   .join(QLatin1Char(','))
+            << "\r\n";
+    }
+}
+
+// Every sample patch against its reference: the patch of the same name when
+// the names pair up (and no reference patch is chosen), otherwise the chosen
+// or averaged reference colour.
+Batch compareEach(const Document& reference, PatchChoice referencePatch, const Document& sample, float tolerance)
+{
+    const auto sameName = referencePatch ? std::nullopt : patchesOfTheSameName(reference.content, sample.content);
+    Batch batch{reference.path, std::nullopt, sample.path, {}, tolerance};
+    if (!sameName)
+        batch.referenceColor = colorOfDocument(reference.content, referencePatch);
+    const QList<CxfPatch>& patches = sample.content.patches;
+    for (qsizetype i = 0; i < patches.size(); ++i) {
+        const ColorTuple& against =
+            sameName ? reference.content.patches[(*sameName)[i]].lab : batch.referenceColor->lab;
+        const ColorComparison result = compareLabColors(against, patches[i].lab);
+        batch.rows << Row{patches[i].name, result, withinTolerance(static_cast<float>(result.delta_E), tolerance)};
+    }
+    return batch;
+}
+
 int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults)
 {
-    bool json = false;
+    const auto parsed = parseArguments(arguments, {"--json", "--csv", "--each"},
+                                       {"--tolerance", "--reference-patch", "--sample-patch"});
+    if (const auto* message = std::get_if<QString>(&parsed)) {
+        err << *message;
+        return kExitUnusable;
+    }
+    const Arguments& options = std::get<Arguments>(parsed);
+    const bool each = options.has("--each");
+    QString misuse;
+    if (options.files.size() != 2)
+        misuse = usage();
+    else if (each && options.value("--sample-patch"))
+        misuse = tr("labmatch: --each compares every sample patch; it takes no --sample-patch\n");
+    else if (options.has("--csv") && !each)
+        misuse = tr("labmatch: --csv prints the table of --each\n");
+    else if (options.has("--csv") && options.has("--json"))
+        misuse = tr("labmatch: --json or --csv, not both\n");
+    if (!misuse.isEmpty()) {
+        err << misuse;
+        return kExitUnusable;
+    }
     std::optional<float> tolerance;
-    QStringList files;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--json")) {
-            json = true;
-        } else if (argument == QLatin1String("--tolerance") || argument.startsWith(QLatin1String("--tolerance="))) {
-            const QString value = argument.contains('=') ? argument.section('=', 1) : arguments.value(++i);
-            bool ok = false;
-            tolerance = value.toFloat(&ok); // locale-independent
-            if (!ok) {
-                err << tr("labmatch: the tolerance “%1” is not a number").arg(value) << '\n';
-                return kExitUnusable;
-            }
-        } else if (argument.startsWith(QLatin1String("--")) && argument != QLatin1String("--")) {
-            err << tr("labmatch: unknown option %1").arg(argument) << '\n' << usage();
+    if (const auto value = options.value("--tolerance")) {
+        bool ok = false;
+        tolerance = value->toFloat(&ok); // locale-independent
+        if (!ok) {
+            err << tr("labmatch: the tolerance “%1” is not a number").arg(*value) << '\n';
             return kExitUnusable;
-        } else if (argument != QLatin1String("--")) {
-            files << argument;
         }
     }
-    if (files.size() != 2) {
-        err << usage();
-        return kExitUnusable;
-    }
 
-    const auto reference = readDocument(files[0]);
-    const auto sample = readDocument(files[1]);
-    bool unusable = false;
-    for (const auto* document : {&reference, &sample})
-        if (const auto* message = std::get_if<QString>(document)) {
+    const auto documents = readDocuments(options.files, err);
+    if (!documents)
+        return kExitUnusable;
+    const Document& reference = (*documents)[0];
+    const Document& sample = (*documents)[1];
+    const auto referencePatch = choosePatch(reference, options.value("--reference-patch"));
+    const auto samplePatch = choosePatch(sample, options.value("--sample-patch"));
+    bool unknown = false;
+    for (const auto* choice : {&referencePatch, &samplePatch})
+        if (const auto* message = std::get_if<QString>(choice)) {
             err << "labmatch: " << *message << '\n';
-            unusable = true;
+            unknown = true;
         }
-    if (unusable)
+    if (unknown)
         return kExitUnusable;
 
-    const Document& ref = std::get<Document>(reference);
-    const Document& smp = std::get<Document>(sample);
-    const ColorComparison result = compareLabColors(ref.color.lab, smp.color.lab);
     const float limit = tolerance.value_or(defaults.floatForKey(PrefKey_delta_E_CMC_tolerance));
+    if (each) {
+        const Batch batch = compareEach(reference, std::get<PatchChoice>(referencePatch), sample, limit);
+        (options.has("--json") ? printBatchJson : options.has("--csv") ? printBatchCsv : printBatchText)(out, batch);
+        const auto within = [](const Row& row) { return row.within; };
+        return std::all_of(batch.rows.cbegin(), batch.rows.cend(), within) ? kExitMatch : kExitMismatch;
+    }
+    const Chosen ref{reference.path, colorOfDocument(reference.content, std::get<PatchChoice>(referencePatch))};
+    const Chosen smp{sample.path, colorOfDocument(sample.content, std::get<PatchChoice>(samplePatch))};
+    const ColorComparison result = compareLabColors(ref.color.lab, smp.color.lab);
     const bool within = withinTolerance(static_cast<float>(result.delta_E), limit);
-    (json ? printJson : printText)(out, ref, smp, result, limit, within);
+    (options.has("--json") ? printJson : printText)(out, ref, smp, result, limit, within);
     return within ? kExitMatch : kExitMismatch;
 }
 
@@ -209,6 +617,8 @@ int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     }
     if (command == QLatin1String("compare"))
         return compare(arguments.mid(1), out, err, defaults);
+    if (command == QLatin1String("list"))
+        return list(arguments.mid(1), out, err);
     if (command == QLatin1String("defaults"))
         return readOrWriteDefault(arguments.mid(1), out, err, defaults);
     err << tr("labmatch: unknown command %1").arg(command) << '\n' << usage();

@@ -1,5 +1,6 @@
-// labmatch on the command line: compare two CxF documents without a display,
-// and read or write the preferences.
+// labmatch on the command line: compare two CxF documents (or each patch of
+// one) without a display, list a document's patches, and read or write the
+// preferences.
 #pragma once
 
 #include <QStringList>
@@ -8,6 +9,6 @@
 class UserDefaults;
 
 // Runs the command named by the first argument (the program's name left out);
-// the exit status is 0 for a match within tolerance, 1 for a
-// mismatch, 2 for a document that cannot be used or a usage error.
+// the exit status is 0 for a match within tolerance (every patch's, for a
+// batch), 1 for a mismatch, 2 for a document that cannot be used or a usage error.
 int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err, UserDefaults& defaults);

@@ -18,7 +18,7 @@ bool asksForCommandLine(int argc, char** argv)
 {
     if (argc < 2)
         return false;
-    for (const char* command : {"compare", "defaults", "--help", "-h", "--version"})
+    for (const char* command : {"compare", "list", "defaults", "--help", "-h", "--version"})
         if (std::strcmp(argv[1], command) == 0)
             return true;
     return false;

@@ -1,12 +1,16 @@
 #include "app/AppDelegate.h"
+#include "app/ColorComparison.h"
 #include "app/CommandLine.h"
+#include "app/CxfImport.h"
 #include "TestSupport.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -45,16 +49,55 @@ protected:
         return path;
     }
 
-    QByteArray fixtureBytes(const QString& name)
+    QByteArray bytesOf(const QString& path)
     {
-        QFile f(fixturePath(name));
+        QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return f.readAll();
+    }
+
+    QByteArray fixtureBytes(const QString& name) { return bytesOf(fixturePath(name)); }
+
+    // An old-form document of these patches, measured for D50 and 2°; tabs and
+    // line breaks in names kept as character references.
+    QString oldForm(const QString& name, const QList<CxfPatch>& patches)
+    {
+        QString colors;
+        for (const CxfPatch& p : patches)
+            colors += QStringLiteral("<CxF:Color ColorName=\"%1\"><CxF:ColorSpaceCIELab><CxF:L>%2</CxF:L>"
+                                     "<CxF:A>%3</CxF:A><CxF:B>%4</CxF:B></CxF:ColorSpaceCIELab></CxF:Color>")
+                          .arg(p.name.toHtmlEscaped().replace('\t', "&#9;").replace('\n', "&#10;"))
+                          .arg(p.lab.c1)
+                          .arg(p.lab.c2)
+                          .arg(p.lab.c3);
+        return file(name, QStringLiteral(
+                              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                              "<CxF:CxF xmlns:CxF=\"http://colorexchangeformat.com/v2\"><CxF:Palette>"
+                              "<CxF:ColorSet ColorSetName=\"Untitled palette\"><CxF:CollectionColorSpaceSpecification>"
+                              "<CxF:ColorSpaceSpecificationSpectrumTristimulus><CxF:FieldOfView>FieldOfView_2_Degree"
+                              "</CxF:FieldOfView><CxF:IlluminationOptions>"
+                              "<CxF:Illuminant>Illuminant_D50</CxF:Illuminant></CxF:IlluminationOptions>"
+                              "</CxF:ColorSpaceSpecificationSpectrumTristimulus>"
+                              "</CxF:CollectionColorSpaceSpecification>%1</CxF:ColorSet></CxF:Palette></CxF:CxF>\n")
+                              .arg(colors)
+                              .toUtf8());
+    }
+
+    QJsonValue json(const QStringList& arguments, int status)
+    {
+        const Outcome r = run(arguments);
+        EXPECT_EQ(r.status, status) << arguments.join(' ').toStdString() << '\n' << r.err.toStdString();
+        const QJsonDocument document = QJsonDocument::fromJson(r.out.toUtf8());
+        return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
     }
 
     QTemporaryDir folder;
     UserDefaults defaults;
 };
+
+const QString kColorPort = QStringLiteral("cxf3-xrite-colorport-144-patches-d50-lab-srgb-spectral.cxf");
+const ColorTuple kBatchA[] = {{50, 10, -10, 1}, {52, 12, -8, 1}, {54, 14, -6, 1}};
+const ColorTuple kBatchAAverage = {52, 12, -8, 1};
 
 TEST_F(CommandLineTest, ComparesTheTwoSinglePatchFixtures)
 {
@@ -107,9 +150,24 @@ TEST_F(CommandLineTest, HelpVersionAndUsageErrors)
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.startsWith("Usage: labmatch compare"));
     EXPECT_EQ(run({"--version"}).status, 0);
-    EXPECT_EQ(run({"compare", fixturePath("reference.cxf")}).status, 2);
-    EXPECT_EQ(run({"compare", "--frobnicate", "a", "b"}).status, 2);
-    EXPECT_EQ(run({"juggle"}).status, 2);
+    const QString a = fixturePath("batch-a.cxf");
+    const QStringList misuses[] = {
+        {"compare", a},
+        {"compare", "--frobnicate", a, a},
+        {"compare", "--each", "--sample-patch", "1", a, a},
+        {"compare", "--csv", a, a},
+        {"compare", "--each", "--csv", "--json", a, a},
+        {"compare", a, a, "--reference-patch"},
+        {"list"},
+        {"list", a, a},
+        {"list", "--csv", a},
+        {"juggle"},
+    };
+    for (const QStringList& arguments : misuses) {
+        const Outcome r = run(arguments);
+        EXPECT_EQ(r.status, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty() && !r.err.isEmpty()) << arguments.join(' ').toStdString();
+    }
 }
 
 TEST_F(CommandLineTest, ReadsAndWritesThePreferences)
@@ -155,17 +213,20 @@ TEST_F(CommandLineTest, BadInputGivesItsMessage)
          "Invalid XML data"},
         {file("deep.cxf", deep), "Invalid XML data"},
         {file("d65.cxf", fixtureBytes("d65.cxf")), "The Lab colors were not specified with D50 illuminant and 2° observer."},
-        {file("cxf3.cxf", fixtureBytes("cxf3-xrite-colorport-144-patches-d50-lab-srgb-spectral.cxf")),
-         "No 'CxF' key in XML data"},
+        {file("cxf3-d65.cxf", fixtureBytes("cxf3-default-namespace-unicode-names-synthetic.cxf")),
+         "The Lab colors were not specified with D50 illuminant and 2° observer."},
+        {file("other.cxf", "<?xml version=\"1.0\"?><Palette/>"), "No 'CxF' key in XML data"},
         {file("nocolor.cxf", fixtureBytes("reference.cxf").replace("<CxF:Color ", "<CxF:Ignored ").replace("</CxF:Color>", "</CxF:Ignored>")),
          "holds no colors"},
     };
-    for (const Case& c : cases) {
-        const Outcome r = run({"compare", c.path, good});
-        EXPECT_EQ(r.status, 2) << c.path.toStdString();
-        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
-        EXPECT_TRUE(r.out.isEmpty());
-    }
+    for (const Case& c : cases)
+        for (const QStringList& arguments : {QStringList{"compare", c.path, good}, QStringList{"list", c.path},
+                                             QStringList{"compare", "--each", "--csv", good, c.path}}) {
+            const Outcome r = run(arguments);
+            EXPECT_EQ(r.status, 2) << arguments.join(' ').toStdString();
+            EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+            EXPECT_TRUE(r.out.isEmpty());
+        }
 }
 
 // Documents that must read: a byte-order mark, CRLF line ends, an external entity
@@ -196,6 +257,247 @@ TEST_F(CommandLineTest, UnusualButValidDocumentsRead)
         EXPECT_EQ(json["reference"].toObject()["L"].toDouble(), 50) << path.toStdString();
         EXPECT_EQ(json["delta_E"].toDouble(), 0);
     }
+}
+
+TEST_F(CommandLineTest, ListsThePatchesOfADocument)
+{
+    const Outcome text = run({"list", fixturePath(kColorPort)});
+    EXPECT_EQ(text.status, 0) << text.err.toStdString();
+    const QStringList lines = text.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + 144 + 1); // heading, patches, the document
+    EXPECT_EQ(lines[1].simplified(), "1 1 17.642 1.077 0.334 " + sourceName(CxfPatch::Source::Lab));
+    EXPECT_TRUE(lines[144].simplified().startsWith("144 144 ")) << lines[144].toStdString();
+    EXPECT_EQ(lines.last(), QString("CxF3 document “ColorPort Custom Target: correctionset1”: 144 patches"));
+
+    const QJsonArray patches = json({"list", "--json", fixturePath(kColorPort)}, 0).toArray();
+    ASSERT_EQ(patches.size(), 144);
+    const QJsonObject first = patches[0].toObject();
+    EXPECT_EQ(first["index"].toInt(), 1);
+    EXPECT_EQ(first["name"].toString(), "1");
+    EXPECT_EQ(first["L"].toDouble(), static_cast<double>(17.64167f)); // as read, not rounded for printing
+    EXPECT_EQ(first["a"].toDouble(), static_cast<double>(1.076669f));
+    EXPECT_EQ(first["b"].toDouble(), static_cast<double>(0.3338588f));
+    EXPECT_EQ(first["source"].toString(), sourceName(CxfPatch::Source::Lab));
+    EXPECT_EQ(patches[143].toObject()["index"].toInt(), 144);
+
+    // Values from spectra, one measurement condition of two, an object of the other left out.
+    const QString twoConditions = QStringLiteral("cxf3-default-namespace-spectral-edge-cases-comments-synthetic.cxf");
+    const QString condition = std::get<CxfDocument>(readCXFDocument(fixtureText(twoConditions))).condition;
+    ASSERT_FALSE(condition.isEmpty());
+    const Outcome spectral = run({"list", fixturePath(twoConditions)});
+    EXPECT_EQ(spectral.status, 0) << spectral.err.toStdString();
+    EXPECT_TRUE(spectral.out.contains("Extreme Reflectance Sample")) << spectral.out.toStdString();
+    EXPECT_FALSE(spectral.out.contains("Fluorescent Material"));
+    EXPECT_EQ(spectral.out.count(sourceName(CxfPatch::Source::Spectrum)), 2);
+    EXPECT_TRUE(spectral.out.endsWith(": 2 patches, measurement condition " + condition + ", 1 object skipped\n"))
+        << spectral.out.toStdString();
+
+    // A tab or a line break in a name stays within its row.
+    const Outcome odd = run({"list", oldForm("odd.cxf", {{"Tab\there", {1, 2, 3, 1}}, {"two\nlines", {4, 5, 6, 1}}})});
+    EXPECT_EQ(odd.status, 0) << odd.err.toStdString();
+    const QStringList oddLines = odd.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(oddLines.size(), 1 + 2 + 1) << odd.out.toStdString();
+    EXPECT_TRUE(oddLines[1].simplified().startsWith("1 Tab here 1.000 ")) << oddLines[1].toStdString();
+    EXPECT_TRUE(oddLines[2].simplified().startsWith("2 two lines 4.000 ")) << oddLines[2].toStdString();
+}
+
+// A patch by its number or its name, the reference's and the sample's apart;
+// the average without one.
+TEST_F(CommandLineTest, ComparesTheChosenPatches)
+{
+    const QString a = fixturePath("batch-a.cxf");
+    struct Case { QStringList options; double referenceL, sampleL; };
+    const Case cases[] = {
+        {{}, 52, 52},
+        {{"--reference-patch", "1"}, 50, 52},
+        {{"--sample-patch=3"}, 52, 54},
+        {{"--reference-patch", "A3", "--sample-patch", "A1"}, 54, 50},
+        {{"--reference-patch=A2", "--sample-patch", "3"}, 52, 54},
+    };
+    for (const Case& c : cases) {
+        const int status = c.referenceL == c.sampleL ? 0 : 1; // any two of the patches differ by more than 2.5
+        const QJsonObject r = json(QStringList{"compare", "--json"} + c.options + QStringList{a, a}, status).toObject();
+        EXPECT_EQ(r["reference"].toObject()["L"].toDouble(), c.referenceL) << c.options.join(' ').toStdString();
+        EXPECT_EQ(r["sample"].toObject()["L"].toDouble(), c.sampleL) << c.options.join(' ').toStdString();
+    }
+    // A patch of a document of one patch is that patch.
+    const QJsonObject red =
+        json({"compare", "--json", "--sample-patch", "Red 1", a, fixturePath("red-1.cxf")}, 1).toObject();
+    EXPECT_EQ(red["sample"].toObject()["L"].toDouble(), 45.25);
+}
+
+TEST_F(CommandLineTest, AnUnknownPatchSaysWhereToLook)
+{
+    const QString a = fixturePath("batch-a.cxf"), red = fixturePath("red-1.cxf");
+    struct Case { QStringList arguments; QString document; };
+    const Case cases[] = {
+        {{"--sample-patch", "A4", a, a}, a},
+        {{"--sample-patch", "0", a, a}, a},
+        {{"--sample-patch", "4", a, a}, a},
+        {{"--sample-patch", "", a, a}, a},
+        {{"--reference-patch=Red 2", red, a}, red},
+        {{"--each", "--reference-patch", "-1", a, a}, a},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(QStringList{"compare"} + c.arguments);
+        EXPECT_EQ(r.status, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.document + ": no patch")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("labmatch list " + c.document)) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
+// Patch by patch when every sample patch's name is one of the reference's,
+// whatever the order; otherwise each against one reference colour.
+TEST_F(CommandLineTest, EachPatchByNameOrAgainstOneColor)
+{
+    const QString a = fixturePath("batch-a.cxf");
+    const QString reversed = oldForm("reversed.cxf", {{"A3", kBatchA[2]}, {"A2", kBatchA[1]}, {"A1", kBatchA[0]}});
+    const QString stranger = oldForm("stranger.cxf", {{"A3", kBatchA[2]}, {"B9", kBatchA[1]}});
+    const QString twice = oldForm("twice.cxf", {{"A1", kBatchA[0]}, {"A1", kBatchA[2]}});
+    const QString unnamed = oldForm("unnamed.cxf", {{"", kBatchA[0]}, {"A1", kBatchA[2]}});
+    const QString single = oldForm("single.cxf", {{"A2", kBatchA[1]}});
+    const QString gaps =
+        oldForm("gaps.cxf", {{"", kBatchA[2]}, {"A1", kBatchA[0]}, {"", kBatchA[2]}, {"A2", kBatchA[1]}});
+    const QString pair = oldForm("pair.cxf", {{"A2", kBatchA[1]}, {"A1", kBatchA[0]}});
+    struct Case { QString reference, sample; QStringList options; std::optional<ColorTuple> against; };
+    const Case cases[] = {
+        {a, reversed, {}, std::nullopt},
+        {reversed, a, {}, std::nullopt},
+        {a, stranger, {}, kBatchAAverage},
+        {twice, twice, {}, kBatchAAverage},     // a name the reference holds twice
+        {unnamed, unnamed, {}, kBatchAAverage}, // no name is no name to match,
+        {gaps, pair, {}, std::nullopt},         // nor one two reference patches share
+        {a, fixturePath("red-1.cxf"), {}, kBatchAAverage},
+        {a, single, {}, kBatchAAverage},                        // one sample patch: the reference as a whole
+        {a, reversed, {"--reference-patch", "A1"}, kBatchA[0]}, // a chosen patch serves every sample patch
+    };
+    for (const Case& c : cases) {
+        const QString what = QFileInfo(c.reference).fileName() + " " + QFileInfo(c.sample).fileName() + " "
+                             + c.options.join(' ');
+        const Outcome r =
+            run(QStringList{"compare", "--each", "--json"} + c.options + QStringList{c.reference, c.sample});
+        const QJsonObject result = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        EXPECT_EQ(result["matching"].toString(), c.against ? "reference color" : "name") << what.toStdString();
+        const QJsonArray rows = result["rows"].toArray();
+        const auto sample = std::get<CxfDocument>(readCXFDocument(QString::fromUtf8(bytesOf(c.sample))));
+        ASSERT_EQ(rows.size(), sample.patches.size()) << what.toStdString();
+        int passed = 0;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QJsonObject row = rows[i].toObject();
+            const double expected = c.against ? compareLabColors(*c.against, sample.patches[i].lab).delta_E : 0;
+            EXPECT_NEAR(row["delta_E"].toDouble(), expected, 1e-9) << what.toStdString() << " row " << i;
+            EXPECT_EQ(row["name"].toString(), sample.patches[i].name);
+            passed += row["within_tolerance"].toBool() ? 1 : 0;
+        }
+        EXPECT_EQ(result["summary"].toObject()["passed"].toInt(), passed) << what.toStdString();
+        EXPECT_EQ(r.status, passed == rows.size() ? 0 : 1) << what.toStdString();
+    }
+}
+
+TEST_F(CommandLineTest, EachOnTheColorPortDocumentWithItself)
+{
+    const QString colorPort = fixturePath(kColorPort);
+    const QJsonObject result = json({"compare", "--each", "--json", colorPort, colorPort}, 0).toObject();
+    EXPECT_EQ(result["matching"].toString(), "name");
+    EXPECT_EQ(result["rows"].toArray().size(), 144);
+    const QJsonObject summary = result["summary"].toObject();
+    EXPECT_EQ(summary["count"].toInt(), 144);
+    EXPECT_EQ(summary["passed"].toInt(), 144);
+    EXPECT_EQ(summary["mean_delta_E"].toDouble(), 0);
+    EXPECT_EQ(summary["largest_delta_E"].toDouble(), 0);
+
+    const Outcome text = run({"compare", "--each", colorPort, colorPort});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_TRUE(text.out.contains("against the reference patch of the same name")) << text.out.toStdString();
+    EXPECT_TRUE(text.out.endsWith("144 patches, 144 within the tolerance of 2.5; ΔE mean 0.0000, largest 0.0000\n"))
+        << text.out.toStdString();
+}
+
+// Against the average: the mean and the largest ΔE, and the one failure makes the status.
+TEST_F(CommandLineTest, EachSummarisesItsRows)
+{
+    const QString a = fixturePath("batch-a.cxf");
+    const QJsonObject result =
+        json({"compare", "--each", "--json", "--tolerance=2.5", fixturePath("red-1.cxf"), a}, 1).toObject();
+    EXPECT_EQ(result["reference"].toObject()["L"].toDouble(), 45.25);
+    double sum = 0, largest = 0;
+    for (const ColorTuple& patch : kBatchA) {
+        const double dE = compareLabColors({45.25, 62.5, 38.125, 1}, patch).delta_E;
+        sum += dE;
+        largest = std::max(largest, dE);
+    }
+    const QJsonObject summary = result["summary"].toObject();
+    EXPECT_EQ(summary["count"].toInt(), 3);
+    EXPECT_EQ(summary["passed"].toInt(), 0);
+    EXPECT_NEAR(summary["mean_delta_E"].toDouble(), sum / 3, 1e-9);
+    EXPECT_NEAR(summary["largest_delta_E"].toDouble(), largest, 1e-9);
+
+    // ΔE 0, 3.08 and 6.19 from A1: one patch outside the tolerance fails the batch.
+    EXPECT_EQ(run({"compare", "--each", "--reference-patch", "A1", "--tolerance", "5", a, a}).status, 1);
+    EXPECT_EQ(run({"compare", "--each", "--reference-patch", "A1", "--tolerance", "7", a, a}).status, 0);
+}
+
+// Names with a comma, quotes, a line break and more than ASCII, quoted as
+// RFC 4180 has it; numbers as exact as the JSON's.
+TEST_F(CommandLineTest, EachAsCsv)
+{
+    const QString sample = oldForm("odd-names.cxf", {{"Cyan, \"bright\"", {50, -30, -40, 1}},
+                                                     {"Grün 2", {60.125, 5, 7.5, 1}},
+                                                     {"two\nlines", {52, 12, -8, 1}}});
+    const QStringList files = {fixturePath("batch-a.cxf"), sample};
+    const Outcome csv = run(QStringList{"compare", "--each", "--csv"} + files);
+    EXPECT_EQ(csv.status, 1);
+    const QStringList lines = csv.out.split("\r\n");
+    ASSERT_EQ(lines.size(), 5) << csv.out.toStdString(); // header, three patches, nothing after the last CRLF
+    EXPECT_EQ(lines[0], "index,name,delta_E,delta_L,delta_C,delta_H,delta_H_degrees,result");
+    EXPECT_TRUE(lines[1].startsWith("1,\"Cyan, \"\"bright\"\"\",")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("2,Grün 2,")) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], "3,\"two\nlines\",0,0,0,0,0,pass"); // the average of batch-a.cxf
+    EXPECT_TRUE(lines[4].isEmpty());
+
+    const QJsonArray rows = json(QStringList{"compare", "--each", "--json"} + files, 1).toObject()["rows"].toArray();
+    for (int i = 0; i < 2; ++i) {
+        const QStringList numbers = lines[i + 1].split(',').mid(i == 0 ? 3 : 2, 5);
+        const QJsonObject row = rows[i].toObject();
+        const char* const keys[] = {"delta_E", "delta_L", "delta_C", "delta_H", "delta_H_degrees"};
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(numbers[k].toDouble(), row[keys[k]].toDouble()) << keys[k] << " " << numbers[k].toStdString();
+        EXPECT_TRUE(lines[i + 1].endsWith(row["within_tolerance"].toBool() ? ",pass" : ",fail"));
+    }
+}
+
+// The program itself hands its commands to the command line, not to a window
+// (which, offscreen, would never quit).
+TEST(CommandLineProgram, EveryCommandRunsWithoutAWindow)
+{
+    const QString document = fixturePath("batch-a.cxf");
+    const QList<QStringList> commands = {{"list", document},
+                                         {"compare", "--each", document, document},
+                                         {"--version"}};
+    for (const QStringList& arguments : commands) {
+        QProcess program;
+        program.start(QStringLiteral(LABMATCH_PROGRAM), arguments);
+        ASSERT_TRUE(program.waitForFinished(20000)) << arguments.join(' ').toStdString();
+        EXPECT_EQ(program.exitCode(), 0) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(program.readAllStandardOutput().isEmpty());
+    }
+}
+
+// A name a spreadsheet would take for a formula is shown as text.
+TEST_F(CommandLineTest, EachAsCsvKeepsFormulasOut)
+{
+    const QString sample = oldForm("formulas.cxf", {{"=HYPERLINK(\"http://x\")", {50, 0, 0, 1}},
+                                                    {"+1", {50, 0, 0, 1}},
+                                                    {"@SUM(A1)", {50, 0, 0, 1}},
+                                                    {"Cyan = 1", {50, 0, 0, 1}}});
+    const QStringList lines =
+        run({"compare", "--each", "--csv", fixturePath("batch-a.cxf"), sample}).out.split("\r\n");
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_TRUE(lines[1].startsWith("1,\"'=HYPERLINK(\"\"http://x\"\")\",")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("2,'+1,")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].startsWith("3,'@SUM(A1),")) << lines[3].toStdString();
+    EXPECT_TRUE(lines[4].startsWith("4,Cyan = 1,")) << lines[4].toStdString();
 }
 
 } // namespace
