@@ -288,11 +288,37 @@ void BkgndColorView::drawColor(QPainter& painter) const
     painter.fillPath(KPExtras::bezierPathWithRoundedRectangle(QRectF(rect()), kCornerRadius), color_.toQBrush());
     painter.restore();
     drawTextLine(painter, labLabel_, kValuesLineOrigin);
-    // A long document name gives way in the middle, so that what ends the
-    // caption (how many patches, which one, which condition) stays in sight.
     const QFontMetricsF metrics(labelAttribs_.character.font(), this);
-    const qreal room = width() - 2 * kCaptionOrigin.x();
-    drawTextLine(painter, metrics.elidedText(swatchLabel_, Qt::ElideMiddle, room), kCaptionOrigin);
+    const QStringList lines = captionLines(swatchLabel_, metrics, width() - 2 * kCaptionOrigin.x());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        drawTextLine(painter, lines[i],
+                     kCaptionOrigin + QPointF(0, metrics.lineSpacing() * double(lines.size() - 1 - i)));
+}
+
+// A caption wider than the swatch takes more lines, above the usual one, so
+// that what ends it (how many patches, which one, which condition) stays in
+// sight; what still does not fit gives way in the middle of the last line.
+QStringList BkgndColorView::captionLines(const QString& caption, const QFontMetricsF& metrics, qreal room)
+{
+    const QStringList words = caption.split(QLatin1Char(' '));
+    QStringList lines;
+    qsizetype taken = 0;
+    while (lines.size() + 1 < kCaptionLines && taken < words.size()) {
+        QString line;
+        while (taken < words.size()) {
+            const QString longer = line.isEmpty() ? words[taken] : line + QLatin1Char(' ') + words[taken];
+            if (metrics.horizontalAdvance(longer) > room)
+                break;
+            line = longer;
+            ++taken;
+        }
+        if (line.isEmpty()) // a word wider than the swatch
+            break;
+        lines << line;
+    }
+    if (taken < words.size())
+        lines << metrics.elidedText(words.mid(taken).join(QLatin1Char(' ')), Qt::ElideMiddle, room);
+    return lines;
 }
 
 // The point is the lower left of the line in upward-growing coordinates; the

@@ -18,6 +18,7 @@
 class QAction;
 class QActionGroup;
 class QContextMenuEvent;
+class QFontMetricsF;
 class QMenu;
 class QPainter;
 class QPaintEvent;
@@ -57,6 +58,12 @@ public:
     // Adds "Average of all patches" and an entry for each patch, the delegate's
     // choice checked; false, the menu untouched, for fewer than two patches.
     bool addPatchChoices(QMenu& menu);
+
+    // The caption as drawn, top line first, in lines of at most room wide: one
+    // line when it fits, otherwise up to kCaptionLines, the last giving way in
+    // its middle.
+    static constexpr qsizetype kCaptionLines = 3;
+    static QStringList captionLines(const QString& caption, const QFontMetricsF& metrics, qreal room);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

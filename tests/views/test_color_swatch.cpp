@@ -10,6 +10,7 @@
 
 #include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QStyle>
 #include <QTest>
@@ -295,9 +296,10 @@ TEST_F(ColorSwatch, DarkColourIsFilledAsLittleCMSShowsIt)
     expectFillOfLittleCMS(paintingOf(swatch).fill, {25, 30, -40});
 }
 
-// A caption wider than the swatch gives way in its middle: it ends inside the
-// swatch's margin, and the whole of it is the tooltip.
-TEST_F(ColorSwatch, ALongCaptionStaysWithinTheSwatch)
+// A caption wider than the swatch takes up to three lines and, beyond that,
+// gives way in the middle; whatever is drawn ends inside the swatch's margin, and
+// the whole caption is the tooltip.
+TEST_F(ColorSwatch, ALongCaptionTakesMoreLinesWithinTheSwatch)
 {
     swatch.setLabColor({25, 30, -40, 1});
     const QString caption = "ColorPort Custom Target: correctionset1 \u2013\u2013 project with 144 patches averaged";
@@ -306,11 +308,38 @@ TEST_F(ColorSwatch, ALongCaptionStaysWithinTheSwatch)
     const QImage image = swatch.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QColor fill = image.pixelColor(image.width() / 2, image.height() / 4);
     bool marginPlain = true;
-    // The caption's line: from 26 to about 40 pixels above the bottom edge.
-    for (int y = image.height() - 42; y < image.height() - 26; ++y)
+    // The caption's lines: from 26 to about 75 pixels above the bottom edge.
+    for (int y = image.height() - 75; y < image.height() - 26; ++y)
         for (int x = image.width() - 9; x < image.width() - 3; ++x)
             marginPlain = marginPlain && image.pixelColor(x, y) == fill;
     EXPECT_TRUE(marginPlain);
+
+    const QFontMetricsF metrics(swatch.labelAttribs().character.font());
+    const qreal room = 220;
+    const QString ellipsis = QStringLiteral("\u2026");
+    struct Case {
+        QString caption;
+        int lines;
+        bool elided;
+    };
+    const Case cases[] = {
+        {"Red 1 \u2013\u2013 one patch", 1, false},
+        {caption, 3, false},
+        {caption + " \u2013\u2013 M0_Measurement_spec only" + QString(" and more").repeated(6), 3, true},
+        {QString("x").repeated(200), 1, true}, // no space to break at
+    };
+    for (const Case& c : cases) {
+        const QStringList lines = BkgndColorView::captionLines(c.caption, metrics, room);
+        ASSERT_EQ(lines.size(), c.lines) << c.caption.toStdString();
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), room) << line.toStdString();
+        EXPECT_EQ(lines.last().contains(ellipsis), c.elided) << c.caption.toStdString();
+        if (!c.elided) {
+            EXPECT_EQ(lines.join(' '), c.caption);
+        } else if (c.lines > 1) { // the end stays in sight
+            EXPECT_TRUE(lines.last().endsWith("and more"));
+        }
+    }
 }
 
 TEST_F(ColorSwatch, ColourWithAlphaZeroKeepsTheDropPrompt)
