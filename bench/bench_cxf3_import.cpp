@@ -2,30 +2,10 @@
 // spectra (as i1Profiler-style M0 files are), beside bare expat (empty
 // handlers) on the same bytes in the same run. Figures are per byte of the
 // document as written.
+#include "GeneratedDocuments.h"
 #include "app/CxfImport.h"
 
-#include <benchmark/benchmark.h>
-#include <expat.h>
-
-#include <cstdint>
-#include <map>
-#include <memory>
-
 namespace {
-
-// Measured values hardly ever repeat; a small linear congruential generator
-// stands in for them.
-class Measurements {
-public:
-    double next(double low, double high)
-    {
-        state = state * 6364136223846793005u + 1442695040888963407u;
-        return low + (high - low) * double(state >> 11) / double(uint64_t(1) << 53);
-    }
-
-private:
-    uint64_t state = 1;
-};
 
 QString object(int patch, Measurements& measurements)
 {
@@ -60,32 +40,9 @@ QString cxf3Measurements(int patches)
                                      "\t\t</cc:ColorSpecificationCollection>\n\t</cc:Resources>\n</cc:CxF>\n");
 }
 
-struct Document {
-    QString text;
-    QByteArray bytes;
-};
-
-const Document& document(int patches)
-{
-    static std::map<int, Document> documents;
-    auto known = documents.find(patches);
-    if (known == documents.end()) {
-        QString text = cxf3Measurements(patches);
-        QByteArray bytes = text.toUtf8();
-        known = documents.emplace(patches, Document{std::move(text), std::move(bytes)}).first;
-    }
-    return known->second;
-}
-
-void setFigures(benchmark::State& state, const Document& measured)
-{
-    state.SetBytesProcessed(state.iterations() * measured.bytes.size());
-    state.counters["document_bytes"] = double(measured.bytes.size());
-}
-
 void BM_readCXFDocument(benchmark::State& state)
 {
-    const Document& measured = document(int(state.range(0)));
+    const GeneratedDocument& measured = generatedDocument<cxf3Measurements>(int(state.range(0)));
     for (auto _ : state) {
         CxfReading reading = readCXFDocument(measured.text);
         benchmark::DoNotOptimize(reading);
@@ -95,26 +52,12 @@ void BM_readCXFDocument(benchmark::State& state)
             return;
         }
     }
-    setFigures(state, measured);
+    setDocumentFigures(state, measured);
 }
-
-void XMLCALL ignoreStart(void*, const XML_Char*, const XML_Char**) {}
-void XMLCALL ignoreEnd(void*, const XML_Char*) {}
-void XMLCALL ignoreCharacters(void*, const XML_Char*, int) {}
 
 void BM_bareExpat(benchmark::State& state)
 {
-    const Document& measured = document(int(state.range(0)));
-    for (auto _ : state) {
-        const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"),
-                                                                                  &XML_ParserFree);
-        XML_SetElementHandler(parser.get(), ignoreStart, ignoreEnd);
-        XML_SetCharacterDataHandler(parser.get(), ignoreCharacters);
-        const XML_Status status =
-            XML_Parse(parser.get(), measured.bytes.constData(), int(measured.bytes.size()), XML_TRUE);
-        benchmark::DoNotOptimize(status);
-    }
-    setFigures(state, measured);
+    parseWithBareExpat(state, generatedDocument<cxf3Measurements>(int(state.range(0))));
 }
 
 } // namespace

@@ -2,31 +2,12 @@
 // same bytes in the same run. Every figure is per byte of the document as
 // written, indentation included; the counter tree_bytes_per_document_byte is the
 // heap the finished tree holds, over the document's size.
+#include "GeneratedDocuments.h"
 #include "xml/XMLReader.h"
 
-#include <benchmark/benchmark.h>
-#include <expat.h>
 #include <malloc.h>
 
-#include <cstdint>
-#include <map>
-#include <memory>
-
 namespace {
-
-// Measured values hardly ever repeat; a small linear congruential generator
-// stands in for them.
-class Measurements {
-public:
-    double next(double low, double high)
-    {
-        state = state * 6364136223846793005u + 1442695040888963407u;
-        return low + (high - low) * double(state >> 11) / double(uint64_t(1) << 53);
-    }
-
-private:
-    uint64_t state = 1;
-};
 
 QString reflectancePoints(Measurements& measurements)
 {
@@ -71,78 +52,43 @@ QString cxfProject(int patches)
     return document + QStringLiteral("  </CxF:ColorSet>\n</CxF:Palette>\n</CxF:CxF>\n");
 }
 
-struct Project {
-    QString text;
-    QByteArray bytes;
-};
-
-const Project& project(int patches)
-{
-    static std::map<int, Project> projects;
-    auto known = projects.find(patches);
-    if (known == projects.end()) {
-        QString text = cxfProject(patches);
-        QByteArray bytes = text.toUtf8();
-        known = projects.emplace(patches, Project{std::move(text), std::move(bytes)}).first;
-    }
-    return known->second;
-}
-
 size_t heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
 }
 
-double treeBytesPerDocumentByte(const Project& document)
+double treeBytesPerDocumentByte(const GeneratedDocument& document)
 {
     const size_t before = heapInUse();
     const std::optional<QVariantMap> tree = XMLReader::dictionaryForXMLString(document.text, nullptr);
     return double(heapInUse() - before) / double(document.bytes.size());
 }
 
-void setFigures(benchmark::State& state, const Project& document)
-{
-    state.SetBytesProcessed(state.iterations() * document.bytes.size());
-    state.counters["document_bytes"] = double(document.bytes.size());
-}
-
 void BM_dictionaryForXMLString(benchmark::State& state)
 {
-    const Project& document = project(int(state.range(0)));
+    const GeneratedDocument& document = generatedDocument<cxfProject>(int(state.range(0)));
     for (auto _ : state) {
         std::optional<QVariantMap> tree = XMLReader::dictionaryForXMLString(document.text, nullptr);
         benchmark::DoNotOptimize(tree);
     }
-    setFigures(state, document);
+    setDocumentFigures(state, document);
     state.counters["tree_bytes_per_document_byte"] = treeBytesPerDocumentByte(document);
 }
 
 void BM_dictionaryForXMLData(benchmark::State& state)
 {
-    const Project& document = project(int(state.range(0)));
+    const GeneratedDocument& document = generatedDocument<cxfProject>(int(state.range(0)));
     for (auto _ : state) {
         std::optional<QVariantMap> tree = XMLReader::dictionaryForXMLData(document.bytes, nullptr);
         benchmark::DoNotOptimize(tree);
     }
-    setFigures(state, document);
+    setDocumentFigures(state, document);
 }
-
-void XMLCALL ignoreStart(void*, const XML_Char*, const XML_Char**) {}
-void XMLCALL ignoreEnd(void*, const XML_Char*) {}
-void XMLCALL ignoreCharacters(void*, const XML_Char*, int) {}
 
 void BM_bareExpat(benchmark::State& state)
 {
-    const Project& document = project(int(state.range(0)));
-    for (auto _ : state) {
-        const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"), &XML_ParserFree);
-        XML_SetElementHandler(parser.get(), ignoreStart, ignoreEnd);
-        XML_SetCharacterDataHandler(parser.get(), ignoreCharacters);
-        const XML_Status status = XML_Parse(parser.get(), document.bytes.constData(), int(document.bytes.size()), XML_TRUE);
-        benchmark::DoNotOptimize(status);
-    }
-    setFigures(state, document);
+    parseWithBareExpat(state, generatedDocument<cxfProject>(int(state.range(0))));
 }
 
 } // namespace
