@@ -20,7 +20,8 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
 
-struct ColorSpecification {
+// A CxF3 ColorSpecification: what its values were measured and computed under.
+struct Condition {
     QString illuminant;
     QString observer;
     std::optional<uint32_t> startWL;
@@ -34,12 +35,12 @@ struct ColorSpecification {
 };
 
 struct LabValue {
-    QString specification;
+    QString condition; // the ColorSpecification's Id
     std::string L, A, B;
 };
 
 struct SpectrumValue {
-    QString specification;
+    QString condition; // the ColorSpecification's Id
     bool hasStartWL = false;
     std::optional<uint32_t> startWL; // none also for a StartWL that is no wavelength
     std::variant<std::vector<double>, QString> values;
@@ -67,8 +68,8 @@ enum class At {
     LabA,
     LabB,
     Spectrum,
-    SpecificationCollection,
-    Specification,
+    ConditionCollection,
+    Condition,
     Tristimulus,
     Illuminant,
     Observer,
@@ -252,15 +253,15 @@ private:
         return false;
     }
 
-    // Objects name one of a few specifications: their names are made once.
-    const QString& specificationNamed(const char* value)
+    // Objects name one of a few conditions: their names are made once.
+    const QString& conditionNamed(const char* value)
     {
         const std::string_view id = value ? value : "";
-        if (!_lastSpecificationName || id != _lastSpecificationId) {
-            _lastSpecificationId = id;
-            _lastSpecificationName = QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size())).trimmed();
+        if (!_lastConditionName || id != _lastConditionId) {
+            _lastConditionId = id;
+            _lastConditionName = QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size())).trimmed();
         }
-        return *_lastSpecificationName;
+        return *_lastConditionName;
     }
 
     At childOf(At parent, const XML_Char* name, const XML_Char** attributes)
@@ -280,7 +281,7 @@ private:
             if (named(name, "ObjectCollection"))
                 return At::ObjectCollection;
             if (named(name, "ColorSpecificationCollection"))
-                return At::SpecificationCollection;
+                return At::ConditionCollection;
             break;
         case At::ObjectCollection:
             if (named(name, "Object")) {
@@ -294,11 +295,11 @@ private:
             break;
         case At::ColorValues:
             if (named(name, "ColorCIELab")) {
-                _objects.back().labs.push_back({specificationNamed(attribute(attributes, "ColorSpecification")), {}, {}, {}});
+                _objects.back().labs.push_back({conditionNamed(attribute(attributes, "ColorSpecification")), {}, {}, {}});
                 return At::Lab;
             }
             if (named(name, "ReflectanceSpectrum")) {
-                _objects.back().spectra.push_back({specificationNamed(attribute(attributes, "ColorSpecification")),
+                _objects.back().spectra.push_back({conditionNamed(attribute(attributes, "ColorSpecification")),
                                                    attribute(attributes, "StartWL") != nullptr,
                                                    wavelengthAttribute(attributes, "StartWL"),
                                                    {}});
@@ -314,14 +315,14 @@ private:
             if (named(name, "B"))
                 return At::LabB;
             break;
-        case At::SpecificationCollection:
+        case At::ConditionCollection:
             if (named(name, "ColorSpecification")) {
-                _specificationId = attributeText(attributes, "Id");
-                _specification = {};
-                return At::Specification;
+                _conditionId = attributeText(attributes, "Id");
+                _condition = {};
+                return At::Condition;
             }
             break;
-        case At::Specification:
+        case At::Condition:
             if (named(name, "TristimulusSpec"))
                 return At::Tristimulus;
             if (named(name, "MeasurementSpec"))
@@ -335,9 +336,9 @@ private:
             break;
         case At::MeasurementSpec:
             if (named(name, "WavelengthRange")) {
-                _specification.startWL = wavelengthAttribute(attributes, "StartWL");
-                _specification.increment = wavelengthAttribute(attributes, "Increment");
-                _specification.endWL = wavelengthAttribute(attributes, "EndWL");
+                _condition.startWL = wavelengthAttribute(attributes, "StartWL");
+                _condition.increment = wavelengthAttribute(attributes, "Increment");
+                _condition.endWL = wavelengthAttribute(attributes, "EndWL");
             }
             break;
         default:
@@ -379,13 +380,13 @@ private:
             _objects.back().spectra.back().values = _numbers.finish();
             break;
         case At::Illuminant:
-            _specification.illuminant = trimmed(_text);
+            _condition.illuminant = trimmed(_text);
             break;
         case At::Observer:
-            _specification.observer = trimmed(_text);
+            _condition.observer = trimmed(_text);
             break;
-        case At::Specification:
-            _specifications.insert(_specificationId, _specification);
+        case At::Condition:
+            _conditions.insert(_conditionId, _condition);
             break;
         default:
             break;
@@ -404,11 +405,11 @@ private:
         return documentOf(CxfDocument::Form::CxF3, _description, objects);
     }
 
-    // The specification a value refers to, or the reason it gives no colour.
-    std::variant<const ColorSpecification*, NoColor> specificationOf(const QString& id, const ObjectNaming& object) const
+    // The condition (ColorSpecification) a value refers to, or why it gives no colour.
+    std::variant<const Condition*, NoColor> conditionOf(const QString& id, const ObjectNaming& object) const
     {
-        const auto found = _specifications.constFind(id);
-        if (found == _specifications.constEnd())
+        const auto found = _conditions.constFind(id);
+        if (found == _conditions.constEnd())
             return NoColor{id.isEmpty() ? tr("the values of %1 name no ColorSpecification").arg(object.text())
                                         : tr("%1 refers to the ColorSpecification %2, which the document does "
                                              "not hold")
@@ -448,10 +449,10 @@ private:
 
     ObjectReading colorOfLab(const LabValue& value, const ObjectNaming& object) const
     {
-        auto spec = specificationOf(value.specification, object);
-        if (auto* failure = std::get_if<NoColor>(&spec))
+        auto found = conditionOf(value.condition, object);
+        if (auto* failure = std::get_if<NoColor>(&found))
             return *failure;
-        if (!std::get<const ColorSpecification*>(spec)->isD50TwoDegree())
+        if (!std::get<const Condition*>(found)->isD50TwoDegree())
             return NoColor{tr("the CIELAB values of %1 were not specified with D50 illuminant and 2° observer")
                                .arg(object.text()),
                            true};
@@ -465,43 +466,43 @@ private:
             components[k] = *number;
         }
         return ObjectColor{{{}, {components[0], components[1], components[2], 1.0}, CxfPatch::Source::Lab},
-                           value.specification};
+                           value.condition};
     }
 
     ObjectReading colorOfSpectrum(const SpectrumValue& value, const ObjectNaming& object) const
     {
-        auto spec = specificationOf(value.specification, object);
-        if (auto* failure = std::get_if<NoColor>(&spec))
+        auto found = conditionOf(value.condition, object);
+        if (auto* failure = std::get_if<NoColor>(&found))
             return *failure;
-        const ColorSpecification& specification = *std::get<const ColorSpecification*>(spec);
-        const auto start = value.hasStartWL ? value.startWL : specification.startWL;
+        const Condition& measured = *std::get<const Condition*>(found);
+        const auto start = value.hasStartWL ? value.startWL : measured.startWL;
         if (!start)
             return NoColor{tr("the spectrum of %1 has no first wavelength (StartWL)").arg(object.text())};
-        if (!specification.increment || *specification.increment == 0)
+        if (!measured.increment || *measured.increment == 0)
             return NoColor{tr("the spectrum of %1 has no wavelength increment in whole nanometres "
                               "(WavelengthRange Increment)")
                                .arg(object.text())};
-        const uint32_t increment = *specification.increment;
+        const uint32_t increment = *measured.increment;
         if (const auto* bad = std::get_if<QString>(&value.values))
             return NoColor{tr("the spectrum of %1 holds “%2”, which is not a number").arg(object.text(), *bad)};
         const std::vector<double>& values = std::get<std::vector<double>>(value.values);
         if (values.empty())
             return NoColor{tr("the spectrum of %1 holds no values").arg(object.text())};
-        if (specification.endWL && *specification.endWL >= *start) {
-            const std::size_t needed = (*specification.endWL - *start) / increment + 1;
+        if (measured.endWL && *measured.endWL >= *start) {
+            const std::size_t needed = (*measured.endWL - *start) / increment + 1;
             if (values.size() < needed)
                 return NoColor{tr("the spectrum of %1 holds %2 values where its range from %3 to %4 nm needs %5")
                                    .arg(object.text())
                                    .arg(values.size())
                                    .arg(*start)
-                                   .arg(*specification.endWL)
+                                   .arg(*measured.endWL)
                                    .arg(needed)};
         }
         const ReflectanceGridWeights& weights = weightsFor(*start, increment, values.size());
         const auto lab = labOfXYZ(XYZ_D50_2deg_from_reflectance_values(weights, values.data(), values.size()));
         if (!lab)
             return NoColor{tr("the spectrum of %1 gives no color").arg(object.text())};
-        return ObjectColor{{{}, *lab, CxfPatch::Source::Spectrum}, value.specification};
+        return ObjectColor{{{}, *lab, CxfPatch::Source::Spectrum}, value.condition};
     }
 
     // The objects of a document share one or a few grids.
@@ -520,14 +521,14 @@ private:
     std::vector<At> _path{At::Document};
     std::string _text;
     SpectrumNumbers _numbers;
-    std::string _lastSpecificationId;
-    std::optional<QString> _lastSpecificationName;
+    std::string _lastConditionId;
+    std::optional<QString> _lastConditionName;
 
     QString _description;
     std::vector<Object> _objects;
-    QHash<QString, ColorSpecification> _specifications;
-    QString _specificationId;
-    ColorSpecification _specification;
+    QHash<QString, Condition> _conditions;
+    QString _conditionId;
+    Condition _condition;
     mutable std::map<std::tuple<uint32_t, uint32_t, std::size_t>, ReflectanceGridWeights> _weights;
 };
 

@@ -15,8 +15,8 @@ namespace {
 const QString kDash = QStringLiteral(" \u2013\u2013 ");
 
 // A CxF3 document: the prefix ("cc:" or empty) and how the root declares it,
-// objects and colour specifications written with {p} for the prefix.
-QString cxf3(const QString& objects, const QString& specifications, const QString& prefix = QStringLiteral("cc:"),
+// objects and ColorSpecifications written with {p} for the prefix.
+QString cxf3(const QString& objects, const QString& conditions, const QString& prefix = QStringLiteral("cc:"),
              const QString& declaration = QString())
 {
     const QString bare = prefix.isEmpty() ? QString() : prefix.chopped(1);
@@ -28,11 +28,11 @@ QString cxf3(const QString& objects, const QString& specifications, const QStrin
                                   "</{p}Description></{p}FileInformation><{p}Resources><{p}ObjectCollection>%2"
                                   "</{p}ObjectCollection><{p}ColorSpecificationCollection>%3"
                                   "</{p}ColorSpecificationCollection></{p}Resources></{p}CxF>")
-                       .arg(xmlns, objects, specifications);
+                       .arg(xmlns, objects, conditions);
     return text.replace(QStringLiteral("{p}"), prefix);
 }
 
-QString specification(const QString& id, const QString& illuminant = QStringLiteral("D50"),
+QString condition(const QString& id, const QString& illuminant = QStringLiteral("D50"),
                       const QString& observer = QStringLiteral("2_Degree"), const QString& range = QString())
 {
     return QStringLiteral("<{p}ColorSpecification Id=\"%1\"><{p}TristimulusSpec><{p}Illuminant>%2</{p}Illuminant>"
@@ -42,20 +42,20 @@ QString specification(const QString& id, const QString& illuminant = QStringLite
         .arg(id, illuminant, observer, range);
 }
 
-QString labObject(const QString& name, const QString& spec, const QString& L, const QString& a, const QString& b)
+QString labObject(const QString& name, const QString& condition, const QString& L, const QString& a, const QString& b)
 {
     return QStringLiteral("<{p}Object ObjectType=\"Standard\" Name=\"%1\"><{p}ColorValues>"
                           "<{p}ColorCIELab ColorSpecification=\"%2\"><{p}L>%3</{p}L><{p}A>%4</{p}A><{p}B>%5</{p}B>"
                           "</{p}ColorCIELab></{p}ColorValues></{p}Object>")
-        .arg(name, spec, L, a, b);
+        .arg(name, condition, L, a, b);
 }
 
-QString spectrumObject(const QString& name, const QString& spec, const QString& values)
+QString spectrumObject(const QString& name, const QString& condition, const QString& values)
 {
     return QStringLiteral("<{p}Object ObjectType=\"M0_Measurement\" Name=\"%1\"><{p}ColorValues>"
                           "<{p}ReflectanceSpectrum StartWL=\"400\" ColorSpecification=\"%2\">%3"
                           "</{p}ReflectanceSpectrum></{p}ColorValues></{p}Object>")
-        .arg(name, spec, values);
+        .arg(name, condition, values);
 }
 
 QString deviceObject(const QString& name)
@@ -129,7 +129,7 @@ TEST(Cxf3, RecognisedByTheNamespaceUnderAnyPrefix)
     const QString objects = labObject("Cyan", "cs", "55", "-37", "-50");
     for (const QString& prefix : {QStringLiteral("cc:"), QStringLiteral("x:"), QString()}) {
         SCOPED_TRACE(prefix.toStdString());
-        const CxfDocument document = documentOf(cxf3(objects, specification("cs"), prefix));
+        const CxfDocument document = documentOf(cxf3(objects, condition("cs"), prefix));
         ASSERT_EQ(document.patches.size(), 1);
         EXPECT_EQ(document.patches.first().lab.c3, -50.0);
         EXPECT_EQ(colorOfDocument(document).label, "Press check" + kDash + "project with one patch");
@@ -137,7 +137,7 @@ TEST(Cxf3, RecognisedByTheNamespaceUnderAnyPrefix)
     // The same elements bound to another namespace, or not bound at all, are no CxF3.
     for (const QString& declaration : {QStringLiteral(" xmlns:cc=\"http://example.com/other\""), QStringLiteral("")}) {
         SCOPED_TRACE(declaration.toStdString());
-        EXPECT_EQ(refusalOf(cxf3(objects, specification("cs"), "cc:", declaration)).logLine,
+        EXPECT_EQ(refusalOf(cxf3(objects, condition("cs"), "cc:", declaration)).logLine,
                   "No 'CxF' key in XML data");
     }
 }
@@ -154,9 +154,9 @@ TEST(Cxf3, ColoursFromLabForD50TwoDegreeOtherwiseFromTheSpectrum)
                                            "</{p}Object>")
                                 .arg(flat) +
                             deviceObject("Target only");
-    // Conditions are told apart by the values' specification: use one throughout.
+    // Conditions are told apart by the values' ColorSpecification: use one throughout.
     const QString sameCondition = QString(objects).replace("\"d50\"", "\"d65\"");
-    const CxfDocument document = documentOf(cxf3(sameCondition, specification("d65", "D65")));
+    const CxfDocument document = documentOf(cxf3(sameCondition, condition("d65", "D65")));
     ASSERT_EQ(document.patches.size(), 1);
     EXPECT_EQ(document.skipped, 2);
     EXPECT_EQ(document.patches.first().name, "Lab D65 and spectrum");
@@ -172,7 +172,7 @@ TEST(Cxf3, OneMeasurementConditionIsTakenAndNamed)
     const QString objects = deviceObject("Target 1") + spectrumObject("M0 1", "M0", "0.2 0.2 0.2 0.2") +
                             spectrumObject("M2 1", "M2", "0.8 0.8 0.8 0.8") +
                             spectrumObject("M0 2", "M0", "0.4 0.4 0.4 0.4");
-    const CxfDocument document = documentOf(cxf3(objects, specification("M0") + specification("M2")));
+    const CxfDocument document = documentOf(cxf3(objects, condition("M0") + condition("M2")));
     ASSERT_EQ(document.patches.size(), 2);
     EXPECT_EQ(document.patches[1].name, "M0 2");
     EXPECT_EQ(document.skipped, 2);
@@ -183,7 +183,7 @@ TEST(Cxf3, OneMeasurementConditionIsTakenAndNamed)
 
 TEST(Cxf3, OneUnusableObjectAmongGoodOnesIsSkipped)
 {
-    const QString spec = specification("cs", "D50", "2_Degree", " EndWL=\"700\"");
+    const QString ranged = condition("cs", "D50", "2_Degree", " EndWL=\"700\"");
     const struct {
         const char* what;
         QString object;
@@ -195,7 +195,7 @@ TEST(Cxf3, OneUnusableObjectAmongGoodOnesIsSkipped)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const CxfDocument document = documentOf(cxf3(labObject("Good", "cs", "50", "1", "1") + c.object, spec));
+        const CxfDocument document = documentOf(cxf3(labObject("Good", "cs", "50", "1", "1") + c.object, ranged));
         ASSERT_EQ(document.patches.size(), 1);
         EXPECT_EQ(document.patches.first().name, "Good");
         EXPECT_EQ(document.skipped, 1);
@@ -204,7 +204,7 @@ TEST(Cxf3, OneUnusableObjectAmongGoodOnesIsSkipped)
 
 TEST(Cxf3, ADocumentWithoutAUsableColourSaysWhy)
 {
-    const QString spec = specification("cs", "D50", "2_Degree", " EndWL=\"700\"");
+    const QString ranged = condition("cs", "D50", "2_Degree", " EndWL=\"700\"");
     const struct {
         QString objects;
         QString message;
@@ -217,7 +217,7 @@ TEST(Cxf3, ADocumentWithoutAUsableColourSaysWhy)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
-        const CxfRefusal refusal = refusalOf(cxf3(c.objects, spec));
+        const CxfRefusal refusal = refusalOf(cxf3(c.objects, ranged));
         EXPECT_EQ(refusal.reason, CxfRefusal::Reason::UnusableValues);
         EXPECT_TRUE(refusal.beep);
         EXPECT_EQ(refusal.alertTitle, "The specified Lab colors cannot be used for comparison.");
@@ -260,7 +260,7 @@ TEST(Cxf3, SpectraOverSeveralLinesAndCommentsAndASingleValue)
 // billionfold, is no document, as in the older form.
 TEST(Cxf3, WrappedSpectraAndBrokenDocuments)
 {
-    const QString wrapped = cxf3(spectrumObject("Wrapped", "cs", "\n  0.5 0.5\n  0.5\r\n0.5\n"), specification("cs"));
+    const QString wrapped = cxf3(spectrumObject("Wrapped", "cs", "\n  0.5 0.5\n  0.5\r\n0.5\n"), condition("cs"));
     const CxfDocument document = documentOf(wrapped);
     ASSERT_EQ(document.patches.size(), 1);
     EXPECT_NEAR(document.patches.first().lab.c1, 116 * std::cbrt(0.5) - 16, 1e-9);
