@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/AppDelegate.h"
+#include "app/BatchComparison.h"
 #include "app/ColorComparison.h"
 #include "app/CxfImport.h"
 #include "platform/UserDefaults.h"
@@ -335,93 +336,39 @@ int list(const QStringList& arguments, QTextStream& out, QTextStream& err)
     return 0;
 }
 
-// One sample patch of a batch, compared; rows follow the sample's patches.
-struct Row {
-    QString name;
-    ColorComparison result;
-    bool within;
-};
-
-struct Summary {
-    qsizetype count = 0;
-    qsizetype passed = 0;
-    double meanDeltaE = 0;
-    double largestDeltaE = 0;
-};
-
-Summary summaryOf(const QList<Row>& rows)
-{
-    Summary summary;
-    double sum = 0;
-    for (const Row& row : rows) {
-        summary.passed += row.within ? 1 : 0;
-        sum += row.result.delta_E;
-        summary.largestDeltaE = std::max(summary.largestDeltaE, row.result.delta_E);
-    }
-    summary.count = rows.size();
-    summary.meanDeltaE = rows.isEmpty() ? 0 : sum / static_cast<double>(rows.size());
-    return summary;
-}
-
-// For each sample patch, the reference patch of its name: only when both hold
-// several patches, the reference's names are unique and every sample patch has
-// a name the reference holds. Otherwise one reference colour serves for all.
-std::optional<QList<qsizetype>> patchesOfTheSameName(const CxfDocument& reference, const CxfDocument& sample)
-{
-    if (reference.patches.size() < 2 || sample.patches.size() < 2)
-        return std::nullopt;
-    QHash<QString, qsizetype> byName;
-    for (qsizetype i = 0; i < reference.patches.size(); ++i) {
-        const QString& name = reference.patches[i].name;
-        if (name.isEmpty())
-            continue; // matches nothing, as an unnamed sample patch matches nothing
-        if (byName.contains(name))
-            return std::nullopt;
-        byName.insert(name, i);
-    }
-    QList<qsizetype> matches;
-    for (const CxfPatch& patch : sample.patches) {
-        const auto found = byName.constFind(patch.name);
-        if (patch.name.isEmpty() || found == byName.cend())
-            return std::nullopt;
-        matches << *found;
-    }
-    return matches;
-}
-
+// A batch as the command line prints it: the comparison and where its
+// documents came from.
 struct Batch {
     QString referencePath;
-    std::optional<CxfColor> referenceColor; // none: patch by patch, matched by name
     QString samplePath;
-    QList<Row> rows;
-    float tolerance;
+    BatchComparison comparison;
 };
 
 QString resultName(bool within) { return within ? tr("pass") : tr("fail"); }
 
 void printBatchText(QTextStream& out, const Batch& batch)
 {
-    const Summary summary = summaryOf(batch.rows);
-    if (batch.referenceColor)
-        out << tr("Reference: %1").arg(batch.referenceColor->label) << '\n'
-            << "  " << labLine(batch.referenceColor->lab) << '\n';
+    const BatchSummary summary = batch.comparison.summary();
+    if (batch.comparison.referenceColor)
+        out << tr("Reference: %1").arg(batch.comparison.referenceColor->label) << '\n'
+            << "  " << labLine(batch.comparison.referenceColor->lab) << '\n';
     else
         out << tr("Reference: %1").arg(batch.referencePath) << '\n';
-    out << tr("Sample:    %1, %2").arg(batch.samplePath, patchCount(batch.rows.size())) << '\n'
-        << (batch.referenceColor ? tr("Each sample patch against the reference colour")
+    out << tr("Sample:    %1, %2").arg(batch.samplePath, patchCount(batch.comparison.rows.size())) << '\n'
+        << (batch.comparison.referenceColor ? tr("Each sample patch against the reference colour")
                                  : tr("Each sample patch against the reference patch of the same name"))
         << "\n\n";
 
     QStringList names{tr("Name")};
-    for (const Row& row : batch.rows)
+    for (const BatchRow& row : batch.comparison.rows)
         names << row.name;
     const QStringList cells = nameCells(names);
-    const qsizetype width = indexWidth(batch.rows.size());
+    const qsizetype width = indexWidth(batch.comparison.rows.size());
     out << QStringLiteral("#").rightJustified(width) << "  " << cells[0] << ' ' << tr("ΔE CMC(2:1)").rightJustified(12)
         << tr("ΔL").rightJustified(10) << tr("ΔC").rightJustified(10) << tr("ΔH").rightJustified(10) << "  "
         << tr("Result") << '\n';
-    for (qsizetype i = 0; i < batch.rows.size(); ++i) {
-        const Row& row = batch.rows[i];
+    for (qsizetype i = 0; i < batch.comparison.rows.size(); ++i) {
+        const BatchRow& row = batch.comparison.rows[i];
         out << QString::number(i + 1).rightJustified(width) << "  " << cells[i + 1] << ' '
             << QString::asprintf("%12.4f%10.4f%10.4f%10.4f  ", row.result.delta_E, row.result.delta_L,
                                  row.result.delta_C, row.result.delta_H)
@@ -429,16 +376,16 @@ void printBatchText(QTextStream& out, const Batch& batch)
     }
     out << '\n'
         << tr("%1, %2 within the tolerance of %3; ΔE mean %4, largest %5")
-               .arg(patchCount(summary.count), QString::number(summary.passed), QString::number(batch.tolerance),
+               .arg(patchCount(summary.count), QString::number(summary.passed), QString::number(batch.comparison.tolerance),
                     QString::asprintf("%.4f", summary.meanDeltaE), QString::asprintf("%.4f", summary.largestDeltaE))
         << '\n';
 }
 
 void printBatchJson(QTextStream& out, const Batch& batch)
 {
-    const Summary summary = summaryOf(batch.rows);
+    const BatchSummary summary = batch.comparison.summary();
     QJsonArray rows;
-    for (const Row& row : batch.rows) {
+    for (const BatchRow& row : batch.comparison.rows) {
         QJsonObject object = jsonOf(row.result);
         object.insert("index", rows.size() + 1);
         object.insert("name", row.name);
@@ -446,11 +393,11 @@ void printBatchJson(QTextStream& out, const Batch& batch)
         rows.append(object);
     }
     const QJsonObject object{
-        {"reference", batch.referenceColor ? jsonOf(Chosen{batch.referencePath, *batch.referenceColor})
+        {"reference", batch.comparison.referenceColor ? jsonOf(Chosen{batch.referencePath, *batch.comparison.referenceColor})
                                            : QJsonObject{{"file", batch.referencePath}}},
         {"sample", QJsonObject{{"file", batch.samplePath}}},
-        {"matching", batch.referenceColor ? "reference color" : "name"},
-        {"tolerance", static_cast<double>(batch.tolerance)},
+        {"matching", batch.comparison.referenceColor ? "reference color" : "name"},
+        {"tolerance", static_cast<double>(batch.comparison.tolerance)},
         {"rows", rows},
         {"summary", QJsonObject{{"count", summary.count},
                                 {"passed", summary.passed},
@@ -479,8 +426,8 @@ QString csvField(const QString& name)
 void printBatchCsv(QTextStream& out, const Batch& batch)
 {
     out << "index,name,delta_E,delta_L,delta_C,delta_H,delta_H_degrees,result\r\n";
-    for (qsizetype i = 0; i < batch.rows.size(); ++i) {
-        const Row& row = batch.rows[i];
+    for (qsizetype i = 0; i < batch.comparison.rows.size(); ++i) {
+        const BatchRow& row = batch.comparison.rows[i];
         const ColorComparison& r = row.result;
         out << QStringList{QString::number(i + 1), csvField(row.name), fullPrecision(r.delta_E),
                            fullPrecision(r.delta_L), fullPrecision(r.delta_C), fullPrecision(r.delta_H),
@@ -488,25 +435,6 @@ void printBatchCsv(QTextStream& out, const Batch& batch)
                    .join(QLatin1Char(','))
             << "\r\n";
     }
-}
-
-// Every sample patch against its reference: the patch of the same name when
-// the names pair up (and no reference patch is chosen), otherwise the chosen
-// or averaged reference colour.
-Batch compareEach(const Document& reference, PatchChoice referencePatch, const Document& sample, float tolerance)
-{
-    const auto sameName = referencePatch ? std::nullopt : patchesOfTheSameName(reference.content, sample.content);
-    Batch batch{reference.path, std::nullopt, sample.path, {}, tolerance};
-    if (!sameName)
-        batch.referenceColor = colorOfDocument(reference.content, referencePatch);
-    const QList<CxfPatch>& patches = sample.content.patches;
-    for (qsizetype i = 0; i < patches.size(); ++i) {
-        const ColorTuple& against =
-            sameName ? reference.content.patches[(*sameName)[i]].lab : batch.referenceColor->lab;
-        const ColorComparison result = compareLabColors(against, patches[i].lab);
-        batch.rows << Row{patches[i].name, result, withinTolerance(static_cast<float>(result.delta_E), tolerance)};
-    }
-    return batch;
 }
 
 int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults)
@@ -560,10 +488,11 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
 
     const float limit = tolerance.value_or(defaults.floatForKey(PrefKey_delta_E_CMC_tolerance));
     if (each) {
-        const Batch batch = compareEach(reference, std::get<PatchChoice>(referencePatch), sample, limit);
+        const Batch batch{reference.path, sample.path,
+                          compareEachPatch(reference.content, std::get<PatchChoice>(referencePatch), sample.content,
+                                           limit)};
         (options.has("--json") ? printBatchJson : options.has("--csv") ? printBatchCsv : printBatchText)(out, batch);
-        const auto within = [](const Row& row) { return row.within; };
-        return std::all_of(batch.rows.cbegin(), batch.rows.cend(), within) ? kExitMatch : kExitMismatch;
+        return batch.comparison.allWithin() ? kExitMatch : kExitMismatch;
     }
     const Chosen ref{reference.path, colorOfDocument(reference.content, std::get<PatchChoice>(referencePatch))};
     const Chosen smp{sample.path, colorOfDocument(sample.content, std::get<PatchChoice>(samplePatch))};
