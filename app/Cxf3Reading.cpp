@@ -20,7 +20,7 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
 
-// A CxF3 ColorSpecification: what its values were measured and computed under.
+// A CxF3 measurement condition: what its values were measured and computed under.
 struct Condition {
     QString illuminant;
     QString observer;
@@ -35,12 +35,12 @@ struct Condition {
 };
 
 struct LabValue {
-    QString condition; // the ColorSpecification's Id
+    QString condition; // the Id of the condition the values name
     std::string L, A, B;
 };
 
 struct SpectrumValue {
-    QString condition; // the ColorSpecification's Id
+    QString condition; // the Id of the condition the values name
     bool hasStartWL = false;
     std::optional<uint32_t> startWL; // none also for a StartWL that is no wavelength
     std::variant<std::vector<double>, QString> values;
@@ -405,7 +405,7 @@ private:
         return documentOf(CxfDocument::Form::CxF3, _description, objects);
     }
 
-    // The condition (ColorSpecification) a value refers to, or why it gives no colour.
+    // The condition a value refers to, or why it gives no colour.
     std::variant<const Condition*, NoColor> conditionOf(const QString& id, const ObjectNaming& object) const
     {
         const auto found = _conditions.constFind(id);

@@ -19,7 +19,6 @@ using namespace cxftree;
 
 QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
 
-const QString kUntitledPalette = QStringLiteral("Untitled palette");
 const QString kSeparator = QStringLiteral(" \u2013\u2013 ");
 
 CxfRefusal logged(CxfRefusal::Reason reason, const char* line, bool beep = false)
@@ -59,10 +58,7 @@ bool measuredForD50TwoDegree(const QVariant& colorSet)
 // How a refusal names a patch: by its name, or by its place in the document.
 QString patchName(const QVariantMap& patch, qsizetype index)
 {
-    const auto name = textOf(patch.value(QStringLiteral("ColorName")));
-    if (name && !name->isEmpty())
-        return tr("“%1”").arg(*name);
-    return tr("number %1").arg(index + 1);
+    return objectName(textOf(patch.value(QStringLiteral("ColorName"))).value_or(QString()), index);
 }
 
 // A patch's L*, a*, b*, or the refusal that names what is missing or unusable.

@@ -59,7 +59,7 @@ struct CxfDocument {
     // CxF 1.0 name; "Untitled palette" for a document that names nothing. None
     // only for a colour set without a name.
     std::optional<QString> name;
-    // The measurement condition (CxF3 ColorSpecification Id) the patches were
+    // The measurement condition (its Id in a CxF3 document) the patches were
     // taken from, when the document holds several; otherwise empty.
     QString condition;
     QList<CxfPatch> patches; // never empty

@@ -19,8 +19,6 @@ using namespace cxftree;
 
 QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
 
-const QString kUntitledPalette = QStringLiteral("Untitled palette");
-
 } // namespace
 
 // --- Patches and why an object gives none ---------------------------------------

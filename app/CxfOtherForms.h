@@ -16,6 +16,9 @@
 
 inline const QString kCxF3Namespace = QStringLiteral("http://colorexchangeformat.com/CxF3-core");
 
+// The name that marks a document without a user-given one.
+inline const QString kUntitledPalette = QStringLiteral("Untitled palette");
+
 // A document whose root is a CxF3 "CxF" in that namespace (any prefix, or the
 // default namespace), read as it streams: none for any other root, and for
 // bytes that break off before one. Namespace processing stays off: the prefix

@@ -15,7 +15,7 @@ namespace {
 const QString kDash = QStringLiteral(" \u2013\u2013 ");
 
 // A CxF3 document: the prefix ("cc:" or empty) and how the root declares it,
-// objects and ColorSpecifications written with {p} for the prefix.
+// objects and measurement conditions written with {p} for the prefix.
 QString cxf3(const QString& objects, const QString& conditions, const QString& prefix = QStringLiteral("cc:"),
              const QString& declaration = QString())
 {
@@ -154,7 +154,7 @@ TEST(Cxf3, ColoursFromLabForD50TwoDegreeOtherwiseFromTheSpectrum)
                                            "</{p}Object>")
                                 .arg(flat) +
                             deviceObject("Target only");
-    // Conditions are told apart by the values' ColorSpecification: use one throughout.
+    // Conditions are told apart by the condition the values name: use one throughout.
     const QString sameCondition = QString(objects).replace("\"d50\"", "\"d65\"");
     const CxfDocument document = documentOf(cxf3(sameCondition, condition("d65", "D65")));
     ASSERT_EQ(document.patches.size(), 1);
