@@ -2,6 +2,7 @@
 
 #include "color/Spectra.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -124,6 +125,40 @@ private:
     LagrangePolynomial polynomial_;
 };
 
+// The samples a reflectance on a regular grid is read from at a wavelength,
+// with their coefficients, as ReflectanceWalk reads it: the end sample beyond
+// the grid, a sample alone where the wavelength falls on it, otherwise the
+// Lagrange basis polynomials of the samples k - 1 to k + 2, each divided once
+// by its denominator and then multiplied out in node order, as
+// LagrangePolynomial does for a value of 1.
+template <typename Add>
+void add_coefficients_on_grid(uint32_t first, uint32_t step, uint64_t count, uint32_t nm, Add add)
+{
+    if (nm <= first) {
+        add(0, 1.0);
+        return;
+    }
+    const uint64_t k = std::min<uint64_t>((nm - first) / step, count - 1);
+    const auto wavelength = [&](uint64_t j) { return double(first + j * step); };
+    if (k + 1 == count || nm == first + k * step) {
+        add(k, 1.0);
+        return;
+    }
+    const uint64_t lo = k == 0 ? 0 : k - 1;
+    const uint64_t hi = k + 2 < count ? k + 2 : count - 1;
+    for (uint64_t j = lo; j <= hi; ++j) {
+        double denominator = 1.0;
+        for (uint64_t m = lo; m <= hi; ++m)
+            if (m != j)
+                denominator *= wavelength(j) - wavelength(m);
+        double term = 1.0 / denominator;
+        for (uint64_t m = lo; m <= hi; ++m)
+            if (m != j)
+                term *= double(nm) - wavelength(m);
+        add(j, term);
+    }
+}
+
 } // namespace
 
 ColorTuple XYZ_D50_2deg_from_reflectance_spectrum(const spectral_nm_e* samples, uint64_t count)
@@ -150,17 +185,21 @@ ReflectanceGridWeights weights_D50_2deg_for_reflectance_grid(uint32_t first, uin
 {
     if (step == 0 || count == 0 || (UINT32_MAX - first) / step < count - 1)
         return {first, step, {}};
-    // Each sample's weights are the tristimulus values of a reflectance that is
-    // 1 there and 0 at every other sample.
-    std::vector<spectral_nm_e> unit(count);
-    for (uint64_t i = 0; i < count; ++i)
-        unit[i] = {static_cast<uint32_t>(first + i * step), 0.0};
+    // The interpolation is linear in the samples: at each wavelength of the sums
+    // the reflectance is a combination of at most four samples, and each such
+    // sample's weights gain that wavelength's weights times its coefficient.
+    // One pass over the sums, whatever the number of samples.
+    const TristimulusWeights& sums = D50_2deg_weights();
     ReflectanceGridWeights weights{first, step, std::vector<ColorTriple>(count)};
-    for (uint64_t j = 0; j < count; ++j) {
-        unit[j].value = 1.0;
-        const ColorTuple XYZ = XYZ_D50_2deg_from_reflectance_spectrum(unit.data(), count);
-        weights.perSample[j] = {XYZ.c1, XYZ.c2, XYZ.c3};
-        unit[j].value = 0.0;
+    for (int32_t i = 0; i < gNumCIE1931StandardObserver2deg_1nm; ++i) {
+        const ColorTriple& w = sums.rows[i];
+        const auto nm = static_cast<uint32_t>(gCIE1931StandardObserver2deg_1nm[i].wavelength);
+        add_coefficients_on_grid(first, step, count, nm, [&](uint64_t j, double coefficient) {
+            ColorTriple& sample = weights.perSample[j];
+            sample.c1 += w.c1 * coefficient;
+            sample.c2 += w.c2 * coefficient;
+            sample.c3 += w.c3 * coefficient;
+        });
     }
     return weights;
 }

@@ -131,14 +131,19 @@ TEST(ReflectanceD50, RejectsWhatIsNotAMeasurement)
     }
 }
 
-// Weights made once for a grid sum as the spectrum walk does, to rounding.
+// Weights made once for a grid sum as the spectrum walk does, to rounding: on
+// grids inside, across and beyond the sums' 360-830 nm, and one far longer than
+// them, whose samples past 830 nm weigh nothing.
 TEST(ReflectanceD50, GridWeightsSumAsTheWalkOverTheSamples)
 {
     const Reflectance curves[] = {
         [](double nm) { return 0.3 + 0.4 * std::sin(nm / 37.0); },
         [](double nm) { return nm < 550 ? 0.05 : 0.9; }, // a steep edge, as saturated colours have
     };
-    const struct { uint32_t first, step, count; } grids[] = {{380, 10, 36}, {400, 20, 16}, {360, 1, 471}, {500, 10, 1}};
+    const struct { uint32_t first, step, count; } grids[] = {
+        {380, 10, 36}, {400, 20, 16}, {360, 1, 471}, {500, 10, 1},
+        {300, 5, 121}, {800, 10, 10}, {100, 3, 50},  {340, 1, 200000},
+    };
     for (const auto& grid : grids) {
         const ReflectanceGridWeights weights = weights_D50_2deg_for_reflectance_grid(grid.first, grid.step, grid.count);
         for (const Reflectance& curve : curves) {
@@ -148,7 +153,7 @@ TEST(ReflectanceD50, GridWeightsSumAsTheWalkOverTheSamples)
                 values.push_back(s.value);
             const ColorTuple walked = XYZ_of(samples);
             const ColorTuple weighted = XYZ_D50_2deg_from_reflectance_values(weights, values.data(), values.size());
-            SCOPED_TRACE(grid.step);
+            SCOPED_TRACE(testing::Message() << grid.first << "/" << grid.step << "/" << grid.count);
             EXPECT_NEAR(weighted.c1, walked.c1, 1e-12 * walked.c1);
             EXPECT_NEAR(weighted.c2, walked.c2, 1e-12 * walked.c2);
             EXPECT_NEAR(weighted.c3, walked.c3, 1e-12 * walked.c3);
