@@ -3,6 +3,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstddef>
+#include <unordered_map>
 
 bool BatchComparison::allWithin() const
 {
@@ -27,21 +29,32 @@ std::optional<QList<qsizetype>> patchesOfTheSameName(const CxfDocument& referenc
 {
     if (reference.patches.size() < 2 || sample.patches.size() < 2)
         return std::nullopt;
-    QHash<QString, qsizetype> byName;
+    // Each reference name is hashed once, into a table made for all of them.
+    std::unordered_map<QString, qsizetype> byName;
+    byName.reserve(static_cast<std::size_t>(reference.patches.size()));
     for (qsizetype i = 0; i < reference.patches.size(); ++i) {
         const QString& name = reference.patches[i].name;
         if (name.isEmpty())
             continue; // matches nothing, as an unnamed sample patch matches nothing
-        if (byName.contains(name))
+        if (!byName.try_emplace(name, i).second)
             return std::nullopt;
-        byName.insert(name, i);
     }
     QList<qsizetype> matches;
-    for (const CxfPatch& patch : sample.patches) {
-        const auto found = byName.constFind(patch.name);
-        if (patch.name.isEmpty() || found == byName.cend())
+    matches.reserve(sample.patches.size());
+    for (qsizetype i = 0; i < sample.patches.size(); ++i) {
+        const QString& name = sample.patches[i].name;
+        if (name.isEmpty())
             return std::nullopt;
-        matches << *found;
+        // A sample measured from the reference's own chart lists its names in
+        // the same order: those pair without a look-up.
+        if (i < reference.patches.size() && reference.patches[i].name == name) {
+            matches << i;
+            continue;
+        }
+        const auto found = byName.find(name);
+        if (found == byName.end())
+            return std::nullopt;
+        matches << found->second;
     }
     return matches;
 }
@@ -51,6 +64,7 @@ BatchComparison compareEachPatch(const CxfDocument& reference, std::optional<qsi
 {
     const auto sameName = referencePatch ? std::nullopt : patchesOfTheSameName(reference, sample);
     BatchComparison batch{std::nullopt, {}, tolerance};
+    batch.rows.reserve(sample.patches.size());
     if (!sameName)
         batch.referenceColor = colorOfDocument(reference, referencePatch);
     for (qsizetype i = 0; i < sample.patches.size(); ++i) {
