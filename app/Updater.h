@@ -3,6 +3,8 @@
 // never downloads or runs code.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringView>
@@ -71,7 +73,7 @@ public:
 
     explicit Updater(UserDefaults& defaults, QObject* parent = nullptr);
 
-    // Apply from the next check on.
+    // Set between checks; tests make them small.
     void setLimits(const UpdateFeedLimits& limits) { limits_ = limits; }
     const UpdateFeedLimits& limits() const { return limits_; }
     bool isChecking() const { return reply_ != nullptr; }
