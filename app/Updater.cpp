@@ -6,10 +6,12 @@
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -68,8 +70,24 @@ UpdateCheckResult failure(UpdateCheckResult::Outcome outcome, const QString& det
     return result;
 }
 
+UpdateCheckResult oversized(qint64 maxFeedBytes)
+{
+    return failure(UpdateCheckResult::NetworkError,
+                   translated("the feed is larger than %1")
+                       .arg(QLocale().formattedDataSize(maxFeedBytes, 0, QLocale::DataSizeSIFormat)));
+}
+
+// Notes beyond the limit are cut there, never inside a surrogate pair.
+QString shownNotes(const QString& notes, qsizetype maxLength)
+{
+    if (notes.size() <= maxLength)
+        return notes;
+    const qsizetype end = maxLength > 0 && notes.at(maxLength - 1).isHighSurrogate() ? maxLength - 1 : maxLength;
+    return notes.left(end) + u'\u2026';
+}
+
 // The feed's answer against the running version.
-UpdateCheckResult resultOfFeed(const QByteArray& body, const QString& currentVersion)
+UpdateCheckResult resultOfFeed(const QByteArray& body, const QString& currentVersion, const UpdateFeedLimits& limits)
 {
     const QJsonDocument document = QJsonDocument::fromJson(body);
     const QJsonObject feed = document.object();
@@ -77,7 +95,7 @@ UpdateCheckResult resultOfFeed(const QByteArray& body, const QString& currentVer
     const QJsonValue page = feed.value(u"url");
     const QJsonValue notes = feed.value(u"notes");
     if (!document.isObject() || !version.isString() || !page.isString() || !(notes.isString() || notes.isUndefined())
-        || !isWebPage(QUrl(page.toString(), QUrl::StrictMode)))
+        || page.toString().size() > limits.maxReleaseURLLength || !isWebPage(QUrl(page.toString(), QUrl::StrictMode)))
         return failure(UpdateCheckResult::MalformedFeed);
     // A running version that is not numeric (an unversioned build) counts as 0.
     const QString current = versionParts(currentVersion) ? currentVersion : QStringLiteral("0");
@@ -88,7 +106,7 @@ UpdateCheckResult resultOfFeed(const QByteArray& body, const QString& currentVer
     result.outcome = *order > 0 ? UpdateCheckResult::NewerVersion : UpdateCheckResult::UpToDate;
     result.latestVersion = version.toString();
     result.releasePage = page.toString();
-    result.notes = notes.toString();
+    result.notes = shownNotes(notes.toString(), limits.maxNotesLength);
     return result;
 }
 
@@ -100,25 +118,28 @@ QString linkTo(const QString& page)
 
 class DesktopPresenter final : public UpdatePresenter {
 public:
+    // The box opens without a nested event loop, so a check that ends while
+    // another box is open does not run inside it.
     void present(const UpdateCheckResult& result) override
     {
         const bool failed = result.outcome != UpdateCheckResult::UpToDate
-            && result.outcome != UpdateCheckResult::NewerVersion;
-        QMessageBox box(failed ? QMessageBox::Warning : QMessageBox::Information,
-                        QGuiApplication::applicationDisplayName(), QString(), QMessageBox::NoButton,
-                        QApplication::activeWindow());
+            && result.outcome != UpdateCheckResult::NewerVersion && result.outcome != UpdateCheckResult::CheckRunning;
+        auto* box = new QMessageBox(failed ? QMessageBox::Warning : QMessageBox::Information,
+                                    QGuiApplication::applicationDisplayName(), QString(), QMessageBox::NoButton,
+                                    QApplication::activeWindow());
+        box->setAttribute(Qt::WA_DeleteOnClose);
         if (result.outcome == UpdateCheckResult::NewerVersion) {
-            box.setTextFormat(Qt::RichText);
-            box.setTextInteractionFlags(Qt::TextBrowserInteraction);
+            box->setTextFormat(Qt::RichText);
+            box->setTextInteractionFlags(Qt::TextBrowserInteraction);
             // Everything from the feed is escaped: it may link only to its release page.
-            box.setText(updateCheckMessage(result).toHtmlEscaped() + QStringLiteral("<br>") + linkTo(result.releasePage)
-                        + QStringLiteral("<p>") + result.notes.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
+            box->setText(updateCheckMessage(result).toHtmlEscaped() + QStringLiteral("<br>") + linkTo(result.releasePage)
+                         + QStringLiteral("<p>") + result.notes.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
         } else {
-            box.setTextFormat(Qt::PlainText);
-            box.setText(updateCheckMessage(result));
+            box->setTextFormat(Qt::PlainText);
+            box->setText(updateCheckMessage(result));
         }
-        box.addButton(translated("Ok"), QMessageBox::AcceptRole);
-        box.exec();
+        box->addButton(translated("Ok"), QMessageBox::AcceptRole);
+        box->open();
     }
 };
 
@@ -165,6 +186,8 @@ QString updateCheckMessage(const UpdateCheckResult& result)
         return translated("The update feed could not be read: %1").arg(result.detail);
     case UpdateCheckResult::MalformedFeed:
         return translated("The update feed is not in the expected form.");
+    case UpdateCheckResult::CheckRunning:
+        return translated("A check for updates is already running.");
     }
     return {};
 }
@@ -192,7 +215,7 @@ Updater::Updater(UserDefaults& defaults, QObject* parent)
 void Updater::checkForUpdates()
 {
     if (isChecking())
-        return;
+        return UpdatePresenter::current().present(failure(UpdateCheckResult::CheckRunning));
     const QString address = defaults_.objectForKey(QString::fromLatin1(PrefKey_UpdateFeedURL)).toString().trimmed();
     if (address.isEmpty())
         return report(failure(UpdateCheckResult::NoFeed));
@@ -200,41 +223,89 @@ void Updater::checkForUpdates()
     if (!isPermittedFeedURL(url))
         return report(failure(UpdateCheckResult::RefusedURL));
 
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(kMaximumRedirects);
-    request.setTransferTimeout(timeoutMs_);
-    refusedRedirect_ = false;
     // Made on the first check: a network manager costs start-up time for a
     // command most launches never run.
-    if (!network_)
+    if (!network_) {
         network_ = new QNetworkAccessManager(this);
+        deadline_ = new QTimer(this);
+        deadline_->setSingleShot(true);
+        connect(deadline_, &QTimer::timeout, this, [this] {
+            abandonFetch(failure(UpdateCheckResult::NetworkError, translated("the server did not answer in time")));
+        });
+    }
+    visited_ = {url};
+    deadline_->start(limits_.maxCheckDuration);
+    fetch(url);
+}
+
+void Updater::fetch(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    // Redirects are followed here, one finished reply after another, so that
+    // each target is judged and a loop is seen as one.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     reply_ = network_->get(request);
-    connect(reply_, &QNetworkReply::redirected, this, &Updater::followRedirectIfPermitted);
+    // Read as it arrives, so that an oversized feed is refused before more of it is kept.
+    reply_->setReadBufferSize(limits_.maxFeedBytes + 1);
+    connect(reply_, &QNetworkReply::metaDataChanged, this, &Updater::refuseDeclaredOversize);
+    connect(reply_, &QNetworkReply::readyRead, this, &Updater::takeArrivedBytes);
     connect(reply_, &QNetworkReply::finished, this, &Updater::finishFetch);
 }
 
-void Updater::followRedirectIfPermitted(const QUrl& target)
+void Updater::followRedirect(const QUrl& target)
 {
-    if (isPermittedFeedURL(reply_->url().resolved(target))) {
-        emit reply_->redirectAllowed();
-        return;
-    }
-    refusedRedirect_ = true;
-    reply_->abort();
+    if (!isPermittedFeedURL(target))
+        return endCheck(failure(UpdateCheckResult::RefusedURL));
+    if (visited_.contains(target))
+        return endCheck(failure(UpdateCheckResult::NetworkError, translated("the server redirects in a loop")));
+    if (visited_.size() > kMaximumRedirects)
+        return endCheck(failure(UpdateCheckResult::NetworkError,
+                                translated("the server redirects more than %1 times").arg(kMaximumRedirects)));
+    visited_.append(target);
+    fetch(target);
+}
+
+void Updater::refuseDeclaredOversize()
+{
+    if (reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong() > limits_.maxFeedBytes)
+        abandonFetch(oversized(limits_.maxFeedBytes));
+}
+
+void Updater::takeArrivedBytes()
+{
+    body_ += reply_->readAll();
+    if (body_.size() > limits_.maxFeedBytes)
+        abandonFetch(oversized(limits_.maxFeedBytes));
+}
+
+void Updater::abandonFetch(const UpdateCheckResult& result)
+{
+    abandonedWith_ = result;
+    reply_->abort(); // finishes the reply before it returns
 }
 
 void Updater::finishFetch()
 {
     QNetworkReply* const reply = std::exchange(reply_, nullptr);
+    reply->disconnect(this);
     reply->deleteLater();
-    if (refusedRedirect_)
-        return report(failure(UpdateCheckResult::RefusedURL));
-    if (reply->error() == QNetworkReply::OperationCanceledError)
-        return report(failure(UpdateCheckResult::NetworkError, translated("the server did not answer in time")));
+    QByteArray body = std::exchange(body_, {});
+    if (const std::optional<UpdateCheckResult> abandoned = std::exchange(abandonedWith_, std::nullopt))
+        return endCheck(*abandoned);
     if (reply->error() != QNetworkReply::NoError)
-        return report(failure(UpdateCheckResult::NetworkError, reply->errorString()));
-    report(resultOfFeed(reply->readAll(), QCoreApplication::applicationVersion()));
+        return endCheck(failure(UpdateCheckResult::NetworkError, reply->errorString()));
+    if (const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl(); !target.isEmpty())
+        return followRedirect(reply->url().resolved(target));
+    body += reply->readAll();
+    if (body.size() > limits_.maxFeedBytes)
+        return endCheck(oversized(limits_.maxFeedBytes));
+    endCheck(resultOfFeed(body, QCoreApplication::applicationVersion(), limits_));
+}
+
+void Updater::endCheck(const UpdateCheckResult& result)
+{
+    deadline_->stop();
+    report(result);
 }
 
 void Updater::report(const UpdateCheckResult& result)

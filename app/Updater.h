@@ -3,25 +3,42 @@
 // never downloads or runs code.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringView>
 #include <QUrl>
 
+#include <chrono>
 #include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 class UserDefaults;
 
 // The preference key holding the release feed's address.
 inline constexpr const char* PrefKey_UpdateFeedURL = "UpdateFeedURL";
 
 struct UpdateCheckResult {
-    enum Outcome { UpToDate, NewerVersion, NoFeed, RefusedURL, NetworkError, MalformedFeed };
+    // CheckRunning answers a request made while another check is under way.
+    enum Outcome { UpToDate, NewerVersion, NoFeed, RefusedURL, NetworkError, MalformedFeed, CheckRunning };
     Outcome outcome = NoFeed;
     QString latestVersion, releasePage, notes;
-    QString detail; // the network's explanation of a NetworkError
+    QString detail; // why a NetworkError happened
+};
+
+// What a check may cost: a feed is a few hundred bytes, so anything far beyond
+// these is a broken or hostile server.
+struct UpdateFeedLimits {
+    qint64 maxFeedBytes = 1'000'000;
+    // The whole check, from the request to the feed's last byte.
+    std::chrono::milliseconds maxCheckDuration{30'000};
+    // Longer notes are cut there and end in "…".
+    qsizetype maxNotesLength = 4'000;
+    // A longer release address makes the feed malformed.
+    qsizetype maxReleaseURLLength = 2'000;
 };
 
 // Compares dotted numeric versions part by part ("1.10" > "1.9"; missing parts
@@ -39,7 +56,7 @@ QString updateCheckMessage(const UpdateCheckResult& result);
 class UpdatePresenter {
 public:
     virtual ~UpdatePresenter() = default;
-    // Returns when the user has dismissed the result.
+    // Shows the result and returns at once; the user dismisses it later.
     virtual void present(const UpdateCheckResult& result) = 0;
 
     // The desktop's QMessageBox, unless a replacement is installed.
@@ -51,34 +68,42 @@ public:
 class Updater : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kDefaultTimeoutMs = 15000;
-
     // The application's updater, reading the standard user defaults; owned by the application object.
     static Updater& sharedUpdater();
 
     explicit Updater(UserDefaults& defaults, QObject* parent = nullptr);
 
-    // How long the feed may stay silent before the check fails.
-    void setTimeout(int milliseconds) { timeoutMs_ = milliseconds; }
-    int timeout() const { return timeoutMs_; }
+    // Set between checks; tests make them small.
+    void setLimits(const UpdateFeedLimits& limits) { limits_ = limits; }
+    const UpdateFeedLimits& limits() const { return limits_; }
     bool isChecking() const { return reply_ != nullptr; }
 
 public slots:
-    // Starts a check; ignored while one is running. The result is emitted and
-    // presented, at once when there is nothing to fetch.
+    // Starts a check and returns without waiting for the network. The result
+    // is emitted and presented, at once when there is nothing to fetch. While
+    // a check runs, another request is only told so.
     void checkForUpdates();
 
 signals:
     void checkFinished(const UpdateCheckResult& result);
 
 private:
-    void followRedirectIfPermitted(const QUrl& target);
+    void fetch(const QUrl& url);
+    void followRedirect(const QUrl& target);
+    void refuseDeclaredOversize();
+    void takeArrivedBytes();
+    // Ends the running check with this result instead of the reply's own.
+    void abandonFetch(const UpdateCheckResult& result);
     void finishFetch();
+    void endCheck(const UpdateCheckResult& result);
     void report(const UpdateCheckResult& result);
 
     UserDefaults& defaults_;
+    UpdateFeedLimits limits_;
     QNetworkAccessManager* network_ = nullptr;
+    QTimer* deadline_ = nullptr;
     QNetworkReply* reply_ = nullptr;
-    bool refusedRedirect_ = false;
-    int timeoutMs_ = kDefaultTimeoutMs;
+    QByteArray body_;
+    QList<QUrl> visited_; // the feed's address and every redirect followed
+    std::optional<UpdateCheckResult> abandonedWith_;
 };

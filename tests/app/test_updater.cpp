@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,28 @@ QByteArray httpResponse(const QByteArray& status, const QByteArray& body, const 
         + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
 }
 
-QByteArray feed(const QByteArray& version)
+QByteArray feed(const QByteArray& version, const QByteArray& page = "https://example.org/release",
+               const QByteArray& notes = "Faster charts.")
 {
-    return R"({"version": ")" + version + R"(", "url": "https://example.org/release", "notes": "Faster charts."})";
+    return R"({"version": ")" + version + R"(", "url": ")" + page + R"(", "notes": ")" + notes + R"("})";
 }
 
-// An HTTP/1.1 server on loopback answering each path with a canned response;
-// a path without one is accepted and never answered.
+// A response whose length only its end tells.
+QByteArray undeclaredResponse(const QByteArray& body)
+{
+    return "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body;
+}
+
+// An HTTP/1.1 server on loopback answering each path with a canned response,
+// or with a head and then one chunk after another, never ending; a path
+// without either is accepted and never answered.
 class FeedServer {
 public:
+    struct Stream {
+        QByteArray head, chunk;
+        int intervalMs;
+    };
+
     FeedServer()
     {
         server_.listen(QHostAddress::LocalHost);
@@ -39,6 +53,7 @@ public:
     }
 
     void answer(const QByteArray& path, const QByteArray& response) { responses_[path] = response; }
+    void stream(const QByteArray& path, const Stream& stream) { streams_[path] = stream; }
     QString url(const QString& path) const
     {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
@@ -53,6 +68,10 @@ private:
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
             ++connections_;
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { serve(socket); });
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+                pending_.erase(socket);
+                socket->deleteLater();
+            });
         }
     }
 
@@ -63,19 +82,29 @@ private:
         if (!request.contains("\r\n\r\n"))
             return;
         const QByteArray path = request.split(' ').value(1);
+        request.clear();
         requestedPaths_ << path;
-        const auto response = responses_.find(path);
-        if (response == responses_.end())
-            return;
-        socket->write(response->second);
-        socket->disconnectFromHost();
+        if (const auto response = responses_.find(path); response != responses_.end()) {
+            socket->write(response->second);
+            socket->disconnectFromHost();
+        } else if (const auto stream = streams_.find(path); stream != streams_.end()) {
+            socket->write(stream->second.head);
+            auto* next = new QTimer(socket);
+            // Only as fast as the client takes it.
+            QObject::connect(next, &QTimer::timeout, socket, [socket, chunk = stream->second.chunk] {
+                if (socket->bytesToWrite() < 4 * chunk.size())
+                    socket->write(chunk);
+            });
+            next->start(stream->second.intervalMs);
+        }
     }
 
-    QTcpServer server_;
     std::map<QByteArray, QByteArray> responses_;
+    std::map<QByteArray, Stream> streams_;
     std::map<QTcpSocket*, QByteArray> pending_;
     QList<QByteArray> requestedPaths_;
     int connections_ = 0;
+    QTcpServer server_; // last, so that its sockets go before what they use
 };
 
 class RecordingPresenter : public UpdatePresenter {
@@ -91,7 +120,7 @@ protected:
     UpdaterTest() : defaults(folder.filePath("labmatch.ini")), updater(defaults)
     {
         QCoreApplication::setApplicationVersion(QStringLiteral("1.9"));
-        updater.setTimeout(300);
+        updater.setLimits(limits);
         QObject::connect(&updater, &Updater::checkFinished, [this](const UpdateCheckResult& r) { results.push_back(r); });
     }
     ~UpdaterTest() override { QCoreApplication::setApplicationVersion(QString()); }
@@ -114,6 +143,11 @@ protected:
         setFeed(server.url("/feed.json"));
         return check();
     }
+
+    static constexpr UpdateFeedLimits limits{.maxFeedBytes = 1000,
+                                             .maxCheckDuration = std::chrono::milliseconds(300),
+                                             .maxNotesLength = 20,
+                                             .maxReleaseURLLength = 60};
 
     QTemporaryDir folder;
     UserDefaults defaults;
@@ -213,14 +247,104 @@ TEST_F(UpdaterTest, ClosedPortIsANetworkError)
     EXPECT_FALSE(result.detail.isEmpty());
 }
 
-TEST_F(UpdaterTest, SilentServerTimesOutAsANetworkError)
+TEST(UpdateFeedLimits, AFeedIsAtMostAMegabyteAndACheckAtMostThirtySeconds)
+{
+    const UpdateFeedLimits& limits = Updater::sharedUpdater().limits();
+    EXPECT_EQ(limits.maxFeedBytes, 1'000'000);
+    EXPECT_EQ(limits.maxCheckDuration, std::chrono::seconds(30));
+    EXPECT_EQ(limits.maxNotesLength, 4'000);
+    EXPECT_EQ(limits.maxReleaseURLLength, 2'000);
+}
+
+TEST_F(UpdaterTest, FeedsBeyondTheLimitsEndTheCheck)
+{
+    const QByteArray full = feed("1.9").leftJustified(limits.maxFeedBytes, ' ');
+    server.answer("/full", undeclaredResponse(full));
+    server.answer("/over", undeclaredResponse(full + ' '));
+    server.stream("/declared", {"HTTP/1.1 200 OK\r\nContent-Length: 1001\r\n\r\n", " ", 50});
+    server.stream("/endless", {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", QByteArray(16384, ' '), 1});
+    server.stream("/drip", {"HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n{", " ", 50});
+    server.answer("/loop", httpResponse("302 Found", {}, "Location: /loop\r\n"));
+    server.answer("/ping", httpResponse("302 Found", {}, "Location: /pong\r\n"));
+    server.answer("/pong", httpResponse("302 Found", {}, "Location: /ping\r\n"));
+    // /hop1 redirects six times to the feed, /hop2 five times.
+    for (int hop = 1; hop <= 6; ++hop)
+        server.answer("/hop" + QByteArray::number(hop),
+                      httpResponse("302 Found", {}, "Location: /hop" + QByteArray::number(hop + 1) + "\r\n"));
+    server.answer("/hop7", httpResponse("200 OK", feed("1.9")));
+    const QString tooLarge = QStringLiteral("the feed is larger than 1 kB");
+    const QString late = QStringLiteral("the server did not answer in time");
+    const QString loop = QStringLiteral("the server redirects in a loop");
+    const QString tooManyHops = QStringLiteral("the server redirects more than 5 times");
+
+    const struct {
+        const char* path;
+        Outcome outcome;
+        QString detail;
+    } cases[] = {
+        {"/full", UpdateCheckResult::UpToDate, {}},
+        {"/over", UpdateCheckResult::NetworkError, tooLarge},
+        {"/declared", UpdateCheckResult::NetworkError, tooLarge},
+        {"/endless", UpdateCheckResult::NetworkError, tooLarge},
+        {"/silent", UpdateCheckResult::NetworkError, late},
+        {"/drip", UpdateCheckResult::NetworkError, late},
+        {"/loop", UpdateCheckResult::NetworkError, loop},
+        {"/ping", UpdateCheckResult::NetworkError, loop},
+        {"/hop2", UpdateCheckResult::UpToDate, {}},
+        {"/hop1", UpdateCheckResult::NetworkError, tooManyHops},
+        {"/full", UpdateCheckResult::UpToDate, {}}, // a check after those runs as usual
+    };
+    for (const auto& c : cases) {
+        setFeed(server.url(QString::fromLatin1(c.path)));
+        const UpdateCheckResult result = check();
+        EXPECT_EQ(result.outcome, c.outcome) << c.path;
+        EXPECT_EQ(result.detail, c.detail) << c.path;
+        EXPECT_FALSE(updater.isChecking()) << c.path;
+    }
+    EXPECT_EQ(updateCheckMessage(results[1]), "The update feed could not be read: the feed is larger than 1 kB");
+    // Each address of a loop or chain was asked once.
+    for (const QByteArray path : {"/loop", "/ping", "/pong", "/hop1"})
+        EXPECT_EQ(server.requestedPaths().count(path), 1) << path.constData();
+}
+
+TEST_F(UpdaterTest, LongNotesAreCutWithAnEllipsis)
+{
+    const struct {
+        QByteArray notes;
+        QString shown;
+    } cases[] = {
+        {"Twenty characters...", u"Twenty characters..."_qs},
+        {"Twenty-one characters", u"Twenty-one character\u2026"_qs},
+        {"Nineteen characters\xF0\x9F\x98\x80", u"Nineteen characters\u2026"_qs}, // not inside a surrogate pair
+        {QByteArray(900, 'n'), QString(20, u'n') + u'\u2026'},
+    };
+    for (const auto& c : cases) {
+        const UpdateCheckResult result = checkFeed(httpResponse("200 OK", feed("1.10", "https://example.org/release", c.notes)));
+        EXPECT_EQ(result.outcome, UpdateCheckResult::NewerVersion) << c.notes.constData();
+        EXPECT_EQ(result.notes, c.shown) << c.notes.constData();
+    }
+}
+
+TEST_F(UpdaterTest, AReleaseAddressBeyondItsLimitMakesTheFeedMalformed)
+{
+    const QByteArray page = "https://example.org/" + QByteArray(limits.maxReleaseURLLength - 20, 'p');
+    EXPECT_EQ(checkFeed(httpResponse("200 OK", feed("1.10", page))).releasePage, QString::fromLatin1(page));
+    EXPECT_EQ(checkFeed(httpResponse("200 OK", feed("1.10", page + 'p'))).outcome, UpdateCheckResult::MalformedFeed);
+}
+
+TEST_F(UpdaterTest, ASecondRequestWhileACheckRunsIsToldSo)
 {
     setFeed(server.url("/silent"));
-    const UpdateCheckResult result = check();
-    EXPECT_EQ(result.outcome, UpdateCheckResult::NetworkError);
-    EXPECT_EQ(result.detail, "the server did not answer in time");
+    updater.checkForUpdates();
+    ASSERT_TRUE(updater.isChecking());
+    updater.checkForUpdates();
+    ASSERT_EQ(presenter.presented.size(), 1u);
+    EXPECT_EQ(updateCheckMessage(presenter.presented[0]), "A check for updates is already running.");
+    EXPECT_TRUE(results.empty());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !results.empty(); }, 10000));
+    EXPECT_EQ(results[0].detail, "the server did not answer in time");
     EXPECT_EQ(server.requestedPaths(), QList<QByteArray>{"/silent"});
-    EXPECT_FALSE(updater.isChecking());
 }
 
 TEST_F(UpdaterTest, RefusesOtherAddressesWithoutARequest)
