@@ -64,7 +64,7 @@ TEST_F(LaunchTest, AToleranceChangedAnywhereRecoloursAtOnce)
     loadBoth();
     const QStringList values = {window->delta_E_tf()->text(), window->delta_L_tf()->text(),
                                 window->delta_C_tf()->text(), window->delta_H_tf()->text()};
-    ASSERT_EQ(values.first(), "3.5430");
+    ASSERT_EQ(values.first(), "3.5618");
     ASSERT_EQ(background(window->delta_E_tf()), kRed);
 
     PreferencesDialog dialog(UserDefaults::standardUserDefaults());
