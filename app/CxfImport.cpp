@@ -5,6 +5,7 @@
 #include "xml/XMLReader.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -110,7 +112,9 @@ QString labelForChosenPatch(const CxfDocument& document, qsizetype index)
            tr("%1 (patch %2 of %3)").arg(name).arg(index + 1).arg(document.patches.size());
 }
 
-// The old form's patches: every one must carry its CIELAB values.
+// The old form's patches. One without usable CIELAB values is left out, as
+// the other forms leave out such objects; a document with none is refused
+// with the first patch's reason.
 CxfReading patchesOfColorSet(const std::optional<QString>& setName, const QVariant& colors)
 {
     CxfDocument document;
@@ -127,17 +131,27 @@ CxfReading patchesOfColorSet(const std::optional<QString>& setName, const QVaria
     }
     if (colors.typeId() == QMetaType::QVariantList) {
         const QVariantList patches = colors.toList();
+        std::vector<CxfRefusal> failures;
         for (qsizetype i = 0; i < patches.size(); ++i) {
-            if (patches[i].typeId() != QMetaType::QVariantMap)
-                return alerted(CxfRefusal::Reason::UnusableValues,
-                               tr("The color number %1 is not a color patch.").arg(i + 1));
+            if (patches[i].typeId() != QMetaType::QVariantMap) {
+                failures.push_back(alerted(CxfRefusal::Reason::UnusableValues,
+                                           tr("The color number %1 is not a color patch.").arg(i + 1)));
+                continue;
+            }
             const QVariantMap patch = patches[i].toMap();
             auto lab = labOfPatch(patch, i);
-            if (auto* refusal = std::get_if<CxfRefusal>(&lab))
-                return *refusal;
+            if (auto* refusal = std::get_if<CxfRefusal>(&lab)) {
+                failures.push_back(std::move(*refusal));
+                continue;
+            }
             const QString name = textOf(patch.value(QStringLiteral("ColorName"))).value_or(QString());
             document.patches.append({name, std::get<ColorTuple>(lab), CxfPatch::Source::Lab});
         }
+        if (document.patches.isEmpty())
+            return failures.front();
+        for (const CxfRefusal& failure : failures)
+            qWarning().noquote() << failure.alertMessage + tr(" It is left out of the average.");
+        document.skipped = static_cast<qsizetype>(failures.size());
         return document;
     }
     return alerted(CxfRefusal::Reason::UnusableValues, tr("The document's CxF:Color holds no color patch."));

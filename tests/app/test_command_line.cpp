@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct Outcome {
@@ -291,6 +293,11 @@ TEST_F(CommandLineTest, ListsThePatchesOfADocument)
     EXPECT_EQ(spectral.out.count(sourceName(CxfPatch::Source::Spectrum)), 2);
     EXPECT_TRUE(spectral.out.endsWith(": 2 patches, measurement condition " + condition + ", 1 object skipped\n"))
         << spectral.out.toStdString();
+
+    // An older-form patch without a number is left out as such objects are.
+    const Outcome skipped = run({"list", oldForm("skip.cxf", {{"P1", {50, 2, 3, 1}}, {"P2", {NAN, 2, 3, 1}}})});
+    EXPECT_EQ(skipped.status, 0) << skipped.err.toStdString();
+    EXPECT_TRUE(skipped.out.endsWith(": 1 patch, 1 object skipped\n")) << skipped.out.toStdString();
 
     // A tab or a line break in a name stays within its row.
     const Outcome odd = run({"list", oldForm("odd.cxf", {{"Tab\there", {1, 2, 3, 1}}, {"two\nlines", {4, 5, 6, 1}}})});
