@@ -11,6 +11,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -189,6 +190,25 @@ bool beyondFloatRange(const char* begin, const char* end)
     return std::any_of(begin, std::find(begin, end, '.'), [](char c) { return c >= '1' && c <= '9'; });
 }
 
+// A whole number the way the Wavelength attribute is read: leading white
+// space and a sign, then the digits up to the first other character; 0 when
+// there are none ("550.0" and "550nm" are 550). Held to the 32-bit range.
+int32_t leadingInteger(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+    int64_t magnitude = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        magnitude = std::min(kLimit, magnitude * 10 + (text[i].unicode() - u'0'));
+    const int64_t value = negative ? -magnitude : magnitude;
+    return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
+}
+
 } // namespace
 
 CxfReading readCXFDocument(const QString& text)
@@ -272,7 +292,7 @@ spectral_nm_e* createSpectralFromReflectancePoints(const QVariantList& points)
         return nullptr;
     for (qsizetype i = 0; i < points.size(); ++i) {
         const QVariantMap point = points[i].toMap();
-        spectrum[i].wavelength = point.value(QStringLiteral("Wavelength")).toString().trimmed().toUInt();
+        spectrum[i].wavelength = static_cast<uint32_t>(leadingInteger(point.value(QStringLiteral("Wavelength")).toString()));
         spectrum[i].value = cxfNumber(point.value(kXMLReaderTextNodeKey).toString()).value_or(0.0f);
     }
     return spectrum;

@@ -286,4 +286,27 @@ TEST(CxfImport, ReflectancePointsBecomeASpectrum)
     EXPECT_EQ(createSpectralFromReflectancePoints({}), nullptr);
 }
 
+// The attribute's leading whole number, whatever follows it.
+TEST(CxfImport, ReflectancePointWavelengthsAreTheirLeadingInteger)
+{
+    struct Case {
+        QVariant attribute;
+        uint32_t wavelength;
+    };
+    const Case cases[] = {
+        {"550", 550},          {"550.0", 550},        {"550nm", 550},
+        {" \t\n+550 nm", 550}, {"0550", 550},         {"nm550", 0},
+        {"", 0},               {QVariant(), 0},       {"- 550", 0},
+        {"-5", 4294967291u},   {"99999999999", 2147483647u},
+    };
+    QVariantList points;
+    for (const Case& c : cases)
+        points << QVariantMap{{"Wavelength", c.attribute}, {"text", "0.5"}};
+    const std::unique_ptr<spectral_nm_e[], decltype(&std::free)> spectrum(createSpectralFromReflectancePoints(points),
+                                                                          &std::free);
+    ASSERT_TRUE(spectrum);
+    for (qsizetype i = 0; i < points.size(); ++i)
+        EXPECT_EQ(spectrum[i].wavelength, cases[i].wavelength) << cases[i].attribute.toString().toStdString();
+}
+
 } // namespace
