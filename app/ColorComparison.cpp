@@ -7,8 +7,8 @@
 ColorComparison compareLabColors(ColorTuple reference, ColorTuple sample)
 {
     constexpr double l = 2.0, c = 1.0;
-    const ColorTuple lch1 = LCHab_from_Lab(reference);
-    const ColorTuple lch2 = LCHab_from_Lab(sample);
+    const ColorTuple lch1 = LCHab_from_Lab_exact(reference);
+    const ColorTuple lch2 = LCHab_from_Lab_exact(sample);
     return {
         delta_E_LCh_CMC(lch1, lch2, l, c),
         delta_L_LCh_CMC(lch1, lch2, l),

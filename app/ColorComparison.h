@@ -1,6 +1,8 @@
 // The comparison of a sample with a reference colour, as the window and the
 // command line both show it: CMC(2:1) with its lightness, chroma and hue parts
-// and the hue-angle difference, all weighted by the reference.
+// and the hue-angle difference, all weighted by the reference. Each colour's
+// hue is its exact angle: the CMC hue term rebuilds a* and b* from it, so an
+// approximate hue would move ΔE itself.
 #pragma once
 
 #include "color/ColorBasics.h"

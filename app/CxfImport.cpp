@@ -5,13 +5,16 @@
 #include "xml/XMLReader.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -110,7 +113,9 @@ QString labelForChosenPatch(const CxfDocument& document, qsizetype index)
            tr("%1 (patch %2 of %3)").arg(name).arg(index + 1).arg(document.patches.size());
 }
 
-// The old form's patches: every one must carry its CIELAB values.
+// The old form's patches. One without usable CIELAB values is left out, as
+// the other forms leave out such objects; a document with none is refused
+// with the first patch's reason.
 CxfReading patchesOfColorSet(const std::optional<QString>& setName, const QVariant& colors)
 {
     CxfDocument document;
@@ -127,17 +132,27 @@ CxfReading patchesOfColorSet(const std::optional<QString>& setName, const QVaria
     }
     if (colors.typeId() == QMetaType::QVariantList) {
         const QVariantList patches = colors.toList();
+        std::vector<CxfRefusal> failures;
         for (qsizetype i = 0; i < patches.size(); ++i) {
-            if (patches[i].typeId() != QMetaType::QVariantMap)
-                return alerted(CxfRefusal::Reason::UnusableValues,
-                               tr("The color number %1 is not a color patch.").arg(i + 1));
+            if (patches[i].typeId() != QMetaType::QVariantMap) {
+                failures.push_back(alerted(CxfRefusal::Reason::UnusableValues,
+                                           tr("The color number %1 is not a color patch.").arg(i + 1)));
+                continue;
+            }
             const QVariantMap patch = patches[i].toMap();
             auto lab = labOfPatch(patch, i);
-            if (auto* refusal = std::get_if<CxfRefusal>(&lab))
-                return *refusal;
+            if (auto* refusal = std::get_if<CxfRefusal>(&lab)) {
+                failures.push_back(std::move(*refusal));
+                continue;
+            }
             const QString name = textOf(patch.value(QStringLiteral("ColorName"))).value_or(QString());
             document.patches.append({name, std::get<ColorTuple>(lab), CxfPatch::Source::Lab});
         }
+        if (document.patches.isEmpty())
+            return failures.front();
+        for (const CxfRefusal& failure : failures)
+            qWarning().noquote() << failure.alertMessage + tr(" It is left out of the average.");
+        document.skipped = static_cast<qsizetype>(failures.size());
         return document;
     }
     return alerted(CxfRefusal::Reason::UnusableValues, tr("The document's CxF:Color holds no color patch."));
@@ -173,6 +188,25 @@ bool beyondFloatRange(const char* begin, const char* end)
     if (e != end)
         return e + 1 < end && e[1] != '-';
     return std::any_of(begin, std::find(begin, end, '.'), [](char c) { return c >= '1' && c <= '9'; });
+}
+
+// A whole number the way the Wavelength attribute is read: leading white
+// space and a sign, then the digits up to the first other character; 0 when
+// there are none ("550.0" and "550nm" are 550). Held to the 32-bit range.
+int32_t leadingInteger(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+    int64_t magnitude = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        magnitude = std::min(kLimit, magnitude * 10 + (text[i].unicode() - u'0'));
+    const int64_t value = negative ? -magnitude : magnitude;
+    return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
 }
 
 } // namespace
@@ -258,7 +292,7 @@ spectral_nm_e* createSpectralFromReflectancePoints(const QVariantList& points)
         return nullptr;
     for (qsizetype i = 0; i < points.size(); ++i) {
         const QVariantMap point = points[i].toMap();
-        spectrum[i].wavelength = point.value(QStringLiteral("Wavelength")).toString().trimmed().toUInt();
+        spectrum[i].wavelength = static_cast<uint32_t>(leadingInteger(point.value(QStringLiteral("Wavelength")).toString()));
         spectrum[i].value = cxfNumber(point.value(kXMLReaderTextNodeKey).toString()).value_or(0.0f);
     }
     return spectrum;

@@ -76,12 +76,11 @@ void MainWindow::buildMenus(AppDelegate& controller)
     QMenu* windows = menuBar()->addMenu(tr("Window"));
     // Made on first request: building the plots would otherwise delay the
     // window's first paint for a chart most sessions never open.
+    // Without a parent, the chart is a window of its own that keeps the
+    // application running when the main window closes first.
     windows->addAction(tr("Spectral Chart"), this, [this, &controller] {
-        QWidget* chart = controller.chartWindow();
-        if (!chart) {
-            chart = new SpectralChart(controller, this);
-            chart->setWindowFlag(Qt::Window);
-        }
+        if (!chart)
+            chart = std::make_unique<SpectralChart>(controller);
         chart->show();
         chart->raise();
     });

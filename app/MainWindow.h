@@ -10,6 +10,7 @@
 class AppDelegate;
 class BkgndColorView;
 class QLineEdit;
+class SpectralChart;
 
 namespace Ui {
 class MainWindow;
@@ -42,4 +43,5 @@ private:
     void buildMenus(AppDelegate& controller);
 
     std::unique_ptr<Ui::MainWindow> ui;
+    std::unique_ptr<SpectralChart> chart;
 };

@@ -13,7 +13,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QMainWindow window;
     window.menuBar()->addMenu(QStringLiteral("Labmatch"))->addAction(QStringLiteral("Quit"));
-    window.setCentralWidget(new QLineEdit(QStringLiteral("3.5430")));
+    window.setCentralWidget(new QLineEdit(QStringLiteral("3.5618")));
     window.resize(600, 340);
     StartupProbe::watch(window);
     window.show();

@@ -127,6 +127,12 @@ ColorTuple LCHab_from_Lab(ColorTuple lab)
     return {lab.c1, std::hypot(lab.c2, lab.c3), fast_atan2(lab.c3, lab.c2), lab.alpha};
 }
 
+ColorTuple LCHab_from_Lab_exact(ColorTuple lab)
+{
+    const double C = std::hypot(lab.c2, lab.c3);
+    return {lab.c1, C, C == 0.0 ? 0.0 : std::atan2(lab.c3, lab.c2), lab.alpha};
+}
+
 ColorTuple Lab_from_LCHab(ColorTuple lch)
 {
     return {lch.c1, lch.c2 * std::cos(lch.c3), lch.c2 * std::sin(lch.c3), lch.alpha};

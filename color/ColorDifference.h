@@ -12,6 +12,8 @@
 
 // Hue from fast_atan2, in radians: an achromatic colour gets about pi/2.
 ColorTuple LCHab_from_Lab(ColorTuple lab);
+// Hue from the exact arc tangent, in (−π, π]; a colour of chroma 0 gets hue 0.
+ColorTuple LCHab_from_Lab_exact(ColorTuple lab);
 ColorTuple Lab_from_LCHab(ColorTuple lch);
 
 double delta_E_Lab_CIE1976(ColorTuple lab1, ColorTuple lab2);

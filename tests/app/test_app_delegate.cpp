@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "TestSupport.h"
+#include "bench/LabPairs.h"
 #include "app/ColorComparison.h"
 #include "color/ColorDifference.h"
 #include "platform/UserDefaults.h"
@@ -88,24 +89,86 @@ TEST_F(ControllerTest, ComparesTheFixturesOfTheFigures)
 {
     load("reference.cxf", &swatch1);
     load("sample.cxf", &swatch2);
-    EXPECT_NEAR(controller->delta_E, 3.543010, 1e-6);
+    EXPECT_NEAR(controller->delta_E, 3.561759, 1e-6);
     EXPECT_NEAR(controller->delta_L, 0.918853, 1e-6);
     EXPECT_NEAR(controller->delta_C, -0.202930, 1e-6);
-    EXPECT_NEAR(controller->delta_H, 3.415765, 1e-6);
-    EXPECT_NEAR(controller->delta_H_deg, -4.429239, 1e-5);
-    EXPECT_EQ(controller->delta_E, float(delta_E_LCh_CMC(LCHab_from_Lab({50, 20, 30, 1}), LCHab_from_Lab({52, 22, 28, 1}), 2, 1)));
+    EXPECT_NEAR(controller->delta_H, 3.435208, 1e-6);
+    EXPECT_NEAR(controller->delta_H_deg, -4.467159, 1e-6);
 
-    EXPECT_EQ(dE.text(), "3.5430");
+    EXPECT_EQ(dE.text(), "3.5618");
     EXPECT_EQ(dL.text(), "0.9189");
     EXPECT_EQ(dC.text(), "-0.2029");
-    EXPECT_EQ(dH.text(), "-4.4292"); // the degrees, not the CMC component
-    EXPECT_EQ(background(dE), kRed);  // 3.54 > 2.5
+    EXPECT_EQ(dH.text(), "-4.4672"); // the degrees, not the CMC component
+    EXPECT_EQ(background(dE), kRed);  // 3.56 > 2.5
     EXPECT_EQ(dE.palette().color(QPalette::Text), QColor(Qt::white)); // readable on the dark red
     EXPECT_NE(dH.palette().color(QPalette::Text), QColor(Qt::white));
     EXPECT_EQ(background(dH), kPink); // the CMC hue part is the largest
     EXPECT_EQ(background(dL), plain());
     EXPECT_EQ(background(dC), plain());
     EXPECT_TRUE(feedback.events.isEmpty());
+}
+
+// The hue of each colour is its exact angle: the approximate one was up to
+// 0.58° off, which moved ΔE by up to a fifth and the hue angle by a degree.
+TEST_F(ControllerTest, ComparesWithTheExactHueAngle)
+{
+    struct Case {
+        const char* what;
+        ColorTuple reference, sample;
+        double dE, dL, dC, dH, degrees;
+    };
+    const Case cases[] = {
+        {"PANTONE P 1-1 C / P 1-2 C", {97.22, -0.03, 2.26, 1}, {96.82, -0.67, 7.46, 1},
+         6.736380, -0.136357, 6.721678, 0.423403, 4.371580},
+        {"saturated blue", {50, 2.68, -79.78, 1}, {50, 0, -82.75, 1}, 1.739371, 0, 0.935245, 1.466536, -1.923978},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        compare(c.reference, c.sample);
+        EXPECT_NEAR(controller->delta_E, c.dE, 1e-6);
+        EXPECT_NEAR(controller->delta_L, c.dL, 1e-6);
+        EXPECT_NEAR(controller->delta_C, c.dC, 1e-6);
+        EXPECT_NEAR(controller->delta_H, c.dH, 1e-6);
+        EXPECT_NEAR(controller->delta_H_deg, c.degrees, 1e-6);
+    }
+    defaults.setFloat(1.6f, PrefKey_delta_E_CMC_tolerance);
+    compare({50, 2.68, -79.78, 1}, {50, 0, -82.75, 1});
+    EXPECT_EQ(background(dE), kRed);
+}
+
+// Hue angles across 0° and at 180° keep their sign: sample minus reference.
+TEST_F(ControllerTest, TheHueAngleDifferenceAcrossZeroAndOpposite)
+{
+    const auto at = [](double degrees) {
+        const double h = radians_from_degrees(degrees);
+        return ColorTuple{50, 40 * std::cos(h), 40 * std::sin(h), 1};
+    };
+    struct Case {
+        ColorTuple reference, sample;
+        QString shown;
+    };
+    const Case cases[] = {
+        {at(350), at(10), "20.0000"},
+        {at(10), at(350), "-20.0000"},
+        {{50, 40, 0, 1}, {50, -40, 0, 1}, "180.0000"},
+    };
+    for (const Case& c : cases) {
+        compare(c.reference, c.sample);
+        EXPECT_EQ(dH.text(), c.shown);
+    }
+}
+
+// Close and distant pairs, wrapped hues among them, as the window
+// takes them from documents: CMC(2:1) straight from L*a*b*.
+TEST_F(ControllerTest, AgreesWithTheDifferenceFromLab)
+{
+    for (const auto& [reference, sample] : benchmark_lab_pairs(2000)) {
+        compare(reference, sample);
+        const double expected = delta_E_Lab_CMC(controller->lab_1, controller->lab_2, 2, 1);
+        ASSERT_NEAR(controller->delta_E, expected, 1e-6 * expected)
+            << reference.c1 << ", " << reference.c2 << ", " << reference.c3 << " / " << sample.c1 << ", "
+            << sample.c2 << ", " << sample.c3;
+    }
 }
 
 TEST_F(ControllerTest, IdenticalColoursShowThePlainBackground)

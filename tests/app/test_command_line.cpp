@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct Outcome {
@@ -102,16 +104,16 @@ const ColorTuple kBatchAAverage = {52, 12, -8, 1};
 TEST_F(CommandLineTest, ComparesTheTwoSinglePatchFixtures)
 {
     const Outcome r = run({"compare", fixturePath("reference.cxf"), fixturePath("sample.cxf")});
-    EXPECT_EQ(r.status, 1); // 3.5430 is outside 2.5
+    EXPECT_EQ(r.status, 1); // 3.5618 is outside 2.5
     EXPECT_EQ(r.out, QString("Reference: Reference \u2013\u2013 one patch\n"
                              "  D50 L*a*b*: 50.000, 20.000, 30.000\n"
                              "Sample:    Sample \u2013\u2013 one patch\n"
                              "  D50 L*a*b*: 52.000, 22.000, 28.000\n"
-                             "ΔE CMC(2:1)      3.5430\n"
+                             "ΔE CMC(2:1)      3.5618\n"
                              "ΔL               0.9189\n"
                              "ΔC              -0.2029\n"
-                             "ΔH               3.4158\n"
-                             "Δh (degrees)    -4.4292\n"
+                             "ΔH               3.4352\n"
+                             "Δh (degrees)    -4.4672\n"
                              "Outside the tolerance of 2.5\n"));
     EXPECT_TRUE(r.err.isEmpty());
 }
@@ -133,11 +135,11 @@ TEST_F(CommandLineTest, JsonAtFullPrecision)
     const Outcome r = run({"compare", "--json", fixturePath("reference.cxf"), fixturePath("sample.cxf")});
     EXPECT_EQ(r.status, 1);
     const QJsonObject json = QJsonDocument::fromJson(r.out.toUtf8()).object();
-    EXPECT_NEAR(json["delta_E"].toDouble(), 3.543010, 1e-6);
+    EXPECT_NEAR(json["delta_E"].toDouble(), 3.561759, 1e-6);
     EXPECT_NEAR(json["delta_L"].toDouble(), 0.918853, 1e-6);
     EXPECT_NEAR(json["delta_C"].toDouble(), -0.202930, 1e-6);
-    EXPECT_NEAR(json["delta_H"].toDouble(), 3.415765, 1e-6);
-    EXPECT_NEAR(json["delta_H_degrees"].toDouble(), -4.429239, 1e-6);
+    EXPECT_NEAR(json["delta_H"].toDouble(), 3.435208, 1e-6);
+    EXPECT_NEAR(json["delta_H_degrees"].toDouble(), -4.467159, 1e-6);
     EXPECT_EQ(json["tolerance"].toDouble(), 2.5);
     EXPECT_EQ(json["within_tolerance"].toBool(), false);
     EXPECT_EQ(json["reference"].toObject()["L"].toDouble(), 50);
@@ -292,6 +294,11 @@ TEST_F(CommandLineTest, ListsThePatchesOfADocument)
     EXPECT_TRUE(spectral.out.endsWith(": 2 patches, measurement condition " + condition + ", 1 object skipped\n"))
         << spectral.out.toStdString();
 
+    // An older-form patch without a number is left out as such objects are.
+    const Outcome skipped = run({"list", oldForm("skip.cxf", {{"P1", {50, 2, 3, 1}}, {"P2", {NAN, 2, 3, 1}}})});
+    EXPECT_EQ(skipped.status, 0) << skipped.err.toStdString();
+    EXPECT_TRUE(skipped.out.endsWith(": 1 patch, 1 object skipped\n")) << skipped.out.toStdString();
+
     // A tab or a line break in a name stays within its row.
     const Outcome odd = run({"list", oldForm("odd.cxf", {{"Tab\there", {1, 2, 3, 1}}, {"two\nlines", {4, 5, 6, 1}}})});
     EXPECT_EQ(odd.status, 0) << odd.err.toStdString();
@@ -433,7 +440,7 @@ TEST_F(CommandLineTest, EachSummarisesItsRows)
     EXPECT_NEAR(summary["mean_delta_E"].toDouble(), sum / 3, 1e-9);
     EXPECT_NEAR(summary["largest_delta_E"].toDouble(), largest, 1e-9);
 
-    // ΔE 0, 3.08 and 6.19 from A1: one patch outside the tolerance fails the batch.
+    // ΔE 0, 3.12 and 6.19 from A1: one patch outside the tolerance fails the batch.
     EXPECT_EQ(run({"compare", "--each", "--reference-patch", "A1", "--tolerance", "5", a, a}).status, 1);
     EXPECT_EQ(run({"compare", "--each", "--reference-patch", "A1", "--tolerance", "7", a, a}).status, 0);
 }

@@ -175,13 +175,15 @@ TEST(CxfImport, UnusableValuesAreRefusedWithAnAlert)
         {"<CxF:Color ColorName=\"Red 1\"><CxF:L>50</CxF:L></CxF:Color>", "“Red 1” has no CIELAB values"},
         {"<CxF:Color><CxF:ColorSpaceCIELab><CxF:L>5</CxF:L><CxF:A>2</CxF:A></CxF:ColorSpaceCIELab></CxF:Color>",
          "number 1 has no CxF:B value"},
-        {patch("50", "2", "3") + patch("nan", "2", "3"), "CxF:L value “nan” of the color number 2"},
+        {patch("nan", "2", "3"), "CxF:L value “nan” of the color number 1"},
         {patch("50", "inf", "3", "P"), "CxF:A value “inf”"},
         {patch("50", "0x1A", "3"), "“0x1A”"},
         {patch("50", "2", "1e39"), "“1e39”"},
         {patch("", "2", "3"), "CxF:L"},
         {"<CxF:Color>just text</CxF:Color>", "holds no color patch"},
-        {"<CxF:Color>text</CxF:Color>" + patch("1", "2", "3"), "number 1 is not a color patch"},
+        // With no usable patch at all, the first one's reason.
+        {"<CxF:Color>text</CxF:Color>" + patch("x", "2", "3"), "number 1 is not a color patch"},
+        {patch("1", "2", "x") + patch("y", "2", "3"), "CxF:B value “x” of the color number 1"},
     };
     for (const Case& c : cases) {
         const CxfRefusal refusal = refusalOf(document(colorSet("Untitled palette", c.patches)));
@@ -189,6 +191,48 @@ TEST(CxfImport, UnusableValuesAreRefusedWithAnAlert)
         EXPECT_TRUE(refusal.beep);
         EXPECT_EQ(refusal.alertTitle, "The specified Lab colors cannot be used for comparison.");
         EXPECT_TRUE(refusal.alertMessage.contains(c.inMessage)) << refusal.alertMessage.toStdString();
+    }
+}
+
+// A project's patch without usable values is left out and logged, as the
+// other forms leave out such objects; the label counts what was averaged.
+TEST(CxfImport, AnUnusablePatchIsLeftOutOfTheProject)
+{
+    const QString suffix = " It is left out of the average.";
+    const QString noB = "<CxF:Color ColorName=\"P2\"><CxF:ColorSpaceCIELab><CxF:L>5</CxF:L><CxF:A>2</CxF:A>"
+                        "</CxF:ColorSpaceCIELab></CxF:Color>";
+    struct Case {
+        QString colorSet;
+        QString label;
+        double L;
+        QStringList logged;
+    };
+    const Case cases[] = {
+        {colorSet("Set", patch("50", "2", "3", "P1") + noB + patch("60", "4", "5", "P3")),
+         "Set" + kDash + "project with 2 patches averaged", 55, {"The color “P2” has no CxF:B value." + suffix}},
+        {colorSet("Set", noB + patch("60", "4", "5", "P3")), "Set" + kDash + "project with one patch", 60,
+         {"The color “P2” has no CxF:B value." + suffix}},
+        {colorSet("Untitled palette", patch("50", "2", "3", "Red 1") + patch("nan", "2", "3")),
+         "Red 1" + kDash + "one patch", 50,
+         {"The CxF:L value “nan” of the color number 2 is not a decimal number a 32-bit float holds." + suffix}},
+        {colorSet("Untitled palette", "<CxF:Color>text</CxF:Color>" + patch("40", "0", "0") +
+                                          "<CxF:Color ColorName=\"P9\"><CxF:L>50</CxF:L></CxF:Color>" +
+                                          patch("50", "0", "0")),
+         "2 patches averaged", 45,
+         {"The color number 1 is not a color patch." + suffix,
+          "The color “P9” has no CIELAB values (CxF:ColorSpaceCIELab)." + suffix}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label.toStdString());
+        LogCapture log;
+        const CxfReading reading = readCXFDocument(document(c.colorSet));
+        ASSERT_TRUE(std::holds_alternative<CxfDocument>(reading));
+        const CxfDocument& read = std::get<CxfDocument>(reading);
+        EXPECT_EQ(read.skipped, c.logged.size());
+        EXPECT_EQ(log.lines, c.logged);
+        const CxfColor color = colorOfDocument(read);
+        EXPECT_EQ(color.label, c.label);
+        EXPECT_EQ(color.lab.c1, c.L);
     }
 }
 
@@ -240,6 +284,29 @@ TEST(CxfImport, ReflectancePointsBecomeASpectrum)
     EXPECT_EQ(spectrum[1].wavelength, 410u);
     EXPECT_EQ(spectrum[1].value, double(0.3f));
     EXPECT_EQ(createSpectralFromReflectancePoints({}), nullptr);
+}
+
+// The attribute's leading whole number, whatever follows it.
+TEST(CxfImport, ReflectancePointWavelengthsAreTheirLeadingInteger)
+{
+    struct Case {
+        QVariant attribute;
+        uint32_t wavelength;
+    };
+    const Case cases[] = {
+        {"550", 550},          {"550.0", 550},        {"550nm", 550},
+        {" \t\n+550 nm", 550}, {"0550", 550},         {"nm550", 0},
+        {"", 0},               {QVariant(), 0},       {"- 550", 0},
+        {"-5", 4294967291u},   {"99999999999", 2147483647u},
+    };
+    QVariantList points;
+    for (const Case& c : cases)
+        points << QVariantMap{{"Wavelength", c.attribute}, {"text", "0.5"}};
+    const std::unique_ptr<spectral_nm_e[], decltype(&std::free)> spectrum(createSpectralFromReflectancePoints(points),
+                                                                          &std::free);
+    ASSERT_TRUE(spectrum);
+    for (qsizetype i = 0; i < points.size(); ++i)
+        EXPECT_EQ(spectrum[i].wavelength, cases[i].wavelength) << cases[i].attribute.toString().toStdString();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -64,7 +66,7 @@ TEST_F(LaunchTest, AToleranceChangedAnywhereRecoloursAtOnce)
     loadBoth();
     const QStringList values = {window->delta_E_tf()->text(), window->delta_L_tf()->text(),
                                 window->delta_C_tf()->text(), window->delta_H_tf()->text()};
-    ASSERT_EQ(values.first(), "3.5430");
+    ASSERT_EQ(values.first(), "3.5618");
     ASSERT_EQ(background(window->delta_E_tf()), kRed);
 
     PreferencesDialog dialog(UserDefaults::standardUserDefaults());
@@ -132,6 +134,37 @@ TEST_F(LaunchTest, TheWindowMenuShowsTheChartMadeOnFirstRequest)
     windows->actions().first()->trigger();
     EXPECT_EQ(controller.chartWindow(), chart); // the same chart again
     EXPECT_EQ(controller.recordCountForPlot(QStringLiteral("unknown")), 107u);
+}
+
+// The chart is a window of its own: the application goes on while either
+// window is open and quits when the last of them closes, whichever it is.
+TEST_F(LaunchTest, QuitsWhenTheLastOfTheMainWindowAndTheChartCloses)
+{
+    QAction* showChart = window->menuBar()->actions().value(1)->menu()->actions().first();
+    for (const bool mainWindowFirst : {true, false}) {
+        SCOPED_TRACE(mainWindowFirst ? "main window first" : "chart first");
+        window->show();
+        showChart->trigger();
+        QWidget* const chart = controller.chartWindow();
+        ASSERT_NE(chart, nullptr);
+        QWidget* const first = mainWindowFirst ? static_cast<QWidget*>(window.get()) : chart;
+        QWidget* const last = mainWindowFirst ? chart : static_cast<QWidget*>(window.get());
+
+        int closings = 0, closingsAfterFirst = -1;
+        QObject context;
+        QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &context, [&] { ++closings; });
+        // Inside the event loop, where closing the last window quits.
+        QTimer::singleShot(0, &context, [&] {
+            first->close();
+            closingsAfterFirst = closings;
+            last->close();
+            QCoreApplication::exit();
+        });
+        QApplication::exec();
+        QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+        EXPECT_EQ(closingsAfterFirst, 0);
+        EXPECT_EQ(closings, 1);
+    }
 }
 
 TEST(Launch, AMainMenuWithoutAnApplicationMenuLaunchesWithoutTheCommand)

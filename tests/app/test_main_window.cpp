@@ -50,11 +50,11 @@ protected:
 
     void expectTheFixturesCompared() const
     {
-        EXPECT_EQ(window.delta_E_tf()->text(), "3.5430");
+        EXPECT_EQ(window.delta_E_tf()->text(), "3.5618");
         EXPECT_EQ(window.delta_L_tf()->text(), "0.9189");
         EXPECT_EQ(window.delta_C_tf()->text(), "-0.2029");
-        EXPECT_EQ(window.delta_H_tf()->text(), "-4.4292");
-        EXPECT_EQ(background(*window.delta_E_tf()), kRed); // 3.54 against 2.5
+        EXPECT_EQ(window.delta_H_tf()->text(), "-4.4672");
+        EXPECT_EQ(background(*window.delta_E_tf()), kRed); // 3.56 against 2.5
     }
 
     QTemporaryDir folder;

@@ -98,6 +98,41 @@ TEST(FastAtan2, HasItsPublishedValues)
     EXPECT_NEAR(fast_atan2f(0, 0), 1.5707982f, 1e-6);
 }
 
+// The single-precision form step by step, with the constants as floats:
+// 0.1963, 0.9817, π/4 = 0.7853981852531433 and 3π/4 = 2.356194496154785.
+float fast_atan2f_in_single_steps(float y, float x)
+{
+    const float ay = static_cast<float>(static_cast<double>(std::fabs(y)) + 1e-10);
+    float angle;
+    if (x >= 0.0f) {
+        const float r = (x - ay) / (x + ay);
+        angle = 0.1963f * r * r * r - 0.9817f * r + 0.7853981852531433f;
+    } else {
+        const float r = (x + ay) / (ay - x);
+        angle = 0.1963f * r * r * r - 0.9817f * r + 2.356194496154785f;
+    }
+    return y < 0.0f ? -angle : angle;
+}
+
+TEST(FastAtan2, SinglePrecisionFormIsBitForBitItsSteps)
+{
+    EXPECT_EQ(static_cast<double>(static_cast<float>(kPi / 4)), 0.7853981852531433);
+    EXPECT_EQ(static_cast<double>(static_cast<float>(3 * kPi / 4)), 2.356194496154785);
+    struct Case { float y, x; };
+    const Case cases[] = {
+        {0, 0}, {-0.0f, -1}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {1e-12f, 0},
+        {30, 20}, {-82.75f, 0}, {2.26f, -0.03f}, {-79.78f, 2.68f}, {7.46f, -0.67f}, {1e30f, -1e-30f},
+    };
+    for (const Case& c : cases) {
+        const float expected = fast_atan2f_in_single_steps(c.y, c.x);
+        EXPECT_EQ(std::signbit(fast_atan2f(c.y, c.x)), std::signbit(expected)) << c.y << ", " << c.x;
+        EXPECT_EQ(fast_atan2f(c.y, c.x), expected) << c.y << ", " << c.x;
+    }
+    // Not the double form rounded: the float constants and steps show.
+    EXPECT_NE(fast_atan2f(0, 1), static_cast<float>(fast_atan2(0, 1)));
+    EXPECT_NE(fast_atan2f(30, 20), static_cast<float>(fast_atan2(30, 20)));
+}
+
 // The approximations are the contract: close to atan2, but visibly not atan2.
 TEST(FastAtan2, StaysWithinItsErrorBoundAroundTheCircle)
 {

@@ -27,6 +27,31 @@ TEST(LCHab, UsesTheFastArcTangent)
     EXPECT_NEAR(back.c3, 29.9474, 1e-4);
 }
 
+TEST(LCHab, ExactHueIsTheArcTangentAndZeroWithoutChroma)
+{
+    struct Case {
+        ColorTuple lab;
+        double hue;
+    };
+    const Case cases[] = {
+        {{50, 3, 4, 0.25}, std::atan2(4.0, 3.0)},
+        {lab(50, -40, 0), kPi},
+        {lab(50, -40, -0.0), -kPi},
+        {lab(50, 0, -82.75), -kPi / 2},
+        {lab(60, 0, 0), 0},
+        {lab(60, -0.0, -0.0), 0},
+    };
+    for (const Case& c : cases) {
+        const ColorTuple lch = LCHab_from_Lab_exact(c.lab);
+        EXPECT_EQ(lch.c1, c.lab.c1);
+        EXPECT_EQ(lch.c2, std::hypot(c.lab.c2, c.lab.c3));
+        EXPECT_EQ(lch.c3, c.hue) << c.lab.c2 << ", " << c.lab.c3;
+        EXPECT_EQ(lch.alpha, c.lab.alpha);
+    }
+    // A chroma far below any threshold still has its hue.
+    EXPECT_EQ(LCHab_from_Lab_exact(lab(50, 1e-300, 1e-300)).c3, kPi / 4);
+}
+
 TEST(ColorDifference, IdenticalColoursDifferByNothing)
 {
     const ColorTuple colours[] = {lab(50, 20, 30), lab(10, 5, -5), lab(60, 0, 0), lab(95, -80, 90)};

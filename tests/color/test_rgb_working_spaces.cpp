@@ -132,6 +132,43 @@ TEST(WorkingSpaces, EveryRecordMapsWhiteToItsWhite)
     EXPECT_EQ(gColorSpaceChromaticities_CIERGB.white.x, 1.0 / 3.0);
 }
 
+// The primaries' relative luminances and the nominal gammas, as tabulated
+// for each space with its own white.
+TEST(WorkingSpaces, LuminancesAndGammasOfTheRecords)
+{
+    struct Case {
+        const ColorSpaceChromaticities& record;
+        double redY, greenY, blueY, gamma;
+    };
+    const Case cases[] = {
+        {gColorSpaceChromaticities_AdobeRGB, 0.297361, 0.627355, 0.075285, 2.2},
+        {gColorSpaceChromaticities_AppleRGB, 0.244634, 0.672034, 0.083332, 1.8},
+        {gColorSpaceChromaticities_BestRGB, 0.228457, 0.737352, 0.034191, 2.2},
+        {gColorSpaceChromaticities_BetaRGB, 0.303273, 0.663786, 0.032941, 2.2},
+        {gColorSpaceChromaticities_BruceRGB, 0.240995, 0.683554, 0.075452, 2.2},
+        {gColorSpaceChromaticities_CIERGB, 0.176204, 0.812985, 0.010811, 2.2},
+        {gColorSpaceChromaticities_ColorMatchRGB, 0.274884, 0.658132, 0.066985, 1.8},
+        {gColorSpaceChromaticities_DonRGB4, 0.27835, 0.68797, 0.03368, 2.2},
+        {gColorSpaceChromaticities_ECIRGB, 0.32025, 0.602071, 0.077679, 1.0},
+        {gColorSpaceChromaticities_EktaSpacePS5, 0.260629, 0.734946, 0.004425, 2.2},
+        {gColorSpaceChromaticities_NTSCRGB, 0.298839, 0.586811, 0.11435, 2.2},
+        {gColorSpaceChromaticities_PALSECAMRGB, 0.222021, 0.706645, 0.071334, 2.2},
+        {gColorSpaceChromaticities_ProPhotoRGB, 0.28804, 0.711874, 0.000086, 1.8},
+        {gColorSpaceChromaticities_SMPTECRGB, 0.212395, 0.701049, 0.086556, 2.2},
+        {gColorSpaceChromaticities_sRGB, 0.212656, 0.715158, 0.072186, 2.2},
+        {gColorSpaceChromaticities_WideGamutRGB, 0.258187, 0.724938, 0.016875, 2.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record.name);
+        EXPECT_EQ(c.record.red.Y, c.redY);
+        EXPECT_EQ(c.record.green.Y, c.greenY);
+        EXPECT_EQ(c.record.blue.Y, c.blueY);
+        EXPECT_EQ(c.record.gamma, c.gamma);
+        // Tabulated to six decimals, the three sum to the white's luminance.
+        EXPECT_NEAR(c.redY + c.greenY + c.blueY, 1, 2e-6);
+    }
+}
+
 TEST(WorkingSpaces, ConversionsClampRGBAndAlpha)
 {
     const ColorTuple rgb = sRGB_from_XYZ({1, 1, 1, 2});
@@ -160,6 +197,32 @@ TEST(WorkingSpaces, ConversionsClampRGBAndAlpha)
 
 constexpr double kD50[3] = {0.9642119944211994, 1, 0.8251882845188288};
 constexpr double kD65[3] = {0.9504285453771807, 1, 1.0889003707981277};
+
+// The cone-response matrices as published: von Kries, Bradford (Lam),
+// CMCCAT2000 (Li et al.), CIECAT02, Hunt-Pointer-Estévez and Sharp (Süsstrunk et al.).
+TEST(ChromaticAdaptation, ConeMatricesAsPublished)
+{
+    struct Case {
+        const char* name;
+        const Matrix3x3& matrix;
+        Matrix3x3 published;
+    };
+    const Case cases[] = {
+        {"Linear", Linear_Matrix, {{1, 0, 0, 0, 1, 0, 0, 0, 1}}},
+        {"von Kries", VonKries_Matrix, {{0.40024, 0.7076, -0.08081, -0.2263, 1.16532, 0.0457, 0, 0, 0.91822}}},
+        {"Bradford", Bradford_Matrix, {{0.8951, 0.2664, -0.1614, -0.7502, 1.7135, 0.0367, 0.0389, -0.0685, 1.0296}}},
+        {"CMCCAT2000", CMCCAT2000_Matrix,
+         {{0.7982, 0.3389, -0.1371, -0.5918, 1.5512, 0.0406, 0.0008, 0.0239, 0.9753}}},
+        {"CIECAT02", CIECAT02_Matrix, {{0.7328, 0.4296, -0.1624, -0.7036, 1.6975, 0.0061, 0.003, 0.0136, 0.9834}}},
+        {"HPE", HPE_Matrix, {{0.3897, 0.689, -0.0787, -0.2298, 1.1834, 0.0464, 0, 0, 1}}},
+        {"Sharp", Sharp_Matrix, {{1.2694, -0.0988, -0.1706, -0.8364, 1.8006, 0.0357, 0.0297, -0.0315, 1.0018}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(c.matrix.m[i], c.published.m[i]) << "element " << i;
+    }
+}
 
 TEST(ChromaticAdaptation, Methods)
 {

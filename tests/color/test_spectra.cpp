@@ -80,17 +80,62 @@ TEST(SpectralTables, RowsRunEvenlyFromTheirFirstWavelength)
         ASSERT_EQ(gSLambdaConstants[i].wavelength, 300 + 5 * i);
 }
 
+// The CIE white points, 2° and 10° (CIE 15), of every record.
 TEST(StandardIlluminants, WhitePointsAsPublished)
 {
-    EXPECT_STREQ(gStandardIlluminant_D50.description, "Illuminant D50 - Horizon Light, ICC Profile PCS");
-    EXPECT_EQ(gStandardIlluminant_D50.xy_2deg.x, 0.34567);
-    EXPECT_EQ(gStandardIlluminant_D50.xy_2deg.y, 0.3585);
-    EXPECT_EQ(gStandardIlluminant_D65.xy_10deg.x, 0.31382);
-    EXPECT_EQ(gStandardIlluminant_D65.xy_10deg.y, 0.331);
-    EXPECT_EQ(gStandardIlluminant_E.xy_2deg.x, 1.0 / 3.0);
-    EXPECT_STREQ(gStandardIlluminant_F12.description,
-                 "Illuminant F12 - Philips TL83, Ultralume 30 (CCT 3000K, CRI 83)");
-    EXPECT_EQ(gStandardIlluminant_F12.xy_10deg.y, 0.39717);
+    constexpr double kThird = 1.0 / 3.0;
+    struct Case {
+        const StandardIlluminant& record;
+        const char* description;
+        double x2, y2, x10, y10;
+    };
+    const Case cases[] = {
+        {gStandardIlluminant_A, "Illuminant A - Incandescent, Tungsten-Filament Lamp", 0.44757, 0.40745, 0.45117,
+         0.40594},
+        {gStandardIlluminant_B, "Illuminant B - Direct Sunlight at Noon (obsolete)", 0.34842, 0.35161, 0.3498, 0.3527},
+        {gStandardIlluminant_C, "Illuminant C - Shady Daylight at Noon (Average, North Sky Daylight) (obsolete)",
+         0.31006, 0.31616, 0.31039, 0.31905},
+        {gStandardIlluminant_D50, "Illuminant D50 - Horizon Light, ICC Profile PCS", 0.34567, 0.3585, 0.34773,
+         0.35952},
+        {gStandardIlluminant_D55, "Illuminant D55 - Mid-Morning, Mid-Afternoon Daylight", 0.33242, 0.34743, 0.33411,
+         0.34877},
+        {gStandardIlluminant_D65, "Illuminant D65 - 2° Observer, Noon Daylight, Television, sRGB Color Space",
+         0.31271, 0.32902, 0.31382, 0.331},
+        {gStandardIlluminant_D75, "Illuminant D75 - North Sky Daylight", 0.29902, 0.31485, 0.29968, 0.3174},
+        {gStandardIlluminant_E, "Illuminant E - Equal Energy", kThird, kThird, kThird, kThird},
+        {gStandardIlluminant_F1, "Illuminant F1 - Daylight Fluorescent (CCT 6430K, CRI 76)", 0.3131, 0.33727, 0.31811,
+         0.33559},
+        {gStandardIlluminant_F2, "Illuminant F2 - Cool White Fluorescent (CCT 4230K, CRI 64)", 0.37208, 0.37529,
+         0.37925, 0.36733},
+        {gStandardIlluminant_F3, "Illuminant F3 - White Fluorescent (CCT 3450K, CRI 57)", 0.4091, 0.3943, 0.41761,
+         0.38324},
+        {gStandardIlluminant_F4, "Illuminant F4 - Warm White Fluorescent (CCT 2940K, CRI 51)", 0.44018, 0.40329,
+         0.4492, 0.39074},
+        {gStandardIlluminant_F5, "Illuminant F5 - Daylight Fluorescent (CCT 6350K, CRI 72)", 0.31379, 0.34531,
+         0.31975, 0.34246},
+        {gStandardIlluminant_F6, "Illuminant F6 - Lite White Fluorescent (CCT 4150K, CRI 59)", 0.3779, 0.38835,
+         0.3866, 0.37847},
+        {gStandardIlluminant_F7, "Illuminant F7 - D65 Simulator, Daylight Simulator (CCT 6500K, CRI 90)", 0.31292,
+         0.32933, 0.31569, 0.3296},
+        {gStandardIlluminant_F8, "Illuminant F8 - D50 simulator, Sylvania F40 Design 50 (CCT 5000K, CRI 95)",
+         0.34588, 0.35875, 0.34902, 0.35939},
+        {gStandardIlluminant_F9, "Illuminant F9 - Cool White Deluxe Fluorescent (CCT 4150K, CRI 90)", 0.37417,
+         0.37281, 0.37829, 0.37045},
+        {gStandardIlluminant_F10, "Illuminant F10 - Philips TL85, Ultralume 50 (CCT 5000K, CRI 81)", 0.34609,
+         0.35986, 0.3509, 0.35444},
+        {gStandardIlluminant_F11, "Illuminant F11 - Philips TL84, Ultralume 40 (CCT 4000K, CRI 83)", 0.38052,
+         0.37713, 0.38541, 0.37123},
+        {gStandardIlluminant_F12, "Illuminant F12 - Philips TL83, Ultralume 30 (CCT 3000K, CRI 83)", 0.43695,
+         0.40441, 0.44256, 0.39717},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        EXPECT_STREQ(c.record.description, c.description);
+        EXPECT_EQ(c.record.xy_2deg.x, c.x2);
+        EXPECT_EQ(c.record.xy_2deg.y, c.y2);
+        EXPECT_EQ(c.record.xy_10deg.x, c.x10);
+        EXPECT_EQ(c.record.xy_10deg.y, c.y10);
+    }
 }
 
 TEST(Daylight, LocusByRange)
@@ -127,6 +172,9 @@ TEST(Daylight, SpectrumOf6500KIsD65NormalisedAt560)
     const SLambdaSample& s300 = gSLambdaConstants[0];
     const double M1 = (raw[0].value - s300.S0) / s300.S1; // S2(300) = 0
     EXPECT_NEAR(M1, -0.294649, 1e-6);
+    const SLambdaSample& s305 = gSLambdaConstants[1];
+    const double M2 = (raw[1].value - s305.S0 - M1 * s305.S1) / s305.S2;
+    EXPECT_NEAR(M2, -0.689128, 1e-6);
 }
 
 TEST(Daylight, D50At1nmIsTheCIETable)
