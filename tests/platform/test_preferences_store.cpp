@@ -170,17 +170,27 @@ TEST_F(PreferencesStoreTest, WhatCannotHoldPreferencesIsRefusedWithoutBlocking)
         {"a device", [&] { return ::mknod(native.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0; }, "it is a device"},
         {"a link to a folder", [&] { return QDir().mkpath(folder.filePath("d")) && QFile::link(folder.filePath("d"), path); },
          "it links to .*/d, a folder"},
+        {"a link to a named pipe",
+         [&] { return ::mkfifo(QFile::encodeName(folder.filePath("pipe")).constData(), 0600) == 0 && QFile::link("pipe", path); },
+         "it links to .*/pipe, a named pipe"},
+        {"a link to a device",
+         [&] {
+             return ::mknod(QFile::encodeName(folder.filePath("null")).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0 &&
+                    QFile::link("null", path);
+         },
+         "it links to .*/null, a device"},
         {"a link to nothing", [&] { return QFile::link(folder.filePath("gone.ini"), path); }, "which does not exist", false},
         {"a link to itself", [&] { return QFile::link(path, path); }, "Too many levels of symbolic links"},
     };
     for (const Case& c : cases) {
         QFile::remove(path);
         QDir(path).removeRecursively();
-        if (std::string_view(c.name) == "a device" && ::geteuid() != 0)
+        if (QByteArrayView(c.name).contains("device") && ::geteuid() != 0)
             continue; // only root makes devices
         ASSERT_TRUE(c.make()) << c.name;
-        struct stat before {};
+        struct stat before {}, targetBefore {};
         ASSERT_EQ(::lstat(native.constData(), &before), 0);
+        const bool hasTarget = ::stat(native.constData(), &targetBefore) == 0;
 
         const std::optional<QString> failure = changePreferencesFile(path, "tolerance", QVariant("3"));
         ASSERT_TRUE(failure) << c.name;
@@ -190,6 +200,10 @@ TEST_F(PreferencesStoreTest, WhatCannotHoldPreferencesIsRefusedWithoutBlocking)
         ASSERT_EQ(::lstat(native.constData(), &after), 0);
         EXPECT_EQ(after.st_mode, before.st_mode) << c.name;
         EXPECT_EQ(after.st_rdev, before.st_rdev) << c.name;
+        struct stat targetAfter {};
+        ASSERT_EQ(::stat(native.constData(), &targetAfter) == 0, hasTarget) << c.name;
+        EXPECT_EQ(targetAfter.st_mode, targetBefore.st_mode) << c.name;
+        EXPECT_EQ(targetAfter.st_ino, targetBefore.st_ino) << c.name;
         const StoreReading reading = readPreferencesFile(path);
         EXPECT_TRUE(reading.values.isEmpty()) << c.name;
         EXPECT_EQ(reading.problem.isEmpty(), !c.readingComplains) << c.name;
