@@ -102,14 +102,15 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-// Opens a regular file to read without waiting on it: O_NONBLOCK keeps a FIFO
-// from holding us, and the type is checked on the descriptor itself.
+// A regular file open for reading, or none where there is no file.
 struct OpenedForReading {
     FileDescriptor fd;
     bool exists = false;
     mode_t mode = 0;
 };
 
+// Opens without waiting: O_NONBLOCK keeps a FIFO from holding us, and the type
+// is checked on the descriptor itself.
 std::variant<OpenedForReading, Refusal> openForReading(const QString& path, int extraFlags)
 {
     struct stat st {};
@@ -148,8 +149,10 @@ std::variant<QString, Refusal> fileToReplace(const QString& path)
     if (::lstat(native(path).constData(), &st) != 0) {
         if (errno != ENOENT)
             return Refusal{lastError()};
+        const std::filesystem::path folder = std::filesystem::path(native(path).toStdString()).parent_path();
         std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(native(path).toStdString()).parent_path(), error);
+        if (!folder.empty())
+            std::filesystem::create_directories(folder, error);
         if (error)
             return Refusal{tr("its folder cannot be made: %1").arg(QString::fromStdString(error.message()))};
         return path;
