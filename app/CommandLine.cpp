@@ -4,6 +4,7 @@
 #include "app/BatchComparison.h"
 #include "app/ColorComparison.h"
 #include "app/CxfImport.h"
+#include "app/Tolerance.h"
 #include "platform/UserDefaults.h"
 #include "views/CXFParser.h"
 
@@ -437,6 +438,11 @@ void printBatchCsv(QTextStream& out, const Batch& batch)
     }
 }
 
+QString notATolerance(const QString& text)
+{
+    return tr("labmatch: the tolerance “%1” is not a finite number of 0 or more").arg(text) + '\n';
+}
+
 int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults)
 {
     const auto parsed = parseArguments(arguments, {"--json", "--csv", "--each"},
@@ -462,10 +468,9 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
     }
     std::optional<float> tolerance;
     if (const auto value = options.value("--tolerance")) {
-        bool ok = false;
-        tolerance = value->toFloat(&ok); // locale-independent
-        if (!ok) {
-            err << tr("labmatch: the tolerance “%1” is not a number").arg(*value) << '\n';
+        tolerance = toleranceFromText(*value);
+        if (!tolerance) {
+            err << notATolerance(*value);
             return kExitUnusable;
         }
     }
@@ -518,13 +523,14 @@ int readOrWriteDefault(const QStringList& arguments, QTextStream& out, QTextStre
     }
     if (verb == QLatin1String("write") && arguments.size() == 3) {
         const QString value = arguments[2];
-        bool isNumber = false;
-        value.toFloat(&isNumber);
-        if (key == PrefKey_delta_E_CMC_tolerance && !isNumber) {
-            err << tr("labmatch: the tolerance “%1” is not a number").arg(value) << '\n';
+        if (key == PrefKey_delta_E_CMC_tolerance && !toleranceFromText(value)) {
+            err << notATolerance(value);
             return kExitUnusable;
         }
-        defaults.setObject(value, key);
+        if (const std::optional<QString> failure = defaults.setObject(value, key)) {
+            err << "labmatch: " << *failure << '\n';
+            return kExitUnusable;
+        }
         return 0;
     }
     err << usage();

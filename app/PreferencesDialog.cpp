@@ -1,6 +1,7 @@
 #include "app/PreferencesDialog.h"
 
 #include "app/AppDelegate.h"
+#include "platform/Feedback.h"
 #include "platform/UserDefaults.h"
 
 #include <QDialogButtonBox>
@@ -16,6 +17,7 @@ PreferencesDialog::PreferencesDialog(UserDefaults& defaults, QWidget* parent)
     tolerance_->setRange(0.0, 100.0);
     tolerance_->setDecimals(2);
     tolerance_->setSingleStep(0.1);
+    tolerance_->setKeyboardTracking(false); // saved when typing ends, not at each key
     showStoredTolerance();
 
     auto* form = new QFormLayout;
@@ -29,9 +31,20 @@ PreferencesDialog::PreferencesDialog(UserDefaults& defaults, QWidget* parent)
     layout->addWidget(buttons);
 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
-    connect(tolerance_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
-        defaults_.setFloat(static_cast<float>(value), PrefKey_delta_E_CMC_tolerance);
-    });
+    // The field takes only what its range allows: a finite number of 0 or more.
+    connect(tolerance_, &QDoubleSpinBox::valueChanged, this,
+            [this](double value) { saveTolerance(static_cast<float>(value)); });
+}
+
+// A value that could not be saved would be gone at the next start: the user
+// hears why, and the field shows what is stored.
+void PreferencesDialog::saveTolerance(float value)
+{
+    const std::optional<QString> failure = defaults_.setFloat(value, PrefKey_delta_E_CMC_tolerance);
+    if (!failure)
+        return;
+    Feedback::current().runAlert(tr("The tolerance could not be saved"), *failure, tr("OK"));
+    showStoredTolerance();
 }
 
 void PreferencesDialog::showEvent(QShowEvent* event)

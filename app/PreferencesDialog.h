@@ -19,6 +19,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void saveTolerance(float value);
     void showStoredTolerance();
 
     UserDefaults& defaults_;

@@ -1,8 +1,14 @@
 #include "platform/UserDefaults.h"
 
+#include "platform/PreferencesStore.h"
+
+#include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <cmath>
 
 namespace {
 
@@ -10,6 +16,16 @@ QString standardStorePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/labmatch/labmatch.ini");
+}
+
+// A value as a finite 32-bit float, read locale-independently, or none.
+std::optional<float> finiteFloat(const QVariant& value)
+{
+    bool ok = false;
+    const float number = static_cast<float>(value.toString().toDouble(&ok));
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
 }
 
 // Values read back from the file are text; compare what they say.
@@ -26,32 +42,46 @@ UserDefaults& UserDefaults::standardUserDefaults()
     return defaults;
 }
 
-UserDefaults::UserDefaults(const QString& iniFile, QObject* parent)
-    : QObject(parent), stored_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
+UserDefaults::UserDefaults(const QString& iniFile, QObject* parent) : QObject(parent), path_(iniFile)
 {
+    reload();
     watchStore();
 }
 
 UserDefaults::~UserDefaults() = default;
 
-// QSettings saves by writing a new file and renaming it over the old one, which
-// ends a watch on the file itself: the folder is watched instead.
+// Every writer saves by renaming a new file over the old one, which ends a
+// watch on the file itself: the folder is watched instead, and the link
+// target's folder where the store is a link.
 void UserDefaults::watchStore()
 {
-    const QString folder = QFileInfo(filePath()).absolutePath();
-    QDir().mkpath(folder);
-    watcher_.addPath(folder);
+    const QFileInfo store(path_);
+    QDir().mkpath(store.absolutePath());
+    watcher_.addPath(store.absolutePath());
+    const QString target = store.canonicalFilePath();
+    if (!target.isEmpty() && QFileInfo(target).absolutePath() != store.absolutePath())
+        watcher_.addPath(QFileInfo(target).absolutePath());
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &UserDefaults::reloadAfterOutsideChange);
+}
+
+void UserDefaults::reload()
+{
+    StoreReading reading = readPreferencesFile(path_);
+    stored_ = std::move(reading.values);
+    if (reading.problem != readProblem_ && !reading.problem.isEmpty())
+        qWarning().noquote() << QCoreApplication::translate("UserDefaults", "labmatch: %1; the defaults are used")
+                                    .arg(reading.problem);
+    readProblem_ = reading.problem;
 }
 
 void UserDefaults::reloadAfterOutsideChange()
 {
-    stored_->sync();
+    reload();
     for (const QString& key : lastSeen_.keys())
         notifyIfChanged(key, lastSeen_.value(key));
 }
 
-QString UserDefaults::filePath() const { return stored_->fileName(); }
+QString UserDefaults::filePath() const { return path_; }
 
 void UserDefaults::registerDefaults(const QVariantMap& defaults)
 {
@@ -61,33 +91,42 @@ void UserDefaults::registerDefaults(const QVariantMap& defaults)
 
 QVariant UserDefaults::objectForKey(const QString& key) const
 {
-    return stored_->contains(key) ? stored_->value(key) : registered_.value(key);
+    const auto found = stored_.constFind(key);
+    return found != stored_.cend() ? *found : registered_.value(key);
 }
 
 float UserDefaults::floatForKey(const QString& key) const
 {
-    bool ok = false;
-    const float value = objectForKey(key).toFloat(&ok);
-    return ok ? value : 0.0f;
+    const QVariant value = objectForKey(key);
+    if (!value.isValid())
+        return 0.0f;
+    if (const auto number = finiteFloat(value))
+        return *number;
+    const float fallback = finiteFloat(registered_.value(key)).value_or(0.0f);
+    if (!warnedNotANumber_.contains(key)) {
+        warnedNotANumber_.insert(key);
+        qWarning().noquote() << QCoreApplication::translate("UserDefaults",
+                                                            "labmatch: the stored %1 “%2” is not a finite number; %3 is used")
+                                    .arg(key, value.toString())
+                                    .arg(fallback);
+    }
+    return fallback;
 }
 
-void UserDefaults::setObject(const QVariant& value, const QString& key)
+std::optional<QString> UserDefaults::change(const QString& key, const std::optional<QVariant>& value)
 {
     const QVariant before = objectForKey(key);
-    stored_->setValue(key, value);
-    stored_->sync();
+    const std::optional<QString> failure = changePreferencesFile(path_, key, value);
+    reload(); // what was saved, or what is there when nothing could be
     notifyIfChanged(key, before);
+    return failure;
 }
 
-void UserDefaults::setFloat(float value, const QString& key) { setObject(QVariant(value), key); }
+std::optional<QString> UserDefaults::setObject(const QVariant& value, const QString& key) { return change(key, value); }
 
-void UserDefaults::removeObjectForKey(const QString& key)
-{
-    const QVariant before = objectForKey(key);
-    stored_->remove(key);
-    stored_->sync();
-    notifyIfChanged(key, before);
-}
+std::optional<QString> UserDefaults::setFloat(float value, const QString& key) { return change(key, QVariant(value)); }
+
+std::optional<QString> UserDefaults::removeObjectForKey(const QString& key) { return change(key, std::nullopt); }
 
 void UserDefaults::addObserver(KeyValueObserver* observer, const QString& keyPath, unsigned options, void* context)
 {

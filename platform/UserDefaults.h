@@ -1,18 +1,19 @@
 // The user's preferences: a layer of registered defaults in memory over an INI
-// file in the XDG config folder. Registered defaults answer where nothing is
-// stored and are never written. Observers hear of every change made through
-// this object and of changes another process makes to the file.
+// file in the XDG config folder (platform/PreferencesStore). Registered
+// defaults answer where nothing is stored and are never written. Observers
+// hear of every change made through this object and of changes another
+// process makes to the file.
 #pragma once
 
 #include "platform/KeyValueObserving.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>
-#include <QSettings>
+#include <QSet>
 #include <QVariant>
 #include <QVariantMap>
 
-#include <memory>
+#include <optional>
 #include <vector>
 
 class UserDefaults : public QObject {
@@ -27,11 +28,13 @@ public:
 
     void registerDefaults(const QVariantMap& defaults);
     QVariant objectForKey(const QString& key) const;
-    // 0 when the value is absent or not a number.
+    // A stored value that is not a finite number counts as the registered
+    // default, with one warning on standard error; 0 without a default.
     float floatForKey(const QString& key) const;
-    void setObject(const QVariant& value, const QString& key);
-    void setFloat(float value, const QString& key);
-    void removeObjectForKey(const QString& key);
+    // Each change returns why it could not be saved (nothing then changes), or none.
+    std::optional<QString> setObject(const QVariant& value, const QString& key);
+    std::optional<QString> setFloat(float value, const QString& key);
+    std::optional<QString> removeObjectForKey(const QString& key);
     QString filePath() const;
 
     void addObserver(KeyValueObserver* observer, const QString& keyPath, unsigned options, void* context);
@@ -46,10 +49,15 @@ private:
     };
 
     void watchStore();
+    void reload();
     void reloadAfterOutsideChange();
+    std::optional<QString> change(const QString& key, const std::optional<QVariant>& value);
     void notifyIfChanged(const QString& key, const QVariant& before);
 
-    std::unique_ptr<QSettings> stored_;
+    QString path_;
+    QVariantMap stored_;
+    QString readProblem_; // the last one warned of
+    mutable QSet<QString> warnedNotANumber_;
     QVariantMap registered_;
     std::vector<Observation> observations_;
     QVariantMap lastSeen_; // observed keys' values, to tell another process's changes

@@ -195,6 +195,24 @@ TEST_F(ControllerTest, ToleranceDecidesGreenOrRedAndActsWithoutANewImport)
     EXPECT_EQ(background(dE), kRed);
 }
 
+// A stored tolerance that is no finite number is the registered 2.5, said
+// once; a stored negative one leaves every difference red.
+TEST_F(ControllerTest, AStoredToleranceThatIsNoFiniteNumberIsTheDefault)
+{
+    compare({50, 20, 30, 1}, {51, 20, 30, 1});
+    ASSERT_LT(controller->delta_E, 2.5f);
+    LogCapture log;
+    const std::pair<QString, QColor> cases[] = {
+        {"abc", kGreen}, {"1e400", kGreen}, {"nan", kGreen}, {"-inf", kGreen}, {"-1", kRed}, {"-0.001", kRed},
+    };
+    for (const auto& [stored, colour] : cases) {
+        ASSERT_EQ(defaults.setObject(stored, PrefKey_delta_E_CMC_tolerance), std::nullopt);
+        controller->updateUI();
+        EXPECT_EQ(background(dE), colour) << stored.toStdString();
+    }
+    EXPECT_EQ(log.lines.size(), 1);
+}
+
 TEST_F(ControllerTest, HighlightsTheLargestCMCComponentsTiesIncluded)
 {
     compare({50, 20, 30, 1}, {52, 22, 28, 1});

@@ -7,15 +7,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -188,6 +194,55 @@ TEST_F(CommandLineTest, ReadsAndWritesThePreferences)
     EXPECT_EQ(unknown.status, 1);
     EXPECT_TRUE(unknown.err.contains("no value for no_such_key"));
     EXPECT_EQ(run({"defaults", "frobnicate"}).status, 2);
+}
+
+// A typed tolerance is a finite number of 0 or more. A stored one that is no
+// finite number counts as the default, said once; a stored negative leaves
+// every difference outside it.
+TEST_F(CommandLineTest, BadTolerancesTypedAndStored)
+{
+    const QStringList files = {fixturePath("reference.cxf"), fixturePath("sample.cxf")}; // ΔE 3.5430
+    for (const QString typed : {"nan", "inf", "-inf", "-1", "1e400", "1e39", "abc", ""})
+        for (const QStringList& arguments : {QStringList{"compare", "--tolerance", typed} + files,
+                                             QStringList{"defaults", "write", PrefKey_delta_E_CMC_tolerance, typed}}) {
+            const Outcome r = run(arguments);
+            EXPECT_EQ(r.status, 2) << arguments.join(' ').toStdString();
+            EXPECT_EQ(r.err, "labmatch: the tolerance “" + typed + "” is not a finite number of 0 or more\n");
+            EXPECT_TRUE(r.out.isEmpty());
+        }
+    EXPECT_FALSE(QFileInfo::exists(defaults.filePath()));
+
+    struct Stored {
+        QString value;
+        int status;
+        QString verdict;
+    };
+    const Stored cases[] = {
+        {"abc", 1, "Outside the tolerance of 2.5"}, {"1e400", 1, "Outside the tolerance of 2.5"},
+        {"nan", 1, "Outside the tolerance of 2.5"}, {"-1", 1, "Outside the tolerance of -1"},
+        {"4", 0, "Within the tolerance of 4"},
+    };
+    LogCapture log;
+    for (const Stored& c : cases) {
+        ASSERT_EQ(defaults.setObject(c.value, PrefKey_delta_E_CMC_tolerance), std::nullopt);
+        const Outcome r = run(QStringList{"compare"} + files);
+        EXPECT_EQ(r.status, c.status) << c.value.toStdString();
+        EXPECT_TRUE(r.out.endsWith(c.verdict + "\n")) << r.out.toStdString();
+    }
+    EXPECT_EQ(log.lines, QStringList{"labmatch: the stored delta_E_CMC_tolerance “abc” is not a finite number; 2.5 is used"});
+}
+
+TEST_F(CommandLineTest, AChangeThatCannotBeSavedFailsWithItsReason)
+{
+    const Outcome noKey = run({"defaults", "write", "", "v"});
+    EXPECT_EQ(noKey.status, 2);
+    EXPECT_EQ(noKey.err, "labmatch: a preference key cannot be empty\n");
+
+    ASSERT_TRUE(QDir().mkpath(defaults.filePath())); // a folder in the file's place
+    const Outcome folderInPlace = run({"defaults", "write", "delta_E_CMC_tolerance", "3"});
+    EXPECT_EQ(folderInPlace.status, 2);
+    EXPECT_EQ(folderInPlace.err, "labmatch: cannot save the preferences in " + defaults.filePath() + ": it is a folder\n");
+    EXPECT_EQ(run({"defaults", "read", "delta_E_CMC_tolerance"}).out, "2.5\n");
 }
 
 // Every kind of bad input ends with its message and status 2: no crash, no hang.
@@ -488,6 +543,49 @@ TEST(CommandLineProgram, EveryCommandRunsWithoutAWindow)
         ASSERT_TRUE(program.waitForFinished(20000)) << arguments.join(' ').toStdString();
         EXPECT_EQ(program.exitCode(), 0) << arguments.join(' ').toStdString();
         EXPECT_FALSE(program.readAllStandardOutput().isEmpty());
+    }
+}
+
+// A named pipe or a device in the preferences' place holds up no command and
+// is never replaced.
+TEST(CommandLineProgram, APreferencesFileThatIsNoFileHoldsNothingUp)
+{
+    struct Command {
+        QStringList arguments;
+        int status;
+        QString err;
+    };
+    for (const bool device : {false, true}) {
+        if (device && ::geteuid() != 0)
+            continue; // only root makes devices
+        QTemporaryDir home;
+        ASSERT_TRUE(QDir(home.path()).mkpath(".config/labmatch"));
+        const QString store = home.filePath(".config/labmatch/labmatch.ini");
+        const QByteArray native = QFile::encodeName(store);
+        ASSERT_EQ(device ? ::mknod(native.constData(), S_IFCHR | 0600, makedev(1, 3)) : ::mkfifo(native.constData(), 0600), 0);
+        const QString kind = device ? "a device" : "a named pipe";
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+        const QString notRead = "labmatch: " + store + " is not read: it is " + kind + "; the defaults are used\n";
+        const Command commands[] = {
+            {{"--version"}, 0, notRead},
+            {{"defaults", "read", "delta_E_CMC_tolerance"}, 0, notRead},
+            {{"defaults", "write", "delta_E_CMC_tolerance", "3"}, 2,
+             notRead + "labmatch: cannot save the preferences in " + store + ": it is " + kind + "\n"},
+            {{"compare", fixturePath("reference.cxf"), fixturePath("sample.cxf")}, 1, notRead},
+        };
+        for (const Command& command : commands) {
+            QProcess program;
+            program.setProcessEnvironment(environment);
+            program.start(QStringLiteral(LABMATCH_PROGRAM), command.arguments);
+            ASSERT_TRUE(program.waitForFinished(20000)) << command.arguments.join(' ').toStdString();
+            EXPECT_EQ(program.exitCode(), command.status) << command.arguments.join(' ').toStdString();
+            EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()), command.err);
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(native.constData(), &st), 0);
+        EXPECT_TRUE(device ? S_ISCHR(st.st_mode) : S_ISFIFO(st.st_mode));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/UserDefaults.h"
 
+#include "tests/LogCapture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -62,6 +66,59 @@ TEST_F(UserDefaultsTest, ReadsNumbersWrittenByHandWhateverTheLocale)
     EXPECT_EQ(defaults.floatForKey("word"), 0.0f);
     EXPECT_EQ(defaults.floatForKey("absent"), 0.0f);
     QLocale::setDefault(QLocale::c());
+}
+
+// What floatForKey answers for what is stored: anything that is not a finite
+// 32-bit number is the registered default, said once on standard error.
+TEST_F(UserDefaultsTest, AStoredValueThatIsNoFiniteNumberCountsAsTheDefault)
+{
+    struct Case {
+        QString stored;
+        float answer;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"abc", 2.5f, true},  {"1e400", 2.5f, true}, {"1e39", 2.5f, true}, {"nan", 2.5f, true},
+        {"inf", 2.5f, true},  {"-inf", 2.5f, true},  {"", 2.5f, true},     {"-1", -1.0f, false},
+        {"0", 0.0f, false},   {" 1.75 ", 1.75f, false},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir here;
+        const QString path = here.filePath("labmatch.ini");
+        ASSERT_EQ(UserDefaults(path).setObject(c.stored, "tolerance"), std::nullopt);
+        UserDefaults defaults(path);
+        defaults.registerDefaults({{"tolerance", QVariant(2.5f)}});
+        LogCapture log;
+        EXPECT_EQ(defaults.floatForKey("tolerance"), c.answer) << c.stored.toStdString();
+        EXPECT_EQ(defaults.floatForKey("tolerance"), c.answer) << c.stored.toStdString();
+        EXPECT_EQ(log.lines.size(), c.warns ? 1 : 0) << c.stored.toStdString();
+        if (c.warns) {
+            EXPECT_EQ(log.lines.value(0), "labmatch: the stored tolerance “" + c.stored + "” is not a finite number; 2.5 is used");
+        }
+    }
+}
+
+// A named pipe in the store's place: nothing waits on it, the defaults answer,
+// and a change says it could not be saved.
+TEST_F(UserDefaultsTest, AStoreThatIsNoFileIsNeitherReadNorWritten)
+{
+    QDir().mkpath(QFileInfo(file()).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file()).constData(), 0600), 0);
+    LogCapture log;
+    UserDefaults defaults(file());
+    defaults.registerDefaults({{"tolerance", QVariant(2.5f)}});
+    EXPECT_EQ(defaults.floatForKey("tolerance"), 2.5f);
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_EQ(log.lines[0], "labmatch: " + file() + " is not read: it is a named pipe; the defaults are used");
+
+    RecordingObserver observer;
+    defaults.addObserver(&observer, "tolerance", kKeyValueObservingOptionNew, nullptr);
+    const std::optional<QString> failure = defaults.setFloat(3, "tolerance");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, "cannot save the preferences in " + file() + ": it is a named pipe");
+    EXPECT_EQ(defaults.floatForKey("tolerance"), 2.5f);
+    EXPECT_TRUE(observer.heard.empty());
+    EXPECT_EQ(log.lines.size(), 1);
 }
 
 TEST_F(UserDefaultsTest, ObserversHearOldAndNewOfTheirKeyOnly)
