@@ -25,11 +25,7 @@
 #include <cmath>
 #include <optional>
 
-const QString PrefKey_delta_E_CMC_tolerance = QStringLiteral("delta_E_CMC_tolerance");
-
 namespace {
-
-std::optional<QVariantMap> _prefDefaults; // registered once, kept for the whole process
 
 bool isDark(const QColor& color)
 {
@@ -72,16 +68,6 @@ void report(const CxfRefusal& refusal)
 
 } // namespace
 
-void AppDelegate::initialize()
-{
-    static bool initialized = false;
-    if (initialized)
-        return;
-    _prefDefaults = QVariantMap{{PrefKey_delta_E_CMC_tolerance, QVariant(2.5f)}};
-    UserDefaults::standardUserDefaults().registerDefaults(*_prefDefaults);
-    initialized = true;
-}
-
 AppDelegate::AppDelegate(UserDefaults* userDefaults, QObject* parent)
     : QObject(parent), _userDefaults(userDefaults ? userDefaults : &UserDefaults::standardUserDefaults())
 {
@@ -89,8 +75,8 @@ AppDelegate::AppDelegate(UserDefaults* userDefaults, QObject* parent)
 
 AppDelegate::~AppDelegate()
 {
-    if (_prefDefaults)
-        KPExtras::unregisterObservedUserDefaults(this, *_prefDefaults);
+    if (!registeredPreferenceDefaults().isEmpty())
+        KPExtras::unregisterObservedUserDefaults(this, registeredPreferenceDefaults());
 }
 
 void AppDelegate::applicationWillFinishLaunching()
@@ -107,8 +93,8 @@ void AppDelegate::applicationWillFinishLaunching()
 
 void AppDelegate::applicationDidFinishLaunching()
 {
-    if (_prefDefaults)
-        KPExtras::registerObservedUserDefaults(this, *_prefDefaults);
+    if (!registeredPreferenceDefaults().isEmpty())
+        KPExtras::registerObservedUserDefaults(this, registeredPreferenceDefaults());
 }
 
 void AppDelegate::observeValueForKeyPath(const QString& keyPath, QObject*, const QVariantMap&, void*)

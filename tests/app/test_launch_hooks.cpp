@@ -41,7 +41,7 @@ class LaunchTest : public testing::Test {
 protected:
     LaunchTest()
     {
-        AppDelegate::initialize();
+        registerPreferenceDefaults();
         UserDefaults::standardUserDefaults().setFloat(2.5f, PrefKey_delta_E_CMC_tolerance);
         window = std::make_unique<MainWindow>(controller);
         controller.applicationWillFinishLaunching();
@@ -136,7 +136,7 @@ TEST_F(LaunchTest, TheWindowMenuShowsTheChartMadeOnFirstRequest)
 
 TEST(Launch, AMainMenuWithoutAnApplicationMenuLaunchesWithoutTheCommand)
 {
-    AppDelegate::initialize();
+    registerPreferenceDefaults();
     AppDelegate controller;
     QMainWindow plain;
     plain.menuBar()->addAction(QStringLiteral("No submenu"));

@@ -11,6 +11,7 @@ endif()
 
 set(expected
     bin/labmatch
+    bin/labmatch-window
     share/applications/labmatch.desktop
     share/mime/packages/labmatch-cxf.xml
     share/icons/hicolor/scalable/apps/labmatch.svg
