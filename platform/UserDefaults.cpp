@@ -29,15 +29,18 @@ UserDefaults& UserDefaults::standardUserDefaults()
 UserDefaults::UserDefaults(const QString& iniFile, QObject* parent)
     : QObject(parent), stored_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
 {
-    watchStore();
 }
 
 UserDefaults::~UserDefaults() = default;
 
 // QSettings saves by writing a new file and renaming it over the old one, which
-// ends a watch on the file itself: the folder is watched instead.
+// ends a watch on the file itself: the folder is watched instead. Only once
+// someone observes: a process that merely reads (the command line) would pay
+// for the watch on exit, when the kernel tears it down.
 void UserDefaults::watchStore()
 {
+    if (!watcher_.directories().isEmpty())
+        return;
     const QString folder = QFileInfo(filePath()).absolutePath();
     QDir().mkpath(folder);
     watcher_.addPath(folder);
@@ -91,6 +94,7 @@ void UserDefaults::removeObjectForKey(const QString& key)
 
 void UserDefaults::addObserver(KeyValueObserver* observer, const QString& keyPath, unsigned options, void* context)
 {
+    watchStore();
     observations_.push_back({observer, keyPath, options, context});
     lastSeen_.insert(keyPath, objectForKey(keyPath));
 }
