@@ -1,15 +1,16 @@
-// labmatch-window: the main window, opening the documents it is given. Started
-// by labmatch, which keeps the command line to itself.
+// The window, as labmatch loads it for anything that is not a command: the
+// main window, opening the documents it is given.
 #include "app/AppDelegate.h"
 #include "app/ApplicationDescription.h"
 #include "app/MainWindow.h"
 #include "app/StartupProbe.h"
+#include "app/WindowModule.h"
 
 #include <QApplication>
 
-int main(int argc, char** argv)
+extern "C" __attribute__((visibility("default"))) int labmatch_run_window(int* argc, char** argv)
 {
-    QApplication application(argc, argv);
+    QApplication application(*argc, argv);
     describeApplication();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Labmatch"));
     QGuiApplication::setDesktopFileName(QStringLiteral("labmatch"));

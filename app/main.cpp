@@ -1,24 +1,23 @@
 // labmatch, the one command users type: the command line runs here on Qt Core
-// alone; anything else is for the window, which the window program beside
-// this one shows in place of this process.
+// alone; anything else is for the window, whose module (and with it the GUI
+// stack) is loaded only then, into this same process.
 #include "app/ApplicationDescription.h"
 #include "app/CommandLine.h"
+#include "app/WindowModule.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr const char* kWindowProgram = "labmatch-window";
 
 // The commands of the command line; anything else names documents for the window.
 bool asksForCommandLine(int argc, char** argv)
@@ -40,30 +39,44 @@ int runCommandLineTool(int argc, char** argv)
     return runCommandLine(QCoreApplication::arguments().mid(1), out, err, UserDefaults::standardUserDefaults());
 }
 
-// The window program in this program's own folder, wherever both were
-// installed or built; found before Qt starts, so that the window's start-up
-// pays for nothing of this process.
-std::string windowProgramPath()
+// The program's own folder, where the build puts the module; the installed one
+// is found relative to it, wherever the package was installed.
+std::string programFolder()
 {
     char self[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
     if (length <= 0)
-        return kWindowProgram;
+        return ".";
     const std::string path(self, static_cast<size_t>(length));
-    return path.substr(0, path.rfind('/') + 1) + kWindowProgram;
+    return path.substr(0, path.rfind('/'));
 }
 
-int runWindow(char** argv)
+std::string windowModulePath()
 {
-    const std::string program = windowProgramPath();
-    execv(program.c_str(), argv);
-    std::fprintf(stderr, "labmatch: cannot start the window program %s: %s\n", program.c_str(), std::strerror(errno));
-    return 2;
+    const std::string folder = programFolder();
+    const std::string beside = folder + '/' + kWindowModuleFile;
+    if (access(beside.c_str(), F_OK) == 0)
+        return beside;
+    return folder + "/" LABMATCH_MODULE_DIR "/" + kWindowModuleFile;
+}
+
+// Symbols are bound as they are first used: what the first paint does not
+// need waits.
+int runWindow(int& argc, char** argv)
+{
+    const std::string module = windowModulePath();
+    void* handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    const auto run = handle ? reinterpret_cast<WindowEntryPoint>(dlsym(handle, kWindowEntryPoint)) : nullptr;
+    if (!run) {
+        std::fprintf(stderr, "labmatch: cannot load the window (%s): %s\n", module.c_str(), dlerror());
+        return 2;
+    }
+    return run(&argc, argv);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return asksForCommandLine(argc, argv) ? runCommandLineTool(argc, argv) : runWindow(argv);
+    return asksForCommandLine(argc, argv) ? runCommandLineTool(argc, argv) : runWindow(argc, argv);
 }
