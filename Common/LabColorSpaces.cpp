@@ -1,6 +1,7 @@
 #include "Common/LabColorSpaces.h"
 
 #include "Common/ICCProfiles.h"
+#include "Common/VectorState.h"
 #include "color/ChromaticityCCT.h"
 #include "color/Spectra.h"
 
@@ -55,27 +56,10 @@ cmsCIELab labRelativeToD50(const CGColor& labColor)
     return labD50;
 }
 
-#if defined(__x86_64__)
-// glibc's AVX-512 string functions, which Qt's start-up and painting call, can
-// leave the vector registers' upper halves in use; every SSE instruction after
-// that runs many times slower until they are cleared, and building a transform
-// is thousands of pow calls (some 10x its cost on the window's first paint).
-__attribute__((target("avx"))) void clearUpperVectorHalves() { __builtin_ia32_vzeroupper(); }
-
-void leaveWideVectorState()
-{
-    static const bool hasAVX = __builtin_cpu_supports("avx");
-    if (hasAVX)
-        clearUpperVectorHalves();
-}
-#else
-void leaveWideVectorState() {}
-#endif
-
 LCMSTransform createLabToRGBTransform(const std::vector<uint8_t>& labProfileBytes,
                                       const std::vector<uint8_t>& rgbProfileBytes)
 {
-    leaveWideVectorState();
+    KPLeaveWideVectorState();
     const LCMSProfile labProfile = KPOpenICCProfile(labProfileBytes);
     const LCMSProfile output = KPOpenICCProfile(rgbProfileBytes);
     if (!labProfile || !output || cmsGetColorSpace(output.get()) != cmsSigRgbData)
