@@ -2,7 +2,7 @@
 
 #include "app/ColorComparison.h"
 #include "app/CxfImport.h"
-#include "app/Updater.h"
+#include "app/OnDemandParts.h"
 #include "Common/ApplicationExtras.h"
 #include "Common/UserDefaultsObservation.h"
 #include "color/RGBEncoding.h"
@@ -81,13 +81,12 @@ AppDelegate::~AppDelegate()
 
 void AppDelegate::applicationWillFinishLaunching()
 {
-    Updater& updater = Updater::sharedUpdater();
     QMenu* menu = KPExtras::applicationMenu();
     if (!menu)
         return;
     auto* item = new QAction(QCoreApplication::translate("AppDelegate", "Check for Updates\u2026"), menu);
     item->setShortcut(QKeySequence());
-    QObject::connect(item, &QAction::triggered, &updater, &Updater::checkForUpdates);
+    QObject::connect(item, &QAction::triggered, item, [] { checkForUpdates(); });
     menu->insertAction(menu->actions().value(3), item);
 }
 

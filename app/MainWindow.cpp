@@ -5,8 +5,8 @@
 
 #include "ui_MainWindow.h"
 
+#include "app/OnDemandParts.h"
 #include "app/PreferencesDialog.h"
-#include "app/SpectralChart.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
@@ -79,7 +79,9 @@ void MainWindow::buildMenus(AppDelegate& controller)
     windows->addAction(tr("Spectral Chart"), this, [this, &controller] {
         QWidget* chart = controller.chartWindow();
         if (!chart) {
-            chart = new SpectralChart(controller, this);
+            chart = makeSpectralChart(controller, this);
+            if (!chart)
+                return;
             chart->setWindowFlag(Qt::Window);
         }
         chart->show();

@@ -61,11 +61,11 @@ std::string windowModulePath()
 }
 
 // Symbols are bound as they are first used: what the first paint does not
-// need waits.
+// need waits. Global, so that the module the window loads on demand binds to it.
 int runWindow(int& argc, char** argv)
 {
     const std::string module = windowModulePath();
-    void* handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    void* handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_GLOBAL);
     const auto run = handle ? reinterpret_cast<WindowEntryPoint>(dlsym(handle, kWindowEntryPoint)) : nullptr;
     if (!run) {
         std::fprintf(stderr, "labmatch: cannot load the window (%s): %s\n", module.c_str(), dlerror());

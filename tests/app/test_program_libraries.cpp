@@ -1,6 +1,6 @@
 // Which shared libraries the program loads, as the dynamic loader reports
 // them (dlopen included): the command line none of the display's, the window
-// through the same command.
+// through the same command without those of its parts used later.
 #include "TestSupport.h"
 
 #include <QProcess>
@@ -70,6 +70,9 @@ TEST(WindowProgram, OpensFromTheCommandUsersType)
     const LoaderReport run = runLoggingLibraries({fixturePath("reference.cxf"), fixturePath("sample.cxf")}, environment);
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(anyStartsWith(run.libraries, "libQt6Widgets"));
+    // The chart's and the update check's libraries wait for their first use.
+    for (const QString& library : {"libQt6Network", "libQt6PrintSupport", "libQCustomPlot"})
+        EXPECT_FALSE(anyStartsWith(run.libraries, library)) << library.toStdString();
 }
 
 } // namespace

@@ -13,6 +13,7 @@ endif()
 set(expected
     bin/labmatch
     ${LIBDIR}/labmatch/labmatch-window.so
+    ${LIBDIR}/labmatch/labmatch-on-demand.so
     share/applications/labmatch.desktop
     share/mime/packages/labmatch-cxf.xml
     share/icons/hicolor/scalable/apps/labmatch.svg
