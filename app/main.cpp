@@ -68,7 +68,7 @@ int runWindow(int& argc, char** argv)
     void* handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_GLOBAL);
     const auto run = handle ? reinterpret_cast<WindowEntryPoint>(dlsym(handle, kWindowEntryPoint)) : nullptr;
     if (!run) {
-        std::fprintf(stderr, "labmatch: cannot load the window (%s): %s\n", module.c_str(), dlerror());
+        std::fprintf(stderr, "labmatch: cannot load the window: %s\n", dlerror());
         return 2;
     }
     return run(&argc, argv);
