@@ -1,6 +1,7 @@
 #include "Common/GraphicsColor.h"
 
 #include "Common/ICCProfiles.h"
+#include "color/ICCProfileSpaces.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,17 +1,20 @@
 #include "Common/ICCProfiles.h"
 
+#include "Common/VectorState.h"
 #include "color/Spectra.h"
 
 namespace {
 
 std::vector<uint8_t> makeSRGBProfile()
 {
+    KPLeaveWideVectorState();
     const LCMSProfile profile(cmsCreate_sRGBProfile());
     return KPICCProfileBytes(profile.get());
 }
 
 std::vector<uint8_t> makeSRGBGrayProfile()
 {
+    KPLeaveWideVectorState();
     // IEC 61966-2-1: Y = ((X + 0.055) / 1.055)^2.4 from 0.04045 on, X / 12.92 below.
     const cmsFloat64Number sRGBParameters[5] = {2.4, 1.0 / 1.055, 0.055 / 1.055, 1.0 / 12.92, 0.04045};
     const LCMSToneCurve curve(cmsBuildParametricToneCurve(nullptr, 4, sRGBParameters));

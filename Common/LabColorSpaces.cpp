@@ -1,6 +1,7 @@
 #include "Common/LabColorSpaces.h"
 
 #include "Common/ICCProfiles.h"
+#include "Common/VectorState.h"
 #include "color/ChromaticityCCT.h"
 #include "color/Spectra.h"
 
@@ -58,6 +59,7 @@ cmsCIELab labRelativeToD50(const CGColor& labColor)
 LCMSTransform createLabToRGBTransform(const std::vector<uint8_t>& labProfileBytes,
                                       const std::vector<uint8_t>& rgbProfileBytes)
 {
+    KPLeaveWideVectorState();
     const LCMSProfile labProfile = KPOpenICCProfile(labProfileBytes);
     const LCMSProfile output = KPOpenICCProfile(rgbProfileBytes);
     if (!labProfile || !output || cmsGetColorSpace(output.get()) != cmsSigRgbData)

@@ -2,7 +2,7 @@
 
 #include "app/ColorComparison.h"
 #include "app/CxfImport.h"
-#include "app/Updater.h"
+#include "app/OnDemandParts.h"
 #include "Common/ApplicationExtras.h"
 #include "Common/UserDefaultsObservation.h"
 #include "color/RGBEncoding.h"
@@ -25,11 +25,7 @@
 #include <cmath>
 #include <optional>
 
-const QString PrefKey_delta_E_CMC_tolerance = QStringLiteral("delta_E_CMC_tolerance");
-
 namespace {
-
-std::optional<QVariantMap> _prefDefaults; // registered once, kept for the whole process
 
 bool isDark(const QColor& color)
 {
@@ -72,16 +68,6 @@ void report(const CxfRefusal& refusal)
 
 } // namespace
 
-void AppDelegate::initialize()
-{
-    static bool initialized = false;
-    if (initialized)
-        return;
-    _prefDefaults = QVariantMap{{PrefKey_delta_E_CMC_tolerance, QVariant(2.5f)}};
-    UserDefaults::standardUserDefaults().registerDefaults(*_prefDefaults);
-    initialized = true;
-}
-
 AppDelegate::AppDelegate(UserDefaults* userDefaults, QObject* parent)
     : QObject(parent), _userDefaults(userDefaults ? userDefaults : &UserDefaults::standardUserDefaults())
 {
@@ -89,26 +75,25 @@ AppDelegate::AppDelegate(UserDefaults* userDefaults, QObject* parent)
 
 AppDelegate::~AppDelegate()
 {
-    if (_prefDefaults)
-        KPExtras::unregisterObservedUserDefaults(this, *_prefDefaults);
+    if (!registeredPreferenceDefaults().isEmpty())
+        KPExtras::unregisterObservedUserDefaults(this, registeredPreferenceDefaults());
 }
 
 void AppDelegate::applicationWillFinishLaunching()
 {
-    Updater& updater = Updater::sharedUpdater();
     QMenu* menu = KPExtras::applicationMenu();
     if (!menu)
         return;
     auto* item = new QAction(QCoreApplication::translate("AppDelegate", "Check for Updates\u2026"), menu);
     item->setShortcut(QKeySequence());
-    QObject::connect(item, &QAction::triggered, &updater, &Updater::checkForUpdates);
+    QObject::connect(item, &QAction::triggered, item, [] { checkForUpdates(); });
     menu->insertAction(menu->actions().value(3), item);
 }
 
 void AppDelegate::applicationDidFinishLaunching()
 {
-    if (_prefDefaults)
-        KPExtras::registerObservedUserDefaults(this, *_prefDefaults);
+    if (!registeredPreferenceDefaults().isEmpty())
+        KPExtras::registerObservedUserDefaults(this, registeredPreferenceDefaults());
 }
 
 void AppDelegate::observeValueForKeyPath(const QString& keyPath, QObject*, const QVariantMap&, void*)

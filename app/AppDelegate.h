@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/CxfImport.h"
+#include "app/PreferenceDefaults.h"
 #include "color/ColorBasics.h"
 #include "platform/KeyValueObserving.h"
 #include "views/CXFParser.h"
@@ -22,15 +23,9 @@ class QLineEdit;
 class QWidget;
 class UserDefaults;
 
-extern const QString PrefKey_delta_E_CMC_tolerance; // "delta_E_CMC_tolerance"
-
 class AppDelegate : public QObject, public CXFParser, public KeyValueObserver {
     Q_OBJECT
 public:
-    // Registers the preference defaults, once per process, before the first
-    // controller exists.
-    static void initialize();
-
     // The defaults in which the tolerance is read: the standard ones unless given.
     explicit AppDelegate(UserDefaults* userDefaults = nullptr, QObject* parent = nullptr);
     ~AppDelegate() override;

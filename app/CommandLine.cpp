@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 
-#include "app/AppDelegate.h"
 #include "app/BatchComparison.h"
 #include "app/ColorComparison.h"
 #include "app/CxfImport.h"
+#include "app/PreferenceDefaults.h"
 #include "app/Tolerance.h"
 #include "platform/UserDefaults.h"
 #include "views/CXFParser.h"

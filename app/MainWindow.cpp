@@ -5,8 +5,8 @@
 
 #include "ui_MainWindow.h"
 
+#include "app/OnDemandParts.h"
 #include "app/PreferencesDialog.h"
-#include "app/SpectralChart.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
@@ -80,7 +80,9 @@ void MainWindow::buildMenus(AppDelegate& controller)
     // application running when the main window closes first.
     windows->addAction(tr("Spectral Chart"), this, [this, &controller] {
         if (!chart)
-            chart = std::make_unique<SpectralChart>(controller);
+            chart.reset(makeSpectralChart(controller, nullptr));
+        if (!chart)
+            return;
         chart->show();
         chart->raise();
     });

@@ -10,7 +10,6 @@
 class AppDelegate;
 class BkgndColorView;
 class QLineEdit;
-class SpectralChart;
 
 namespace Ui {
 class MainWindow;
@@ -43,5 +42,5 @@ private:
     void buildMenus(AppDelegate& controller);
 
     std::unique_ptr<Ui::MainWindow> ui;
-    std::unique_ptr<SpectralChart> chart;
+    std::unique_ptr<QWidget> chart;
 };

@@ -1,15 +1,21 @@
-#include "app/AppDelegate.h"
+// labmatch, the one command users type: the command line runs here on Qt Core
+// alone; anything else is for the window, whose module (and with it the GUI
+// stack) is loaded only then, into this same process.
+#include "app/ApplicationDescription.h"
 #include "app/CommandLine.h"
-#include "app/MainWindow.h"
-#include "app/StartupProbe.h"
+#include "app/WindowModule.h"
 #include "platform/UserDefaults.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,14 +30,6 @@ bool asksForCommandLine(int argc, char** argv)
     return false;
 }
 
-// Before the controller exists, so that it reads its registered defaults.
-void describeApplication()
-{
-    QCoreApplication::setApplicationName(QStringLiteral("labmatch"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(LABMATCH_VERSION));
-    AppDelegate::initialize();
-}
-
 int runCommandLineTool(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
@@ -41,21 +39,39 @@ int runCommandLineTool(int argc, char** argv)
     return runCommandLine(QCoreApplication::arguments().mid(1), out, err, UserDefaults::standardUserDefaults());
 }
 
-int runWindow(int argc, char** argv)
+// The program's own folder, where the build puts the module; the installed one
+// is found relative to it, wherever the package was installed.
+std::string programFolder()
 {
-    QApplication application(argc, argv);
-    describeApplication();
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Labmatch"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("labmatch"));
-    AppDelegate controller;
-    QGuiApplication::setQuitOnLastWindowClosed(controller.applicationShouldTerminateAfterLastWindowClosed());
-    MainWindow window(controller);
-    controller.applicationWillFinishLaunching();
-    StartupProbe::watch(window);
-    window.show();
-    controller.applicationDidFinishLaunching();
-    window.openDocuments(QCoreApplication::arguments().mid(1));
-    return QApplication::exec();
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return ".";
+    const std::string path(self, static_cast<size_t>(length));
+    return path.substr(0, path.rfind('/'));
+}
+
+std::string windowModulePath()
+{
+    const std::string folder = programFolder();
+    const std::string beside = folder + '/' + kWindowModuleFile;
+    if (access(beside.c_str(), F_OK) == 0)
+        return beside;
+    return folder + "/" LABMATCH_MODULE_DIR "/" + kWindowModuleFile;
+}
+
+// Symbols are bound as they are first used: what the first paint does not
+// need waits. Global, so that the module the window loads on demand binds to it.
+int runWindow(int& argc, char** argv)
+{
+    const std::string module = windowModulePath();
+    void* handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_GLOBAL);
+    const auto run = handle ? reinterpret_cast<WindowEntryPoint>(dlsym(handle, kWindowEntryPoint)) : nullptr;
+    if (!run) {
+        std::fprintf(stderr, "labmatch: cannot load the window: %s\n", dlerror());
+        return 2;
+    }
+    return run(&argc, argv);
 }
 
 } // namespace

@@ -1,11 +1,8 @@
 #include "color/RGBWorkingSpaces.h"
 
-#include <lcms2.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 
 const ColorSpaceChromaticities gColorSpaceChromaticities_AdobeRGB = {
     "Adobe RGB 1998", {0.64, 0.33, 0.297361}, {0.21, 0.71, 0.627355}, {0.15, 0.06, 0.075285}, {0.31271, 0.32902}, 2.2};
@@ -54,46 +51,6 @@ const Matrix3x3 HPE_Matrix = {{0.3897, 0.689, -0.0787, -0.2298, 1.1834, 0.0464, 
 const Matrix3x3 Sharp_Matrix = {{1.2694, -0.0988, -0.1706, -0.8364, 1.8006, 0.0357, 0.0297, -0.0315, 1.0018}};
 
 namespace {
-
-struct CloseProfile {
-    void operator()(cmsHPROFILE profile) const { cmsCloseProfile(profile); }
-};
-using Profile = std::unique_ptr<void, CloseProfile>;
-
-Profile open_profile(const std::vector<uint8_t>& bytes)
-{
-    if (bytes.empty())
-        return nullptr;
-    return Profile(cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size())));
-}
-
-ColorSpaceModel model_of(cmsColorSpaceSignature space)
-{
-    switch (space) {
-    case cmsSigGrayData: return ColorSpaceModel::Gray;
-    case cmsSigRgbData: return ColorSpaceModel::RGB;
-    case cmsSigCmykData: return ColorSpaceModel::CMYK;
-    case cmsSigLabData: return ColorSpaceModel::Lab;
-    default: return ColorSpaceModel::Unknown;
-    }
-}
-
-// An XYZType tag's first value: three big-endian s15.16 numbers from byte 8,
-// each scaled in single precision as the profile reader of the platform did.
-// A tag that is missing or too short reads as zero.
-ColorTriple read_XYZ_tag(cmsHPROFILE profile, cmsTagSignature signature)
-{
-    uint8_t tag[20] = {};
-    if (cmsReadRawTag(profile, signature, nullptr, 0) < sizeof tag ||
-        cmsReadRawTag(profile, signature, tag, sizeof tag) < sizeof tag)
-        return {0, 0, 0};
-    auto component = [&tag](int index) {
-        const uint8_t* b = tag + 8 + 4 * index;
-        const auto fixed = static_cast<int32_t>(uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3]);
-        return static_cast<double>(static_cast<float>(fixed) * 1.52587890625e-05f);
-    };
-    return {component(0), component(1), component(2)};
-}
 
 // M with column k scaled by S[k], where S = M⁻¹·white: the matrix whose RGB
 // (1, 1, 1) maps to the white.
@@ -152,13 +109,6 @@ ColorTuple product(const Matrix3x3& m, ColorTuple c)
 }
 
 } // namespace
-
-ColorSpace colorspace_from_ICC_profile(std::vector<uint8_t> profile)
-{
-    const Profile opened = open_profile(profile);
-    const ColorSpaceModel model = opened ? model_of(cmsGetColorSpace(opened.get())) : ColorSpaceModel::Unknown;
-    return {model, std::move(profile)};
-}
 
 void copy_3x3_matrix(Matrix3x3& dst, const Matrix3x3& src) { dst = src; }
 
@@ -222,65 +172,24 @@ void log_3x3_matrix(const Matrix3x3& m, const char* label)
         std::fprintf(stderr, " %f, %f, %f\n", m.m[3 * i], m.m[3 * i + 1], m.m[3 * i + 2]);
 }
 
+void RGB_to_XYZ_matrix_for_primaries(Matrix3x3& dst, ColorTriple red, ColorTriple green, ColorTriple blue,
+                                     const double white[3])
+{
+    scale_columns_to_white(dst, matrix_of_columns(red, green, blue), white);
+}
+
 void RGB_to_XYZ_matrix_for_colorspace_chromaticities(Matrix3x3& dst, const ColorSpaceChromaticities* cs)
 {
-    const Matrix3x3 M = matrix_of_columns(XYZ_of_primary(cs->red), XYZ_of_primary(cs->green), XYZ_of_primary(cs->blue));
     const double xw = cs->white.x, yw = cs->white.y;
     const double white[3] = {yw == 0.0 ? 0.0 : xw / yw, 1.0, yw == 0.0 ? 0.0 : (1.0 - xw - yw) / yw};
-    scale_columns_to_white(dst, M, white);
+    RGB_to_XYZ_matrix_for_primaries(dst, XYZ_of_primary(cs->red), XYZ_of_primary(cs->green), XYZ_of_primary(cs->blue),
+                                    white);
 }
 
 void XYZ_to_RGB_matrix_for_colorspace_chromaticities(Matrix3x3& dst, const ColorSpaceChromaticities* cs)
 {
     Matrix3x3 toXYZ;
     RGB_to_XYZ_matrix_for_colorspace_chromaticities(toXYZ, cs);
-    invert_3x3_matrix(dst, toXYZ);
-}
-
-void RGB_to_XYZ_matrix_for_colorspace(Matrix3x3& dst, const ColorSpace* space)
-{
-    if (space && space->model != ColorSpaceModel::RGB)
-        return;
-    if (!space || space->iccProfile.empty()) {
-        RGB_to_XYZ_matrix_for_colorspace_chromaticities(dst, &gColorSpaceChromaticities_sRGB);
-        return;
-    }
-
-    // A profile that cannot be opened has no readable tags: all count as zero.
-    const Profile profile = open_profile(space->iccProfile);
-    auto tag = [&profile](cmsTagSignature signature) {
-        return profile ? read_XYZ_tag(profile.get(), signature) : ColorTriple{0, 0, 0};
-    };
-    ColorTriple colorants[3] = {tag(cmsSigRedColorantTag), tag(cmsSigGreenColorantTag), tag(cmsSigBlueColorantTag)};
-    const ColorTriple whiteTag = tag(cmsSigMediaWhitePointTag);
-
-    // Colorants adapted to the ICC D50 white (as in version 4 profiles) are
-    // taken back to D65, the white their primaries were defined under.
-    static constexpr double kD50[3] = {0.9642119944211994, 1.0, 0.8251882845188288};
-    static constexpr double kD65[3] = {0.9504285453771807, 1.0, 1.0889003707981277};
-    const bool adapted = are_XYZs_Adapted_to_D50(colorants[0], colorants[1], colorants[2]);
-    if (adapted)
-        for (ColorTriple& c : colorants) {
-            double xyz[3] = {c.c1, c.c2, c.c3};
-            adapt_XYZ_to_XYZ(xyz, kD50, xyz, kD65, kAdaptationBradford);
-            c = {xyz[0], xyz[1], xyz[2]};
-        }
-
-    // Such a profile's white point tag is the D50 white itself; scaling the
-    // D65-adapted colorants to it would map RGB white to neither white, so they
-    // are scaled to D65. Any other white point is taken as read.
-    double white[3] = {whiteTag.c1, whiteTag.c2, whiteTag.c3};
-    if (adapted && is_XYZ_D50(whiteTag))
-        std::copy(kD65, kD65 + 3, white);
-    scale_columns_to_white(dst, matrix_of_columns(colorants[0], colorants[1], colorants[2]), white);
-}
-
-void XYZ_to_RGB_matrix_for_colorspace(Matrix3x3& dst, const ColorSpace* space)
-{
-    if (space && space->model != ColorSpaceModel::RGB)
-        return;
-    Matrix3x3 toXYZ;
-    RGB_to_XYZ_matrix_for_colorspace(toXYZ, space);
     invert_3x3_matrix(dst, toXYZ);
 }
 

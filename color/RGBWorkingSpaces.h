@@ -1,5 +1,5 @@
-// 3×3 matrix algebra, the named RGB working spaces and their RGB↔XYZ matrices
-// (also from an ICC profile), and von Kries-type chromatic adaptation.
+// 3×3 matrix algebra, the named RGB working spaces and their RGB↔XYZ matrices,
+// and von Kries-type chromatic adaptation.
 #pragma once
 
 #include "color/ColorBasics.h"
@@ -68,10 +68,6 @@ struct ColorSpace {
     std::vector<uint8_t> iccProfile;
 };
 
-// The colour space of an ICC profile, its model read from the profile's header;
-// Unknown for bytes that are not a profile.
-ColorSpace colorspace_from_ICC_profile(std::vector<uint8_t> profile);
-
 // Products write dst while reading their inputs: dst must not alias an input.
 void copy_3x3_matrix(Matrix3x3& dst, const Matrix3x3& src);
 void transpose_3x3_matrix(Matrix3x3& dst, const Matrix3x3& src);
@@ -85,11 +81,9 @@ void log_3x3_matrix(const Matrix3x3& m, const char* label);
 
 void RGB_to_XYZ_matrix_for_colorspace_chromaticities(Matrix3x3& dst, const ColorSpaceChromaticities* cs);
 void XYZ_to_RGB_matrix_for_colorspace_chromaticities(Matrix3x3& dst, const ColorSpaceChromaticities* cs);
-// From the colorants and white point of the space's ICC profile; the sRGB
-// record's matrix when there is no space or no profile. A space whose model is
-// not RGB leaves dst unchanged.
-void RGB_to_XYZ_matrix_for_colorspace(Matrix3x3& dst, const ColorSpace* space);
-void XYZ_to_RGB_matrix_for_colorspace(Matrix3x3& dst, const ColorSpace* space);
+// The primaries' XYZ as columns, each scaled so that RGB (1, 1, 1) maps to the white.
+void RGB_to_XYZ_matrix_for_primaries(Matrix3x3& dst, ColorTriple red, ColorTriple green, ColorTriple blue,
+                                     const double white[3]);
 
 // Linear RGB; "clamped" limits red, green, blue and alpha to [0, 1].
 ColorTuple XYZ_from_RGB_using_matrix(const Matrix3x3& m, ColorTuple rgb);

@@ -45,16 +45,19 @@ UserDefaults& UserDefaults::standardUserDefaults()
 UserDefaults::UserDefaults(const QString& iniFile, QObject* parent) : QObject(parent), path_(iniFile)
 {
     reload();
-    watchStore();
 }
 
 UserDefaults::~UserDefaults() = default;
 
 // Every writer saves by renaming a new file over the old one, which ends a
 // watch on the file itself: the folder is watched instead, and the link
-// target's folder where the store is a link.
+// target's folder where the store is a link. Only once someone observes: a
+// process that merely reads (the command line) would pay for the watch on
+// exit, when the kernel tears it down.
 void UserDefaults::watchStore()
 {
+    if (!watcher_.directories().isEmpty())
+        return;
     const QFileInfo store(path_);
     QDir().mkpath(store.absolutePath());
     watcher_.addPath(store.absolutePath());
@@ -130,6 +133,7 @@ std::optional<QString> UserDefaults::removeObjectForKey(const QString& key) { re
 
 void UserDefaults::addObserver(KeyValueObserver* observer, const QString& keyPath, unsigned options, void* context)
 {
+    watchStore();
     observations_.push_back({observer, keyPath, options, context});
     lastSeen_.insert(keyPath, objectForKey(keyPath));
 }

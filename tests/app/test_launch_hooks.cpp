@@ -43,7 +43,7 @@ class LaunchTest : public testing::Test {
 protected:
     LaunchTest()
     {
-        AppDelegate::initialize();
+        registerPreferenceDefaults();
         UserDefaults::standardUserDefaults().setFloat(2.5f, PrefKey_delta_E_CMC_tolerance);
         window = std::make_unique<MainWindow>(controller);
         controller.applicationWillFinishLaunching();
@@ -169,7 +169,7 @@ TEST_F(LaunchTest, QuitsWhenTheLastOfTheMainWindowAndTheChartCloses)
 
 TEST(Launch, AMainMenuWithoutAnApplicationMenuLaunchesWithoutTheCommand)
 {
-    AppDelegate::initialize();
+    registerPreferenceDefaults();
     AppDelegate controller;
     QMainWindow plain;
     plain.menuBar()->addAction(QStringLiteral("No submenu"));

@@ -1,4 +1,5 @@
 #include "color/ChromaticityCCT.h"
+#include "color/ICCProfileSpaces.h"
 #include "color/RGBWorkingSpaces.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "Common/LabColorSpaces.h"
 
 #include "ColorTestSupport.h"
+#include "color/ICCProfileSpaces.h"
 
 #include <gtest/gtest.h>
 

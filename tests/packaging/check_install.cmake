@@ -1,4 +1,5 @@
-# cmake -DBUILD=<build dir> -DVERSION=<project version> -P check_install.cmake
+# cmake -DBUILD=<build dir> -DVERSION=<project version> -DLIBDIR=<library folder> -DFIXTURES=<fixtures>
+#       -P check_install.cmake
 cmake_minimum_required(VERSION 3.25)
 set(prefix ${BUILD}/packaging_install_test)
 file(REMOVE_RECURSE ${prefix})
@@ -11,6 +12,8 @@ endif()
 
 set(expected
     bin/labmatch
+    ${LIBDIR}/labmatch/labmatch-window.so
+    ${LIBDIR}/labmatch/labmatch-on-demand.so
     share/applications/labmatch.desktop
     share/mime/packages/labmatch-cxf.xml
     share/icons/hicolor/scalable/apps/labmatch.svg
@@ -20,6 +23,15 @@ foreach(f IN LISTS expected)
         message(FATAL_ERROR "not installed: ${f}")
     endif()
 endforeach()
+
+# The installed command finds its window module and paints the window.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen LABMATCH_QUIT_AFTER_FIRST_PAINT=1
+        XDG_CONFIG_HOME=${prefix}/config XDG_RUNTIME_DIR=${prefix}/runtime
+        ${prefix}/bin/labmatch ${FIXTURES}/reference.cxf ${FIXTURES}/sample.cxf
+    RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 60)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the installed labmatch did not open its window:\n${err}")
+endif()
 
 file(READ ${prefix}/share/labmatch/Info.plist plist)
 if(NOT plist MATCHES "<key>CFBundleShortVersionString</key>[ \t\r\n]*<string>${VERSION}</string>")

@@ -1,0 +1,12 @@
+#include "app/ApplicationDescription.h"
+
+#include "app/PreferenceDefaults.h"
+
+#include <QCoreApplication>
+
+void describeApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("labmatch"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LABMATCH_VERSION));
+    registerPreferenceDefaults();
+}

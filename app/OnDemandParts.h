@@ -1,0 +1,18 @@
+// The parts of the window that most sessions never use, whose libraries would
+// otherwise be loaded and bound before the first paint: the spectral chart
+// (QCustomPlot, Qt PrintSupport) and the update check (Qt Network). The
+// window loads them from a module of their own on first use; tests link them.
+#pragma once
+
+class AppDelegate;
+class QWidget;
+
+// A new chart window of the controller's spectra; none when the module cannot be loaded.
+QWidget* makeSpectralChart(AppDelegate& controller, QWidget* parent);
+// Starts a check with the shared updater.
+void checkForUpdates();
+
+// The module's entry points, which do the work.
+inline constexpr const char* kOnDemandModuleFile = "labmatch-on-demand.so";
+extern "C" QWidget* labmatch_make_spectral_chart(AppDelegate* controller, QWidget* parent);
+extern "C" void labmatch_check_for_updates();

@@ -1,0 +1,26 @@
+// The window, as labmatch loads it for anything that is not a command: the
+// main window, opening the documents it is given.
+#include "app/AppDelegate.h"
+#include "app/ApplicationDescription.h"
+#include "app/MainWindow.h"
+#include "app/StartupProbe.h"
+#include "app/WindowModule.h"
+
+#include <QApplication>
+
+extern "C" __attribute__((visibility("default"))) int labmatch_run_window(int* argc, char** argv)
+{
+    QApplication application(*argc, argv);
+    describeApplication();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Labmatch"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("labmatch"));
+    AppDelegate controller;
+    QGuiApplication::setQuitOnLastWindowClosed(controller.applicationShouldTerminateAfterLastWindowClosed());
+    MainWindow window(controller);
+    controller.applicationWillFinishLaunching();
+    StartupProbe::watch(window);
+    window.show();
+    controller.applicationDidFinishLaunching();
+    window.openDocuments(QCoreApplication::arguments().mid(1));
+    return QApplication::exec();
+}

@@ -1,0 +1,10 @@
+// What labmatch and the window module it loads agree on: the module's file
+// and its one entry point, which runs the window as main would.
+#pragma once
+
+inline constexpr const char* kWindowModuleFile = "labmatch-window.so";
+inline constexpr const char* kWindowEntryPoint = "labmatch_run_window";
+
+// argc is kept by the application object for as long as it lives.
+extern "C" int labmatch_run_window(int* argc, char** argv);
+using WindowEntryPoint = int (*)(int* argc, char** argv);
