@@ -190,25 +190,27 @@ struct ObjectNaming {
     QString text() const { return objectName(name, index); }
 };
 
-class Cxf3Stream {
+class Cxf3Stream : public FormReader {
 public:
-    // None: the root is no CxF3 element. Otherwise the document, or a refusal.
-    std::optional<CxfReading> read(const QByteArray& utf8)
+    Cxf3Stream()
+        : _parser(XML_ParserCreate(nullptr), &XML_ParserFree)
     {
-        // Forced to UTF-8: the bytes are a text re-encoded, whatever the document declares.
-        const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"),
-                                                                                  &XML_ParserFree);
-        if (!parser)
-            return std::nullopt;
-        _parser = parser.get();
-        XML_SetUserData(_parser, this);
-        XML_SetElementHandler(_parser, &Cxf3Stream::started, &Cxf3Stream::ended);
-        XML_SetCharacterDataHandler(_parser, &Cxf3Stream::characters);
-        const XML_Status status = XML_Parse(_parser, utf8.constData(), static_cast<int>(utf8.size()), XML_TRUE);
-        if (!_isCxF3)
-            return std::nullopt;
-        if (status != XML_STATUS_OK)
-            return CxfRefusal{CxfRefusal::Reason::InvalidXML, QStringLiteral("Invalid XML data"), true, {}, {}};
+        if (!_parser)
+            return;
+        XML_SetUserData(_parser.get(), this);
+        XML_SetElementHandler(_parser.get(), &Cxf3Stream::started, &Cxf3Stream::ended);
+        XML_SetCharacterDataHandler(_parser.get(), &Cxf3Stream::characters);
+    }
+
+    bool append(const char* bytes, std::size_t length) override { return parse(bytes, length, XML_FALSE); }
+
+    CxfReading finish() override
+    {
+        if (!parse(nullptr, 0, XML_TRUE)) {
+            if (!_parser)
+                return invalidXML({QString::fromUtf8(XML_ErrorString(XML_ERROR_NO_MEMORY))});
+            return invalidXML(parserError(_parser.get()));
+        }
         return document();
     }
 
@@ -228,14 +230,30 @@ private:
             stream->_text.append(text, static_cast<std::size_t>(length));
     }
 
+    bool parse(const char* bytes, std::size_t length, XML_Bool isFinal)
+    {
+        constexpr std::size_t kLargestSlice = std::size_t(1) << 30; // what an int of bytes holds, rounded down
+        if (!_parser)
+            return false;
+        do {
+            const std::size_t slice = std::min(length, kLargestSlice);
+            const bool last = slice == length;
+            if (XML_Parse(_parser.get(), bytes, static_cast<int>(slice), last ? isFinal : XML_FALSE) != XML_STATUS_OK)
+                return false;
+            bytes += slice;
+            length -= slice;
+        } while (length > 0);
+        return true;
+    }
+
     bool named(const XML_Char* name, const char* localName) const
     {
         return std::strncmp(name, _prefix.data(), _prefix.size()) == 0 &&
                std::strcmp(name + _prefix.size(), localName) == 0;
     }
 
-    // The root decides: a CxF3 "CxF" is read on, anything else stops the parser.
-    bool startRoot(const XML_Char* name, const XML_Char** attributes)
+    // The root's prefix for the CxF3 namespace (the document is known to be CxF3).
+    void startRoot(const XML_Char* name, const XML_Char** attributes)
     {
         for (const XML_Char** a = attributes; *a; a += 2) {
             if (QString::fromUtf8(a[1]).trimmed() != kCxF3Namespace)
@@ -247,10 +265,8 @@ private:
             else
                 continue;
             if (named(name, "CxF"))
-                return _isCxF3 = true;
+                return;
         }
-        XML_StopParser(_parser, XML_FALSE);
-        return false;
     }
 
     // Objects name one of a few conditions: their names are made once.
@@ -350,8 +366,8 @@ private:
     void start(const XML_Char* name, const XML_Char** attributes)
     {
         if (_path.back() == At::Document) {
-            if (startRoot(name, attributes))
-                _path.push_back(At::Root);
+            startRoot(name, attributes);
+            _path.push_back(At::Root);
             return;
         }
         _path.push_back(childOf(_path.back(), name, attributes));
@@ -461,7 +477,7 @@ private:
         const char* const names[3] = {"L", "A", "B"};
         for (int k = 0; k < 3; ++k) {
             const auto number = cxfNumberOfUTF8(*texts[k]);
-            if (!number)
+            if (!number || !isUsableLabValue(*number))
                 return NoColor{tr("%1 has no usable %2 value").arg(object.text(), QLatin1String(names[k]))};
             components[k] = *number;
         }
@@ -515,8 +531,7 @@ private:
         return known->second;
     }
 
-    XML_Parser _parser = nullptr;
-    bool _isCxF3 = false;
+    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> _parser;
     std::string _prefix;
     std::vector<At> _path{At::Document};
     std::string _text;
@@ -534,4 +549,4 @@ private:
 
 } // namespace
 
-std::optional<CxfReading> readCxF3Document(const QByteArray& utf8) { return Cxf3Stream().read(utf8); }
+std::unique_ptr<FormReader> newCxF3Reader() { return std::make_unique<Cxf3Stream>(); }

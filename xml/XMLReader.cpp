@@ -81,9 +81,10 @@ std::string_view asciiTrimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(kAsciiSpace) - first + 1);
 }
 
-XMLReaderError errorAt(XML_Parser parser, QString message)
+XMLReaderError errorAt(XML_Parser parser, QString message, XMLReaderError::Kind kind = XMLReaderError::Kind::Syntax)
 {
-    return {std::move(message), qint64(XML_GetCurrentLineNumber(parser)), qint64(XML_GetCurrentColumnNumber(parser))};
+    return {std::move(message), qint64(XML_GetCurrentLineNumber(parser)), qint64(XML_GetCurrentColumnNumber(parser)),
+            kind};
 }
 
 bool parseBytes(XML_Parser parser, const QByteArray& data)
@@ -216,19 +217,22 @@ struct XMLReader::Expat {
     // without handlers nothing more reaches the tree.
     static void refuse(XML_Parser parser, XMLReader& reader)
     {
-        reader.refusal = errorAt(parser, QStringLiteral("document nested too deeply (more than %1 levels of elements)").arg(kMaximumNesting));
+        reader.refusal = errorAt(parser, QStringLiteral("nested deeper than %1 elements").arg(kMaximumNesting),
+                                 XMLReaderError::Kind::Nesting);
         XML_SetElementHandler(parser, nullptr, nullptr);
         XML_SetCharacterDataHandler(parser, nullptr);
         XML_StopParser(parser, XML_FALSE);
     }
 
-    static Parser newParser(XMLReader& reader)
+    // Forced UTF-8 (text re-encoded, or the program's own resources): an
+    // encoding declaration in the document cannot make the parser misread bytes
+    // that are already UTF-8. A document's own bytes (no encoding given) are read
+    // as it declares. Namespace processing stays off, no external entity is
+    // ever loaded (no handler for them), and expat's protection against entity
+    // expansion stays at its defaults.
+    static Parser newParser(XMLReader& reader, const char* encoding = "UTF-8")
     {
-        // Forced UTF-8: an encoding declaration in the document cannot make the
-        // parser misread bytes that are already UTF-8. Namespace processing stays
-        // off, no external entity is ever loaded (no handler for them), and
-        // expat's protection against entity expansion stays at its defaults.
-        Parser parser(XML_ParserCreate("UTF-8"));
+        Parser parser(XML_ParserCreate(encoding));
         if (!parser)
             return parser;
         XML_SetUserData(parser.get(), &reader);
@@ -245,7 +249,7 @@ struct XMLReader::Expat {
             return {QString::fromUtf8(XML_ErrorString(XML_ERROR_NO_MEMORY))};
         if (reader.refusal)
             return *reader.refusal;
-        return errorAt(parser, QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser))));
+        return parserError(parser);
     }
 
     // Runs a new parser, which feed gives the document, and hands over the tree.
@@ -265,8 +269,16 @@ struct XMLReader::Expat {
     }
 };
 
+XMLReaderError parserError(XML_ParserStruct* parser)
+{
+    const XML_Error code = XML_GetErrorCode(parser);
+    const auto kind = code == XML_ERROR_AMPLIFICATION_LIMIT_BREACH ? XMLReaderError::Kind::EntityExpansion
+                                                                    : XMLReaderError::Kind::Syntax;
+    return errorAt(parser, QString::fromUtf8(XML_ErrorString(code)), kind);
+}
+
 XMLReader::XMLReader(XMLReaderError* errorPointer)
-    : errorPointer(errorPointer)
+    : errorPointer(errorPointer), pieceParser(nullptr, XML_ParserFree)
 {
 }
 
@@ -275,6 +287,44 @@ XMLReader::~XMLReader() = default;
 std::optional<QVariantMap> XMLReader::objectWithData(const QByteArray& data)
 {
     return Expat::parse(*this, [&](XML_Parser parser) { return parseBytes(parser, data); });
+}
+
+bool XMLReader::appendData(const char* bytes, qsizetype length)
+{
+    if (!pieceParser) {
+        startDocument();
+        pieceParser.reset(Expat::newParser(*this, nullptr).release());
+        if (!pieceParser) {
+            if (errorPointer)
+                *errorPointer = Expat::failure(nullptr, *this);
+            return false;
+        }
+    }
+    while (length > 0) {
+        const qsizetype slice = std::min(length, kLargestSlice);
+        if (XML_Parse(pieceParser.get(), bytes, int(slice), XML_FALSE) != XML_STATUS_OK) {
+            if (errorPointer)
+                *errorPointer = Expat::failure(pieceParser.get(), *this);
+            return false;
+        }
+        bytes += slice;
+        length -= slice;
+    }
+    return true;
+}
+
+std::optional<QVariantMap> XMLReader::finishData()
+{
+    std::optional<QVariantMap> result;
+    if (appendData(nullptr, 0)) {
+        if (XML_Parse(pieceParser.get(), nullptr, 0, XML_TRUE) == XML_STATUS_OK)
+            result = std::move(document);
+        else if (errorPointer)
+            *errorPointer = Expat::failure(pieceParser.get(), *this);
+    }
+    pieceParser.reset();
+    startDocument();
+    return result;
 }
 
 std::optional<QVariantMap> XMLReader::dictionaryForXMLData(const QByteArray& data, XMLReaderError* error)

@@ -194,7 +194,7 @@ TEST(XMLReaderNesting, RefusesDocumentsNestedTooDeeply)
     for (const QByteArray& document : documents) {
         XMLReaderError error = kUntouched;
         EXPECT_EQ(XMLReader::dictionaryForXMLData(document, &error), std::nullopt);
-        EXPECT_THAT(error.message.toStdString(), HasSubstr("nested too deeply"));
+        EXPECT_THAT(error.message.toStdString(), HasSubstr("nested deeper than 1000 elements"));
         EXPECT_EQ(error.line, 1);
         EXPECT_EQ(error.column, 3 * XMLReader::kMaximumNesting); // the start tag one level too deep
     }

@@ -1,0 +1,220 @@
+#include "app/CxfDocumentStream.h"
+
+#include <QCoreApplication>
+#include <QStringDecoder>
+
+#include <expat.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
+
+constexpr std::size_t kLargestSlice = std::size_t(1) << 30; // what an int of bytes holds, rounded down
+
+// Whether the root is "CxF" under a prefix (or the default namespace) that its
+// own attributes bind to the CxF3 namespace.
+bool isCxF3Root(const XML_Char* name, const XML_Char** attributes)
+{
+    for (const XML_Char** a = attributes; *a; a += 2) {
+        if (QString::fromUtf8(a[1]).trimmed() != kCxF3Namespace)
+            continue;
+        std::string prefix;
+        if (std::strncmp(a[0], "xmlns:", 6) == 0)
+            prefix = std::string(a[0] + 6) + ':';
+        else if (std::strcmp(a[0], "xmlns") != 0)
+            continue;
+        if (prefix + "CxF" == name)
+            return true;
+    }
+    return false;
+}
+
+// CxF3's root holds only these; the older form's holds its palette.
+bool isCxF3RootChild(const XML_Char* name)
+{
+    const char* colon = std::strchr(name, ':');
+    const char* local = colon ? colon + 1 : name;
+    return std::strcmp(local, "FileInformation") == 0 || std::strcmp(local, "Resources") == 0 ||
+           std::strcmp(local, "CustomResources") == 0;
+}
+
+// CxF 1.0 documents need the tree: read into it as the bytes arrive.
+class CxF1Reader : public FormReader {
+public:
+    bool append(const char* bytes, std::size_t length) override
+    {
+        return tree.appendData(bytes, static_cast<qsizetype>(length));
+    }
+
+    CxfReading finish() override
+    {
+        const std::optional<QVariantMap> document = tree.finishData();
+        if (!document)
+            return invalidXML(error);
+        if (auto cxf1 = readCxF1Document(*document))
+            return std::move(*cxf1);
+        return CxfRefusal{CxfRefusal::Reason::NoCxF, QStringLiteral("No 'CxF' key in XML data"), false, {}, {}};
+    }
+
+private:
+    XMLReaderError error;
+    XMLReader tree{&error};
+};
+
+// The text of a document's bytes, which expat has found well formed in the
+// encoding they give: a byte-order mark or UTF-16's pattern, else the declaration.
+QString textOf(const QByteArray& bytes, const QString& declaredEncoding)
+{
+    std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes, u'<');
+    if (!encoding) {
+        const bool latin = declaredEncoding.compare(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive) == 0 ||
+                           declaredEncoding.compare(QLatin1String("US-ASCII"), Qt::CaseInsensitive) == 0;
+        encoding = latin ? QStringConverter::Latin1 : QStringConverter::Utf8;
+    }
+    QStringDecoder decoder(*encoding); // drops a byte-order mark
+    return decoder.decode(bytes);
+}
+
+} // namespace
+
+struct CxfDocumentStream::Expat {
+    static CxfDocumentStream& streamOf(void* self) { return *static_cast<CxfDocumentStream*>(self); }
+
+    static void XMLCALL started(void* self, const XML_Char* name, const XML_Char** attributes)
+    {
+        CxfDocumentStream& stream = streamOf(self);
+        if (++stream.depth == 1) {
+            const bool cxf3 = isCxF3Root(name, attributes);
+            const bool older = std::strcmp(name, "CxF:CxF") == 0;
+            if (cxf3 && older)
+                stream.rootMayBeCxF3 = true; // its first child tells
+            else if (cxf3)
+                stream.decide(Form::CxF3);
+            else if (older)
+                stream.decide(Form::Older);
+            else if (std::strcmp(name, "CXF") == 0)
+                stream.decide(Form::CxF1);
+            else
+                stream.decide(Form::Other);
+        } else if (stream.depth == 2) {
+            stream.decide(isCxF3RootChild(name) ? Form::CxF3 : Form::Older);
+        }
+    }
+
+    static void XMLCALL ended(void* self, const XML_Char*)
+    {
+        CxfDocumentStream& stream = streamOf(self);
+        if (--stream.depth == 0 && stream.form == Form::Undecided)
+            stream.decide(Form::CxF3); // a CxF3 root with nothing in it
+    }
+
+    static void XMLCALL declaration(void* self, const XML_Char*, const XML_Char* encoding, int)
+    {
+        if (encoding)
+            streamOf(self).declaredEncoding = QString::fromUtf8(encoding);
+    }
+};
+
+CxfDocumentStream::CxfDocumentStream()
+    : sniffer(XML_ParserCreate(nullptr), XML_ParserFree)
+{
+    if (!sniffer)
+        return;
+    XML_SetUserData(sniffer.get(), this);
+    XML_SetElementHandler(sniffer.get(), Expat::started, Expat::ended);
+    XML_SetXmlDeclHandler(sniffer.get(), Expat::declaration);
+}
+
+CxfDocumentStream::~CxfDocumentStream() = default;
+
+bool CxfDocumentStream::append(const char* bytes, std::size_t length)
+{
+    if (refusal)
+        return false;
+    if (reader)
+        return reader->append(bytes, length);
+    if (form == Form::Undecided || form == Form::Older) {
+        if (form == Form::Older && held.size() + qsizetype(length) > kLargestOlderForm) {
+            held.clear();
+            held.squeeze();
+            refusal = CxfRefusal{CxfRefusal::Reason::InvalidXML,
+                                 tr("documents of the older CxF form are read whole and may be at most 256 MiB"),
+                                 true, {}, {}};
+            return false;
+        }
+        held.append(bytes, qsizetype(length));
+    }
+    return sniff(bytes, length, false);
+}
+
+CxfReading CxfDocumentStream::finish()
+{
+    if (refusal)
+        return *refusal;
+    if (!reader && !sniff(nullptr, 0, true) && !reader) {
+        if (!sniffer)
+            return invalidXML({QString::fromUtf8(XML_ErrorString(XML_ERROR_NO_MEMORY))});
+        return invalidXML(parserError(sniffer.get()));
+    }
+    // The last bytes may have told the form, and handed the document over.
+    if (reader)
+        return reader->finish();
+    if (form == Form::Older)
+        return olderForm();
+    return CxfRefusal{CxfRefusal::Reason::NoCxF, QStringLiteral("No 'CxF' key in XML data"), false, {}, {}};
+}
+
+// Parses with the sniffer until the form is known, and for the forms that it
+// reads to the end; a form with a reader of its own then gets every byte so far.
+bool CxfDocumentStream::sniff(const char* bytes, std::size_t length, bool isFinal)
+{
+    if (!sniffer)
+        return false;
+    bool parsed = true;
+    do {
+        const std::size_t slice = std::min(length, kLargestSlice);
+        const XML_Bool last = slice == length && isFinal ? XML_TRUE : XML_FALSE;
+        parsed = XML_Parse(sniffer.get(), bytes, int(slice), last) == XML_STATUS_OK;
+        bytes += slice;
+        length -= slice;
+    } while (parsed && length > 0);
+    if (form == Form::CxF3 || form == Form::CxF1)
+        return handOverHeldBytes();
+    return parsed;
+}
+
+void CxfDocumentStream::decide(Form decided)
+{
+    form = decided;
+    if (form == Form::CxF3 || form == Form::CxF1) {
+        XML_StopParser(sniffer.get(), XML_FALSE);
+        return;
+    }
+    // From here on the sniffer only checks that the document is well formed.
+    XML_SetElementHandler(sniffer.get(), nullptr, nullptr);
+    if (form == Form::Other) {
+        held.clear();
+        held.squeeze();
+    }
+}
+
+bool CxfDocumentStream::handOverHeldBytes()
+{
+    reader = form == Form::CxF3 ? newCxF3Reader() : std::make_unique<CxF1Reader>();
+    sniffer.reset();
+    const QByteArray bytes = std::exchange(held, QByteArray());
+    return reader->append(bytes.constData(), std::size_t(bytes.size()));
+}
+
+CxfReading CxfDocumentStream::olderForm()
+{
+    const QString text = textOf(std::exchange(held, QByteArray()), declaredEncoding);
+    XMLReaderError error;
+    const auto tree = XMLReader::dictionaryForXMLString(text, &error);
+    if (!tree)
+        return invalidXML(error);
+    return readColorSetDocument(tree->value(QStringLiteral("CxF:CxF")));
+}
