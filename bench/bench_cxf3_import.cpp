@@ -44,7 +44,7 @@ void BM_readCXFDocument(benchmark::State& state)
 {
     const GeneratedDocument& measured = generatedDocument<cxf3Measurements>(int(state.range(0)));
     for (auto _ : state) {
-        CxfReading reading = readCXFDocument(measured.text);
+        CxfReading reading = readCXFDocument(measured.bytes);
         benchmark::DoNotOptimize(reading);
         if (!std::holds_alternative<CxfDocument>(reading) ||
             std::get<CxfDocument>(reading).patches.size() != state.range(0)) {

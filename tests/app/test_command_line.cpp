@@ -282,7 +282,7 @@ TEST_F(CommandLineTest, ListsThePatchesOfADocument)
 
     // Values from spectra, one measurement condition of two, an object of the other left out.
     const QString twoConditions = QStringLiteral("cxf3-default-namespace-spectral-edge-cases-comments-synthetic.cxf");
-    const QString condition = std::get<CxfDocument>(readCXFDocument(fixtureText(twoConditions))).condition;
+    const QString condition = std::get<CxfDocument>(readCXFDocument(fixtureText(twoConditions).toUtf8())).condition;
     ASSERT_FALSE(condition.isEmpty());
     const Outcome spectral = run({"list", fixturePath(twoConditions)});
     EXPECT_EQ(spectral.status, 0) << spectral.err.toStdString();
@@ -380,7 +380,7 @@ TEST_F(CommandLineTest, EachPatchByNameOrAgainstOneColor)
         const QJsonObject result = QJsonDocument::fromJson(r.out.toUtf8()).object();
         EXPECT_EQ(result["matching"].toString(), c.against ? "reference color" : "name") << what.toStdString();
         const QJsonArray rows = result["rows"].toArray();
-        const auto sample = std::get<CxfDocument>(readCXFDocument(QString::fromUtf8(bytesOf(c.sample))));
+        const auto sample = std::get<CxfDocument>(readCXFDocument(bytesOf(c.sample)));
         ASSERT_EQ(rows.size(), sample.patches.size()) << what.toStdString();
         int passed = 0;
         for (qsizetype i = 0; i < rows.size(); ++i) {

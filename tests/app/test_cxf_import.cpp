@@ -40,14 +40,14 @@ QString colorSet(const QString& name, const QString& patches)
 
 CxfColor colorOf(const QString& text)
 {
-    const CxfImport import = importCXFDocument(text);
+    const CxfImport import = importCXFDocument(text.toUtf8());
     EXPECT_TRUE(std::holds_alternative<CxfColor>(import));
     return std::holds_alternative<CxfColor>(import) ? std::get<CxfColor>(import) : CxfColor{{}, {}};
 }
 
 CxfRefusal refusalOf(const QString& text)
 {
-    const CxfImport import = importCXFDocument(text);
+    const CxfImport import = importCXFDocument(text.toUtf8());
     EXPECT_TRUE(std::holds_alternative<CxfRefusal>(import));
     return std::holds_alternative<CxfRefusal>(import) ? std::get<CxfRefusal>(import) : CxfRefusal{};
 }

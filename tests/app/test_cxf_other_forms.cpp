@@ -68,7 +68,7 @@ QString deviceObject(const QString& name)
 
 CxfDocument documentOf(const QString& text)
 {
-    CxfReading reading = readCXFDocument(text);
+    CxfReading reading = readCXFDocument(text.toUtf8());
     if (const auto* refusal = std::get_if<CxfRefusal>(&reading)) {
         ADD_FAILURE() << "refused: " << refusal->logLine.toStdString() << refusal->alertMessage.toStdString();
         return {};
@@ -78,7 +78,7 @@ CxfDocument documentOf(const QString& text)
 
 CxfRefusal refusalOf(const QString& text)
 {
-    CxfReading reading = readCXFDocument(text);
+    CxfReading reading = readCXFDocument(text.toUtf8());
     EXPECT_TRUE(std::holds_alternative<CxfRefusal>(reading));
     return std::holds_alternative<CxfRefusal>(reading) ? std::get<CxfRefusal>(reading) : CxfRefusal{};
 }
