@@ -32,13 +32,18 @@ bool isCxF3Root(const XML_Char* name, const XML_Char** attributes)
     return false;
 }
 
-// CxF3's root holds only these; the older form's holds its palette.
-bool isCxF3RootChild(const XML_Char* name)
+// Of the children both forms' roots hold, the first that tells them apart:
+// the older form's palette, or CxF3's resources. Both begin with their
+// FileInformation, which tells nothing.
+std::optional<bool> childTellsCxF3(const XML_Char* name)
 {
     const char* colon = std::strchr(name, ':');
     const char* local = colon ? colon + 1 : name;
-    return std::strcmp(local, "FileInformation") == 0 || std::strcmp(local, "Resources") == 0 ||
-           std::strcmp(local, "CustomResources") == 0;
+    if (std::strcmp(local, "Palette") == 0)
+        return false;
+    if (std::strcmp(local, "Resources") == 0 || std::strcmp(local, "CustomResources") == 0)
+        return true;
+    return std::nullopt;
 }
 
 // CxF 1.0 documents need the tree: read into it as the bytes arrive.
@@ -90,8 +95,8 @@ struct CxfDocumentStream::Expat {
             const bool cxf3 = isCxF3Root(name, attributes);
             const bool older = std::strcmp(name, "CxF:CxF") == 0;
             if (cxf3 && older)
-                stream.rootMayBeCxF3 = true; // its first child tells
-            else if (cxf3)
+                return; // "CxF:CxF" with its prefix bound to the CxF3 namespace: a child tells
+            if (cxf3)
                 stream.decide(Form::CxF3);
             else if (older)
                 stream.decide(Form::Older);
@@ -99,8 +104,9 @@ struct CxfDocumentStream::Expat {
                 stream.decide(Form::CxF1);
             else
                 stream.decide(Form::Other);
-        } else if (stream.depth == 2) {
-            stream.decide(isCxF3RootChild(name) ? Form::CxF3 : Form::Older);
+        } else if (stream.depth == 2 && stream.form == Form::Undecided) {
+            if (const auto cxf3 = childTellsCxF3(name))
+                stream.decide(*cxf3 ? Form::CxF3 : Form::Older);
         }
     }
 
@@ -108,7 +114,7 @@ struct CxfDocumentStream::Expat {
     {
         CxfDocumentStream& stream = streamOf(self);
         if (--stream.depth == 0 && stream.form == Form::Undecided)
-            stream.decide(Form::CxF3); // a CxF3 root with nothing in it
+            stream.decide(Form::CxF3); // a CxF3 root with nothing that tells
     }
 
     static void XMLCALL declaration(void* self, const XML_Char*, const XML_Char* encoding, int)
@@ -118,8 +124,8 @@ struct CxfDocumentStream::Expat {
     }
 };
 
-CxfDocumentStream::CxfDocumentStream()
-    : sniffer(XML_ParserCreate(nullptr), XML_ParserFree)
+CxfDocumentStream::CxfDocumentStream(qsizetype largestOlderForm)
+    : sniffer(XML_ParserCreate(nullptr), XML_ParserFree), largestOlderForm(largestOlderForm)
 {
     if (!sniffer)
         return;
@@ -136,18 +142,23 @@ bool CxfDocumentStream::append(const char* bytes, std::size_t length)
         return false;
     if (reader)
         return reader->append(bytes, length);
-    if (form == Form::Undecided || form == Form::Older) {
-        if (form == Form::Older && held.size() + qsizetype(length) > kLargestOlderForm) {
-            held.clear();
-            held.squeeze();
-            refusal = CxfRefusal{CxfRefusal::Reason::InvalidXML,
-                                 tr("documents of the older CxF form are read whole and may be at most 256 MiB"),
-                                 true, {}, {}};
-            return false;
-        }
+    if (form == Form::Undecided || form == Form::Older)
         held.append(bytes, qsizetype(length));
-    }
-    return sniff(bytes, length, false);
+    return sniff(bytes, length, false) && !olderFormTooLarge();
+}
+
+// The older form's bytes are held, and only so many.
+bool CxfDocumentStream::olderFormTooLarge()
+{
+    if (form != Form::Older || held.size() <= largestOlderForm)
+        return false;
+    held.clear();
+    held.squeeze();
+    refusal = CxfRefusal{CxfRefusal::Reason::InvalidXML,
+                         tr("documents of the older CxF form are read whole and may be at most %1 MiB")
+                             .arg(largestOlderForm >> 20),
+                         true, {}, {}};
+    return true;
 }
 
 CxfReading CxfDocumentStream::finish()
@@ -162,6 +173,8 @@ CxfReading CxfDocumentStream::finish()
     // The last bytes may have told the form, and handed the document over.
     if (reader)
         return reader->finish();
+    if (olderFormTooLarge())
+        return *refusal;
     if (form == Form::Older)
         return olderForm();
     return CxfRefusal{CxfRefusal::Reason::NoCxF, QStringLiteral("No 'CxF' key in XML data"), false, {}, {}};

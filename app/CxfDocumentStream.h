@@ -1,5 +1,6 @@
 // A CxF document read as its bytes arrive, whatever its form: the root element
-// and its first child tell the form as the stream starts, and the bytes then go
+// (and, for a root both forms could have, its first child that tells them
+// apart) tells the form as the stream starts, and the bytes then go
 // to that form's reader. CxF3 and CxF 1.0 are never held whole; the older form,
 // whose tree rules need the whole text, is held up to kLargestOlderForm.
 #pragma once
@@ -17,7 +18,7 @@ class CxfDocumentStream {
 public:
     static constexpr qsizetype kLargestOlderForm = qsizetype(256) << 20;
 
-    CxfDocumentStream();
+    explicit CxfDocumentStream(qsizetype largestOlderForm = kLargestOlderForm);
     ~CxfDocumentStream();
     CxfDocumentStream(const CxfDocumentStream&) = delete;
     CxfDocumentStream& operator=(const CxfDocumentStream&) = delete;
@@ -39,14 +40,15 @@ private:
     bool sniff(const char* bytes, std::size_t length, bool isFinal);
     void decide(Form form);
     bool handOverHeldBytes();
+    bool olderFormTooLarge();
     CxfReading olderForm();
 
     std::unique_ptr<struct XML_ParserStruct, void (*)(struct XML_ParserStruct*)> sniffer;
     Form form = Form::Undecided;
     int depth = 0;
-    bool rootMayBeCxF3 = false; // "CxF:CxF" with its prefix bound to the CxF3 namespace
     QString declaredEncoding;
     QByteArray held; // every byte so far, while the form is undecided or is the older form
     std::unique_ptr<FormReader> reader; // CxF3 or CxF 1.0, once decided
     std::optional<CxfRefusal> refusal;
+    qsizetype largestOlderForm;
 };

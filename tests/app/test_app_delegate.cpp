@@ -220,7 +220,8 @@ TEST_F(ControllerTest, UnusableDocumentsChangeNothing)
 
     controller->parseXML(QByteArray(), &swatch2);
     controller->parseXML("<CxF:CxF><CxF:Other>1</CxF:Other></CxF:CxF>", &swatch2);
-    EXPECT_EQ(log.lines, QStringList({"Invalid XML data", "No 'Palette' key in XML data"}));
+    EXPECT_EQ(log.lines, QStringList({"Invalid XML data: line 1, column 1: no element found",
+                                       "No 'Palette' key in XML data"}));
     EXPECT_EQ(feedback.events, QStringList({"beep", "alert", "beep"}));
 
     EXPECT_EQ(swatch1.colors.size(), 1u);

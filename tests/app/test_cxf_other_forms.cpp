@@ -273,7 +273,7 @@ TEST(Cxf3, WrappedSpectraAndBrokenDocuments)
     for (const QString& text : {wrapped.left(wrapped.size() - 40), bomb}) {
         const CxfRefusal broken = refusalOf(text);
         EXPECT_EQ(broken.reason, CxfRefusal::Reason::InvalidXML);
-        EXPECT_EQ(broken.logLine, "Invalid XML data");
+        EXPECT_TRUE(broken.logLine.startsWith("Invalid XML data: ")) << broken.logLine.toStdString();
         EXPECT_TRUE(broken.beep);
     }
 }
