@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cmath>
 #include <memory>
@@ -220,9 +222,14 @@ TEST_F(ControllerTest, UnusableDocumentsChangeNothing)
 
     controller->parseXML(QByteArray(), &swatch2);
     controller->parseXML("<CxF:CxF><CxF:Other>1</CxF:Other></CxF:CxF>", &swatch2);
+    // A FIFO dropped or promised is refused at once, never waited on.
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath("fifo.cxf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    controller->parseDocumentAtPath(fifo, &swatch2);
     EXPECT_EQ(log.lines, QStringList({"Invalid XML data: line 1, column 1: no element found",
-                                       "No 'Palette' key in XML data"}));
-    EXPECT_EQ(feedback.events, QStringList({"beep", "alert", "beep"}));
+                                       "No 'Palette' key in XML data", fifo + ": is a FIFO, not a CxF document"}));
+    EXPECT_EQ(feedback.events, QStringList({"beep", "alert", "beep", "beep"}));
 
     EXPECT_EQ(swatch1.colors.size(), 1u);
     EXPECT_EQ(swatch2.colors.size(), 1u);
