@@ -206,11 +206,8 @@ public:
 
     CxfReading finish() override
     {
-        if (!parse(nullptr, 0, XML_TRUE)) {
-            if (!_parser)
-                return invalidXML({QString::fromUtf8(XML_ErrorString(XML_ERROR_NO_MEMORY))});
-            return invalidXML(parserError(_parser.get()));
-        }
+        if (!parse(nullptr, 0, XML_TRUE))
+            return invalidXML(*_failure);
         return document();
     }
 
@@ -234,12 +231,16 @@ private:
     {
         constexpr std::size_t kLargestSlice = std::size_t(1) << 30; // what an int of bytes holds, rounded down
         if (!_parser)
+            _failure = XMLReaderError{QString::fromUtf8(XML_ErrorString(XML_ERROR_NO_MEMORY))};
+        if (_failure) // asked again, expat would count the lines up to the fault twice
             return false;
         do {
             const std::size_t slice = std::min(length, kLargestSlice);
             const bool last = slice == length;
-            if (XML_Parse(_parser.get(), bytes, static_cast<int>(slice), last ? isFinal : XML_FALSE) != XML_STATUS_OK)
+            if (XML_Parse(_parser.get(), bytes, static_cast<int>(slice), last ? isFinal : XML_FALSE) != XML_STATUS_OK) {
+                _failure = parserError(_parser.get());
                 return false;
+            }
             bytes += slice;
             length -= slice;
         } while (length > 0);
@@ -532,6 +533,7 @@ private:
     }
 
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> _parser;
+    std::optional<XMLReaderError> _failure;
     std::string _prefix;
     std::vector<At> _path{At::Document};
     std::string _text;

@@ -165,11 +165,8 @@ CxfReading CxfDocumentStream::finish()
 {
     if (refusal)
         return *refusal;
-    if (!reader && !sniff(nullptr, 0, true) && !reader) {
-        if (!sniffer)
-            return invalidXML({QString::fromUtf8(XML_ErrorString(XML_ERROR_NO_MEMORY))});
-        return invalidXML(parserError(sniffer.get()));
-    }
+    if (!reader && !sniff(nullptr, 0, true) && !reader)
+        return invalidXML(*sniffFailure);
     // The last bytes may have told the form, and handed the document over.
     if (reader)
         return reader->finish();
@@ -185,6 +182,8 @@ CxfReading CxfDocumentStream::finish()
 bool CxfDocumentStream::sniff(const char* bytes, std::size_t length, bool isFinal)
 {
     if (!sniffer)
+        sniffFailure = XMLReaderError{QString::fromUtf8(XML_ErrorString(XML_ERROR_NO_MEMORY))};
+    if (sniffFailure) // asked again, expat would count the lines up to the fault twice
         return false;
     bool parsed = true;
     do {
@@ -196,6 +195,8 @@ bool CxfDocumentStream::sniff(const char* bytes, std::size_t length, bool isFina
     } while (parsed && length > 0);
     if (form == Form::CxF3 || form == Form::CxF1)
         return handOverHeldBytes();
+    if (!parsed)
+        sniffFailure = parserError(sniffer.get());
     return parsed;
 }
 

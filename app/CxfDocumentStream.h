@@ -50,5 +50,6 @@ private:
     QByteArray held; // every byte so far, while the form is undecided or is the older form
     std::unique_ptr<FormReader> reader; // CxF3 or CxF 1.0, once decided
     std::optional<CxfRefusal> refusal;
+    std::optional<XMLReaderError> sniffFailure;
     qsizetype largestOlderForm;
 };

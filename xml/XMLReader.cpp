@@ -289,12 +289,17 @@ std::optional<QVariantMap> XMLReader::objectWithData(const QByteArray& data)
     return Expat::parse(*this, [&](XML_Parser parser) { return parseBytes(parser, data); });
 }
 
+// A parser that failed is asked nothing more: asked again, expat counts the
+// lines up to the fault a second time.
 bool XMLReader::appendData(const char* bytes, qsizetype length)
 {
+    if (pieceFailed)
+        return false;
     if (!pieceParser) {
         startDocument();
         pieceParser.reset(Expat::newParser(*this, nullptr).release());
         if (!pieceParser) {
+            pieceFailed = true;
             if (errorPointer)
                 *errorPointer = Expat::failure(nullptr, *this);
             return false;
@@ -303,6 +308,7 @@ bool XMLReader::appendData(const char* bytes, qsizetype length)
     while (length > 0) {
         const qsizetype slice = std::min(length, kLargestSlice);
         if (XML_Parse(pieceParser.get(), bytes, int(slice), XML_FALSE) != XML_STATUS_OK) {
+            pieceFailed = true;
             if (errorPointer)
                 *errorPointer = Expat::failure(pieceParser.get(), *this);
             return false;
@@ -323,6 +329,7 @@ std::optional<QVariantMap> XMLReader::finishData()
             *errorPointer = Expat::failure(pieceParser.get(), *this);
     }
     pieceParser.reset();
+    pieceFailed = false;
     startDocument();
     return result;
 }

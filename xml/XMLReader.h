@@ -112,6 +112,7 @@ private:
     std::string textInProgress; // UTF-8, as expat delivers it
     XMLReaderError* errorPointer;
     std::unique_ptr<XML_ParserStruct, void (*)(XML_ParserStruct*)> pieceParser; // while appendData is fed
+    bool pieceFailed = false;
     QVariantMap document; // the node at the bottom of the stack
     std::optional<XMLReaderError> refusal; // why the reader stopped the parser
     bool insideCDATA = false;

@@ -50,9 +50,16 @@ TEST(CxfDocumentStream, PiecesReadAsTheWhole)
         "</Spectrum></SampleAttribute></Sample></SampleSet></CXF>",
         fixtureBytes("reference.cxf").chopped(30),
         "<other/>",
+        // Faults found in a piece before the last: told once, where they are.
+        "<CXF>\n<SampleSet>\n</CxF>\n",
+        "<CxF:CxF>\n<CxF:Palette>\n</CxF>\n",
+        "<CxF xmlns=\"http://colorexchangeformat.com/CxF3-core\">\n<Resources>\n</CxF>\n",
+        "<other>\n<a>\n</other>\n",
     };
     for (const QByteArray& bytes : documents) {
         const std::string whole = summary(readCXFDocument(bytes));
+        if (bytes.endsWith("</CxF>\n") || bytes.endsWith("</other>\n"))
+            EXPECT_EQ(whole, "Invalid XML data: line 3, column 3: mismatched tag|");
         for (const qsizetype piece : {1, 7, 4096})
             EXPECT_EQ(summary(readInPieces(bytes, piece)), whole) << "pieces of " << piece;
     }
