@@ -9,10 +9,15 @@
 
 namespace {
 
+// Where expat reports a fault can depend on where its input breaks (junk after
+// the root element, say): for bad XML only the verdict must agree.
 std::string summary(const CxfReading& reading)
 {
-    if (const auto* refusal = std::get_if<CxfRefusal>(&reading))
+    if (const auto* refusal = std::get_if<CxfRefusal>(&reading)) {
+        if (refusal->reason == CxfRefusal::Reason::InvalidXML && refusal->logLine.startsWith("Invalid XML data"))
+            return "Invalid XML data";
         return (refusal->logLine + '|' + refusal->alertMessage).toStdString();
+    }
     const CxfDocument& document = std::get<CxfDocument>(reading);
     QString text = document.name.value_or(QString()) + QString::number(document.skipped);
     for (const CxfPatch& patch : document.patches)
