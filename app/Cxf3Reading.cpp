@@ -43,7 +43,7 @@ struct SpectrumValue {
     QString condition; // the Id of the condition the values name
     bool hasStartWL = false;
     std::optional<uint32_t> startWL; // none also for a StartWL that is no wavelength
-    std::variant<std::vector<double>, QString> values;
+    std::variant<std::vector<float>, QString> values; // floats, as read: a document holds a million spectra
 };
 
 struct Object {
@@ -147,11 +147,12 @@ public:
     }
 
     // The numbers, or the first text that is none (up to 40 bytes of it).
-    std::variant<std::vector<double>, QString> finish()
+    std::variant<std::vector<float>, QString> finish()
     {
         flush();
         if (_bad)
             return *_bad;
+        _values.shrink_to_fit(); // kept until the document's end, so no room to spare
         return std::move(_values);
     }
 
@@ -178,7 +179,7 @@ private:
             _bad = QString::fromUtf8(token.data(), static_cast<qsizetype>(std::min<std::size_t>(token.size(), 40)));
     }
 
-    std::vector<double> _values;
+    std::vector<float> _values;
     std::string _carry;
     std::optional<QString> _bad;
 };
@@ -502,7 +503,8 @@ private:
         const uint32_t increment = *measured.increment;
         if (const auto* bad = std::get_if<QString>(&value.values))
             return NoColor{tr("the spectrum of %1 holds “%2”, which is not a number").arg(object.text(), *bad)};
-        const std::vector<double>& values = std::get<std::vector<double>>(value.values);
+        const std::vector<float>& read = std::get<std::vector<float>>(value.values);
+        const std::vector<double> values(read.begin(), read.end());
         if (values.empty())
             return NoColor{tr("the spectrum of %1 holds no values").arg(object.text())};
         if (measured.endWL && *measured.endWL >= *start) {
