@@ -203,11 +203,11 @@ public:
         XML_SetCharacterDataHandler(_parser.get(), &Cxf3Stream::characters);
     }
 
-    bool append(const char* bytes, std::size_t length) override { return parse(bytes, length, XML_FALSE); }
+    bool append(const char* bytes, std::size_t length) override { return parse(bytes, length, false); }
 
     CxfReading finish() override
     {
-        if (!parse(nullptr, 0, XML_TRUE))
+        if (!parse(nullptr, 0, true))
             return invalidXML(*_failure);
         return document();
     }
@@ -228,23 +228,16 @@ private:
             stream->_text.append(text, static_cast<std::size_t>(length));
     }
 
-    bool parse(const char* bytes, std::size_t length, XML_Bool isFinal)
+    bool parse(const char* bytes, std::size_t length, bool isFinal)
     {
-        constexpr std::size_t kLargestSlice = std::size_t(1) << 30; // what an int of bytes holds, rounded down
         if (!_parser)
             _failure = XMLReaderError{QString::fromUtf8(XML_ErrorString(XML_ERROR_NO_MEMORY))};
         if (_failure) // asked again, expat would count the lines up to the fault twice
             return false;
-        do {
-            const std::size_t slice = std::min(length, kLargestSlice);
-            const bool last = slice == length;
-            if (XML_Parse(_parser.get(), bytes, static_cast<int>(slice), last ? isFinal : XML_FALSE) != XML_STATUS_OK) {
-                _failure = parserError(_parser.get());
-                return false;
-            }
-            bytes += slice;
-            length -= slice;
-        } while (length > 0);
+        if (!parseInSlices(_parser.get(), bytes, length, isFinal)) {
+            _failure = parserError(_parser.get());
+            return false;
+        }
         return true;
     }
 
@@ -252,23 +245,6 @@ private:
     {
         return std::strncmp(name, _prefix.data(), _prefix.size()) == 0 &&
                std::strcmp(name + _prefix.size(), localName) == 0;
-    }
-
-    // The root's prefix for the CxF3 namespace (the document is known to be CxF3).
-    void startRoot(const XML_Char* name, const XML_Char** attributes)
-    {
-        for (const XML_Char** a = attributes; *a; a += 2) {
-            if (QString::fromUtf8(a[1]).trimmed() != kCxF3Namespace)
-                continue;
-            if (std::strcmp(a[0], "xmlns") == 0)
-                _prefix.clear();
-            else if (std::strncmp(a[0], "xmlns:", 6) == 0)
-                _prefix = std::string(a[0] + 6) + ':';
-            else
-                continue;
-            if (named(name, "CxF"))
-                return;
-        }
     }
 
     // Objects name one of a few conditions: their names are made once.
@@ -367,8 +343,8 @@ private:
 
     void start(const XML_Char* name, const XML_Char** attributes)
     {
-        if (_path.back() == At::Document) {
-            startRoot(name, attributes);
+        if (_path.back() == At::Document) { // a CxF3 root, as the stream was found to start
+            _prefix = cxf3PrefixOfRoot(name, attributes).value_or(std::string());
             _path.push_back(At::Root);
             return;
         }
@@ -552,5 +528,21 @@ private:
 };
 
 } // namespace
+
+std::optional<std::string> cxf3PrefixOfRoot(const char* name, const char* const* attributes)
+{
+    for (const char* const* a = attributes; *a; a += 2) {
+        if (QString::fromUtf8(a[1]).trimmed() != kCxF3Namespace)
+            continue;
+        std::string prefix;
+        if (std::strncmp(a[0], "xmlns:", 6) == 0)
+            prefix = std::string(a[0] + 6) + ':';
+        else if (std::strcmp(a[0], "xmlns") != 0)
+            continue;
+        if (prefix + "CxF" == name)
+            return prefix;
+    }
+    return std::nullopt;
+}
 
 std::unique_ptr<FormReader> newCxF3Reader() { return std::make_unique<Cxf3Stream>(); }

@@ -12,26 +12,6 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
 
-constexpr std::size_t kLargestSlice = std::size_t(1) << 30; // what an int of bytes holds, rounded down
-
-// Whether the root is "CxF" under a prefix (or the default namespace) that its
-// own attributes bind to the CxF3 namespace.
-bool isCxF3Root(const XML_Char* name, const XML_Char** attributes)
-{
-    for (const XML_Char** a = attributes; *a; a += 2) {
-        if (QString::fromUtf8(a[1]).trimmed() != kCxF3Namespace)
-            continue;
-        std::string prefix;
-        if (std::strncmp(a[0], "xmlns:", 6) == 0)
-            prefix = std::string(a[0] + 6) + ':';
-        else if (std::strcmp(a[0], "xmlns") != 0)
-            continue;
-        if (prefix + "CxF" == name)
-            return true;
-    }
-    return false;
-}
-
 // Of the children both forms' roots hold, the first that tells them apart:
 // the older form's palette, or CxF3's resources. Both begin with their
 // FileInformation, which tells nothing.
@@ -92,7 +72,7 @@ struct CxfDocumentStream::Expat {
     {
         CxfDocumentStream& stream = streamOf(self);
         if (++stream.depth == 1) {
-            const bool cxf3 = isCxF3Root(name, attributes);
+            const bool cxf3 = cxf3PrefixOfRoot(name, attributes).has_value();
             const bool older = std::strcmp(name, "CxF:CxF") == 0;
             if (cxf3 && older)
                 return; // "CxF:CxF" with its prefix bound to the CxF3 namespace: a child tells
@@ -185,14 +165,7 @@ bool CxfDocumentStream::sniff(const char* bytes, std::size_t length, bool isFina
         sniffFailure = XMLReaderError{QString::fromUtf8(XML_ErrorString(XML_ERROR_NO_MEMORY))};
     if (sniffFailure) // asked again, expat would count the lines up to the fault twice
         return false;
-    bool parsed = true;
-    do {
-        const std::size_t slice = std::min(length, kLargestSlice);
-        const XML_Bool last = slice == length && isFinal ? XML_TRUE : XML_FALSE;
-        parsed = XML_Parse(sniffer.get(), bytes, int(slice), last) == XML_STATUS_OK;
-        bytes += slice;
-        length -= slice;
-    } while (parsed && length > 0);
+    const bool parsed = parseInSlices(sniffer.get(), bytes, length, isFinal);
     if (form == Form::CxF3 || form == Form::CxF1)
         return handOverHeldBytes();
     if (!parsed)

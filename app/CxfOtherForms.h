@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -35,6 +36,11 @@ public:
 // default namespace), read as it streams. Namespace processing stays off: the
 // prefix is the one the root binds to the namespace.
 std::unique_ptr<FormReader> newCxF3Reader();
+
+// The prefix (with its colon; empty for the default namespace) that a root's
+// own attributes bind to the CxF3 namespace and that names it "CxF"; none for
+// any other root.
+std::optional<std::string> cxf3PrefixOfRoot(const char* name, const char* const* attributes);
 
 // The older form's tree below its root "CxF:CxF".
 CxfReading readColorSetDocument(const QVariant& cxf);

@@ -89,16 +89,7 @@ XMLReaderError errorAt(XML_Parser parser, QString message, XMLReaderError::Kind 
 
 bool parseBytes(XML_Parser parser, const QByteArray& data)
 {
-    qsizetype start = 0;
-    bool last = false;
-    do {
-        const qsizetype length = std::min(kLargestSlice, data.size() - start);
-        last = start + length == data.size();
-        if (XML_Parse(parser, data.constData() + start, int(length), last) != XML_STATUS_OK)
-            return false;
-        start += length;
-    } while (!last);
-    return true;
+    return parseInSlices(parser, data.constData(), std::size_t(data.size()), true);
 }
 
 // Writes the UTF-8 of text that arrives in pieces straight into the parser's own
@@ -269,6 +260,20 @@ struct XMLReader::Expat {
     }
 };
 
+bool parseInSlices(XML_ParserStruct* parser, const char* bytes, std::size_t length, bool isFinal)
+{
+    for (;;) {
+        const std::size_t slice = std::min(length, std::size_t(kLargestSlice));
+        const bool last = slice == length;
+        if (XML_Parse(parser, bytes, int(slice), last && isFinal) != XML_STATUS_OK)
+            return false;
+        if (last)
+            return true;
+        bytes += slice;
+        length -= slice;
+    }
+}
+
 XMLReaderError parserError(XML_ParserStruct* parser)
 {
     const XML_Error code = XML_GetErrorCode(parser);
@@ -305,16 +310,11 @@ bool XMLReader::appendData(const char* bytes, qsizetype length)
             return false;
         }
     }
-    while (length > 0) {
-        const qsizetype slice = std::min(length, kLargestSlice);
-        if (XML_Parse(pieceParser.get(), bytes, int(slice), XML_FALSE) != XML_STATUS_OK) {
-            pieceFailed = true;
-            if (errorPointer)
-                *errorPointer = Expat::failure(pieceParser.get(), *this);
-            return false;
-        }
-        bytes += slice;
-        length -= slice;
+    if (length > 0 && !parseInSlices(pieceParser.get(), bytes, std::size_t(length), false)) {
+        pieceFailed = true;
+        if (errorPointer)
+            *errorPointer = Expat::failure(pieceParser.get(), *this);
+        return false;
     }
     return true;
 }

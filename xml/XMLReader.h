@@ -10,6 +10,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,10 @@ struct XMLReaderError {
 
 // What a parser that failed reports.
 XMLReaderError parserError(XML_ParserStruct* parser);
+
+// Gives an expat parser bytes in calls it can take (an int of bytes each);
+// false once it fails or stops.
+bool parseInSlices(XML_ParserStruct* parser, const char* bytes, std::size_t length, bool isFinal);
 
 class XMLReader {
 public:

@@ -58,8 +58,9 @@ TEST(CxfDocumentStream, PiecesReadAsTheWhole)
     };
     for (const QByteArray& bytes : documents) {
         const std::string whole = summary(readCXFDocument(bytes));
-        if (bytes.endsWith("</CxF>\n") || bytes.endsWith("</other>\n"))
+        if (bytes.endsWith("</CxF>\n") || bytes.endsWith("</other>\n")) {
             EXPECT_EQ(whole, "Invalid XML data: line 3, column 3: mismatched tag|");
+        }
         for (const qsizetype piece : {1, 7, 4096})
             EXPECT_EQ(summary(readInPieces(bytes, piece)), whole) << "pieces of " << piece;
     }
