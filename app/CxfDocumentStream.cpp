@@ -12,6 +12,8 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
 
+CxfRefusal noCxF() { return {CxfRefusal::Reason::NoCxF, QStringLiteral("No 'CxF' key in XML data"), false, {}, {}}; }
+
 // Of the children both forms' roots hold, the first that tells them apart:
 // the older form's palette, or CxF3's resources. Both begin with their
 // FileInformation, which tells nothing.
@@ -41,7 +43,7 @@ public:
             return invalidXML(error);
         if (auto cxf1 = readCxF1Document(*document))
             return std::move(*cxf1);
-        return CxfRefusal{CxfRefusal::Reason::NoCxF, QStringLiteral("No 'CxF' key in XML data"), false, {}, {}};
+        return noCxF();
     }
 
 private:
@@ -145,16 +147,16 @@ CxfReading CxfDocumentStream::finish()
 {
     if (refusal)
         return *refusal;
+    // The last bytes may yet tell the form, and hand the document over.
     if (!reader && !sniff(nullptr, 0, true) && !reader)
         return invalidXML(*sniffFailure);
-    // The last bytes may have told the form, and handed the document over.
     if (reader)
         return reader->finish();
     if (olderFormTooLarge())
         return *refusal;
     if (form == Form::Older)
         return olderForm();
-    return CxfRefusal{CxfRefusal::Reason::NoCxF, QStringLiteral("No 'CxF' key in XML data"), false, {}, {}};
+    return noCxF();
 }
 
 // Parses with the sniffer until the form is known, and for the forms that it
