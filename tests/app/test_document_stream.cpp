@@ -1,5 +1,6 @@
 #include "app/CxfDocumentStream.h"
 #include "app/DocumentOpener.h"
+#include "ReadingSummary.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -15,18 +16,6 @@ QByteArray fixtureBytes(const QString& name)
 {
     QFile file(fixturePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// What a reading gives, as one text to compare.
-std::string summary(const CxfReading& reading)
-{
-    if (const auto* refusal = std::get_if<CxfRefusal>(&reading))
-        return (refusal->logLine + '|' + refusal->alertMessage).toStdString();
-    const CxfDocument& document = std::get<CxfDocument>(reading);
-    QString text = document.name.value_or(QString()) + QString::number(document.skipped);
-    for (const CxfPatch& patch : document.patches)
-        text += QStringLiteral("|%1 %2 %3 %4").arg(patch.name).arg(patch.lab.c1).arg(patch.lab.c2).arg(patch.lab.c3);
-    return text.toStdString();
 }
 
 CxfReading readInPieces(const QByteArray& bytes, qsizetype piece, qsizetype largestOlderForm = CxfDocumentStream::kLargestOlderForm)
@@ -57,12 +46,12 @@ TEST(CxfDocumentStream, PiecesReadAsTheWhole)
         "<other>\n<a>\n</other>\n",
     };
     for (const QByteArray& bytes : documents) {
-        const std::string whole = summary(readCXFDocument(bytes));
+        const std::string whole = readingSummary(readCXFDocument(bytes));
         if (bytes.endsWith("</CxF>\n") || bytes.endsWith("</other>\n")) {
             EXPECT_EQ(whole, "Invalid XML data: line 3, column 3: mismatched tag|");
         }
         for (const qsizetype piece : {1, 7, 4096})
-            EXPECT_EQ(summary(readInPieces(bytes, piece)), whole) << "pieces of " << piece;
+            EXPECT_EQ(readingSummary(readInPieces(bytes, piece)), whole) << "pieces of " << piece;
     }
 }
 
@@ -81,7 +70,7 @@ TEST(CxfDocumentStream, OnlyTheOlderFormIsLimitedInSize)
               "documents of the older CxF form are read whole and may be at most 1 MiB");
     EXPECT_TRUE(std::get<CxfRefusal>(refused).beep);
     EXPECT_TRUE(std::holds_alternative<CxfDocument>(readInPieces(older, 65536, 3 * oneMiB)));
-    EXPECT_EQ(summary(readInPieces(cxf3, 65536, oneMiB)), summary(readCXFDocument(cxf3)));
+    EXPECT_EQ(readingSummary(readInPieces(cxf3, 65536, oneMiB)), readingSummary(readCXFDocument(cxf3)));
     EXPECT_EQ(CxfDocumentStream::kLargestOlderForm, 256 * oneMiB);
 }
 
