@@ -2,6 +2,7 @@
 
 #include "app/ColorComparison.h"
 #include "app/CxfImport.h"
+#include "app/DocumentOpener.h"
 #include "app/OnDemandParts.h"
 #include "Common/ApplicationExtras.h"
 #include "Common/UserDefaultsObservation.h"
@@ -147,9 +148,18 @@ void AppDelegate::updateUI()
     setBackground(_delta_H_tf, backgroundFor(aH));
 }
 
-void AppDelegate::parseXML(const QString& text, LabColorReceiver* sender)
+void AppDelegate::parseXML(const QByteArray& data, LabColorReceiver* sender) { take(readCXFDocument(data), sender); }
+
+void AppDelegate::parseDocumentAtPath(const QString& path, LabColorReceiver* sender)
 {
-    CxfReading reading = readCXFDocument(text);
+    CxfReading reading = readCXFDocumentAtPath(path);
+    if (auto* refusal = std::get_if<CxfRefusal>(&reading); refusal && refusal->reason == CxfRefusal::Reason::Unreadable)
+        refusal->logLine = path + QStringLiteral(": ") + refusal->logLine;
+    take(std::move(reading), sender);
+}
+
+void AppDelegate::take(CxfReading reading, LabColorReceiver* sender)
+{
     if (const auto* refusal = std::get_if<CxfRefusal>(&reading)) {
         report(*refusal);
         return;

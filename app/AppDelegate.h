@@ -42,7 +42,9 @@ public:
     void calcDeltaE();
     void updateUI();
     // A new document shows its average, whatever was chosen of the one before.
-    void parseXML(const QString& text, LabColorReceiver* sender) override;
+    void parseXML(const QByteArray& data, LabColorReceiver* sender) override;
+    // A document that cannot be read beeps and logs why, with its path.
+    void parseDocumentAtPath(const QString& path, LabColorReceiver* sender) override;
     PatchChoice patchChoice(const LabColorReceiver* sender) const override;
     // An index out of range shows the average.
     void choosePatch(LabColorReceiver* sender, std::optional<qsizetype> patch) override;
@@ -108,6 +110,8 @@ private:
     // Colours the sender; the reference or the sample swatch also keeps the
     // colour and the document. Then recomputes.
     void show(LabColorReceiver* sender, Shown shown);
+    // Shows a document read for the sender, or tells why there is none.
+    void take(CxfReading reading, LabColorReceiver* sender);
 
     bool _lab_1_defined = false;
     bool _lab_2_defined = false;

@@ -3,14 +3,12 @@
 #include "app/BatchComparison.h"
 #include "app/ColorComparison.h"
 #include "app/CxfImport.h"
+#include "app/DocumentOpener.h"
 #include "app/PreferenceDefaults.h"
 #include "app/Tolerance.h"
 #include "platform/UserDefaults.h"
-#include "views/CXFParser.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -115,17 +113,7 @@ struct Document {
 // The document's patches, or a message for standard error.
 std::variant<Document, QString> readDocument(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return tr("%1: no such file").arg(path);
-    if (info.isDir())
-        return tr("%1: is a folder, not a CxF document").arg(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return tr("%1: cannot be read: %2").arg(path, file.errorString());
-    // Text that is not UTF-8 counts as no text, which is no XML.
-    const QString text = textOfCXFDocument(file.readAll()).value_or(QString());
-    CxfReading reading = readCXFDocument(text);
+    CxfReading reading = readCXFDocumentAtPath(path);
     if (auto* document = std::get_if<CxfDocument>(&reading))
         return Document{path, std::move(*document)};
     const CxfRefusal& refusal = std::get<CxfRefusal>(reading);

@@ -43,7 +43,7 @@ struct SpectrumValue {
     QString condition; // the Id of the condition the values name
     bool hasStartWL = false;
     std::optional<uint32_t> startWL; // none also for a StartWL that is no wavelength
-    std::variant<std::vector<double>, QString> values;
+    std::variant<std::vector<float>, QString> values; // floats, as read: a document holds a million spectra
 };
 
 struct Object {
@@ -147,11 +147,12 @@ public:
     }
 
     // The numbers, or the first text that is none (up to 40 bytes of it).
-    std::variant<std::vector<double>, QString> finish()
+    std::variant<std::vector<float>, QString> finish()
     {
         flush();
         if (_bad)
             return *_bad;
+        _values.shrink_to_fit(); // kept until the document's end, so no room to spare
         return std::move(_values);
     }
 
@@ -178,7 +179,7 @@ private:
             _bad = QString::fromUtf8(token.data(), static_cast<qsizetype>(std::min<std::size_t>(token.size(), 40)));
     }
 
-    std::vector<double> _values;
+    std::vector<float> _values;
     std::string _carry;
     std::optional<QString> _bad;
 };
@@ -190,25 +191,24 @@ struct ObjectNaming {
     QString text() const { return objectName(name, index); }
 };
 
-class Cxf3Stream {
+class Cxf3Stream : public FormReader {
 public:
-    // None: the root is no CxF3 element. Otherwise the document, or a refusal.
-    std::optional<CxfReading> read(const QByteArray& utf8)
+    Cxf3Stream()
+        : _parser(XML_ParserCreate(nullptr), &XML_ParserFree)
     {
-        // Forced to UTF-8: the bytes are a text re-encoded, whatever the document declares.
-        const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"),
-                                                                                  &XML_ParserFree);
-        if (!parser)
-            return std::nullopt;
-        _parser = parser.get();
-        XML_SetUserData(_parser, this);
-        XML_SetElementHandler(_parser, &Cxf3Stream::started, &Cxf3Stream::ended);
-        XML_SetCharacterDataHandler(_parser, &Cxf3Stream::characters);
-        const XML_Status status = XML_Parse(_parser, utf8.constData(), static_cast<int>(utf8.size()), XML_TRUE);
-        if (!_isCxF3)
-            return std::nullopt;
-        if (status != XML_STATUS_OK)
-            return CxfRefusal{CxfRefusal::Reason::InvalidXML, QStringLiteral("Invalid XML data"), true, {}, {}};
+        if (!_parser)
+            return;
+        XML_SetUserData(_parser.get(), this);
+        XML_SetElementHandler(_parser.get(), &Cxf3Stream::started, &Cxf3Stream::ended);
+        XML_SetCharacterDataHandler(_parser.get(), &Cxf3Stream::characters);
+    }
+
+    bool append(const char* bytes, std::size_t length) override { return parse(bytes, length, false); }
+
+    CxfReading finish() override
+    {
+        if (!parse(nullptr, 0, true))
+            return invalidXML(*_failure);
         return document();
     }
 
@@ -228,29 +228,23 @@ private:
             stream->_text.append(text, static_cast<std::size_t>(length));
     }
 
+    bool parse(const char* bytes, std::size_t length, bool isFinal)
+    {
+        if (!_parser)
+            _failure = XMLReaderError{QString::fromUtf8(XML_ErrorString(XML_ERROR_NO_MEMORY))};
+        if (_failure) // asked again, expat would count the lines up to the fault twice
+            return false;
+        if (!parseInSlices(_parser.get(), bytes, length, isFinal)) {
+            _failure = parserError(_parser.get());
+            return false;
+        }
+        return true;
+    }
+
     bool named(const XML_Char* name, const char* localName) const
     {
         return std::strncmp(name, _prefix.data(), _prefix.size()) == 0 &&
                std::strcmp(name + _prefix.size(), localName) == 0;
-    }
-
-    // The root decides: a CxF3 "CxF" is read on, anything else stops the parser.
-    bool startRoot(const XML_Char* name, const XML_Char** attributes)
-    {
-        for (const XML_Char** a = attributes; *a; a += 2) {
-            if (QString::fromUtf8(a[1]).trimmed() != kCxF3Namespace)
-                continue;
-            if (std::strcmp(a[0], "xmlns") == 0)
-                _prefix.clear();
-            else if (std::strncmp(a[0], "xmlns:", 6) == 0)
-                _prefix = std::string(a[0] + 6) + ':';
-            else
-                continue;
-            if (named(name, "CxF"))
-                return _isCxF3 = true;
-        }
-        XML_StopParser(_parser, XML_FALSE);
-        return false;
     }
 
     // Objects name one of a few conditions: their names are made once.
@@ -349,9 +343,9 @@ private:
 
     void start(const XML_Char* name, const XML_Char** attributes)
     {
-        if (_path.back() == At::Document) {
-            if (startRoot(name, attributes))
-                _path.push_back(At::Root);
+        if (_path.back() == At::Document) { // a CxF3 root, as the stream was found to start
+            _prefix = cxf3PrefixOfRoot(name, attributes).value_or(std::string());
+            _path.push_back(At::Root);
             return;
         }
         _path.push_back(childOf(_path.back(), name, attributes));
@@ -461,7 +455,7 @@ private:
         const char* const names[3] = {"L", "A", "B"};
         for (int k = 0; k < 3; ++k) {
             const auto number = cxfNumberOfUTF8(*texts[k]);
-            if (!number)
+            if (!number || !isUsableLabValue(*number))
                 return NoColor{tr("%1 has no usable %2 value").arg(object.text(), QLatin1String(names[k]))};
             components[k] = *number;
         }
@@ -485,7 +479,8 @@ private:
         const uint32_t increment = *measured.increment;
         if (const auto* bad = std::get_if<QString>(&value.values))
             return NoColor{tr("the spectrum of %1 holds “%2”, which is not a number").arg(object.text(), *bad)};
-        const std::vector<double>& values = std::get<std::vector<double>>(value.values);
+        const std::vector<float>& read = std::get<std::vector<float>>(value.values);
+        const std::vector<double> values(read.begin(), read.end());
         if (values.empty())
             return NoColor{tr("the spectrum of %1 holds no values").arg(object.text())};
         if (measured.endWL && *measured.endWL >= *start) {
@@ -515,8 +510,8 @@ private:
         return known->second;
     }
 
-    XML_Parser _parser = nullptr;
-    bool _isCxF3 = false;
+    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> _parser;
+    std::optional<XMLReaderError> _failure;
     std::string _prefix;
     std::vector<At> _path{At::Document};
     std::string _text;
@@ -534,4 +529,20 @@ private:
 
 } // namespace
 
-std::optional<CxfReading> readCxF3Document(const QByteArray& utf8) { return Cxf3Stream().read(utf8); }
+std::optional<std::string> cxf3PrefixOfRoot(const char* name, const char* const* attributes)
+{
+    for (const char* const* a = attributes; *a; a += 2) {
+        if (QString::fromUtf8(a[1]).trimmed() != kCxF3Namespace)
+            continue;
+        std::string prefix;
+        if (std::strncmp(a[0], "xmlns:", 6) == 0)
+            prefix = std::string(a[0] + 6) + ':';
+        else if (std::strcmp(a[0], "xmlns") != 0)
+            continue;
+        if (prefix + "CxF" == name)
+            return prefix;
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<FormReader> newCxF3Reader() { return std::make_unique<Cxf3Stream>(); }

@@ -1,5 +1,6 @@
 #include "app/CxfImport.h"
 
+#include "app/CxfDocumentStream.h"
 #include "app/CxfOtherForms.h"
 #include "app/CxfTree.h"
 #include "xml/XMLReader.h"
@@ -46,6 +47,24 @@ CxfRefusal notD50TwoDegree()
 
 CxfRefusal unusableValues(const QString& message) { return alerted(CxfRefusal::Reason::UnusableValues, message); }
 
+// The limits have no place worth telling; a syntax fault's column counts from 1, as editors count.
+CxfRefusal invalidXML(const XMLReaderError& error)
+{
+    QString reason;
+    switch (error.kind) {
+    case XMLReaderError::Kind::Syntax:
+        reason = tr("line %1, column %2: %3").arg(error.line).arg(error.column + 1).arg(error.message);
+        break;
+    case XMLReaderError::Kind::Nesting:
+        reason = tr("nested deeper than %1 elements").arg(XMLReader::kMaximumNesting);
+        break;
+    case XMLReaderError::Kind::EntityExpansion:
+        reason = tr("entity expansion beyond the limit");
+        break;
+    }
+    return {CxfRefusal::Reason::InvalidXML, QStringLiteral("Invalid XML data: ") + reason, true, {}, {}};
+}
+
 namespace {
 
 bool measuredForD50TwoDegree(const QVariant& colorSet)
@@ -83,6 +102,10 @@ std::variant<ColorTuple, CxfRefusal> labOfPatch(const QVariantMap& patch, qsizet
         if (!number)
             return alerted(CxfRefusal::Reason::UnusableValues,
                            tr("The %1 value “%2” of the color %3 is not a decimal number a 32-bit float holds.")
+                               .arg(key, text->trimmed().left(40), patchName(patch, index)));
+        if (!isUsableLabValue(*number))
+            return alerted(CxfRefusal::Reason::UnusableValues,
+                           tr("The %1 value “%2” of the color %3 lies outside −1000 … 1000.")
                                .arg(key, text->trimmed().left(40), patchName(patch, index)));
         components[k] = *number;
     }
@@ -158,6 +181,8 @@ CxfReading patchesOfColorSet(const std::optional<QString>& setName, const QVaria
     return alerted(CxfRefusal::Reason::UnusableValues, tr("The document's CxF:Color holds no color patch."));
 }
 
+} // namespace
+
 CxfReading readColorSetDocument(const QVariant& cxf)
 {
     const QVariant palette = child(cxf, QStringLiteral("CxF:Palette"));
@@ -176,6 +201,8 @@ CxfReading readColorSetDocument(const QVariant& cxf)
         return CxfRefusal{CxfRefusal::Reason::NoColor, {}, false, {}, {}};
     return patchesOfColorSet(setName, colors);
 }
+
+namespace {
 
 // For a decimal number that a float cannot hold: too large, rather than too
 // small. Its exponent, or failing that its integer digits, tell which.
@@ -211,20 +238,11 @@ int32_t leadingInteger(const QString& text)
 
 } // namespace
 
-CxfReading readCXFDocument(const QString& text)
+CxfReading readCXFDocument(const QByteArray& bytes)
 {
-    if (!text.isEmpty())
-        if (auto cxf3 = readCxF3Document(text.toUtf8()))
-            return std::move(*cxf3);
-    const auto tree = XMLReader::dictionaryForXMLString(text, nullptr);
-    if (!tree)
-        return logged(CxfRefusal::Reason::InvalidXML, "Invalid XML data", true);
-    const QVariant cxf = tree->value(QStringLiteral("CxF:CxF"));
-    if (cxf.isValid())
-        return readColorSetDocument(cxf);
-    if (auto cxf1 = readCxF1Document(*tree))
-        return std::move(*cxf1);
-    return logged(CxfRefusal::Reason::NoCxF, "No 'CxF' key in XML data");
+    CxfDocumentStream stream;
+    stream.append(bytes.constData(), std::size_t(bytes.size()));
+    return stream.finish();
 }
 
 CxfColor colorOfDocument(const CxfDocument& document, std::optional<qsizetype> patch)
@@ -257,9 +275,9 @@ CxfColor colorOfDocument(const CxfDocument& document, std::optional<qsizetype> p
     return {lab, label};
 }
 
-CxfImport importCXFDocument(const QString& text)
+CxfImport importCXFDocument(const QByteArray& bytes)
 {
-    CxfReading reading = readCXFDocument(text);
+    CxfReading reading = readCXFDocument(bytes);
     if (auto* refusal = std::get_if<CxfRefusal>(&reading))
         return std::move(*refusal);
     return colorOfDocument(std::get<CxfDocument>(reading));

@@ -4,6 +4,7 @@
 
 #include "color/ColorBasics.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -28,6 +29,8 @@ struct CxfRefusal {
         NotD50TwoDegree,
         NoColor,
         UnusableValues,
+        Unreadable, // not a file that can be read; logLine says why, without the path
+        Cancelled,  // nothing is told
     };
     Reason reason;
     QString logLine;     // empty: nothing is logged
@@ -70,15 +73,16 @@ struct CxfDocument {
 using CxfReading = std::variant<CxfDocument, CxfRefusal>;
 using CxfImport = std::variant<CxfColor, CxfRefusal>;
 
-// Any of the three forms. A null or empty text is a document that could not be read.
-CxfReading readCXFDocument(const QString& text);
+// Any of the three forms, from the document's bytes in the encoding it declares
+// (UTF-8 when it declares none).
+CxfReading readCXFDocument(const QByteArray& bytes);
 
 // The average of all patches (no index), or the patch at a 0-based index, with
 // its label. An index out of range gives the average.
 CxfColor colorOfDocument(const CxfDocument& document, std::optional<qsizetype> patch = std::nullopt);
 
 // readCXFDocument, then the average of its patches.
-CxfImport importCXFDocument(const QString& text);
+CxfImport importCXFDocument(const QByteArray& bytes);
 
 // The patch a user names: a 1-based index ("3") or a patch's name, the name
 // first when a patch is named like a number. None when nothing matches.

@@ -97,11 +97,15 @@ std::optional<uint32_t> wavelengthOfUTF8(std::string_view text)
     return value;
 }
 
+bool isUsableLabValue(double value) { return std::isfinite(value) && std::fabs(value) <= 1000; }
+
 std::optional<ColorTuple> labOfXYZ(const ColorTuple& XYZ)
 {
     if (XYZ.alpha == 0)
         return std::nullopt;
     ColorTuple lab = Lab_from_XYZ_with_white(XYZ, XYZ_D50_2deg_of_perfect_diffuser());
+    if (!isUsableLabValue(lab.c1) || !isUsableLabValue(lab.c2) || !isUsableLabValue(lab.c3))
+        return std::nullopt;
     lab.alpha = 1.0;
     return lab;
 }

@@ -3,13 +3,16 @@
 #pragma once
 
 #include "app/CxfImport.h"
+#include "xml/XMLReader.h"
 
 #include <QByteArray>
 #include <QVariantMap>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -19,11 +22,28 @@ inline const QString kCxF3Namespace = QStringLiteral("http://colorexchangeformat
 // The name that marks a document without a user-given one.
 inline const QString kUntitledPalette = QStringLiteral("Untitled palette");
 
+// One form's reader, given a document's bytes in pieces from its first, in the
+// encoding the document declares (UTF-8 when it declares none).
+class FormReader {
+public:
+    virtual ~FormReader() = default;
+    // False once the document is known to give nothing; finish then tells why.
+    virtual bool append(const char* bytes, std::size_t length) = 0;
+    virtual CxfReading finish() = 0;
+};
+
 // A document whose root is a CxF3 "CxF" in that namespace (any prefix, or the
-// default namespace), read as it streams: none for any other root, and for
-// bytes that break off before one. Namespace processing stays off: the prefix
-// is the one the root binds to the namespace.
-std::optional<CxfReading> readCxF3Document(const QByteArray& utf8);
+// default namespace), read as it streams. Namespace processing stays off: the
+// prefix is the one the root binds to the namespace.
+std::unique_ptr<FormReader> newCxF3Reader();
+
+// The prefix (with its colon; empty for the default namespace) that a root's
+// own attributes bind to the CxF3 namespace and that names it "CxF"; none for
+// any other root.
+std::optional<std::string> cxf3PrefixOfRoot(const char* name, const char* const* attributes);
+
+// The older form's tree below its root "CxF:CxF".
+CxfReading readColorSetDocument(const QVariant& cxf);
 
 // A tree whose root is a CxF 1.0 "CXF"; none otherwise.
 std::optional<CxfReading> readCxF1Document(const QVariantMap& tree);
@@ -32,6 +52,11 @@ std::optional<CxfReading> readCxF1Document(const QVariantMap& tree);
 // values that give no colour at all.
 CxfRefusal notD50TwoDegree();
 CxfRefusal unusableValues(const QString& message);
+CxfRefusal invalidXML(const XMLReaderError& error);
+
+// A CIELAB value that a comparison can use: finite and within ±1000. L* above
+// 100 stays, as fluorescent samples measure.
+bool isUsableLabValue(double value);
 
 // cxfNumber on UTF-8, telling how many bytes the number took (white space before it included).
 std::optional<float> cxfNumberOfUTF8(std::string_view text, std::size_t* used = nullptr);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
@@ -26,6 +27,47 @@ public:
 private:
     uint64_t state = 1;
 };
+
+// CxF3 measurement files whose colours must be computed from their spectra (as
+// i1Profiler-style M0 files are), written piece by piece to sink(QString), so
+// that the largest need not be held as text.
+template <typename Sink>
+void writeCxf3Document(Sink&& sink, int patches, int valuesPerSpectrum)
+{
+    sink(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                        "<cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">\n"
+                        "\t<cc:FileInformation><cc:Description>Bench</cc:Description>"
+                        "</cc:FileInformation>\n"
+                        "\t<cc:Resources>\n\t\t<cc:ObjectCollection>\n"));
+    Measurements measurements;
+    for (int patch = 0; patch < patches; ++patch) {
+        QString spectrum;
+        for (int i = 0; i < valuesPerSpectrum; ++i)
+            spectrum += QString::number(measurements.next(0.002, 0.95), 'f', 6) + (i + 1 < valuesPerSpectrum ? " " : "");
+        sink(QStringLiteral("\t\t\t<cc:Object ObjectType=\"M0_Measurement\" Name=\"M0_Measurement%1\" Id=\"c%1\">\n"
+                            "\t\t\t\t<cc:CreationDate>2025-08-12T16:21:16+01:00</cc:CreationDate>\n"
+                            "\t\t\t\t<cc:ColorValues>\n"
+                            "\t\t\t\t\t<cc:ReflectanceSpectrum StartWL=\"380\" ColorSpecification=\"M0\">%2"
+                            "</cc:ReflectanceSpectrum>\n"
+                            "\t\t\t\t</cc:ColorValues>\n"
+                            "\t\t\t</cc:Object>\n")
+                 .arg(patch + 1)
+                 .arg(spectrum));
+    }
+    sink(QStringLiteral("\t\t</cc:ObjectCollection>\n\t\t<cc:ColorSpecificationCollection>\n"
+                        "\t\t\t<cc:ColorSpecification Id=\"M0\"><cc:MeasurementSpec>"
+                        "<cc:WavelengthRange StartWL=\"380\" Increment=\"10\"/></cc:MeasurementSpec>"
+                        "</cc:ColorSpecification>\n"
+                        "\t\t</cc:ColorSpecificationCollection>\n\t</cc:Resources>\n</cc:CxF>\n"));
+}
+
+// So many patches of 36 values each, 380 to 730 nm.
+inline QString cxf3Measurements(int patches)
+{
+    QString document;
+    writeCxf3Document([&document](const QString& piece) { document += piece; }, patches, 36);
+    return document;
+}
 
 struct GeneratedDocument {
     QString text;

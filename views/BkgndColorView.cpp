@@ -11,7 +11,6 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -58,23 +57,14 @@ QString valuesLine(const ColorTuple& lab)
     return QString::asprintf("D50 L*a*b*: %.3f, %.3f, %.3f", lab.c1, lab.c2, lab.c3);
 }
 
-// A file that cannot be read, or whose bytes are not UTF-8, gives no text.
-QString textOfFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return textOfCXFDocument(file.readAll()).value_or(QString());
-}
-
 bool isFileAt(const QString& path)
 {
     const QFileInfo info(path);
     return info.exists() && !info.isDir();
 }
 
-// The raw bytes, so that text which is not UTF-8 is refused rather than
-// repaired: the drag's data, or the clipboard's when there is no drag.
+// The raw bytes, which the parser reads in the encoding they declare: the
+// drag's data, or the clipboard's when there is no drag.
 QByteArray bytesForType(const QString& type, const QDropEvent* sender)
 {
     const QMimeData* data = sender ? sender->mimeData() : QGuiApplication::clipboard()->mimeData();
@@ -186,7 +176,8 @@ void BkgndColorView::dropViewTakeFiles(KPFileDropView*, const std::optional<QLis
 {
     if (!files || files->isEmpty())
         return;
-    handOver(textOfFile(files->first().toLocalFile()));
+    if (delegate_)
+        delegate_->parseDocumentAtPath(files->first().toLocalFile(), this);
 }
 
 void BkgndColorView::takeDroppedURL(const Pasteboard& pasteboard)
@@ -201,7 +192,8 @@ void BkgndColorView::takeDocumentAtPath(const QString& path)
         Feedback::current().beep();
         return;
     }
-    handOver(textOfFile(path));
+    if (delegate_)
+        delegate_->parseDocumentAtPath(path, this);
 }
 
 void BkgndColorView::takePromisedFile(const Pasteboard& pasteboard, const QDropEvent* sender)
@@ -213,13 +205,8 @@ void BkgndColorView::takePromisedFile(const Pasteboard& pasteboard, const QDropE
 void BkgndColorView::takeCxFData(const QStringList& types, const QDropEvent* sender)
 {
     const QString& type = types.contains(kCxFPublicType) ? kCxFPublicType : kCxFXRiteType;
-    handOver(textOfCXFDocument(bytesForType(type, sender)).value_or(QString()));
-}
-
-void BkgndColorView::handOver(const QString& text)
-{
     if (delegate_)
-        delegate_->parseXML(text, this);
+        delegate_->parseXML(bytesForType(type, sender), this);
 }
 
 bool BkgndColorView::addPatchChoices(QMenu& menu)

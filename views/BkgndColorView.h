@@ -73,7 +73,6 @@ private:
     void takeDroppedURL(const Pasteboard& pasteboard);
     void takePromisedFile(const Pasteboard& pasteboard, const QDropEvent* sender);
     void takeCxFData(const QStringList& types, const QDropEvent* sender);
-    void handOver(const QString& text);
     QAction* addChoice(QMenu& menu, QActionGroup& group, const QString& label, std::optional<qsizetype> patch,
                        std::optional<qsizetype> chosen);
     void drawColor(QPainter& painter) const;

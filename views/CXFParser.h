@@ -1,6 +1,6 @@
 // What a swatch and the controller say to each other about a CxF document: the
-// swatch hands over the document's text and itself; the controller answers
-// with the colour and the caption to show. The controller keeps the document,
+// swatch hands over the document (its path, or the pasteboard's bytes) and
+// itself; the controller answers with the colour and the caption to show. The controller keeps the document,
 // so the swatch asks it which patches there are to choose between.
 #pragma once
 
@@ -30,14 +30,12 @@ struct PatchChoice {
 class CXFParser {
 public:
     virtual ~CXFParser() = default;
-    // A null or empty text stands for a document that could not be read.
-    virtual void parseXML(const QString& text, LabColorReceiver* sender) = 0;
+    // CxF data from the pasteboard, as bytes in the encoding the document declares.
+    virtual void parseXML(const QByteArray& data, LabColorReceiver* sender) = 0;
+    // A document dropped or promised as a file: the controller reads it.
+    virtual void parseDocumentAtPath(const QString& path, LabColorReceiver* sender) = 0;
     // Empty names for a sender that holds no document.
     virtual PatchChoice patchChoice(const LabColorReceiver* sender) const = 0;
     // Shows on the sender the patch at a 0-based index, or the average for none.
     virtual void choosePatch(LabColorReceiver* sender, std::optional<qsizetype> patch) = 0;
 };
-
-// A document's bytes as text: strict UTF-8, a leading byte-order mark allowed.
-// None for bytes that are not UTF-8, rather than text with replaced characters.
-std::optional<QString> textOfCXFDocument(const QByteArray& bytes);

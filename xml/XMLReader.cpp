@@ -81,23 +81,15 @@ std::string_view asciiTrimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(kAsciiSpace) - first + 1);
 }
 
-XMLReaderError errorAt(XML_Parser parser, QString message)
+XMLReaderError errorAt(XML_Parser parser, QString message, XMLReaderError::Kind kind = XMLReaderError::Kind::Syntax)
 {
-    return {std::move(message), qint64(XML_GetCurrentLineNumber(parser)), qint64(XML_GetCurrentColumnNumber(parser))};
+    return {std::move(message), qint64(XML_GetCurrentLineNumber(parser)), qint64(XML_GetCurrentColumnNumber(parser)),
+            kind};
 }
 
 bool parseBytes(XML_Parser parser, const QByteArray& data)
 {
-    qsizetype start = 0;
-    bool last = false;
-    do {
-        const qsizetype length = std::min(kLargestSlice, data.size() - start);
-        last = start + length == data.size();
-        if (XML_Parse(parser, data.constData() + start, int(length), last) != XML_STATUS_OK)
-            return false;
-        start += length;
-    } while (!last);
-    return true;
+    return parseInSlices(parser, data.constData(), std::size_t(data.size()), true);
 }
 
 // Writes the UTF-8 of text that arrives in pieces straight into the parser's own
@@ -216,19 +208,22 @@ struct XMLReader::Expat {
     // without handlers nothing more reaches the tree.
     static void refuse(XML_Parser parser, XMLReader& reader)
     {
-        reader.refusal = errorAt(parser, QStringLiteral("document nested too deeply (more than %1 levels of elements)").arg(kMaximumNesting));
+        reader.refusal = errorAt(parser, QStringLiteral("nested deeper than %1 elements").arg(kMaximumNesting),
+                                 XMLReaderError::Kind::Nesting);
         XML_SetElementHandler(parser, nullptr, nullptr);
         XML_SetCharacterDataHandler(parser, nullptr);
         XML_StopParser(parser, XML_FALSE);
     }
 
-    static Parser newParser(XMLReader& reader)
+    // Forced UTF-8 (text re-encoded, or the program's own resources): an
+    // encoding declaration in the document cannot make the parser misread bytes
+    // that are already UTF-8. A document's own bytes (no encoding given) are read
+    // as it declares. Namespace processing stays off, no external entity is
+    // ever loaded (no handler for them), and expat's protection against entity
+    // expansion stays at its defaults.
+    static Parser newParser(XMLReader& reader, const char* encoding = "UTF-8")
     {
-        // Forced UTF-8: an encoding declaration in the document cannot make the
-        // parser misread bytes that are already UTF-8. Namespace processing stays
-        // off, no external entity is ever loaded (no handler for them), and
-        // expat's protection against entity expansion stays at its defaults.
-        Parser parser(XML_ParserCreate("UTF-8"));
+        Parser parser(XML_ParserCreate(encoding));
         if (!parser)
             return parser;
         XML_SetUserData(parser.get(), &reader);
@@ -245,7 +240,7 @@ struct XMLReader::Expat {
             return {QString::fromUtf8(XML_ErrorString(XML_ERROR_NO_MEMORY))};
         if (reader.refusal)
             return *reader.refusal;
-        return errorAt(parser, QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser))));
+        return parserError(parser);
     }
 
     // Runs a new parser, which feed gives the document, and hands over the tree.
@@ -265,8 +260,30 @@ struct XMLReader::Expat {
     }
 };
 
+bool parseInSlices(XML_ParserStruct* parser, const char* bytes, std::size_t length, bool isFinal)
+{
+    for (;;) {
+        const std::size_t slice = std::min(length, std::size_t(kLargestSlice));
+        const bool last = slice == length;
+        if (XML_Parse(parser, bytes, int(slice), last && isFinal) != XML_STATUS_OK)
+            return false;
+        if (last)
+            return true;
+        bytes += slice;
+        length -= slice;
+    }
+}
+
+XMLReaderError parserError(XML_ParserStruct* parser)
+{
+    const XML_Error code = XML_GetErrorCode(parser);
+    const auto kind = code == XML_ERROR_AMPLIFICATION_LIMIT_BREACH ? XMLReaderError::Kind::EntityExpansion
+                                                                    : XMLReaderError::Kind::Syntax;
+    return errorAt(parser, QString::fromUtf8(XML_ErrorString(code)), kind);
+}
+
 XMLReader::XMLReader(XMLReaderError* errorPointer)
-    : errorPointer(errorPointer)
+    : errorPointer(errorPointer), pieceParser(nullptr, XML_ParserFree)
 {
 }
 
@@ -275,6 +292,46 @@ XMLReader::~XMLReader() = default;
 std::optional<QVariantMap> XMLReader::objectWithData(const QByteArray& data)
 {
     return Expat::parse(*this, [&](XML_Parser parser) { return parseBytes(parser, data); });
+}
+
+// A parser that failed is asked nothing more: asked again, expat counts the
+// lines up to the fault a second time.
+bool XMLReader::appendData(const char* bytes, qsizetype length)
+{
+    if (pieceFailed)
+        return false;
+    if (!pieceParser) {
+        startDocument();
+        pieceParser.reset(Expat::newParser(*this, nullptr).release());
+        if (!pieceParser) {
+            pieceFailed = true;
+            if (errorPointer)
+                *errorPointer = Expat::failure(nullptr, *this);
+            return false;
+        }
+    }
+    if (length > 0 && !parseInSlices(pieceParser.get(), bytes, std::size_t(length), false)) {
+        pieceFailed = true;
+        if (errorPointer)
+            *errorPointer = Expat::failure(pieceParser.get(), *this);
+        return false;
+    }
+    return true;
+}
+
+std::optional<QVariantMap> XMLReader::finishData()
+{
+    std::optional<QVariantMap> result;
+    if (appendData(nullptr, 0)) {
+        if (XML_Parse(pieceParser.get(), nullptr, 0, XML_TRUE) == XML_STATUS_OK)
+            result = std::move(document);
+        else if (errorPointer)
+            *errorPointer = Expat::failure(pieceParser.get(), *this);
+    }
+    pieceParser.reset();
+    pieceFailed = false;
+    startDocument();
+    return result;
 }
 
 std::optional<QVariantMap> XMLReader::dictionaryForXMLData(const QByteArray& data, XMLReaderError* error)

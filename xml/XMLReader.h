@@ -10,11 +10,15 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+struct XML_ParserStruct;
 
 // The key of an element's text in an element that also has attributes or children.
 extern const QString kXMLReaderTextNodeKey; // "text"
@@ -22,11 +26,25 @@ extern const QString kXMLReaderTextNodeKey; // "text"
 // What the parser reported when a document could not be read. Lines count from 1,
 // columns from 0, as expat counts them, in the bytes the parser was given: after
 // the line joining of dictionaryForXMLString a document is mostly one line.
+// Only a syntax fault has a place worth telling: the others are limits reached.
 struct XMLReaderError {
+    enum class Kind {
+        Syntax,
+        Nesting,         // deeper than XMLReader::kMaximumNesting
+        EntityExpansion, // beyond expat's protection against entity bombs
+    };
     QString message;
     qint64 line = 0;
     qint64 column = 0;
+    Kind kind = Kind::Syntax;
 };
+
+// What a parser that failed reports.
+XMLReaderError parserError(XML_ParserStruct* parser);
+
+// Gives an expat parser bytes in calls it can take (an int of bytes each);
+// false once it fails or stops.
+bool parseInSlices(XML_ParserStruct* parser, const char* bytes, std::size_t length, bool isFinal);
 
 class XMLReader {
 public:
@@ -43,6 +61,13 @@ public:
     // The document node, or none when the bytes are not a well-formed UTF-8
     // document (or one nested deeper than kMaximumNesting).
     std::optional<QVariantMap> objectWithData(const QByteArray& data);
+
+    // A document that arrives in pieces, as bytes in the encoding it declares
+    // (UTF-8 when it declares none): each piece as it comes, then the tree.
+    // False once the document is known to be unreadable; the error place is
+    // written then.
+    bool appendData(const char* bytes, qsizetype length);
+    std::optional<QVariantMap> finishData();
 
     static std::optional<QVariantMap> dictionaryForXMLData(const QByteArray& data, XMLReaderError* error);
     // Joins the text's lines first (a line break counts as nothing in character
@@ -91,6 +116,8 @@ private:
     std::vector<OpenElement> dictionaryStack; // from the document node down to the element being read
     std::string textInProgress; // UTF-8, as expat delivers it
     XMLReaderError* errorPointer;
+    std::unique_ptr<XML_ParserStruct, void (*)(XML_ParserStruct*)> pieceParser; // while appendData is fed
+    bool pieceFailed = false;
     QVariantMap document; // the node at the bottom of the stack
     std::optional<XMLReaderError> refusal; // why the reader stopped the parser
     bool insideCDATA = false;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cmath>
 #include <memory>
@@ -43,7 +45,10 @@ protected:
         controller->setDelta_H_tf(&dH);
     }
 
-    void load(const QString& fixture, LabColorReceiver* swatch) { controller->parseXML(fixtureText(fixture), swatch); }
+    void load(const QString& fixture, LabColorReceiver* swatch)
+    {
+        controller->parseDocumentAtPath(fixturePath(fixture), swatch);
+    }
 
     // Both colours straight from L*a*b* values, as an import would leave them.
     void compare(ColorTuple reference, ColorTuple sample)
@@ -58,8 +63,8 @@ protected:
         const auto text = [&](ColorTuple c) {
             return doc.arg(c.c1, 0, 'g', 9).arg(c.c2, 0, 'g', 9).arg(c.c3, 0, 'g', 9);
         };
-        controller->parseXML(text(reference), &swatch1);
-        controller->parseXML(text(sample), &swatch2);
+        controller->parseXML(text(reference).toUtf8(), &swatch1);
+        controller->parseXML(text(sample).toUtf8(), &swatch2);
     }
 
     QTemporaryDir folder;
@@ -296,10 +301,16 @@ TEST_F(ControllerTest, UnusableDocumentsChangeNothing)
     EXPECT_EQ(feedback.alerts[0].message, "The Lab colors were not specified with D50 illuminant and 2° observer.");
     EXPECT_EQ(feedback.alerts[0].button, "Ok");
 
-    controller->parseXML(QString(), &swatch2);
+    controller->parseXML(QByteArray(), &swatch2);
     controller->parseXML("<CxF:CxF><CxF:Other>1</CxF:Other></CxF:CxF>", &swatch2);
-    EXPECT_EQ(log.lines, QStringList({"Invalid XML data", "No 'Palette' key in XML data"}));
-    EXPECT_EQ(feedback.events, QStringList({"beep", "alert", "beep"}));
+    // A FIFO dropped or promised is refused at once, never waited on.
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath("fifo.cxf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    controller->parseDocumentAtPath(fifo, &swatch2);
+    EXPECT_EQ(log.lines, QStringList({"Invalid XML data: line 1, column 1: no element found",
+                                       "No 'Palette' key in XML data", fifo + ": is a FIFO, not a CxF document"}));
+    EXPECT_EQ(feedback.events, QStringList({"beep", "alert", "beep", "beep"}));
 
     EXPECT_EQ(swatch1.colors.size(), 1u);
     EXPECT_EQ(swatch2.colors.size(), 1u);
@@ -316,7 +327,7 @@ TEST_F(ControllerTest, AChosenPatchColoursTheSwatchAndIsCompared)
     const PatchChoice offered = controller->patchChoice(&swatch2);
     EXPECT_EQ(offered.names, QStringList({"A1", "A2", "A3"}));
     EXPECT_EQ(offered.chosen, std::nullopt);
-    const CxfDocument batch = std::get<CxfDocument>(readCXFDocument(fixtureText("batch-a.cxf")));
+    const CxfDocument batch = std::get<CxfDocument>(readCXFDocument(fixtureText("batch-a.cxf").toUtf8()));
 
     struct Case {
         std::optional<qsizetype> patch;

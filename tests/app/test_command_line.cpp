@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -201,7 +202,7 @@ TEST_F(CommandLineTest, ReadsAndWritesThePreferences)
 // every difference outside it.
 TEST_F(CommandLineTest, BadTolerancesTypedAndStored)
 {
-    const QStringList files = {fixturePath("reference.cxf"), fixturePath("sample.cxf")}; // ΔE 3.5430
+    const QStringList files = {fixturePath("reference.cxf"), fixturePath("sample.cxf")}; // ΔE 3.5618
     for (const QString typed : {"nan", "inf", "-inf", "-1", "1e400", "1e39", "abc", ""})
         for (const QStringList& arguments : {QStringList{"compare", "--tolerance", typed} + files,
                                              QStringList{"defaults", "write", PrefKey_delta_E_CMC_tolerance, typed}}) {
@@ -245,45 +246,111 @@ TEST_F(CommandLineTest, AChangeThatCannotBeSavedFailsWithItsReason)
     EXPECT_EQ(run({"defaults", "read", "delta_E_CMC_tolerance"}).out, "2.5\n");
 }
 
-// Every kind of bad input ends with its message and status 2: no crash, no hang.
+// Every kind of bad input ends with its message and status 2: no crash, no hang,
+// and nothing read from what is not a regular file. The device is left out
+// where there is no right to make one. Columns count characters from 1.
 TEST_F(CommandLineTest, BadInputGivesItsMessage)
 {
     const QString good = fixturePath("sample.cxf");
-    QByteArray deep;
-    for (int i = 0; i < 100000; ++i)
-        deep += "<a>";
-    deep += "x";
-    for (int i = 0; i < 100000; ++i)
-        deep += "</a>";
+    const QByteArray reference = fixtureBytes("reference.cxf");
+    const QByteArray deep = "<CXF>" + QByteArray("<a>").repeated(100000) + "x" + QByteArray("</a>").repeated(100000) +
+                            "</CXF>";
+    const QByteArray bomb = "<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\">"
+                            "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+                            "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
+                            "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\"><!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">"
+                            "<!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]><l>&h;&h;&h;&h;&h;&h;&h;&h;</l>";
+    const QString fifo = folder.filePath("fifo.cxf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = folder.filePath("zero.cxf"); // what /dev/zero is
+    const bool madeDevice = mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 5)) == 0;
+    QFile::link(folder.filePath("loop-b.cxf"), folder.filePath("loop-a.cxf"));
+    QFile::link(folder.filePath("loop-a.cxf"), folder.filePath("loop-b.cxf"));
+    const QString sparse = file("sparse.cxf", "");
+    ASSERT_EQ(truncate(QFile::encodeName(sparse).constData(), off_t(2) << 30), 0);
+
+    const QString unusable = "The specified Lab colors cannot be used for comparison. ";
     struct Case { QString path; QString message; };
     const Case cases[] = {
         {folder.filePath("missing.cxf"), "no such file"},
-        {folder.path(), "is a folder"},
-        {file("empty.cxf", ""), "Invalid XML data"},
-        {file("binary.cxf", QByteArray("\x00\x01\x02\xff\xfe\x89PNG", 10)), "Invalid XML data"},
-        {file("latin1.cxf", fixtureBytes("reference.cxf").replace("Reference", "R\xe9" "f\xe9" "rence")), "Invalid XML data"},
-        {file("bomb.cxf", "<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\">"
-                          "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
-                          "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
-                          "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\"><!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">"
-                          "<!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]><l>&h;&h;&h;&h;&h;&h;&h;&h;</l>"),
-         "Invalid XML data"},
-        {file("deep.cxf", deep), "Invalid XML data"},
-        {file("d65.cxf", fixtureBytes("d65.cxf")), "The Lab colors were not specified with D50 illuminant and 2° observer."},
+        {folder.path(), "is a folder, not a CxF document"},
+        {fifo, "is a FIFO, not a CxF document"},
+        {madeDevice ? device : QString(), "is a device, not a CxF document"},
+        {folder.filePath("loop-a.cxf"), "too many levels of symbolic links"},
+        {sparse, "Invalid XML data: line 1, column 1: not well-formed (invalid token)"},
+        {file("empty.cxf", ""), "Invalid XML data: line 1, column 1: no element found"},
+        {file("binary.cxf", QByteArray("\x00\x01\x02\xff\xfe\x89PNG", 10)),
+         "Invalid XML data: line 1, column 1: not well-formed (invalid token)"},
+        // Undeclared, the text must be UTF-8: an ISO-8859-1 "é" is not.
+        {file("latin1.cxf", QByteArray(reference).replace("\"Reference\"", "\"R\xe9" "f\xe9" "rence\"")),
+         "Invalid XML data: line 18, column 30: not well-formed (invalid token)"},
+        {file("bad-utf8.cxf", "<CxF:CxF>\n  <CxF:Palette ok=\"\xc3\xa9\" bad=\"\xc3(\"/>\n</CxF:CxF>"),
+         "Invalid XML data: line 2, column 28: not well-formed (invalid token)"},
+        {file("bomb.cxf", bomb), "Invalid XML data: entity expansion beyond the limit"},
+        {file("deep.cxf", deep), "Invalid XML data: nested deeper than 1000 elements"},
+        {file("huge-l.cxf", QByteArray(reference).replace("<CxF:L>50<", "<CxF:L>3.4e38<")),
+         unusable + "The CxF:L value “3.4e38” of the color “Reference” lies outside −1000 … 1000."},
+        {file("d65.cxf", fixtureBytes("d65.cxf")),
+         unusable + "The Lab colors were not specified with D50 illuminant and 2° observer."},
         {file("cxf3-d65.cxf", fixtureBytes("cxf3-default-namespace-unicode-names-synthetic.cxf")),
-         "The Lab colors were not specified with D50 illuminant and 2° observer."},
+         unusable + "The Lab colors were not specified with D50 illuminant and 2° observer."},
         {file("other.cxf", "<?xml version=\"1.0\"?><Palette/>"), "No 'CxF' key in XML data"},
-        {file("nocolor.cxf", fixtureBytes("reference.cxf").replace("<CxF:Color ", "<CxF:Ignored ").replace("</CxF:Color>", "</CxF:Ignored>")),
-         "holds no colors"},
+        {file("nocolor.cxf", QByteArray(reference).replace("<CxF:Color ", "<CxF:Ignored ").replace("</CxF:Color>", "</CxF:Ignored>")),
+         "the document holds no colors"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        if (c.path.isEmpty())
+            continue;
+        const QString expected = "labmatch: " + c.path + ": " + c.message + "\n";
         for (const QStringList& arguments : {QStringList{"compare", c.path, good}, QStringList{"list", c.path},
                                              QStringList{"compare", "--each", "--csv", good, c.path}}) {
             const Outcome r = run(arguments);
             EXPECT_EQ(r.status, 2) << arguments.join(' ').toStdString();
-            EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+            EXPECT_EQ(r.err.toStdString(), expected.toStdString());
             EXPECT_TRUE(r.out.isEmpty());
         }
+    }
+}
+
+// The encodings XML allows read alike: UTF-16 in either byte order with its
+// byte-order mark, and a declared ISO-8859-1. Each form, and an older-form
+// document whose prefix is bound to the CxF3 namespace.
+TEST_F(CommandLineTest, EveryEncodingXMLAllowsReadsAlike)
+{
+    const auto declared = [](const QByteArray& utf8, const char* encoding) {
+        return QString::fromUtf8(utf8).replace("encoding=\"UTF-8\"", QStringLiteral("encoding=\"%1\"").arg(encoding));
+    };
+    const auto encoded = [](const QString& text, QStringConverter::Encoding encoding) {
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        return QByteArray(encoder.encode(text));
+    };
+    const QByteArray accented = fixtureBytes("batch-a.cxf").replace("Batch A", "Lot \xc3\xa9t\xc3\xa9");
+    const QByteArray cxf1 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CXF><Name>Gr\xc3\xa9y</Name><SampleSet>"
+                            "<Sample><Name>G</Name><SampleAttribute><Spectrum><Value Name=\"500\">0.5</Value>"
+                            "<Value Name=\"510\">0.5</Value></Spectrum></SampleAttribute></Sample></SampleSet></CXF>";
+    const QByteArray boundToCxF3 = fixtureBytes("reference.cxf").replace("http://colorexchangeformat.com/v2",
+                                                                        "http://colorexchangeformat.com/CxF3-core");
+    const QByteArray documents[] = {
+        accented,
+        cxf1,
+        boundToCxF3,
+        fixtureBytes("cxf3-xrite-colorport-144-patches-d50-lab-srgb-spectral.cxf"),
+        fixtureBytes("cxf3-default-namespace-unicode-names-synthetic.cxf").replace("D65", "D50"),
+    };
+    for (const QByteArray& utf8 : documents) {
+        const Outcome expected = run({"list", file("utf8.cxf", utf8)});
+        ASSERT_EQ(expected.status, 0) << expected.err.toStdString();
+        QList<QByteArray> others = {encoded(declared(utf8, "UTF-16"), QStringConverter::Utf16LE),
+                                    encoded(declared(utf8, "UTF-16"), QStringConverter::Utf16BE)};
+        const QString text = QString::fromUtf8(utf8);
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; }))
+            others << declared(utf8, "ISO-8859-1").toLatin1();
+        for (const QByteArray& bytes : others) {
+            const Outcome r = run({"list", file("other.cxf", bytes)});
+            EXPECT_EQ(r.status, 0) << r.err.toStdString();
+            EXPECT_EQ(r.out.toStdString(), expected.out.toStdString());
+        }
+    }
 }
 
 // Documents that must read: a byte-order mark, CRLF line ends, an external entity
@@ -339,7 +406,7 @@ TEST_F(CommandLineTest, ListsThePatchesOfADocument)
 
     // Values from spectra, one measurement condition of two, an object of the other left out.
     const QString twoConditions = QStringLiteral("cxf3-default-namespace-spectral-edge-cases-comments-synthetic.cxf");
-    const QString condition = std::get<CxfDocument>(readCXFDocument(fixtureText(twoConditions))).condition;
+    const QString condition = std::get<CxfDocument>(readCXFDocument(fixtureText(twoConditions).toUtf8())).condition;
     ASSERT_FALSE(condition.isEmpty());
     const Outcome spectral = run({"list", fixturePath(twoConditions)});
     EXPECT_EQ(spectral.status, 0) << spectral.err.toStdString();
@@ -442,7 +509,7 @@ TEST_F(CommandLineTest, EachPatchByNameOrAgainstOneColor)
         const QJsonObject result = QJsonDocument::fromJson(r.out.toUtf8()).object();
         EXPECT_EQ(result["matching"].toString(), c.against ? "reference color" : "name") << what.toStdString();
         const QJsonArray rows = result["rows"].toArray();
-        const auto sample = std::get<CxfDocument>(readCXFDocument(QString::fromUtf8(bytesOf(c.sample))));
+        const auto sample = std::get<CxfDocument>(readCXFDocument(bytesOf(c.sample)));
         ASSERT_EQ(rows.size(), sample.patches.size()) << what.toStdString();
         int passed = 0;
         for (qsizetype i = 0; i < rows.size(); ++i) {

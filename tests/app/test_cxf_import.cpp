@@ -40,14 +40,14 @@ QString colorSet(const QString& name, const QString& patches)
 
 CxfColor colorOf(const QString& text)
 {
-    const CxfImport import = importCXFDocument(text);
+    const CxfImport import = importCXFDocument(text.toUtf8());
     EXPECT_TRUE(std::holds_alternative<CxfColor>(import));
     return std::holds_alternative<CxfColor>(import) ? std::get<CxfColor>(import) : CxfColor{{}, {}};
 }
 
 CxfRefusal refusalOf(const QString& text)
 {
-    const CxfImport import = importCXFDocument(text);
+    const CxfImport import = importCXFDocument(text.toUtf8());
     EXPECT_TRUE(std::holds_alternative<CxfRefusal>(import));
     return std::holds_alternative<CxfRefusal>(import) ? std::get<CxfRefusal>(import) : CxfRefusal{};
 }
@@ -118,9 +118,9 @@ TEST(CxfImport, StructuralFailuresLogAndChangeNothing)
 {
     struct Case { QString text; CxfRefusal::Reason reason; QString log; bool beep; };
     const Case cases[] = {
-        {"", CxfRefusal::Reason::InvalidXML, "Invalid XML data", true},
-        {QString(), CxfRefusal::Reason::InvalidXML, "Invalid XML data", true},
-        {"<CxF:CxF><unclosed></CxF:CxF>", CxfRefusal::Reason::InvalidXML, "Invalid XML data", true},
+        {"", CxfRefusal::Reason::InvalidXML, "Invalid XML data: line 1, column 1: no element found", true},
+        {"<CxF:CxF><unclosed></CxF:CxF>", CxfRefusal::Reason::InvalidXML,
+         "Invalid XML data: line 1, column 22: mismatched tag", true},
         {"<root><x>1</x></root>", CxfRefusal::Reason::NoCxF, "No 'CxF' key in XML data", false},
         {"<CxF:CxF><CxF:Other>1</CxF:Other></CxF:CxF>", CxfRefusal::Reason::NoPalette, "No 'Palette' key in XML data", false},
         {"<CxF:CxF><CxF:Palette><x>1</x></CxF:Palette></CxF:CxF>", CxfRefusal::Reason::NoColorSet,
@@ -129,7 +129,7 @@ TEST(CxfImport, StructuralFailuresLogAndChangeNothing)
     for (const Case& c : cases) {
         const CxfRefusal refusal = refusalOf(c.text);
         EXPECT_EQ(refusal.reason, c.reason) << c.text.toStdString();
-        EXPECT_EQ(refusal.logLine, c.log);
+        EXPECT_EQ(refusal.logLine.toStdString(), c.log.toStdString());
         EXPECT_EQ(refusal.beep, c.beep);
         EXPECT_TRUE(refusal.alertTitle.isEmpty());
     }
@@ -225,7 +225,7 @@ TEST(CxfImport, AnUnusablePatchIsLeftOutOfTheProject)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label.toStdString());
         LogCapture log;
-        const CxfReading reading = readCXFDocument(document(c.colorSet));
+        const CxfReading reading = readCXFDocument(document(c.colorSet).toUtf8());
         ASSERT_TRUE(std::holds_alternative<CxfDocument>(reading));
         const CxfDocument& read = std::get<CxfDocument>(reading);
         EXPECT_EQ(read.skipped, c.logged.size());

@@ -68,7 +68,7 @@ QString deviceObject(const QString& name)
 
 CxfDocument documentOf(const QString& text)
 {
-    CxfReading reading = readCXFDocument(text);
+    CxfReading reading = readCXFDocument(text.toUtf8());
     if (const auto* refusal = std::get_if<CxfRefusal>(&reading)) {
         ADD_FAILURE() << "refused: " << refusal->logLine.toStdString() << refusal->alertMessage.toStdString();
         return {};
@@ -78,7 +78,7 @@ CxfDocument documentOf(const QString& text)
 
 CxfRefusal refusalOf(const QString& text)
 {
-    CxfReading reading = readCXFDocument(text);
+    CxfReading reading = readCXFDocument(text.toUtf8());
     EXPECT_TRUE(std::holds_alternative<CxfRefusal>(reading));
     return std::holds_alternative<CxfRefusal>(reading) ? std::get<CxfRefusal>(reading) : CxfRefusal{};
 }
@@ -192,6 +192,9 @@ TEST(Cxf3, OneUnusableObjectAmongGoodOnesIsSkipped)
         {"a value that is not a number", spectrumObject("Garbled", "cs", "0.5 abc 0.5 0.5")},
         {"a reference to nothing", labObject("Lost", "cs9", "50", "0", "0")},
         {"no values at all", deviceObject("Device")},
+        {"an L* beyond 1000", labObject("Bright", "cs", "3.4e38", "0", "0")},
+        {"an a* below -1000", labObject("Deep", "cs", "50", "-1000.5", "0")},
+        {"a spectrum whose colour is beyond 1000", spectrumObject("Glaring", "cs", "1e30 1e30 1e30 1e30")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,6 +203,17 @@ TEST(Cxf3, OneUnusableObjectAmongGoodOnesIsSkipped)
         EXPECT_EQ(document.patches.first().name, "Good");
         EXPECT_EQ(document.skipped, 1);
     }
+}
+
+// Fluorescent samples measure above 100; the bounds themselves still count.
+TEST(Cxf3, CIELABUpToItsBoundsIsKept)
+{
+    const CxfDocument document = documentOf(cxf3(labObject("Fluorescent", "cs", "104.5", "1000", "-1000"),
+                                                 condition("cs")));
+    ASSERT_EQ(document.patches.size(), 1);
+    EXPECT_EQ(document.patches.first().lab.c1, 104.5f);
+    EXPECT_EQ(document.patches.first().lab.c2, 1000);
+    EXPECT_EQ(document.patches.first().lab.c3, -1000);
 }
 
 TEST(Cxf3, ADocumentWithoutAUsableColourSaysWhy)
@@ -273,7 +287,7 @@ TEST(Cxf3, WrappedSpectraAndBrokenDocuments)
     for (const QString& text : {wrapped.left(wrapped.size() - 40), bomb}) {
         const CxfRefusal broken = refusalOf(text);
         EXPECT_EQ(broken.reason, CxfRefusal::Reason::InvalidXML);
-        EXPECT_EQ(broken.logLine, "Invalid XML data");
+        EXPECT_TRUE(broken.logLine.startsWith("Invalid XML data: ")) << broken.logLine.toStdString();
         EXPECT_TRUE(broken.beep);
     }
 }

@@ -28,8 +28,10 @@ namespace {
 // Beside this folder; the build compiles sources by their absolute paths.
 const QString kFixtures = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath("../fixtures");
 
+// One of the two: a document's path, or the pasteboard's bytes.
 struct Parse {
-    QString text;
+    QString path;
+    QByteArray data;
     LabColorReceiver* sender = nullptr;
 };
 
@@ -40,7 +42,11 @@ struct Choice {
 
 class RecordingParser : public CXFParser {
 public:
-    void parseXML(const QString& text, LabColorReceiver* sender) override { parses.push_back({text, sender}); }
+    void parseXML(const QByteArray& data, LabColorReceiver* sender) override { parses.push_back({{}, data, sender}); }
+    void parseDocumentAtPath(const QString& path, LabColorReceiver* sender) override
+    {
+        parses.push_back({path, {}, sender});
+    }
     PatchChoice patchChoice(const LabColorReceiver*) const override { return offered; }
     void choosePatch(LabColorReceiver* sender, std::optional<qsizetype> patch) override
     {
@@ -120,7 +126,7 @@ TEST_F(ColorSwatch, DroppedFileGoesToTheControllerWithTheSwatchAsSender)
     const auto drag = fileManagerDrag({fixture("reference.cxf")});
     EXPECT_TRUE(enterAndDrop(swatch, *drag));
     ASSERT_EQ(parser.parses.size(), 1u);
-    EXPECT_EQ(parser.parses[0].text, QString::fromUtf8(fixtureBytes("reference.cxf")));
+    EXPECT_EQ(parser.parses[0].path, fixture("reference.cxf"));
     EXPECT_EQ(parser.parses[0].sender, static_cast<LabColorReceiver*>(&swatch));
     EXPECT_EQ(feedback.beeps, 0);
 }
@@ -131,7 +137,7 @@ TEST_F(ColorSwatch, AFileURLWinsOverCxFDataOnTheSameDrag)
     drag->setData(kCxFXRiteType, fixtureBytes("sample.cxf"));
     EXPECT_TRUE(enterAndDrop(swatch, *drag));
     ASSERT_EQ(parser.parses.size(), 1u);
-    EXPECT_EQ(parser.parses[0].text, QString::fromUtf8(fixtureBytes("reference.cxf")));
+    EXPECT_EQ(parser.parses[0].path, fixture("reference.cxf"));
 }
 
 TEST_F(ColorSwatch, XRiteDataAloneIsReadThroughThatType)
@@ -140,7 +146,7 @@ TEST_F(ColorSwatch, XRiteDataAloneIsReadThroughThatType)
     data.setData(kCxFXRiteType, fixtureBytes("sample.cxf"));
     EXPECT_TRUE(enterAndDrop(swatch, data));
     ASSERT_EQ(parser.parses.size(), 1u);
-    EXPECT_EQ(parser.parses[0].text, QString::fromUtf8(fixtureBytes("sample.cxf")));
+    EXPECT_EQ(parser.parses[0].data, fixtureBytes("sample.cxf"));
     EXPECT_EQ(parser.parses[0].sender, static_cast<LabColorReceiver*>(&swatch));
 }
 
@@ -151,20 +157,19 @@ TEST_F(ColorSwatch, PublicCxFDataIsPreferredToXRiteData)
     data.setData(kCxFPublicType, fixtureBytes("reference.cxf"));
     EXPECT_TRUE(enterAndDrop(swatch, data));
     ASSERT_EQ(parser.parses.size(), 1u);
-    EXPECT_EQ(parser.parses[0].text, QString::fromUtf8(fixtureBytes("reference.cxf")));
+    EXPECT_EQ(parser.parses[0].data, fixtureBytes("reference.cxf"));
 }
 
-TEST_F(ColorSwatch, BytesThatAreNotUTF8ReachTheControllerAsNoText)
+// The controller reads them as XML allows: the swatch neither decodes nor checks them.
+TEST_F(ColorSwatch, BytesReachTheControllerAsTheyAre)
 {
-    const QString latin1 = writeFile(QDir(folder.path()), "latin1.cxf", "<CxF name=\"caf\xe9\"/>");
-    const auto drag = fileManagerDrag({latin1});
-    EXPECT_TRUE(enterAndDrop(swatch, *drag));
+    const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><CxF name=\"caf\xe9\"/>";
     QMimeData data;
-    data.setData(kCxFXRiteType, "<CxF name=\"caf\xe9\"/>");
+    data.setData(kCxFXRiteType, latin1);
     EXPECT_TRUE(enterAndDrop(swatch, data));
-    ASSERT_EQ(parser.parses.size(), 2u);
-    EXPECT_TRUE(parser.parses[0].text.isNull());
-    EXPECT_TRUE(parser.parses[1].text.isNull());
+    ASSERT_EQ(parser.parses.size(), 1u);
+    EXPECT_EQ(parser.parses[0].data, latin1);
+    EXPECT_TRUE(parser.parses[0].path.isEmpty());
 }
 
 TEST_F(ColorSwatch, AURLOfNothingOrOfAFolderBeepsAndSendsNothing)
@@ -189,7 +194,7 @@ TEST_F(ColorSwatch, PromisedDocumentIsReadOnceThePollFindsIt)
     const ImmediatePromise promise;
     EXPECT_TRUE(enterAndDrop(swatch, promise));
     ASSERT_EQ(parser.parses.size(), 1u);
-    EXPECT_EQ(parser.parses[0].text, QString::fromUtf8(fixtureBytes("sample.cxf")));
+    EXPECT_EQ(parser.parses[0].path, promise.path());
     EXPECT_EQ(parser.parses[0].sender, static_cast<LabColorReceiver*>(&swatch));
 }
 
@@ -220,7 +225,7 @@ TEST_F(ColorSwatch, DocumentAtAPathIsTakenAsIfDropped)
     swatch.takeDocumentAtPath(fixture("sample.cxf"));
     swatch.takeDocumentAtPath(folder.path());
     ASSERT_EQ(parser.parses.size(), 1u);
-    EXPECT_EQ(parser.parses[0].text, QString::fromUtf8(fixtureBytes("sample.cxf")));
+    EXPECT_EQ(parser.parses[0].path, fixture("sample.cxf"));
     EXPECT_EQ(feedback.beeps, 1);
 }
 

@@ -194,7 +194,7 @@ TEST(XMLReaderNesting, RefusesDocumentsNestedTooDeeply)
     for (const QByteArray& document : documents) {
         XMLReaderError error = kUntouched;
         EXPECT_EQ(XMLReader::dictionaryForXMLData(document, &error), std::nullopt);
-        EXPECT_THAT(error.message.toStdString(), HasSubstr("nested too deeply"));
+        EXPECT_THAT(error.message.toStdString(), HasSubstr("nested deeper than 1000 elements"));
         EXPECT_EQ(error.line, 1);
         EXPECT_EQ(error.column, 3 * XMLReader::kMaximumNesting); // the start tag one level too deep
     }
@@ -232,6 +232,53 @@ TEST(XMLReaderLargeDocument, IsReadWhole)
     EXPECT_EQ(patches.toList().size(), kPatches);
     EXPECT_EQ(XMLReaderNavigation::retrieveForPath(*tree, "project.patch.last"),
         QVariant(Map{{"index", QString::number(kPatches - 1)}, {"text", spectrum}}));
+}
+
+} // namespace
+
+namespace {
+
+std::optional<QVariantMap> readInPieces(XMLReader& reader, const QByteArray& bytes, qsizetype piece)
+{
+    for (qsizetype at = 0; at < bytes.size(); at += piece)
+        if (!reader.appendData(bytes.constData() + at, std::min(piece, bytes.size() - at)))
+            break;
+    return reader.finishData();
+}
+
+// A document's own bytes, in any pieces, give the tree and the fault that the
+// whole gives; in the encoding the document declares. The reader reads the next
+// document afresh.
+TEST(XMLReaderPieces, ReadAsTheWhole)
+{
+    const QByteArray utf16 = QByteArray("\xff\xfe", 2) + QByteArray("<\0a\0>\0\xe9\0<\0/\0a\0>\0", 16);
+    const struct {
+        QByteArray bytes;
+        std::optional<QString> text; // of <a>, none for a fault
+        XMLReaderError fault;
+    } cases[] = {
+        {"<a>x</a>", QStringLiteral("x"), {}},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xe9</a>", QStringLiteral("\u00e9"), {}},
+        {utf16, QStringLiteral("\u00e9"), {}},
+        {"<a>\xe9</a>", std::nullopt, {QStringLiteral("not well-formed (invalid token)"), 1, 3}},
+        {"<a>\n  <b>\n</a>\n", std::nullopt, {QStringLiteral("mismatched tag"), 3, 2}},
+        {nested(1001, "x"), std::nullopt, {}},
+    };
+    XMLReaderError error;
+    XMLReader reader(&error);
+    for (const auto& c : cases)
+        for (const qsizetype piece : {qsizetype(1), qsizetype(5), c.bytes.size()}) {
+            error = kUntouched;
+            const std::optional<QVariantMap> tree = readInPieces(reader, c.bytes, piece);
+            ASSERT_EQ(tree.has_value(), c.text.has_value()) << c.bytes.toStdString() << " in pieces of " << piece;
+            if (tree) {
+                EXPECT_EQ(tree->value("a").toString(), *c.text);
+            } else if (c.fault.message.isEmpty()) {
+                EXPECT_EQ(error.kind, XMLReaderError::Kind::Nesting);
+            } else {
+                expectSameError(error, c.fault);
+            }
+        }
 }
 
 } // namespace

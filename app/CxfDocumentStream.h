@@ -1,0 +1,55 @@
+// A CxF document read as its bytes arrive, whatever its form: the root element
+// (and, for a root both forms could have, its first child that tells them
+// apart) tells the form as the stream starts, and the bytes then go
+// to that form's reader. CxF3 and CxF 1.0 are never held whole; the older form,
+// whose tree rules need the whole text, is held up to kLargestOlderForm.
+#pragma once
+
+#include "app/CxfOtherForms.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+
+class CxfDocumentStream {
+public:
+    static constexpr qsizetype kLargestOlderForm = qsizetype(256) << 20;
+
+    explicit CxfDocumentStream(qsizetype largestOlderForm = kLargestOlderForm);
+    ~CxfDocumentStream();
+    CxfDocumentStream(const CxfDocumentStream&) = delete;
+    CxfDocumentStream& operator=(const CxfDocumentStream&) = delete;
+
+    // False once the document is known to give nothing; finish then tells why.
+    bool append(const char* bytes, std::size_t length);
+    CxfReading finish();
+
+private:
+    enum class Form {
+        Undecided,
+        CxF3,
+        CxF1,
+        Older, // "CxF:CxF" > "CxF:Palette"
+        Other, // read to its end only to tell bad XML from a document of no CxF form
+    };
+    struct Expat;
+
+    bool sniff(const char* bytes, std::size_t length, bool isFinal);
+    void decide(Form form);
+    bool handOverHeldBytes();
+    bool olderFormTooLarge();
+    CxfReading olderForm();
+
+    std::unique_ptr<struct XML_ParserStruct, void (*)(struct XML_ParserStruct*)> sniffer;
+    Form form = Form::Undecided;
+    int depth = 0;
+    QString declaredEncoding;
+    QByteArray held; // every byte so far, while the form is undecided or is the older form
+    std::unique_ptr<FormReader> reader; // CxF3 or CxF 1.0, once decided
+    std::optional<CxfRefusal> refusal;
+    std::optional<XMLReaderError> sniffFailure;
+    qsizetype largestOlderForm;
+};

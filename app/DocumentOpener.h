@@ -1,0 +1,17 @@
+// The one way a document is read from a path, whatever brought the path (the
+// command line, a drop, a promised file): only a regular file is read, in
+// pieces, without blocking on what is not one, and the reading can be cancelled
+// between pieces.
+#pragma once
+
+#include "app/CxfImport.h"
+
+#include <QString>
+
+#include <functional>
+
+// Asked between pieces; true stops the reading with a Cancelled refusal.
+using CancelCheck = std::function<bool()>;
+
+// A refusal of reason Unreadable says why the path gives no document.
+CxfReading readCXFDocumentAtPath(const QString& path, const CancelCheck& cancelled = {});

@@ -1,0 +1,172 @@
+// How reading a document grows with it: the whole process of `labmatch list`,
+// its wall time and peak RSS, against the length of one spectrum and against
+// the number of patches. Runs are interleaved over the sizes and the median of
+// each size kept. Linear growth: the time per value (per patch) and the RSS per
+// byte at the largest size within 1.5× of those at 10 000.
+//
+//   document_growth_bench [--runs=N] [--values=5000,10000,...] [--patches=1000,10000,...]
+#include "GeneratedDocuments.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Series {
+    const char* unit; // what the size counts
+    std::vector<int> sizes;
+    int patchesFor(int size) const { return std::strcmp(unit, "patches") == 0 ? size : 1; }
+    int valuesFor(int size) const { return std::strcmp(unit, "patches") == 0 ? 36 : size; }
+};
+
+struct Run {
+    double seconds;
+    double peakBytes;
+};
+
+struct Measured {
+    int size;
+    QString path;
+    qint64 bytes = 0;
+    std::vector<Run> runs;
+};
+
+qint64 writeDocument(const QString& path, int patches, int values)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return -1;
+    writeCxf3Document([&file](const QString& piece) { file.write(piece.toUtf8()); }, patches, values);
+    return file.size();
+}
+
+// The whole process, its output thrown away.
+std::optional<Run> timeList(const QString& path)
+{
+    const QByteArray program = LABMATCH_PROGRAM;
+    const QByteArray file = QFile::encodeName(path);
+    char* arguments[] = {const_cast<char*>(program.constData()), const_cast<char*>("list"),
+                         const_cast<char*>(file.constData()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.constData(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return std::nullopt;
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return Run{elapsed.count(), double(usage.ru_maxrss) * 1024};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double medianSeconds(const Measured& m)
+{
+    std::vector<double> v;
+    for (const Run& r : m.runs)
+        v.push_back(r.seconds);
+    return median(v);
+}
+
+double medianPeak(const Measured& m)
+{
+    std::vector<double> v;
+    for (const Run& r : m.runs)
+        v.push_back(r.peakBytes);
+    return median(v);
+}
+
+bool measure(const Series& series, int runs, const QTemporaryDir& folder)
+{
+    std::vector<Measured> measured;
+    for (const int size : series.sizes) {
+        const QString path = folder.filePath(QStringLiteral("%1-%2.cxf").arg(series.unit).arg(size));
+        const qint64 bytes = writeDocument(path, series.patchesFor(size), series.valuesFor(size));
+        if (bytes < 0)
+            return false;
+        measured.push_back({size, path, bytes, {}});
+    }
+    for (int round = 0; round < runs; ++round)
+        for (Measured& m : measured) {
+            const auto run = timeList(m.path);
+            if (!run) {
+                std::fprintf(stderr, "labmatch list failed on %s\n", qPrintable(m.path));
+                return false;
+            }
+            m.runs.push_back(*run);
+        }
+
+    std::printf("\nagainst the number of %s (%d runs each, medians)\n", series.unit, runs);
+    std::printf("%10s %14s %10s %16s %12s %14s\n", series.unit, "document bytes", "seconds", "µs per unit",
+                "peak MiB", "peak per byte");
+    for (const Measured& m : measured)
+        std::printf("%10d %14lld %10.3f %16.3f %12.1f %14.3f\n", m.size, static_cast<long long>(m.bytes),
+                    medianSeconds(m), medianSeconds(m) / m.size * 1e6, medianPeak(m) / (1 << 20),
+                    medianPeak(m) / double(m.bytes));
+    const auto base = std::find_if(measured.begin(), measured.end(), [](const Measured& m) { return m.size == 10000; });
+    if (base != measured.end() && &measured.back() != &*base) {
+        const Measured& top = measured.back();
+        const double timeRatio = (medianSeconds(top) / top.size) / (medianSeconds(*base) / base->size);
+        const double rssRatio = (medianPeak(top) / double(top.bytes)) / (medianPeak(*base) / double(base->bytes));
+        std::printf("at %d against 10000: time per unit %.2f×, peak RSS per byte %.2f× (linear: both ≤ 1.5×)\n",
+                    top.size, timeRatio, rssRatio);
+    }
+    return true;
+}
+
+std::vector<int> sizesOf(const QString& list)
+{
+    std::vector<int> sizes;
+    for (const QString& size : list.split(',', Qt::SkipEmptyParts))
+        sizes.push_back(size.toInt());
+    return sizes;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    int runs = 3;
+    Series values{"values", {5000, 10000, 100000, 1000000}};
+    Series patches{"patches", {1000, 10000, 100000, 1000000}};
+    for (const QString& argument : application.arguments().mid(1)) {
+        if (argument.startsWith("--runs="))
+            runs = std::max(1, argument.mid(7).toInt());
+        else if (argument.startsWith("--values="))
+            values.sizes = sizesOf(argument.mid(9));
+        else if (argument.startsWith("--patches="))
+            patches.sizes = sizesOf(argument.mid(10));
+    }
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    for (const Series* series : {&values, &patches})
+        if (!series->sizes.empty() && !measure(*series, runs, folder))
+            return 1;
+    return 0;
+}
