@@ -1,21 +1,23 @@
 #include "Common/UserDefaultsObservation.h"
 
+#include "Common/CollectionExtras.h"
 #include "platform/UserDefaults.h"
 
 namespace KPExtras {
 
-void registerObservedUserDefaults(KeyValueObserver* receiver, const QVariantMap& keys)
+void registerObservedUserDefaults(KeyValueObserver* receiver, const QVariant& keys)
 {
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
-    for (auto it = keys.keyBegin(); it != keys.keyEnd(); ++it)
-        defaults.addObserver(receiver, *it, kKeyValueObservingOptionNew | kKeyValueObservingOptionOld, &defaults);
+    for (const QVariant& key : enumeratedElements(keys))
+        defaults.addObserver(receiver, key.toString(), kKeyValueObservingOptionNew | kKeyValueObservingOptionOld,
+                             &defaults);
 }
 
-void unregisterObservedUserDefaults(KeyValueObserver* receiver, const QVariantMap& keys)
+void unregisterObservedUserDefaults(KeyValueObserver* receiver, const QVariant& keys)
 {
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
-    for (auto it = keys.keyBegin(); it != keys.keyEnd(); ++it)
-        defaults.removeObserver(receiver, *it);
+    for (const QVariant& key : enumeratedElements(keys))
+        defaults.removeObserver(receiver, key.toString());
 }
 
 } // namespace KPExtras
