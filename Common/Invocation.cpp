@@ -32,6 +32,22 @@ bool passedValue(const QVariant& argument, QMetaType type, QVariant& value)
     return value.convert(type);
 }
 
+// The method of that signature that the class has, its own or inherited.
+std::optional<QMetaMethod> methodOf(const QMetaObject& type, const QByteArray& selector)
+{
+    const int index = type.indexOfMethod(QMetaObject::normalizedSignature(selector.constData()).constData());
+    return index < 0 ? std::nullopt : std::optional(type.method(index));
+}
+
+// The method of that signature that the meta-object itself declares.
+std::optional<QMetaMethod> ownMethodOf(const QMetaObject* type, const QByteArray& selector)
+{
+    if (!type)
+        return std::nullopt;
+    const std::optional<QMetaMethod> method = methodOf(*type, selector);
+    return method && method->methodIndex() >= type->methodOffset() ? method : std::nullopt;
+}
+
 } // namespace
 
 Invocation::Invocation(const QMetaMethod& signature)
@@ -47,37 +63,59 @@ void Invocation::setArgument(const QVariant& value, int index)
         arguments_[index] = value;
 }
 
-bool Invocation::invoke() const
+std::optional<QVariant> Invocation::invoke() const
 {
+    if (!target_)
+        return std::nullopt;
+    const std::optional<QMetaMethod> method = methodOf(*target_->metaObject(), method_.methodSignature());
     const int count = parameterCount();
-    if (!target_ || count > kMaxInvokedParameters)
-        return false;
+    if (!method || count > kMaxInvokedParameters)
+        return std::nullopt;
     std::array<QVariant, kMaxInvokedParameters> values;
     std::array<QGenericArgument, kMaxInvokedParameters> passed;
     for (int i = 0; i < count; ++i) {
-        const QMetaType type = method_.parameterMetaType(i);
+        const QMetaType type = method->parameterMetaType(i);
         if (!passedValue(arguments_.at(i), type, values[i]))
-            return false;
+            return std::nullopt;
         // A QVariant parameter is handed the QVariant, any other its content.
         const void* data = type == QMetaType::fromType<QVariant>() ? &values[i] : values[i].constData();
         passed[i] = QGenericArgument(type.name(), data);
     }
-    return method_.invoke(target_.data(), Qt::DirectConnection, passed[0], passed[1], passed[2], passed[3],
-                          passed[4], passed[5], passed[6], passed[7], passed[8], passed[9]);
+    const QMetaType returnType = method->returnMetaType();
+    const bool returnsValue = returnType.isValid() && returnType != QMetaType::fromType<void>();
+    QVariant result = returnsValue && returnType != QMetaType::fromType<QVariant>() ? QVariant(returnType) : QVariant();
+    void* resultData = returnType == QMetaType::fromType<QVariant>() ? &result : result.data();
+    const QGenericReturnArgument returned = returnsValue ? QGenericReturnArgument(returnType.name(), resultData)
+                                                         : QGenericReturnArgument();
+    if (!method->invoke(target_.data(), Qt::DirectConnection, returned, passed[0], passed[1], passed[2], passed[3],
+                        passed[4], passed[5], passed[6], passed[7], passed[8], passed[9]))
+        return std::nullopt;
+    return result;
 }
 
 namespace KPExtras {
+
+std::optional<Invocation> invocationWithClass(const QMetaObject& type, const QByteArray& selector)
+{
+    const std::optional<QMetaMethod> method = methodOf(type, selector);
+    return method ? std::optional(Invocation(*method)) : std::nullopt;
+}
+
+std::optional<Invocation> invocationWithProtocol(const Protocol& protocol, const QByteArray& selector)
+{
+    std::optional<QMetaMethod> method = ownMethodOf(protocol.requiredMethods, selector);
+    if (!method)
+        method = ownMethodOf(protocol.optionalMethods, selector);
+    return method ? std::optional(Invocation(*method)) : std::nullopt;
+}
 
 std::optional<Invocation> invocationWithTarget(QObject* target, const QByteArray& selector)
 {
     if (!target)
         return std::nullopt;
-    const QMetaObject& type = *target->metaObject();
-    const int index = type.indexOfMethod(QMetaObject::normalizedSignature(selector.constData()).constData());
-    if (index < 0)
-        return std::nullopt;
-    Invocation invocation(type.method(index));
-    invocation.setTarget(target);
+    std::optional<Invocation> invocation = invocationWithClass(*target->metaObject(), selector);
+    if (invocation)
+        invocation->setTarget(target);
     return invocation;
 }
 
