@@ -1,6 +1,6 @@
 #include "Common/Invocation.h"
 
-#include "platform/AssertionHandler.h"
+#include "RecordingAssertionHandler.h"
 
 #include <QObject>
 #include <QString>
@@ -30,6 +30,7 @@ public:
         ++calls;
     }
     Q_INVOKABLE int twice(int n) const { return 2 * n; }
+    Q_INVOKABLE QVariant echo(const QVariant& value) const { return value; }
 
 public slots:
     void pollForPromisedFileAtPath(const QString& where, int attempt)
@@ -41,21 +42,19 @@ public slots:
     void tick() { ++calls; }
 };
 
-struct Failure {
-    QString method, receiver, sourceUnit, description;
-};
-
-// Records failed assertions and returns, as a lenient handler may.
-class RecordingAssertionHandler : public AssertionHandler {
+// An interface of a polling target: what it must answer, what it may.
+struct PollingRequired {
+    Q_GADGET
 public:
-    RecordingAssertionHandler() { AssertionHandler::setCurrent(this); }
-    ~RecordingAssertionHandler() override { AssertionHandler::setCurrent(nullptr); }
-    void handleFailureInMethod(const QString& method, const QString& receiver, const QString& sourceUnit, int,
-                               const QString& description) override
-    {
-        failures.push_back({method, receiver, sourceUnit, description});
-    }
-    std::vector<Failure> failures;
+    Q_INVOKABLE void tick() {}
+};
+struct PollingOptional {
+    Q_GADGET
+public:
+    Q_INVOKABLE int twice(int n) const { return n; }
+};
+class Silent : public QObject {
+    Q_OBJECT
 };
 
 const QByteArray kPoll = "pollForPromisedFileAtPath(QString,int)";
@@ -113,6 +112,72 @@ TEST(InvocationWithTarget, DoesNotCallATargetThatHasGone)
     poller.reset();
     EXPECT_EQ(invocation.target(), nullptr);
     EXPECT_FALSE(invocation.invoke());
+}
+
+TEST(InvocationWithTarget, AnswersTheReturnValue)
+{
+    Poller poller;
+    struct Case { const char* what; QByteArray selector; QVariant argument; QVariant returned; };
+    const Case cases[] = {
+        {"int", "twice(int)", 21, 42},
+        {"QVariant", "echo(QVariant)", QVariantList{1, 2}, QVariantList{1, 2}},
+        {"void", "record(QVariant)", 1, QVariant()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<Invocation> invocation = invocationWithTarget(&poller, c.selector);
+        ASSERT_TRUE(invocation);
+        invocation->setArgument(c.argument, 0);
+        const std::optional<QVariant> returned = invocation->invoke();
+        ASSERT_TRUE(returned);
+        EXPECT_EQ(*returned, c.returned);
+    }
+}
+
+TEST(InvocationWithClass, FindsOwnAndInheritedMethodsAndCallsTheTargetGivenLater)
+{
+    EXPECT_TRUE(invocationWithClass(Poller::staticMetaObject, "deleteLater()"));
+    EXPECT_FALSE(invocationWithClass(Poller::staticMetaObject, "noSuchMethod()"));
+
+    std::optional<Invocation> invocation = invocationWithClass(Poller::staticMetaObject, "twice(int)");
+    ASSERT_TRUE(invocation);
+    EXPECT_EQ(invocation->target(), nullptr);
+    invocation->setArgument(5, 0);
+    EXPECT_FALSE(invocation->invoke());
+    Poller poller;
+    invocation->setTarget(&poller);
+    EXPECT_EQ(invocation->invoke(), QVariant(10));
+}
+
+TEST(InvocationWithProtocol, LooksAmongRequiredThenOptionalMethods)
+{
+    const Protocol polling{&PollingRequired::staticMetaObject, &PollingOptional::staticMetaObject};
+    const Protocol requiredOnly{&PollingRequired::staticMetaObject, nullptr};
+    struct Case { const char* what; Protocol protocol; QByteArray selector; bool found; };
+    const Case cases[] = {
+        {"required", polling, "tick()", true},
+        {"optional", polling, "twice(int)", true},
+        {"in neither", polling, "record(QVariant)", false},
+        {"no optional methods", requiredOnly, "twice(int)", false},
+        {"no methods at all", Protocol{}, "tick()", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<Invocation> invocation = invocationWithProtocol(c.protocol, c.selector);
+        EXPECT_EQ(invocation.has_value(), c.found);
+        if (invocation)
+            EXPECT_EQ(invocation->target(), nullptr);
+    }
+
+    // The call goes to the target's own method; a target without it is not called.
+    std::optional<Invocation> invocation = invocationWithProtocol(polling, "twice(int)");
+    invocation->setArgument(4, 0);
+    Poller poller;
+    invocation->setTarget(&poller);
+    EXPECT_EQ(invocation->invoke(), QVariant(8));
+    Silent silent;
+    invocation->setTarget(&silent);
+    EXPECT_FALSE(invocation->invoke());
 }
 
 TEST(InvocationWithArguments, SetsTheArgumentsInOrderUpToTheFirstNoObject)
