@@ -1,6 +1,6 @@
 #include "Common/Invocation.h"
 
-#include "RecordingAssertionHandler.h"
+#include "tests/common/RecordingAssertionHandler.h"
 
 #include <QObject>
 #include <QString>
