@@ -4,8 +4,11 @@
 // an object that stands for none where an object must be (in collections).
 #pragma once
 
+#include <QList>
 #include <QVariant>
 #include <QVariantList>
+
+#include <optional>
 
 // True for no object: an invalid QVariant or a null object pointer.
 bool IsNil(const QVariant& object);
@@ -14,14 +17,30 @@ bool IsNil(const QVariant& object);
 bool IsEmpty(const QVariant& object);
 // True for no object and the null placeholder.
 bool IsNilOrNSNull(const QVariant& object);
+// A typed list, which a QVariant holds only through fromValue.
+template <class T>
+bool IsEmpty(const QList<T>& object)
+{
+    return IsEmpty(QVariant::fromValue(object));
+}
 
 namespace KPExtras {
 
 // The negation of IsEmpty: false for no object as well; numbers and other
 // objects without a count or a length are not empty.
 bool isNotEmpty(const QVariant& receiver);
+template <class T>
+bool isNotEmpty(const QList<T>& receiver)
+{
+    return isNotEmpty(QVariant::fromValue(receiver));
+}
 
 // Element 0, or no object for an empty list.
 QVariant firstObject(const QVariantList& receiver);
+template <class T>
+std::optional<T> firstObject(const QList<T>& receiver)
+{
+    return receiver.isEmpty() ? std::nullopt : std::optional<T>(receiver.first());
+}
 
 } // namespace KPExtras

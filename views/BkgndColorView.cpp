@@ -1,6 +1,7 @@
 #include "views/BkgndColorView.h"
 
 #include "Common/ColorExtensions.h"
+#include "Common/ObjectExtras.h"
 #include "Common/PasteboardExtras.h"
 #include "Common/ShapePaths.h"
 #include "platform/Feedback.h"
@@ -174,10 +175,11 @@ void BkgndColorView::dropViewTakeDataFromPasteboard(KPFileDropView*, const Paste
 // Reached only from the poll for a promised file; its time-out (no files) is ignored.
 void BkgndColorView::dropViewTakeFiles(KPFileDropView*, const std::optional<QList<QUrl>>& files)
 {
-    if (!files || files->isEmpty())
+    const std::optional<QUrl> file = files ? KPExtras::firstObject(*files) : std::nullopt;
+    if (!file)
         return;
     if (delegate_)
-        delegate_->parseDocumentAtPath(files->first().toLocalFile(), this);
+        delegate_->parseDocumentAtPath(file->toLocalFile(), this);
 }
 
 void BkgndColorView::takeDroppedURL(const Pasteboard& pasteboard)

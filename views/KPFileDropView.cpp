@@ -1,6 +1,7 @@
 #include "views/KPFileDropView.h"
 
 #include "Common/Invocation.h"
+#include "Common/ObjectExtras.h"
 #include "Common/PasteboardExtras.h"
 #include "platform/Feedback.h"
 #include "platform/TypeIdentifiers.h"
@@ -211,7 +212,7 @@ void KPFileDropView::takeFileURLs(const Pasteboard& pasteboard, const URLReading
     if (!responds(method))
         return;
     const QList<QUrl> urls = pasteboard.readURLs(options);
-    if (urls.isEmpty()) {
+    if (!KPExtras::isNotEmpty(urls)) {
         if (method != Method::dropViewTakeFolders)
             followPromise(pasteboard, sender);
         return;
@@ -237,9 +238,9 @@ void KPFileDropView::takeImages(const Pasteboard& pasteboard)
         if (!image.isNull())
             images << image;
     }
-    if (urls.isEmpty())
+    if (!KPExtras::isNotEmpty(urls))
         images = pasteboard.readImages();
-    if (!images.isEmpty())
+    if (KPExtras::isNotEmpty(images))
         dragDelegate_->dropViewTakeImages(this, images);
 }
 

@@ -7,6 +7,7 @@
 
 #include "Common/KPColor.h"
 #include "Common/KPGeometry.h"
+#include "Common/ObjectExtras.h"
 #include "Common/ShapePaths.h"
 #include "Common/StringGeometrics.h"
 #include "Common/TextAttributes.h"
@@ -220,7 +221,7 @@ KPTextAttributes messageAttributesOf(const QFont& systemFont, const QColor& colo
 // Measured with the typesetter behaviour 1, the setting put back afterwards.
 QSizeF messageSizeIn(const QRectF& content, const QString& message, const KPTextAttributes& attributes)
 {
-    if (message.isEmpty())
+    if (IsEmpty(message))
         return {0, 0};
     const int previous = gNSStringGeometricsTypesetterBehavior;
     gNSStringGeometricsTypesetterBehavior = 1;

@@ -1,6 +1,9 @@
 #include "Common/UserDefaultsObservation.h"
 #include "platform/UserDefaults.h"
 
+#include <QSet>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -47,6 +50,27 @@ TEST(UserDefaultsObservation, EachKeyOfTheDictionaryIsObservedUntilUnregistered)
     EXPECT_EQ(recorder.heard.size(), 1u);
     defaults.removeObjectForKey("observed_tolerance");
     defaults.removeObjectForKey("unobserved_key");
+}
+
+TEST(UserDefaultsObservation, TakesTheKeysOfAnyCollection)
+{
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    struct Case { const char* what; QVariant keys; };
+    const Case cases[] = {
+        {"list", QVariantList{QStringLiteral("listed_key")}},
+        {"string list", QStringList{QStringLiteral("listed_key")}},
+        {"set", QVariant::fromValue(QSet<QString>{QStringLiteral("listed_key")})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorder recorder;
+        KPExtras::registerObservedUserDefaults(&recorder, c.keys);
+        defaults.setObject(1, "listed_key");
+        KPExtras::unregisterObservedUserDefaults(&recorder, c.keys);
+        defaults.removeObjectForKey("listed_key");
+        ASSERT_EQ(recorder.heard.size(), 1u);
+        EXPECT_EQ(recorder.heard[0].keyPath, "listed_key");
+    }
 }
 
 } // namespace
