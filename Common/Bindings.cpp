@@ -90,9 +90,12 @@ void unbind(QObject* receiver, const QString& binding)
 std::optional<QVariantMap> infoForBinding(const QObject* receiver, const QString& binding)
 {
     const auto found = bindingsByObject().find(receiver);
-    if (found == bindingsByObject().end() || !found->second.contains(binding))
+    if (found == bindingsByObject().end())
         return std::nullopt;
-    const Binding& bound = found->second[binding];
+    const auto boundAt = found->second.constFind(binding);
+    if (boundAt == found->second.cend())
+        return std::nullopt;
+    const Binding& bound = *boundAt;
     return QVariantMap{
         {kObservedObjectKey, observedObjectOf(bound)},
         {kObservedKeyPathKey, bound.keyPath.isEmpty() ? QVariant() : QVariant(bound.keyPath)},

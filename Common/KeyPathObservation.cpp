@@ -2,6 +2,7 @@
 
 #include "Common/CollectionExtras.h"
 #include "Common/KeyValueCoding.h"
+#include "Common/ObjectExtras.h"
 #include "platform/UserDefaults.h"
 
 #include <QMetaMethod>
@@ -64,7 +65,7 @@ private:
             const QMetaProperty property = type.property(index);
             if (property.hasNotifySignal())
                 connections_.push_back(connect(step, property.notifySignal(), this, changed));
-            step = KPExtras::objectIn(step->property(key.constData()));
+            step = objectIn(step->property(key.constData()));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "Common/KeyValueCoding.h"
 
-#include <QMetaType>
+#include "Common/ObjectExtras.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -11,18 +12,13 @@ QObject* ownerOfLastKey(const QObject* object, const QStringList& keys)
 {
     QObject* owner = const_cast<QObject*>(object);
     for (qsizetype i = 0; owner && i + 1 < keys.size(); ++i)
-        owner = KPExtras::objectIn(owner->property(keys.at(i).toUtf8().constData()));
+        owner = objectIn(owner->property(keys.at(i).toUtf8().constData()));
     return owner;
 }
 
 } // namespace
 
 namespace KPExtras {
-
-QObject* objectIn(const QVariant& value)
-{
-    return value.metaType().flags().testFlag(QMetaType::PointerToQObject) ? value.value<QObject*>() : nullptr;
-}
 
 QVariant valueForKeyPath(const QObject* object, const QString& keyPath)
 {

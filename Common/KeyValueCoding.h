@@ -9,9 +9,6 @@ class QObject;
 
 namespace KPExtras {
 
-// The QObject a value holds (any pointer to a QObject subclass), or none.
-QObject* objectIn(const QVariant& value);
-
 // No object when a step names no property or leads to no object.
 QVariant valueForKeyPath(const QObject* object, const QString& keyPath);
 // False when the path leads to no property or the property refuses the value.

@@ -1,6 +1,5 @@
 #include "Common/ObjectDescription.h"
 
-#include "Common/KeyValueCoding.h"
 #include "Common/ObjectExtras.h"
 
 #include <QDebug>
@@ -49,7 +48,7 @@ bool isNumber(QMetaType type)
 QString textOfSingleValue(const QVariant& value)
 {
     QString text;
-    if (const QObject* object = KPExtras::objectIn(value))
+    if (const QObject* object = objectIn(value))
         QDebug(&text).nospace() << object;
     else if (value.canConvert<QString>())
         text = value.toString();

@@ -3,6 +3,7 @@
 #include <QAssociativeIterable>
 #include <QByteArray>
 #include <QMetaType>
+#include <QObject>
 #include <QSequentialIterable>
 #include <QString>
 
@@ -46,6 +47,11 @@ std::optional<qsizetype> lengthOf(const QVariant& object)
 bool IsNil(const QVariant& object)
 {
     return !object.isValid() || (object.metaType().flags().testFlag(QMetaType::IsPointer) && object.isNull());
+}
+
+QObject* objectIn(const QVariant& value)
+{
+    return value.metaType().flags().testFlag(QMetaType::PointerToQObject) ? value.value<QObject*>() : nullptr;
 }
 
 bool IsEmpty(const QVariant& object)

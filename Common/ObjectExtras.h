@@ -10,8 +10,12 @@
 
 #include <optional>
 
+class QObject;
+
 // True for no object: an invalid QVariant or a null object pointer.
 bool IsNil(const QVariant& object);
+// The QObject a value holds (any pointer to a QObject subclass), or none.
+QObject* objectIn(const QVariant& value);
 // True for no object, a collection with no elements, a string or byte array
 // with no characters, and the null placeholder.
 bool IsEmpty(const QVariant& object);

@@ -68,4 +68,24 @@ TEST(FirstObject, IsElementZeroOrNoObject)
     EXPECT_TRUE(IsNilOrNSNull(first));
 }
 
+TEST(Emptiness, OfATypedListIsThatOfTheListInAQVariant)
+{
+    const QUrl file(QStringLiteral("file:///tmp/a.cxf"));
+    EXPECT_TRUE(IsEmpty(QList<QUrl>()));
+    EXPECT_FALSE(isNotEmpty(QList<QUrl>()));
+    EXPECT_FALSE(IsEmpty(QList<QUrl>{file}));
+    EXPECT_TRUE(isNotEmpty(QList<QUrl>{file}));
+    EXPECT_EQ(firstObject(QList<QUrl>()), std::nullopt);
+    EXPECT_EQ(firstObject(QList<QUrl>{file, QUrl()}), file);
+}
+
+TEST(ObjectIn, IsTheQObjectAValueHolds)
+{
+    QObject object;
+    EXPECT_EQ(objectIn(QVariant::fromValue(&object)), &object);
+    EXPECT_EQ(objectIn(QVariant::fromValue<QObject*>(nullptr)), nullptr);
+    EXPECT_EQ(objectIn(QVariant()), nullptr);
+    EXPECT_EQ(objectIn(QStringLiteral("text")), nullptr);
+}
+
 } // namespace
