@@ -160,6 +160,8 @@ TEST(InvocationWithProtocol, LooksAmongRequiredThenOptionalMethods)
         {"in neither", polling, "record(QVariant)", false},
         {"no optional methods", requiredOnly, "twice(int)", false},
         {"no methods at all", Protocol{}, "tick()", false},
+        {"inherited methods are not the interface's", Protocol{&Silent::staticMetaObject, nullptr}, "deleteLater()",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
