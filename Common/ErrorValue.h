@@ -10,12 +10,12 @@
 
 inline const QString kUnderlyingErrorKey = QStringLiteral("NSUnderlyingErrorKey");
 
-struct Error {
+struct ErrorValue {
     QString domain;
     qint64 code = 0;
     QVariantMap userInfo;
 
-    std::optional<Error> underlyingError() const;
+    std::optional<ErrorValue> underlyingError() const;
 };
 
 namespace KPExtras {
@@ -23,6 +23,6 @@ namespace KPExtras {
 // The user info with "domain" and "code" set, as compact JSON with sorted
 // keys; an underlying error appears as its own such object, so nested errors
 // are described in depth.
-QString debugDescription(const Error& error);
+QString debugDescription(const ErrorValue& error);
 
 } // namespace KPExtras

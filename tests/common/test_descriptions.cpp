@@ -15,8 +15,8 @@ namespace {
 
 TEST(DebugDescription, IsTheUserInfoWithDomainAndCodeAsSortedJSON)
 {
-    const Error cause{QStringLiteral("POSIX"), 2, {{"path", QStringLiteral("/tmp/a.cxf")}}};
-    struct Case { const char* what; Error error; QString description; };
+    const ErrorValue cause{QStringLiteral("POSIX"), 2, {{"path", QStringLiteral("/tmp/a.cxf")}}};
+    struct Case { const char* what; ErrorValue error; QString description; };
     const Case cases[] = {
         {"no user info", {QStringLiteral("Labmatch"), 4, {}}, R"({"code":4,"domain":"Labmatch"})"},
         {"user info", {QStringLiteral("Labmatch"), -1, {{"reason", QStringLiteral("bad")}, {"line", 3}}},
