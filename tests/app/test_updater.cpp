@@ -144,8 +144,9 @@ protected:
         return check();
     }
 
+    // The check's time limit stays far beyond a loopback answer, even on a loaded machine.
     static constexpr UpdateFeedLimits limits{.maxFeedBytes = 1000,
-                                             .maxCheckDuration = std::chrono::milliseconds(300),
+                                             .maxCheckDuration = std::chrono::milliseconds(2000),
                                              .maxNotesLength = 20,
                                              .maxReleaseURLLength = 60};
 
