@@ -1,11 +1,11 @@
 #include "Common/TextEncodings.h"
 
 #include <unicode/ucnv.h>
-#include <unicode/uloc.h>
 
 #include <QHash>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -105,17 +105,17 @@ Converter openConverter(const char* name)
     return U_SUCCESS(error) ? std::move(converter) : Converter();
 }
 
+// The MIME or IANA name, where the converter has one, is the name people
+// know; the others go by ICU's converter name, which is ICU's display name
+// for most of them and, unlike that, tells every converter apart.
 QString displayName(const char* converterName)
 {
-    const Converter converter = openConverter(converterName);
-    if (!converter)
-        return QString::fromLatin1(converterName);
-    UErrorCode error = U_ZERO_ERROR;
-    UChar name[256];
-    const int32_t length = ucnv_getDisplayName(converter.get(), uloc_getDefault(), name, std::size(name), &error);
-    if (U_FAILURE(error))
-        return QString::fromLatin1(converterName);
-    return QString(reinterpret_cast<const QChar*>(name), length);
+    for (const char* standard : {"MIME", "IANA"}) {
+        UErrorCode error = U_ZERO_ERROR;
+        if (const char* name = ucnv_getStandardName(converterName, standard, &error); name && U_SUCCESS(error))
+            return QString::fromLatin1(name);
+    }
+    return QString::fromLatin1(converterName);
 }
 
 QList<KPStringEncoding> availableEncodings()

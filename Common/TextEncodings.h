@@ -10,7 +10,7 @@
 #include <optional>
 
 struct KPStringEncoding {
-    QString localizedName; // ICU's display name in the default locale
+    QString localizedName; // the MIME name, else the IANA name, else ICU's converter name
     qint32 number;         // the IANA MIBenum, or a fixed number of this program's beyond the registry
 };
 
