@@ -81,8 +81,12 @@ bool inSet(char32_t codePoint, const KPExtras::CharacterPredicate& set, KPExtras
 // character.
 bool sequenceMatches(QStringView sequence, const KPExtras::CharacterPredicate& set, KPExtras::SearchOptions options)
 {
-    if (inSet(codePointAt(sequence, 0), set, options))
+    const char32_t base = codePointAt(sequence, 0);
+    if (inSet(base, set, options))
         return true;
+    // A lone character composes to something else only by a canonical singleton.
+    if (sequence.size() == codePointLength(base) && QChar::decompositionTag(base) != QChar::Canonical)
+        return false;
     const QString composed = sequence.toString().normalized(QString::NormalizationForm_C);
     const char32_t first = codePointAt(composed, 0);
     return codePointLength(first) == composed.size() && inSet(first, set, options);
@@ -107,6 +111,10 @@ namespace KPExtras {
 QStringList componentsSeparatedByLineBreaks(const QString& receiver)
 {
     QStringList lines;
+    if (receiver.isEmpty())
+        return lines;
+    // Line after line while the last one's contents end before the text does:
+    // a terminator at the end is followed by one more, empty, line.
     qsizetype position = 0;
     qsizetype contentsEnd = 0;
     do {
@@ -116,8 +124,6 @@ QStringList componentsSeparatedByLineBreaks(const QString& receiver)
         lines.append(receiver.sliced(position, contentsEnd - position));
         position = contentsEnd < receiver.size() ? terminatorEnd(receiver, contentsEnd) : contentsEnd;
     } while (contentsEnd < receiver.size());
-    if (receiver.isEmpty())
-        lines.clear();
     return lines;
 }
 

@@ -136,6 +136,8 @@ TEST(StringExtras, RemovesTheCharactersOfASet)
         {"stru\xCC\x88" "del", letterU, SearchOption::Literal, "str\xCC\x88" "del"},
         // Marks in the set go on their own.
         {"stru\xCC\x88" "del", [](char32_t c) { return QChar::isMark(c); }, {}, "strudel"},
+        // The angstrom sign is canonically the letter A with ring above.
+        {"1\xE2\x84\xAB", [](char32_t c) { return c == U'\u00C5'; }, {}, "1"},
         // A character beyond the BMP is one character, not two halves.
         {"a\xF0\x9F\x98\x80" "b", [](char32_t c) { return c == U'\U0001F600'; }, {}, "ab"},
     };
