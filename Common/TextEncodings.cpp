@@ -134,6 +134,8 @@ QList<KPStringEncoding> availableEncodings()
 Converter macOSRoman()
 {
     Converter converter = openConverter("macintosh");
+    if (!converter)
+        return converter;
     UErrorCode error = U_ZERO_ERROR;
     ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
     return converter;
@@ -162,6 +164,8 @@ qint32 numberFromLocalizedStringEncodingName(const QString& name)
 std::optional<QByteArray> macOSRomanBytes(const QString& text)
 {
     const Converter converter = macOSRoman();
+    if (!converter)
+        return std::nullopt;
     // Mac OS Roman has one byte for each UTF-16 unit it represents.
     QByteArray bytes(text.size(), Qt::Uninitialized);
     UErrorCode error = U_ZERO_ERROR;
@@ -176,6 +180,8 @@ std::optional<QByteArray> macOSRomanBytes(const QString& text)
 QString stringFromMacOSRomanBytes(QByteArrayView bytes)
 {
     const Converter converter = macOSRoman();
+    if (!converter)
+        return QString();
     // Room for two units a byte, though each byte is one BMP character.
     QString text(2 * bytes.size(), Qt::Uninitialized);
     UErrorCode error = U_ZERO_ERROR;
