@@ -88,15 +88,14 @@ uint32_t saturatedAdd(uint32_t c, uint32_t more)
 }
 
 // The notch and end point of every corner tooth, in local coordinates and
-// tooth order: N0, E0, N1, E1, …
-std::vector<JaggedPoint> cornerTeeth(const CornerCurve& curve, const ArcLengthTable& table, uint32_t n, float d)
+// tooth order (N0, E0, N1, E1, …), into the 2n points given.
+void makeCornerTeeth(const CornerCurve& curve, const ArcLengthTable& table, float d, std::span<JaggedPoint> points)
 {
-    std::vector<JaggedPoint> points;
-    points.reserve(2 * size_t{n});
+    const size_t n = points.size() / 2;
     JaggedPoint previous = curve.p[0];
     float target = 0;
     size_t j = 0;
-    for (uint32_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i) {
         target += d;
         JaggedPoint end = curve.p[3];
         if (i + 1 < n) {
@@ -106,11 +105,10 @@ std::vector<JaggedPoint> cornerTeeth(const CornerCurve& curve, const ArcLengthTa
             end = curve.at((j + along) * 0.1f);
         }
         const float dx = end.x - previous.x, dy = end.y - previous.y;
-        points.push_back({previous.x + dx / 2 - dy, previous.y + dy / 2 + dx});
-        points.push_back(end);
+        points[2 * i] = {previous.x + dx / 2 - dy, previous.y + dy / 2 + dx};
+        points[2 * i + 1] = end;
         previous = end;
     }
-    return points;
 }
 
 void lineThrough(QPainterPath& path, std::span<const JaggedPoint> points)
@@ -215,13 +213,14 @@ std::optional<QPainterPath> _pex_bezierPathWithJaggedRoundedRectInRect(const QRe
                                  C = all.subspan(2 * corner, corner), D = all.subspan(3 * corner, corner);
     const std::span<JaggedPoint> sides = all.subspan(4 * corner);
 
+    // The teeth are made in A's place in local coordinates, then placed.
     const CornerCurve curve(a, b);
-    const std::vector<JaggedPoint> local = cornerTeeth(curve, ArcLengthTable(curve), n, d);
+    makeCornerTeeth(curve, ArcLengthTable(curve), d, A);
     const float cx = static_cast<float>(rect.x() + rect.width() / 2), cy = static_cast<float>(rect.y() + rect.height() / 2);
     const float right = cx + layout->horizontalHalf, left = cx - layout->horizontalHalf;
     const float top = cy + layout->verticalHalf, bottom = cy - layout->verticalHalf;
     for (size_t i = 0; i < corner; ++i) {
-        const JaggedPoint p = local[i];
+        const JaggedPoint p = A[i];
         const size_t reversed = corner - 1 - i;
         A[i] = {right + p.x, top + p.y};
         B[reversed] = {left - p.x, top + p.y};

@@ -440,6 +440,7 @@ TEST(ImageSaving, TheNameGetsTheTypesExtension)
         ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
         ASSERT_TRUE(KPExtras::saveImageToPath(image, folder.path(), c.name, c.type)) << c.name.toStdString();
         EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{c.written}) << c.name.toStdString();
+        EXPECT_EQ(decodeWithImageMagick(folder.filePath(c.written)).pixels.size(), QSize(16, 12)) << c.name.toStdString();
     }
 
     const QString named = home.dir().filePath(QStringLiteral("album.jpg"));
