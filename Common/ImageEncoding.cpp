@@ -44,8 +44,9 @@ struct GIFMapFree {
 QByteArray encodeGIF(const QImage& bitmap)
 {
     // Up to 256 colours exactly; beyond, each pixel's nearest in a colour cube.
-    const QImage indexed = bitmap.convertToFormat(QImage::Format_ARGB32)
-                               .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::ThresholdAlphaDither);
+    const QImage indexed =
+        bitmap.convertToFormat(QImage::Format_ARGB32)
+            .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::ThresholdAlphaDither);
     if (indexed.isNull())
         return {};
     const QList<QRgb> table = indexed.colorTable();
@@ -145,7 +146,8 @@ QByteArray encodeJPEG2000(const QImage& bitmap)
     std::memset(parameters, 0, sizeof parameters);
     for (int c = 0; c < components; ++c)
         parameters[c] = {1, 1, static_cast<OPJ_UINT32>(w), static_cast<OPJ_UINT32>(h), 0, 0, 8, 8, 0};
-    const std::unique_ptr<opj_image_t, OPJImageDestroy> image(opj_image_create(components, parameters, OPJ_CLRSPC_SRGB));
+    const std::unique_ptr<opj_image_t, OPJImageDestroy> image(
+        opj_image_create(components, parameters, OPJ_CLRSPC_SRGB));
     if (!image)
         return {};
     image->x0 = 0;
@@ -177,7 +179,8 @@ QByteArray encodeJPEG2000(const QImage& bitmap)
     if (!codec || !opj_setup_encoder(codec.get(), &settings, image.get()))
         return {};
     MemoryStream memory;
-    const std::unique_ptr<opj_stream_t, OPJStreamDestroy> stream(opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_FALSE));
+    const std::unique_ptr<opj_stream_t, OPJStreamDestroy> stream(
+        opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_FALSE));
     if (!stream)
         return {};
     opj_stream_set_user_data(stream.get(), &memory, nullptr);

@@ -88,7 +88,10 @@ KPImage NSImageFromRect(const KPCIImagePtr& receiver, const QRectF& rect)
     return image;
 }
 
-KPImage NSImage(const KPCIImagePtr& receiver) { return NSImageFromRect(receiver, receiver ? receiver->extent() : QRectF()); }
+KPImage NSImage(const KPCIImagePtr& receiver)
+{
+    return NSImageFromRect(receiver, receiver ? receiver->extent() : QRectF());
+}
 
 KPCIImagePtr imageRotatedByDegrees(const KPCIImagePtr& receiver, float degrees)
 {
@@ -143,7 +146,8 @@ std::optional<KPImage> imageFromRect(const KPImage& receiver, const QRectF& rect
 {
     const QSizeF whole = receiver.size();
     const KPImageRepPtr best = closestImageRepToPixelSize(receiver, whole.width(), whole.height());
-    const KPImageRepPtr shown = best ? best : (receiver.representations().empty() ? nullptr : receiver.representations().front());
+    const KPImageRepPtr shown =
+        best ? best : (receiver.representations().empty() ? nullptr : receiver.representations().front());
     return imageDrawnBy(rect.size(), [&](QPainter& painter) {
         painter.translate(-rect.x(), -rect.y());
         if (shown)
@@ -187,7 +191,8 @@ void removeRepresentationsExcept(KPImage& receiver, const KPImageRepPtr& keep)
         return;
     }
     std::vector<KPImageRepPtr> others;
-    std::copy_if(reps.begin(), reps.end(), std::back_inserter(others), [&](const KPImageRepPtr& r) { return r != keep; });
+    std::copy_if(reps.begin(), reps.end(), std::back_inserter(others),
+                 [&](const KPImageRepPtr& r) { return r != keep; });
     for (const KPImageRepPtr& rep : others)
         receiver.removeRepresentation(rep);
 }
@@ -222,9 +227,8 @@ std::shared_ptr<KPBitmapImageRep> bitmapImageRep(const KPImage& receiver)
     const QSizeF s = receiver.size();
     if (!(s.width() > 0 && s.height() > 0))
         return nullptr;
-    const std::optional<KPImage> captured = imageDrawnBy(s, [&](QPainter& painter) {
-        receiver.draw(painter, QRectF(QPointF(0, 0), s));
-    });
+    const std::optional<KPImage> captured =
+        imageDrawnBy(s, [&](QPainter& painter) { receiver.draw(painter, QRectF(QPointF(0, 0), s)); });
     return captured ? firstBitmap(*captured) : nullptr;
 }
 

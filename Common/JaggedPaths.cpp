@@ -188,8 +188,10 @@ std::optional<JaggedLayout> jaggedLayout(const QRectF& rect, float a, float b, f
     layout.cornerTeeth = std::max<uint32_t>(1, saturatedCount(q));
     layout.pitch = table.sum[10] / static_cast<float>(layout.cornerTeeth);
     const float w = static_cast<float>(rect.width()), h = static_cast<float>(rect.height());
-    layout.horizontalHalf = CubicBezierPathGapAdjustment(layout.horizontalTeeth, layout.horizontalGap, w - 2 * a, layout.pitch);
-    layout.verticalHalf = CubicBezierPathGapAdjustment(layout.verticalTeeth, layout.verticalGap, h - 2 * b, layout.pitch);
+    layout.horizontalHalf =
+        CubicBezierPathGapAdjustment(layout.horizontalTeeth, layout.horizontalGap, w - 2 * a, layout.pitch);
+    layout.verticalHalf =
+        CubicBezierPathGapAdjustment(layout.verticalTeeth, layout.verticalGap, h - 2 * b, layout.pitch);
     if (layout.verticalTeeth != 0)
         layout.verticalTeeth = saturatedAdd(layout.verticalTeeth, 1);
     return layout;
@@ -216,7 +218,8 @@ std::optional<QPainterPath> _pex_bezierPathWithJaggedRoundedRectInRect(const QRe
     // The teeth are made in A's place in local coordinates, then placed.
     const CornerCurve curve(a, b);
     makeCornerTeeth(curve, ArcLengthTable(curve), d, A);
-    const float cx = static_cast<float>(rect.x() + rect.width() / 2), cy = static_cast<float>(rect.y() + rect.height() / 2);
+    const float cx = static_cast<float>(rect.x() + rect.width() / 2),
+                cy = static_cast<float>(rect.y() + rect.height() / 2);
     const float right = cx + layout->horizontalHalf, left = cx - layout->horizontalHalf;
     const float top = cy + layout->verticalHalf, bottom = cy - layout->verticalHalf;
     for (size_t i = 0; i < corner; ++i) {

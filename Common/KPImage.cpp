@@ -104,10 +104,7 @@ void KPCIImageRep::draw(QPainter& painter, const QRectF& rect) const
 
 void KPImage::removeRepresentation(const KPImageRepPtr& rep) { std::erase(representations_, rep); }
 
-bool KPImage::isValid() const
-{
-    return size_.width() > 0 && size_.height() > 0 && !representations_.empty();
-}
+bool KPImage::isValid() const { return size_.width() > 0 && size_.height() > 0 && !representations_.empty(); }
 
 void KPImage::draw(QPainter& painter, const QRectF& rect) const
 {

@@ -95,7 +95,8 @@ void writeFlagLines(std::FILE* errors, uint32_t flags)
     static constexpr Bit bits[] = {
         {KPExtras::kPasteboardFlavorPromised, "Promised", "Data available (not promised)"},
         {KPExtras::kPasteboardFlavorSystemTranslated, "System translated", "Not system translated"},
-        {KPExtras::kPasteboardFlavorRequestOnly, "Presence of flavor by request only", "Flavor present in normal flavor check"},
+        {KPExtras::kPasteboardFlavorRequestOnly, "Presence of flavor by request only",
+         "Flavor present in normal flavor check"},
         {KPExtras::kPasteboardFlavorNotSaved, "Data should not be saved", "Data can be saved"},
         {KPExtras::kPasteboardFlavorSenderTranslated, "Sender Translated", "Not sender translated"},
         {KPExtras::kPasteboardFlavorSenderOnly, "Sender Only", "Not sender only"},

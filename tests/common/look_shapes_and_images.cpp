@@ -86,7 +86,8 @@ int main(int argc, char** argv)
     const KPImage source = *KPExtras::initWithCGImage(picture());
     const double top = 400;
     drawImage(painter, source, {20, top}, "source");
-    drawImage(painter, KPExtras::imageFromRect(source, QRectF(60, 20, 60, 50)), {150, top}, "cropped to (60, 20, 60, 50)");
+    drawImage(painter, KPExtras::imageFromRect(source, QRectF(60, 20, 60, 50)), {150, top},
+              "cropped to (60, 20, 60, 50)");
     drawImage(painter, KPExtras::imageRotatedByDegrees(source, 30), {330, top}, "rotated 30");
     drawImage(painter, KPExtras::imageTintedWithColor(source, KPColor::colorWithCalibratedRed(0.6, 0.2, 0.9, 1)),
               {520, top}, "tinted purple");

@@ -59,8 +59,8 @@ Decoded decodeWithImageMagick(const QString& file)
         return {};
     const int w = fields[1].toInt(), h = fields[2].toInt();
     QProcess convert;
-    convert.start(QStringLiteral("convert"), {file + QStringLiteral("[0]"), QStringLiteral("-depth"), QStringLiteral("8"),
-                                              QStringLiteral("rgba:-")});
+    convert.start(QStringLiteral("convert"), {file + QStringLiteral("[0]"), QStringLiteral("-depth"),
+                                              QStringLiteral("8"), QStringLiteral("rgba:-")});
     convert.waitForFinished();
     const QByteArray raw = convert.readAllStandardOutput();
     if (raw.size() != qsizetype{w} * h * 4)
@@ -120,7 +120,8 @@ TEST(FilterGraphImage, BecomesAnImageOfTheRectanglesSizeShowingItWhole)
     EXPECT_EQ(centreOfQuadrant(bitmap, 1, 1), kWhite);
 
     // A quarter turn counter-clockwise: the top right comes to the top left.
-    const QImage turned = KPExtras::bitmapImageRep(KPExtras::NSImage(KPExtras::imageRotatedByDegrees(image, 90)))->bitmap();
+    const QImage turned =
+        KPExtras::bitmapImageRep(KPExtras::NSImage(KPExtras::imageRotatedByDegrees(image, 90)))->bitmap();
     ASSERT_EQ(turned.size(), QSize(12, 16));
     EXPECT_EQ(centreOfQuadrant(turned, 0, 0), kGreen);
     EXPECT_EQ(centreOfQuadrant(turned, 0, 1), kRed);
@@ -136,14 +137,16 @@ TEST(ImageRotation, TheBoundingBoxOfTheTurnedImage)
         float degrees;
         QSizeF size;
     };
-    const Case cases[] = {{90, {50, 100}}, {0, {100, 50}}, {180, {100, 50}}, {45, {106.066, 106.066}}, {-90, {50, 100}}};
+    const Case cases[] = {
+        {90, {50, 100}}, {0, {100, 50}}, {180, {100, 50}}, {45, {106.066, 106.066}}, {-90, {50, 100}}};
     for (const Case& c : cases) {
         const std::optional<KPImage> turned = KPExtras::imageRotatedByDegrees(image, c.degrees);
         ASSERT_TRUE(turned) << c.degrees;
         EXPECT_NEAR(turned->size().width(), c.size.width(), 1e-3) << c.degrees;
         EXPECT_NEAR(turned->size().height(), c.size.height(), 1e-3) << c.degrees;
     }
-    const QImage upright = KPExtras::bitmapImageRep(*KPExtras::imageRotatedByDegrees(imageOf(quadrants()), 90))->bitmap();
+    const QImage upright =
+        KPExtras::bitmapImageRep(*KPExtras::imageRotatedByDegrees(imageOf(quadrants()), 90))->bitmap();
     EXPECT_EQ(centreOfQuadrant(upright, 0, 0), kGreen);
     for (float unusable : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         const std::optional<KPImage> same = KPExtras::imageRotatedByDegrees(image, unusable);
@@ -169,11 +172,15 @@ TEST(ImageCropping, ThePartInsideTheRectangleInUpwardCoordinates)
 TEST(ImageSizes, NoSizeOrTooManyPixelsAnswersNone)
 {
     const KPImage image = imageOf(quadrants());
-    const QRectF refused[] = {{0, 0, 0, 5}, {0, 0, 5, -1}, {0, 0, 20000, 20000}, {0, 0, std::nan(""), 4},
+    const QRectF refused[] = {{0, 0, 0, 5},
+                              {0, 0, 5, -1},
+                              {0, 0, 20000, 20000},
+                              {0, 0, std::nan(""), 4},
                               {0, 0, std::numeric_limits<double>::infinity(), 4}};
     for (const QRectF& r : refused) {
         EXPECT_FALSE(KPExtras::imageFromRect(image, r)) << r.width() << " x " << r.height();
-        EXPECT_FALSE(KPExtras::bitmapImageRepOfSize(image, r.width(), r.height(), QStringLiteral("NSCalibratedRGBColorSpace")));
+        EXPECT_FALSE(
+            KPExtras::bitmapImageRepOfSize(image, r.width(), r.height(), QStringLiteral("NSCalibratedRGBColorSpace")));
         EXPECT_FALSE(KPExtras::bitmapImageRep(KPExtras::NSImageFromRect(std::make_shared<KPCIImage>(quadrants()), r)));
     }
     EXPECT_FALSE(KPExtras::imageRotatedByDegrees(KPImage(QSizeF(0, 0)), 30));
@@ -189,7 +196,8 @@ TEST(ImageResolution, SetDPIAndNormalizeSize)
     EXPECT_NEAR(image.size().width(), 100, 1e-4);
     EXPECT_NEAR(image.size().height(), 50, 1e-4);
     EXPECT_EQ(image.representations().front()->size(), image.size());
-    for (float unusable : {0.0f, -72.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    for (float unusable :
+         {0.0f, -72.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         KPExtras::setDPI(image, unusable);
         EXPECT_NEAR(image.size().width(), 100, 1e-4) << unusable;
     }
@@ -242,8 +250,10 @@ TEST(ImageRepresentations, RemovingAllButOne)
     {
         LogCapture log;
         KPExtras::removeRepresentationsExcept(image, bitmapOfPixels(11, 10)); // equal, not the same
-        EXPECT_EQ(log.lines, QStringList{QStringLiteral(
-                                 "[NSImage removeRepresentationsExcept:] - The specified image rep isn't contained in the image")});
+        EXPECT_EQ(
+            log.lines,
+            QStringList{QStringLiteral(
+                "[NSImage removeRepresentationsExcept:] - The specified image rep isn't contained in the image")});
         EXPECT_EQ(image.representations().size(), 3u);
     }
     KPExtras::removeRepresentationsExcept(image, kept);
@@ -285,7 +295,8 @@ TEST(ImageBitmaps, ScaledCopiesKeepTheSourcesLayout)
         EXPECT_EQ(scaled->format(), source.format());
         EXPECT_EQ(centreOfQuadrant(*scaled, 1, 1), centreOfQuadrant(source, 1, 1));
     }
-    EXPECT_FALSE(KPExtras::createScaledCGImageFromCGImage(quadrants().convertToFormat(QImage::Format_Indexed8), 32, 24));
+    EXPECT_FALSE(
+        KPExtras::createScaledCGImageFromCGImage(quadrants().convertToFormat(QImage::Format_Indexed8), 32, 24));
     EXPECT_FALSE(KPExtras::createScaledCGImageFromCGImage(QImage(), 32, 24));
 }
 
@@ -318,12 +329,18 @@ TEST(ImageLog, TheSettingsLinesAndTheRepresentations)
     LogCapture log;
     KPExtras::logImage(image);
     const QStringList expected = {
-        QStringLiteral("NSImage                 size: {16, 12}"), QStringLiteral("              isDataRetained: 0"),
-        QStringLiteral("           scalesWhenResized: 0"),       QStringLiteral("                   cacheMode: 0"),
-        QStringLiteral("          isCachedSeparately: 0"),       QStringLiteral(" cacheDepthMatchesImageDepth: 0"),
-        QStringLiteral("                     isValid: 1"),       QStringLiteral("                   isFlipped: 0"),
-        QStringLiteral(" matchesOnMultipleResolution: 0"),       QStringLiteral("           prefersColorMatch: 1"),
-        QStringLiteral(" usesEPSOnResolutionMismatch: 0"),       QStringLiteral("                        name: swatch"),
+        QStringLiteral("NSImage                 size: {16, 12}"),
+        QStringLiteral("              isDataRetained: 0"),
+        QStringLiteral("           scalesWhenResized: 0"),
+        QStringLiteral("                   cacheMode: 0"),
+        QStringLiteral("          isCachedSeparately: 0"),
+        QStringLiteral(" cacheDepthMatchesImageDepth: 0"),
+        QStringLiteral("                     isValid: 1"),
+        QStringLiteral("                   isFlipped: 0"),
+        QStringLiteral(" matchesOnMultipleResolution: 0"),
+        QStringLiteral("           prefersColorMatch: 1"),
+        QStringLiteral(" usesEPSOnResolutionMismatch: 0"),
+        QStringLiteral("                        name: swatch"),
     };
     EXPECT_EQ(log.lines, expected);
     for (const QString& line : log.lines)
@@ -348,20 +365,21 @@ TEST(ImageEncoding, EveryFormatReadsBackInASecondDecoder)
         const char* magickFormat;
         int tolerance;
     };
-    const Case cases[] = {{0, "q.tif", "TIFF", 0}, {1, "q.bmp", "BMP", 0}, {2, "q.gif", "GIF", 0},
+    const Case cases[] = {{0, "q.tif", "TIFF", 0},  {1, "q.bmp", "BMP", 0}, {2, "q.gif", "GIF", 0},
                           {3, "q.jpg", "JPEG", 40}, {4, "q.png", "PNG", 0}, {5, "q.jp2", "JP2", 0}};
     for (const Case& c : cases) {
         ASSERT_TRUE(KPExtras::saveImageToPath(image, home.dir().path(), QString::fromLatin1(c.file), c.type)) << c.file;
         const Decoded decoded = decodeWithImageMagick(home.dir().filePath(QString::fromLatin1(c.file)));
-        EXPECT_TRUE(decoded.format.startsWith(QString::fromLatin1(c.magickFormat))) << c.file; // BMP3: its header version
+        EXPECT_TRUE(decoded.format.startsWith(QString::fromLatin1(c.magickFormat)))
+            << c.file; // BMP3: its header version
         if (c.tolerance == 0) {
             expectPixels(decoded.pixels, quadrants(), 0, c.file);
         } else {
             ASSERT_EQ(decoded.pixels.size(), QSize(16, 12)) << c.file;
             for (int column = 0; column < 2; ++column)
                 for (int row = 0; row < 2; ++row)
-                    EXPECT_TRUE(near(centreOfQuadrant(decoded.pixels, column, row), centreOfQuadrant(quadrants(), column, row),
-                                     c.tolerance))
+                    EXPECT_TRUE(near(centreOfQuadrant(decoded.pixels, column, row),
+                                     centreOfQuadrant(quadrants(), column, row), c.tolerance))
                         << c.file;
         }
     }
@@ -440,7 +458,8 @@ TEST(ImageSaving, TheNameGetsTheTypesExtension)
         ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
         ASSERT_TRUE(KPExtras::saveImageToPath(image, folder.path(), c.name, c.type)) << c.name.toStdString();
         EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{c.written}) << c.name.toStdString();
-        EXPECT_EQ(decodeWithImageMagick(folder.filePath(c.written)).pixels.size(), QSize(16, 12)) << c.name.toStdString();
+        EXPECT_EQ(decodeWithImageMagick(folder.filePath(c.written)).pixels.size(), QSize(16, 12))
+            << c.name.toStdString();
     }
 
     const QString named = home.dir().filePath(QStringLiteral("album.jpg"));
@@ -454,6 +473,7 @@ TEST(ImageSaving, TheNameGetsTheTypesExtension)
     EXPECT_TRUE(log.lines.isEmpty());
     EXPECT_FALSE(KPExtras::saveImageToPath(image, home.dir().path(), QStringLiteral("photo"), 6));
     EXPECT_EQ(log.lines, QStringList{QStringLiteral("Unknown bitmap image file type was specified")});
-    EXPECT_FALSE(KPExtras::saveImageToPath(image, home.dir().filePath(QStringLiteral("missing")), QStringLiteral("p"), 4));
+    EXPECT_FALSE(
+        KPExtras::saveImageToPath(image, home.dir().filePath(QStringLiteral("missing")), QStringLiteral("p"), 4));
     EXPECT_FALSE(KPExtras::saveImageToPath(KPImage(), home.dir().path(), QStringLiteral("nothing"), 4));
 }

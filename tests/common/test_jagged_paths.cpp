@@ -84,8 +84,8 @@ TEST(GapAdjustment, WidensTheLengthToWholePitches)
         uint32_t countAfter;
     };
     const Case cases[] = {
-        {10, 4, 0, 2, 6, 3},  {8, 4, 0, 4, 6, 3},  {0, 4, 0, 0, 0, 0}, {-5, 4, 7, 0, -2.5f, 7},
-        {10, 4, 5, 2, 6, 8},  {1, 4, 0, 3, 2, 1},  {4.5f, 3, 0, 1.5f, 3, 2},
+        {10, 4, 0, 2, 6, 3}, {8, 4, 0, 4, 6, 3}, {0, 4, 0, 0, 0, 0},       {-5, 4, 7, 0, -2.5f, 7},
+        {10, 4, 5, 2, 6, 8}, {1, 4, 0, 3, 2, 1}, {4.5f, 3, 0, 1.5f, 3, 2},
     };
     for (const Case& c : cases) {
         uint32_t count = c.countBefore;
@@ -133,10 +133,10 @@ TEST(JaggedZigzag, TeethStandOffToTheSideTurnedFromTheDirection)
         std::vector<QPointF> points; // the tips and steps appended
     };
     const Case cases[] = {
-        {{10, 0}, {0, 0}, {{7.5, -1}, {5, 0}, {2.5, -1}, {0, 0}}},   // towards −x: teeth towards −y
-        {{0, 0}, {10, 0}, {{2.5, 1}, {5, 0}, {7.5, 1}, {10, 0}}},    // +x: +y
-        {{0, 10}, {0, 0}, {{-1, 7.5}, {0, 5}, {-1, 2.5}, {0, 0}}},   // −y: −x
-        {{0, 0}, {0, 10}, {{1, 2.5}, {0, 5}, {1, 7.5}, {0, 10}}},    // +y: +x
+        {{10, 0}, {0, 0}, {{7.5, -1}, {5, 0}, {2.5, -1}, {0, 0}}}, // towards −x: teeth towards −y
+        {{0, 0}, {10, 0}, {{2.5, 1}, {5, 0}, {7.5, 1}, {10, 0}}},  // +x: +y
+        {{0, 10}, {0, 0}, {{-1, 7.5}, {0, 5}, {-1, 2.5}, {0, 0}}}, // −y: −x
+        {{0, 0}, {0, 10}, {{1, 2.5}, {0, 5}, {1, 7.5}, {0, 10}}},  // +y: +x
     };
     for (const Case& c : cases) {
         QPainterPath path;

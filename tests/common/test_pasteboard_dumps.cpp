@@ -34,9 +34,12 @@ struct CapturedErrors {
 };
 
 const QStringList kClearFlags = {
-    QStringLiteral("\tData available (not promised)"), QStringLiteral("\tNot system translated"),
-    QStringLiteral("\tFlavor present in normal flavor check"), QStringLiteral("\tData can be saved"),
-    QStringLiteral("\tNot sender translated"), QStringLiteral("\tNot sender only"),
+    QStringLiteral("\tData available (not promised)"),
+    QStringLiteral("\tNot system translated"),
+    QStringLiteral("\tFlavor present in normal flavor check"),
+    QStringLiteral("\tData can be saved"),
+    QStringLiteral("\tNot sender translated"),
+    QStringLiteral("\tNot sender only"),
 };
 
 const QString kSixty(60, u'-');
@@ -88,7 +91,8 @@ TEST(PasteboardFlavorDump, TwoFormatsGiveThreeRoundsAndTwoFiles)
     const QStringList lines = errors.lines();
 
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^PasteboardRef: 0x[0-9a-f]+  ItemCount: 1$")).match(lines[0]).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^PasteboardRef: 0x[0-9a-f]+  ItemCount: 1$")).match(lines[0]).hasMatch())
         << lines[0].toStdString();
     QStringList expected = {kSixty, QStringLiteral("Index: 1  item ID: 1")};
     expected << flavorLines(0, "public.plain-text", "text/plain", "TEXT", kClearFlags, 5);
