@@ -78,6 +78,11 @@ TEST(PasteboardLog, TheNameTypesAndItemsBetweenRules)
         rule,
     };
     EXPECT_EQ(log.lines, expected);
+
+    log.lines.clear();
+    KPExtras::logPasteboard(Pasteboard::general());
+    ASSERT_GE(log.lines.size(), 2);
+    EXPECT_EQ(log.lines[1], QStringLiteral("Pasteboard: clipboard"));
 }
 
 TEST(PasteboardFlavorDump, TwoFormatsGiveThreeRoundsAndTwoFiles)
