@@ -1,6 +1,7 @@
 #include "Common/ColorExtensions.h"
 
 #include "Common/DisplayProfile.h"
+#include "Common/ICCProfiles.h"
 #include "Common/LabColorSpaces.h"
 #include "color/CylindricalRGB.h"
 
@@ -88,14 +89,38 @@ QColor painterColorOf(const CGColor& contextColor)
     }
 }
 
+// The calibrated RGB of a Lab colour is sRGB's, not the display's: a measure
+// taken from it must not change from one machine to the next.
+std::optional<std::array<double, 4>> calibratedRGBAOfLab(const KPColor& color)
+{
+    const std::optional<CGColor> lab = CGColorCreate(color.labColorSpace(), color.components());
+    const auto rgb = lab ? KPRGBFromLabColor(*lab, KPSRGBICCProfile()) : std::nullopt;
+    if (!rgb)
+        return std::nullopt;
+    return std::array{(*rgb)[0], (*rgb)[1], (*rgb)[2], color.components()[3]};
+}
+
 // Device and calibrated RGB are the same numbers here, so the conversions of
 // device white to device RGB and of the rest to calibrated RGB are one.
 std::optional<ColorTuple> hsbOf(const KPColor& color)
 {
-    const std::optional<std::array<double, 4>> rgba = color.rgbaComponents();
+    const std::optional<std::array<double, 4>> rgba =
+        color.colorSpaceName() == KPColorSpaceName::Lab ? calibratedRGBAOfLab(color) : color.rgbaComponents();
     if (!rgba)
         return std::nullopt;
     return hsb_from_rgb({(*rgba)[0], (*rgba)[1], (*rgba)[2], (*rgba)[3]});
+}
+
+// The smallest whole ratio, up to 16, at which a 2w-point tile is whole pixels.
+int tileDevicePixelRatio(double w)
+{
+    constexpr int kMostRatio = 16;
+    for (int ratio = 1; ratio < kMostRatio; ++ratio) {
+        const double pixels = 2.0 * w * ratio;
+        if (std::abs(pixels - std::round(pixels)) < 1e-9 * std::max(1.0, pixels))
+            return ratio;
+    }
+    return kMostRatio;
 }
 
 } // namespace
@@ -128,7 +153,7 @@ const KPColorSpace* calibratedD65LabColorSpace()
 
 std::optional<KPColorSpace> colorSpaceForMainScreen()
 {
-    std::optional<CGColorSpace> space = CGColorSpaceCreateWithICCProfile(KPMainDisplayProfile());
+    std::optional<CGColorSpace> space = CGColorSpaceCreateWithICCProfile(KPMainDisplayOwnProfile());
     if (!space)
         return std::nullopt;
     return KPColorSpace{std::move(*space)};
@@ -153,16 +178,18 @@ KPColor colorFromHexRGB(const QString& text)
 KPColor checkerboardColorWithFirstColor(const KPColor& first, const KPColor& second, double squareWidth)
 {
     const double w = squareWidth;
-    if (!(w > 0.0) || 2.0 * w > std::numeric_limits<int>::max())
+    const int ratio = tileDevicePixelRatio(w);
+    if (!(w > 0.0) || 2.0 * w * ratio > std::numeric_limits<int>::max())
         return KPColor::colorWithPatternImage(QImage());
-    const int side = static_cast<int>(std::ceil(2.0 * w));
-    QImage tile(side, side, QImage::Format_ARGB32_Premultiplied);
+    const int pixels = std::max(1, static_cast<int>(std::lround(2.0 * w * ratio)));
+    QImage tile(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     if (tile.isNull())
         return KPColor::colorWithPatternImage(QImage());
+    tile.setDevicePixelRatio(ratio);
     tile.fill(Qt::transparent);
     QPainter painter(&tile);
     // The squares' origins count from the lower left.
-    painter.translate(0.0, side);
+    painter.translate(0.0, pixels / static_cast<double>(ratio));
     painter.scale(1.0, -1.0);
     painter.fillRect(QRectF(0.0, 0.0, w, w), first.toQBrush());
     painter.fillRect(QRectF(w, w, w, w), first.toQBrush());

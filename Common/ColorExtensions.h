@@ -19,8 +19,8 @@ namespace KPExtras {
 // and never released; none while their Lab space cannot be made.
 const KPColorSpace* calibratedD50LabColorSpace();
 const KPColorSpace* calibratedD65LabColorSpace();
-// From the main display's profile (see Common/DisplayProfile.h); none when no
-// space can be made from it.
+// From the main display's own profile (see Common/DisplayProfile.h); none
+// when the display has none, or no space can be made from it.
 std::optional<KPColorSpace> colorSpaceForMainScreen();
 
 // Colours (class operations). A Lab colour that cannot be made, or that the
@@ -34,6 +34,8 @@ KPColor colorWithCalibratedD65L(double L, double a, double b, double alpha);
 KPColor colorFromHexRGB(const QString& text);
 // A 2w by 2w tile, the first colour in the squares at the lower left and upper
 // right, the second in the other two; a width of 0 or less gives an empty tile.
+// A fractional width is kept: the tile is drawn at the smallest whole device
+// pixel ratio up to 16 that makes 2w whole pixels, else at 16 with 2w rounded.
 KPColor checkerboardColorWithFirstColor(const KPColor& first, const KPColor& second, double squareWidth);
 
 // Colours (instance operations). The graphics context is the painter: its
@@ -42,6 +44,7 @@ void setCGFill(const KPColor& color, QPainter& context);
 void setCGStroke(const KPColor& color, QPainter& context);
 void setCGFillAndStroke(const KPColor& color, QPainter& context);
 // The HSB brightness of the colour's RGB, in single precision; 0 for a pattern.
+// A Lab colour's RGB is its sRGB, whatever the display.
 float brightness(const KPColor& color);
 // White below a brightness of 0.73, black from it on, in the receiver's family:
 // device RGB, calibrated RGB, device white, else calibrated white.

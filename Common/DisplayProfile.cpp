@@ -139,17 +139,29 @@ bool KPIsUsableDisplayProfile(const std::vector<uint8_t>& profile)
            cmsIsIntentSupported(opened.get(), INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT);
 }
 
-std::vector<uint8_t> KPFirstUsableDisplayProfile(std::initializer_list<KPDisplayProfileSource> sources)
+std::vector<uint8_t> KPFirstUsableDisplayProfileOrNone(std::initializer_list<KPDisplayProfileSource> sources)
 {
     for (const KPDisplayProfileSource& source : sources)
         if (std::vector<uint8_t> profile = source(); KPIsUsableDisplayProfile(profile))
             return profile;
-    return KPSRGBICCProfile();
+    return {};
+}
+
+std::vector<uint8_t> KPFirstUsableDisplayProfile(std::initializer_list<KPDisplayProfileSource> sources)
+{
+    std::vector<uint8_t> profile = KPFirstUsableDisplayProfileOrNone(sources);
+    return profile.empty() ? KPSRGBICCProfile() : profile;
+}
+
+std::vector<uint8_t> KPMainDisplayOwnProfile()
+{
+    return KPFirstUsableDisplayProfileOrNone({[] { return KPDisplayProfileFromPreference(); },
+                                              [] { return KPDisplayProfileFromX11RootWindow(); },
+                                              [] { return KPDisplayProfileFromColord(); }});
 }
 
 std::vector<uint8_t> KPMainDisplayProfile()
 {
-    return KPFirstUsableDisplayProfile({[] { return KPDisplayProfileFromPreference(); },
-                                        [] { return KPDisplayProfileFromX11RootWindow(); },
-                                        [] { return KPDisplayProfileFromColord(); }});
+    std::vector<uint8_t> profile = KPMainDisplayOwnProfile();
+    return profile.empty() ? KPSRGBICCProfile() : profile;
 }

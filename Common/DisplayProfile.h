@@ -39,7 +39,12 @@ std::vector<uint8_t> KPDisplayProfileFromColord(const QDBusConnection& bus);
 
 bool KPIsUsableDisplayProfile(const std::vector<uint8_t>& profile);
 // The first usable profile of the sources, asked in order and no further than
-// needed; sRGB when none has one.
+// needed; empty when none has one.
+std::vector<uint8_t> KPFirstUsableDisplayProfileOrNone(std::initializer_list<KPDisplayProfileSource> sources);
+// The same, sRGB when none has one.
 std::vector<uint8_t> KPFirstUsableDisplayProfile(std::initializer_list<KPDisplayProfileSource> sources);
-// The sources above, in their order.
+// The display's own profile from the sources above, in their order; empty
+// when none of them has one.
+std::vector<uint8_t> KPMainDisplayOwnProfile();
+// The display's own profile, else sRGB: what colours are shown through.
 std::vector<uint8_t> KPMainDisplayProfile();

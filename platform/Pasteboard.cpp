@@ -46,9 +46,12 @@ bool isImageFormat(const QString& format) { return format.startsWith(QLatin1Stri
 
 } // namespace
 
-Pasteboard::Pasteboard(const QMimeData* data) : data_(data) {}
+Pasteboard::Pasteboard(const QMimeData* data, QString name) : data_(data), name_(std::move(name)) {}
 
-Pasteboard Pasteboard::general() { return Pasteboard(QGuiApplication::clipboard()->mimeData()); }
+Pasteboard Pasteboard::general()
+{
+    return Pasteboard(QGuiApplication::clipboard()->mimeData(), QStringLiteral("clipboard"));
+}
 
 QList<Pasteboard::Item> Pasteboard::items() const
 {
@@ -88,6 +91,16 @@ QString Pasteboard::stringForType(const QString& type) const
     if (!data_ || !data_->hasFormat(format))
         return {};
     return QString::fromUtf8(data_->data(format));
+}
+
+QByteArray Pasteboard::dataForType(const Item& item, const QString& type) const
+{
+    if (!item.url.isEmpty() && typesOfURL(item.url).contains(type))
+        return item.url.toEncoded();
+    const QString format = formatForType(type);
+    if (!data_ || !data_->hasFormat(format))
+        return {};
+    return data_->data(format);
 }
 
 bool Pasteboard::canReadURLs(const URLReadingOptions& options) const { return !readURLs(options).isEmpty(); }

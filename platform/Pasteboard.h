@@ -5,6 +5,7 @@
 // item of its own.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -38,9 +39,13 @@ public:
     };
 
     // The data is not owned and must outlive the pasteboard; none is an empty pasteboard.
-    explicit Pasteboard(const QMimeData* data);
-    // The clipboard's.
+    explicit Pasteboard(const QMimeData* data, QString name = QStringLiteral("drag"));
+    // The clipboard's, named "clipboard".
     static Pasteboard general();
+
+    const QString& name() const { return name_; }
+    // The data's own pointer, to tell one pasteboard's contents from another's.
+    const void* reference() const { return data_; }
 
     bool isNull() const { return data_ == nullptr; }
     QList<Item> items() const;
@@ -50,6 +55,10 @@ public:
     bool canReadItemWithDataConformingToTypes(const QStringList& types) const;
     // None (a null string) when no format carries the type.
     QString stringForType(const QString& type) const;
+    // The bytes of one of the item's types: the item's URL, encoded, for a URL
+    // type of a URL item, else what the type's format carries; none (null)
+    // when no format carries it.
+    QByteArray dataForType(const Item& item, const QString& type) const;
 
     bool canReadURLs(const URLReadingOptions& options) const;
     QList<QUrl> readURLs(const URLReadingOptions& options) const;
@@ -63,4 +72,5 @@ public:
 
 private:
     const QMimeData* data_;
+    QString name_;
 };

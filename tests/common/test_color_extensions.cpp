@@ -1,4 +1,5 @@
 #include "Common/ColorExtensions.h"
+#include "Common/DisplayProfile.h"
 
 #include "Common/LabColorSpaces.h"
 #include "ColorTestSupport.h"
@@ -232,6 +233,47 @@ TEST(ContrastColour, WhiteBelow073BlackFromItInTheReceiversFamily)
     }
 }
 
+TEST(Brightness, OfALabColourIsTheSameWhateverTheDisplaysProfile)
+{
+    struct Case {
+        double L, a, b;
+    };
+    const Case cases[] = {{50, 60, 40}, {70, -50, 60}, {40, 20, -70}, {74, 0, 0}};
+    for (const Case& c : cases) {
+        float underSRGB = 0, underAdobe = 0;
+        KPColor shownOnSRGB = KPColor::blackColor(), shownOnAdobe = KPColor::blackColor();
+        {
+            const DisplayProfilePreference display(colortest::sRGBProfile());
+            shownOnSRGB = KPExtras::colorWithCalibratedD50L(c.L, c.a, c.b, 1);
+            underSRGB = KPExtras::brightness(shownOnSRGB);
+        }
+        {
+            const DisplayProfilePreference display(colortest::adobeRGBProfile());
+            shownOnAdobe = KPExtras::colorWithCalibratedD50L(c.L, c.a, c.b, 1);
+            underAdobe = KPExtras::brightness(shownOnAdobe);
+        }
+        EXPECT_EQ(underSRGB, underAdobe) << c.L << " " << c.a << " " << c.b;
+        // Both colours still reach the display through its own profile.
+        if (c.a != 0) {
+            EXPECT_NE(shownOnSRGB.rgbaComponents(), shownOnAdobe.rgbaComponents());
+        }
+        // The measure is taken from the colour, not from what the display shows.
+        EXPECT_EQ(KPExtras::brightness(shownOnAdobe), underSRGB);
+    }
+}
+
+TEST(ColorSpaces, WithoutADisplayProfileTheMainScreenHasNoSpaceButColoursStillShow)
+{
+    ASSERT_TRUE(KPDisplayProfileFromPreference().empty());
+    ASSERT_TRUE(KPDisplayProfileFromX11RootWindow().empty());
+    if (!KPDisplayProfileFromColord().empty())
+        GTEST_SKIP() << "colord answers on this machine";
+    EXPECT_FALSE(KPExtras::colorSpaceForMainScreen());
+    const std::optional<std::array<double, 4>> grey = KPExtras::colorWithCalibratedD50L(50, 0, 0, 1).rgbaComponents();
+    ASSERT_TRUE(grey);
+    EXPECT_NEAR((*grey)[0], 0.466, 0.01) << "through sRGB";
+}
+
 TEST(ContrastColour, ALabColourGetsCalibratedWhite)
 {
     const DisplayProfilePreference display(colortest::sRGBProfile());
@@ -395,15 +437,36 @@ TEST(Checkerboard, TheTileIsTwiceTheSquareWidthOrEmpty)
     const KPColor black = KPColor::blackColor(), white = KPColor::colorWithCalibratedWhite(1, 1);
     struct Case {
         double width;
-        int side;
+        int pixels;
+        double ratio;
     };
-    const Case cases[] = {{1, 2}, {3, 6}, {2.5, 5}, {0, 0}, {-4, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+    const Case cases[] = {{1, 2, 1},    {3, 6, 1},   {2.5, 5, 1},   {2.3, 23, 5},
+                          {0.1, 1, 5},  {1.0 / 3, 2, 3}, {0.03125, 1, 16}, {0, 0, 1},
+                          {-4, 0, 1},   {std::numeric_limits<double>::quiet_NaN(), 0, 1}};
     for (const Case& c : cases) {
         const QImage tile = KPExtras::checkerboardColorWithFirstColor(black, white, c.width).patternImage();
-        EXPECT_EQ(tile.width(), c.side) << c.width;
-        EXPECT_EQ(tile.height(), c.side) << c.width;
+        EXPECT_EQ(tile.width(), c.pixels) << c.width;
+        EXPECT_EQ(tile.height(), c.pixels) << c.width;
+        if (c.pixels > 0) {
+            EXPECT_EQ(tile.devicePixelRatio(), c.ratio) << c.width;
+            EXPECT_NEAR(tile.deviceIndependentSize().width(), 2 * c.width, 1e-9) << c.width;
+        }
     }
     EXPECT_EQ(KPExtras::checkerboardColorWithFirstColor(black, white, 0).toQBrush().style(), Qt::NoBrush);
+}
+
+TEST(Checkerboard, AFractionalSquareWidthKeepsItsPeriodWhenPainted)
+{
+    const KPColor black = KPColor::blackColor(), white = KPColor::colorWithCalibratedWhite(1, 1);
+    QImage painted(92, 1, QImage::Format_RGB32);
+    QPainter painter(&painted);
+    painter.fillRect(painted.rect(), KPExtras::checkerboardColorWithFirstColor(black, white, 2.3).toQBrush());
+    painter.end();
+    // 4.6-point tiles: ten of them are 46 points, and the two squares differ.
+    for (int x = 0; x < 46; ++x)
+        ASSERT_EQ(painted.pixel(x, 0), painted.pixel(x + 46, 0)) << x;
+    EXPECT_NE(painted.pixel(0, 0), painted.pixel(3, 0));
+    EXPECT_EQ(painted.pixel(0, 0), painted.pixel(5, 0));
 }
 
 TEST(ColourValue, ComponentsAreLimitedToTheUnitRange)
