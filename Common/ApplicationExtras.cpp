@@ -99,6 +99,12 @@ bool alreadyForeground()
     return true;
 }
 
+bool isFrameOf(void* address, void* function)
+{
+    Dl_info info{};
+    return dladdr(address, &info) != 0 && info.dli_saddr == function;
+}
+
 // The name before a function's parameter list (and its qualifiers), which may
 // itself hold "::" and parentheses.
 QString withoutParameters(QString symbol)
@@ -312,20 +318,30 @@ void setLaunchAtLogin(bool enabled)
 
 Q_NEVER_INLINE void logStack()
 {
-    void* frames[2] = {};
-    if (backtrace(frames, 2) < 2) {
+    // The frames begin with our own, or with a wrapper of backtrace's (a
+    // sanitizer's) before it: the caller's is the one after ours.
+    void* frames[8] = {};
+    const int count = backtrace(frames, 8);
+    int own = 0;
+    while (own < count && !isFrameOf(frames[own], reinterpret_cast<void*>(&logStack)))
+        ++own;
+    if (own + 1 >= count) {
         logStackFrameLine(QString());
         return;
     }
     // A return address lies just past the call: the byte before it is in the
     // calling function, whichever comes next.
-    logStackFrameLine(frameLineOf(1, static_cast<char*>(frames[1]) - 1));
+    logStackFrameLine(frameLineOf(1, static_cast<char*>(frames[own + 1]) - 1));
 }
 
 void logStackFrameLine(const QString& frameLine)
 {
     static const QRegularExpression separators(QStringLiteral("[ \\-\\[\\]+?.,]"));
-    const QStringList pieces = frameLine.split(separators, Qt::SkipEmptyParts);
+    QStringList pieces = frameLine.split(separators, Qt::SkipEmptyParts);
+    // A frame of a plain function has no class: what follows the address is
+    // still the function and the offset, last.
+    while (pieces.size() > 3 && pieces.size() < 6)
+        pieces.insert(3, QStringLiteral("(null)"));
     const char* const labels[] = {"Stack", "Framework", "Memory address", "Class caller", "Function caller",
                                   "Line caller"};
     for (qsizetype i = 0; i < 6; ++i)

@@ -54,7 +54,7 @@ EntryKeys readEntry(const QString& path)
         if (!inEntryGroup || equals < 0)
             continue;
         const QString key = line.first(equals).trimmed();
-        const QString value = unescapedValue(line.sliced(equals + 1).trimmed());
+        const QString value = line.sliced(equals + 1).trimmed();
         if (key == u"Exec")
             keys.exec = value;
         else if (key == u"Hidden")
@@ -148,8 +148,9 @@ bool turnOff(const Entry& entry)
                       QByteArrayLiteral("[Desktop Entry]\nType=Application\nHidden=true\n"));
 }
 
-QString execProgram(const QString& exec)
+QString execProgram(const QString& value)
 {
+    const QString exec = unescapedValue(value);
     QString argument;
     bool quoted = false;
     qsizetype i = 0;

@@ -32,9 +32,9 @@ bool addEntry(const QString& program);
 // folder's file is never touched.
 bool turnOff(const Entry& entry);
 
-// The Exec line's program: the first argument, its quoting and the value's
-// escapes undone.
-QString execProgram(const QString& exec);
+// The program of an Exec value as written in the file: the first argument,
+// the value's escapes and then the argument's quoting undone.
+QString execProgram(const QString& value);
 // An Exec value running exactly that program with no arguments.
 QString execValue(const QString& program);
 
