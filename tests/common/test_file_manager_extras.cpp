@@ -56,18 +56,17 @@ TEST_F(FileManagerExtras, DirectoryAssertion)
                                          .arg(request, path("existing/file"))});
 }
 
-// Made as nobody would, where the root's rights would let anything through.
+// A name longer than the file system allows stops even the superuser, who
+// writes into any folder whatever its permissions.
 TEST_F(FileManagerExtras, AFolderThatCannotBeMadeIsNamed)
 {
-    makeFolder("closed");
-    ASSERT_TRUE(QFile::setPermissions(path("closed"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes into any folder";
+    makeFolder("parent");
+    const QString tooLong = path(QStringLiteral("parent/") + QString(300, u'n'));
     LogCapture log;
-    EXPECT_FALSE(assertDirectoryAtPath(path("closed/inner/more"), std::nullopt));
+    EXPECT_FALSE(assertDirectoryAtPath(tooLong + QStringLiteral("/inner"), std::nullopt));
     EXPECT_EQ(log.lines, QStringList{QStringLiteral("Unable to assert path \"%1\" because directory at path: \"%2\" "
                                                     "cannot be created")
-                                         .arg(path("closed/inner/more"), path("closed/inner"))});
+                                         .arg(tooLong + QStringLiteral("/inner"), tooLong)});
 }
 
 TEST_F(FileManagerExtras, FoldersDirectlyUnderAFolderCountLinksToFolders)
