@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -146,6 +148,21 @@ TEST_F(InfoPlist, AFileThatCannotBeChangedOrReadAnswersFalse)
         EXPECT_TRUE(log.lines[0].startsWith("Error reading Info.plist file: " + path)) << log.lines[0].toStdString();
         EXPECT_EQ(stored(), broken) << "a broken file is left as it was";
         EXPECT_EQ(KPExtras::name(), std::nullopt);
+    }
+}
+
+// The named resource first, with the icon files' extension or as named.
+TEST_F(InfoPlist, TheIconIsTheBundlesResource)
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(environment.path("named.png"), "PNG"));
+    QFile(environment.path("broken.png")).open(QIODevice::WriteOnly); // no image
+    for (const QByteArray name : {"named.png", "broken.png", "absent"}) {
+        write("<key>CFBundleIconFile</key><string>" + name + "</string>", false);
+        const QIcon icon = KPExtras::icon();
+        const bool fromFile = name == "named.png";
+        EXPECT_EQ(icon.pixmap(8, 8).toImage().pixelColor(4, 4) == QColor(Qt::red), fromFile) << name.constData();
     }
 }
 
