@@ -12,6 +12,7 @@
 #include <plist/plist.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -211,6 +212,10 @@ PlistChange setInfoBoolean(const QString& key, bool value)
     return {PlistChange::Outcome::Changed, {}};
 }
 
+} // namespace Bundle
+
+namespace {
+
 std::optional<QString> installedDesktopEntryFolder()
 {
     const QString entry = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, kDesktopEntry);
@@ -218,6 +223,10 @@ std::optional<QString> installedDesktopEntryFolder()
         return std::nullopt;
     return QFileInfo(entry).absolutePath();
 }
+
+} // namespace
+
+namespace Bundle {
 
 void updateDesktopDatabase()
 {

@@ -8,7 +8,6 @@
 #include <QVariantMap>
 
 #include <functional>
-#include <optional>
 
 namespace Bundle {
 
@@ -39,9 +38,8 @@ struct PlistChange {
 // was read in, keeping every other entry.
 PlistChange setInfoBoolean(const QString& key, bool value);
 
-// The installed desktop entry's folder, or none; its database is updated after
-// the Info.plist changed, as desktops read the entries from there.
-std::optional<QString> installedDesktopEntryFolder();
+// Updates the database of the folder where the desktop entry is installed,
+// where one is, as desktops read the entries from there.
 void updateDesktopDatabase();
 
 } // namespace Bundle

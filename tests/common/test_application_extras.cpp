@@ -4,9 +4,11 @@
 #include "platform/Bundle.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QTest>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <plist/plist.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -126,6 +130,22 @@ TEST_F(InfoPlist, TheRewriteKeepsItsFormAndEveryOtherEntry)
             EXPECT_EQ(Bundle::objectForInfoDictionaryKey(QStringLiteral("List")), QVariant(QVariantList{7ULL}));
         }
     }
+}
+
+// As the desktops read the installed entries from their folder's database.
+TEST_F(InfoPlist, AChangeUpdatesTheInstalledDesktopEntrysDatabase)
+{
+    const QString applications = environment.folder("XDG_DATA_HOME") + QStringLiteral("/applications");
+    ASSERT_TRUE(QDir().mkpath(applications));
+    QFile entry(applications + QStringLiteral("/labmatch.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Labmatch\nExec=labmatch %F\nMimeType=application/x-cxf;\n");
+    entry.close();
+    write("", false);
+    EXPECT_TRUE(KPExtras::setLSUIElementInInfoPlist(true));
+    QFile cache(applications + QStringLiteral("/mimeinfo.cache"));
+    ASSERT_TRUE(cache.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(cache.readAll().contains("application/x-cxf=labmatch.desktop;"));
 }
 
 TEST_F(InfoPlist, AFileThatCannotBeChangedOrReadAnswersFalse)
@@ -250,6 +270,19 @@ TEST_F(InfoPlist, BecomingAForegroundApplication)
 }
 
 } // namespace
+
+TEST(FrontProcess, OurWindowsAreBroughtForward)
+{
+    EXPECT_EQ(KPExtras::processSerialNumber(), (ProcessSerialNumber{0, static_cast<std::uint32_t>(::getpid())}));
+    for (auto* bring : {&KPExtras::makeFrontProcess, &KPExtras::makeFrontProcessFrontWindowOnly,
+                        &KPExtras::makeFrontProcessCausedByUser})
+        EXPECT_EQ(bring(), -600) << "no window to bring";
+    EXPECT_FALSE(KPExtras::isFrontProcess());
+    QMainWindow window;
+    window.show();
+    EXPECT_EQ(KPExtras::makeFrontProcess(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([] { return KPExtras::isFrontProcess(); }, 5000));
+}
 
 // A member function of a named class, as its frame is written and split; out
 // of the anonymous namespace, so that its symbol is exported.
