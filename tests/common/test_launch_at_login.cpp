@@ -89,6 +89,22 @@ TEST_F(LaunchAtLogin, ASystemEntryIsHiddenNeverDeleted)
     EXPECT_EQ(userEntries(), QStringList{"labmatch.desktop"});
 }
 
+// Another program's entry of our name stays as it was.
+TEST_F(LaunchAtLogin, AnotherProgramsEntryOfOurNameIsKept)
+{
+    const QByteArray other = "[Desktop Entry]\nType=Application\nExec=/bin/true\n";
+    writeEntry(userFolder() + QStringLiteral("/labmatch.desktop"), other);
+    LaunchAtLoginController controller;
+    controller.setLaunchAtLogin(true);
+    EXPECT_TRUE(controller.launchAtLogin());
+    EXPECT_EQ(userEntries(), (QStringList{"labmatch-2.desktop", "labmatch.desktop"}));
+    controller.setLaunchAtLogin(false);
+    EXPECT_EQ(userEntries(), QStringList{"labmatch.desktop"});
+    QFile kept(userFolder() + QStringLiteral("/labmatch.desktop"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), other);
+}
+
 TEST_F(LaunchAtLogin, AnEntryIsFoundByTheProgramItRuns)
 {
     ASSERT_TRUE(QDir().mkpath(environment.path("bin")));
