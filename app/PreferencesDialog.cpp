@@ -1,9 +1,12 @@
 #include "app/PreferencesDialog.h"
 
 #include "app/AppDelegate.h"
+#include "Common/Bindings.h"
+#include "Common/LaunchAtLoginController.h"
 #include "platform/Feedback.h"
 #include "platform/UserDefaults.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -11,7 +14,11 @@
 #include <QVBoxLayout>
 
 PreferencesDialog::PreferencesDialog(UserDefaults& defaults, QWidget* parent)
-    : QDialog(parent), defaults_(defaults), tolerance_(new QDoubleSpinBox(this))
+    : QDialog(parent),
+      defaults_(defaults),
+      tolerance_(new QDoubleSpinBox(this)),
+      loginItems_(new LaunchAtLoginController(this)),
+      launchAtLogin_(new QCheckBox(tr("Launch at Login"), this))
 {
     setWindowTitle(tr("Preferences"));
     tolerance_->setRange(0.0, 100.0);
@@ -28,12 +35,20 @@ PreferencesDialog::PreferencesDialog(UserDefaults& defaults, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(note);
+    layout->addWidget(launchAtLogin_);
     layout->addWidget(buttons);
 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     // The field takes only what its range allows: a finite number of 0 or more.
     connect(tolerance_, &QDoubleSpinBox::valueChanged, this,
             [this](double value) { saveTolerance(static_cast<float>(value)); });
+
+    KPExtras::bind(launchAtLogin_, QStringLiteral("value"), loginItems_, QStringLiteral("launchAtLogin"));
+    showLaunchAtLogin();
+    connect(launchAtLogin_, &QCheckBox::toggled, this,
+            [this](bool checked) { KPExtras::propagateValue(launchAtLogin_, checked, QStringLiteral("value")); });
+    // Also when the entry could not be written: the item shows what is there.
+    connect(loginItems_, &LaunchAtLoginController::launchAtLoginChanged, this, &PreferencesDialog::showLaunchAtLogin);
 }
 
 // A value that could not be saved would be gone at the next start: the user
@@ -50,6 +65,7 @@ void PreferencesDialog::saveTolerance(float value)
 void PreferencesDialog::showEvent(QShowEvent* event)
 {
     showStoredTolerance();
+    showLaunchAtLogin();
     QDialog::showEvent(event);
 }
 
@@ -57,4 +73,10 @@ void PreferencesDialog::showStoredTolerance()
 {
     const QSignalBlocker quiet(tolerance_);
     tolerance_->setValue(defaults_.floatForKey(PrefKey_delta_E_CMC_tolerance));
+}
+
+void PreferencesDialog::showLaunchAtLogin()
+{
+    const QSignalBlocker quiet(launchAtLogin_);
+    launchAtLogin_->setChecked(loginItems_->launchAtLogin());
 }

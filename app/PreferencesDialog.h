@@ -1,9 +1,13 @@
-// Where the user sets the tolerance. Every change is written to the
-// preferences at once, which tell the controller through their observation.
+// Where the user sets the tolerance and whether the program starts with the
+// session. Every change is written at once: the tolerance to the preferences,
+// which tell the controller through their observation; the login item to the
+// autostart entries, whose controller announces changes made anywhere.
 #pragma once
 
 #include <QDialog>
 
+class LaunchAtLoginController;
+class QCheckBox;
 class QDoubleSpinBox;
 class UserDefaults;
 
@@ -13,6 +17,7 @@ public:
     explicit PreferencesDialog(UserDefaults& defaults, QWidget* parent = nullptr);
 
     QDoubleSpinBox* toleranceField() const { return tolerance_; }
+    QCheckBox* launchAtLoginItem() const { return launchAtLogin_; }
 
 protected:
     // The value may have changed elsewhere (the command line, another program).
@@ -21,7 +26,10 @@ protected:
 private:
     void saveTolerance(float value);
     void showStoredTolerance();
+    void showLaunchAtLogin();
 
     UserDefaults& defaults_;
     QDoubleSpinBox* tolerance_;
+    LaunchAtLoginController* loginItems_;
+    QCheckBox* launchAtLogin_;
 };

@@ -3,8 +3,13 @@
 #include "TestSupport.h"
 #include "platform/UserDefaults.h"
 
+#include "Common/LaunchAtLoginController.h"
+#include "tests/common/TemporaryXdgEnvironment.h"
+
+#include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,6 +64,32 @@ TEST_F(PreferencesDialogTest, AStoreThatCannotBeSavedAlertsAndTheFieldGoesBack)
     EXPECT_EQ(feedback.alerts[0].button, "OK");
     EXPECT_EQ(dialog.toleranceField()->value(), 2.5);
     EXPECT_EQ(defaults.floatForKey(PrefKey_delta_E_CMC_tolerance), 2.5f);
+}
+
+// The item follows the autostart entries, whoever changes them.
+TEST(PreferencesLaunchAtLogin, TheItemWritesAndFollowsTheAutostartEntry)
+{
+    TemporaryXdgEnvironment environment;
+    QTemporaryDir folder;
+    UserDefaults defaults(folder.filePath("labmatch.ini"));
+    PreferencesDialog dialog(defaults);
+    QCheckBox* item = dialog.launchAtLoginItem();
+    EXPECT_EQ(item->text(), "Launch at Login");
+    EXPECT_FALSE(item->isChecked());
+
+    const QString entry = environment.folder("XDG_CONFIG_HOME") + "/autostart/labmatch.desktop";
+    QTest::mouseClick(item, Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(entry));
+    EXPECT_TRUE(item->isChecked());
+    QTest::mouseClick(item, Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(entry));
+    EXPECT_FALSE(item->isChecked());
+
+    LaunchAtLoginController elsewhere;
+    elsewhere.setLaunchAtLogin(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item->isChecked(); }, 5000));
+    ASSERT_TRUE(QFile::remove(entry));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item->isChecked(); }, 5000));
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+// Whether the program starts with the session, kept in the XDG autostart
+// entries. The folders are watched, so that a change made by another program
+// or by hand is announced like one made here.
+#pragma once
+
+#include "platform/AutostartEntries.h"
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+using LoginItemList = std::vector<AutostartEntries::Entry>;
+
+class LaunchAtLoginController : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY launchAtLoginChanged)
+public:
+    explicit LaunchAtLoginController(QObject* parent = nullptr);
+
+    // The program's own file.
+    static QString appURL();
+    // The first entry whose program is the file (both through their links).
+    static std::optional<AutostartEntries::Entry> findItemWithURL(const QString& url, const LoginItemList& list);
+    LoginItemList loginItems() const;
+
+    bool willLaunchAtLogin(const QString& url) const;
+    void setLaunchAtLogin(bool enabled, const QString& url);
+    bool launchAtLogin() const;
+    void setLaunchAtLogin(bool enabled);
+
+signals:
+    void launchAtLoginWillChange();
+    void launchAtLoginChanged();
+
+private:
+    void sharedFileListDidChange();
+    void watchFolders();
+
+    QFileSystemWatcher watcher_;
+};
