@@ -82,8 +82,21 @@ using ObjectReading = std::variant<ObjectColor, NoColor>;
 // The patches of one measurement condition, the first that gives a colour:
 // averaging M0 with M2 measurements, or targets with what was measured of
 // them, would mix conditions. The others count as skipped. A document without
-// a name is an untitled palette.
-CxfReading documentOf(CxfDocument::Form form, const QString& name, const std::vector<ObjectReading>& objects);
+// a name is an untitled palette. Objects are added one by one, so that a
+// million of them are never all held as readings.
+class DocumentPatches {
+public:
+    DocumentPatches(CxfDocument::Form form, const QString& name, std::size_t objects);
+    void add(ObjectReading object);
+    CxfReading finish();
+
+private:
+    CxfDocument _document;
+    std::optional<NoColor> _firstFailure;
+    bool _onlyOtherConditions = true;
+    std::optional<QString> _chosen;
+    bool _severalConditions = false;
+};
 
 // How messages name an object: “its name”, or its place.
 QString quotedName(const QString& name);
