@@ -124,7 +124,8 @@ struct SpectrumValue {
 };
 
 struct Object {
-    QString name;
+    std::size_t nameAt = 0; // its Name attribute as written, in the stream's buffer of names
+    std::size_t nameLength = 0;
     uint32_t labs = 0;    // the next so many of the stream's
     uint32_t spectra = 0; // the next so many of the stream's
 };
@@ -188,6 +189,8 @@ std::optional<uint32_t> wavelengthAttribute(const XML_Char** attributes, const c
     const char* value = attribute(attributes, name);
     return value ? wavelengthOfUTF8(value) : std::nullopt;
 }
+
+std::string_view optionalText(const char* text) { return text ? std::string_view(text) : std::string_view(); }
 
 QString trimmed(const std::string& text) { return QString::fromUtf8(text).trimmed(); }
 
@@ -319,7 +322,9 @@ private:
             break;
         case At::ObjectCollection:
             if (named(name, "Object")) {
-                _objects.push_back({attributeText(attributes, "Name")});
+                const std::string_view name = optionalText(attribute(attributes, "Name"));
+                _objects.push_back({_names.size(), name.size()});
+                _names.append(name);
                 _spectrumText.clear();
                 return At::Object;
             }
@@ -478,7 +483,8 @@ private:
         const SpectrumValue* spectrum = _spectra.data();
         for (std::size_t i = 0; i < _objects.size(); ++i) {
             const Object& object = _objects[i];
-            patches.add(colorOfObject(object, static_cast<qsizetype>(i), {lab, object.labs}, {spectrum, object.spectra}));
+            const QString name = QString::fromUtf8(_names.data() + object.nameAt, qsizetype(object.nameLength)).trimmed();
+            patches.add(colorOfObject(name, static_cast<qsizetype>(i), {lab, object.labs}, {spectrum, object.spectra}));
             lab += object.labs;
             spectrum += object.spectra;
             if (spectrum != _spectra.data() && spectrum[-1].kept == SpectrumValue::Kept::Floats)
@@ -500,10 +506,10 @@ private:
     }
 
     // The document's own CIELAB for D50 and 2° first; a spectrum otherwise.
-    ObjectReading colorOfObject(const Object& object, qsizetype index, std::span<const LabValue> labs,
+    ObjectReading colorOfObject(const QString& name, qsizetype index, std::span<const LabValue> labs,
                                 std::span<const SpectrumValue> spectra)
     {
-        const ObjectNaming shown{object.name, index};
+        const ObjectNaming shown{name, index};
         std::optional<NoColor> failure;
         const auto keep = [&failure](NoColor reason) {
             if (!failure || (failure->otherConditions && !reason.otherConditions))
@@ -512,7 +518,7 @@ private:
         for (const LabValue& lab : labs) {
             ObjectReading reading = colorOfLab(lab, shown);
             if (auto* color = std::get_if<ObjectColor>(&reading)) {
-                color->patch.name = object.name;
+                color->patch.name = name;
                 return reading;
             }
             keep(std::get<NoColor>(reading));
@@ -520,7 +526,7 @@ private:
         for (const SpectrumValue& spectrum : spectra) {
             ObjectReading reading = colorOfSpectrum(spectrum, shown);
             if (auto* color = std::get_if<ObjectColor>(&reading)) {
-                color->patch.name = object.name;
+                color->patch.name = name;
                 return reading;
             }
             keep(std::get<NoColor>(reading));
@@ -620,6 +626,7 @@ private:
 
     QString _description;
     std::vector<Object> _objects;
+    std::string _names; // made text as their colours are computed
     std::vector<LabValue> _labs;
     std::vector<SpectrumValue> _spectra;
     SpectrumStore _store;
