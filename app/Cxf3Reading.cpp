@@ -206,6 +206,16 @@ std::optional<QString> readSpectrumNumbers(std::string_view text, Add&& add)
             ++at;
         if (at == text.size())
             return std::nullopt;
+        // Most are short decimals, read here at once; any other as cxfNumber reads it.
+        const char* const begin = text.data() + at;
+        const char* after = begin;
+        const auto plain = exactShortDecimal(begin, text.data() + text.size(), &after);
+        const bool whole = after == text.data() + text.size() || isSpace(*after);
+        if (plain && whole && after - begin > (*begin == '.' ? 1 : 0)) {
+            add(*plain);
+            at = std::size_t(after - text.data());
+            continue;
+        }
         std::size_t end = at;
         while (end < text.size() && !isSpace(text[end]))
             ++end;

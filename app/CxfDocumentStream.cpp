@@ -12,6 +12,8 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
 
+constexpr std::size_t kSniffedSlice = 4096;
+
 CxfRefusal noCxF() { return {CxfRefusal::Reason::NoCxF, QStringLiteral("No 'CxF' key in XML data"), false, {}, {}}; }
 
 // Of the children both forms' roots hold, the first that tells them apart:
@@ -124,9 +126,10 @@ bool CxfDocumentStream::append(const char* bytes, std::size_t length)
         return false;
     if (reader)
         return reader->append(bytes, length);
-    if (form == Form::Undecided || form == Form::Older)
+    const bool sniffed = sniff(bytes, length, false);
+    if (!reader && (form == Form::Undecided || form == Form::Older))
         held.append(bytes, qsizetype(length));
-    return sniff(bytes, length, false) && !olderFormTooLarge();
+    return sniffed && !olderFormTooLarge();
 }
 
 // The older form's bytes are held, and only so many.
@@ -160,16 +163,24 @@ CxfReading CxfDocumentStream::finish()
 }
 
 // Parses with the sniffer until the form is known, and for the forms that it
-// reads to the end; a form with a reader of its own then gets every byte so far.
+// reads to the end; a form with a reader of its own then gets every byte so far,
+// those held and these.
 bool CxfDocumentStream::sniff(const char* bytes, std::size_t length, bool isFinal)
 {
     if (!sniffer)
         sniffFailure = XMLReaderError{QString::fromUtf8(XML_ErrorString(XML_ERROR_NO_MEMORY))};
     if (sniffFailure) // asked again, expat would count the lines up to the fault twice
         return false;
-    const bool parsed = parseInSlices(sniffer.get(), bytes, length, isFinal);
+    // Small slices while the form is unknown: the sniffer's copy of the bytes is
+    // then little more than what tells the form.
+    bool parsed = true;
+    std::size_t at = 0;
+    for (; parsed && form == Form::Undecided && length - at > kSniffedSlice; at += kSniffedSlice)
+        parsed = parseInSlices(sniffer.get(), bytes + at, kSniffedSlice, false);
+    if (parsed && form != Form::CxF3 && form != Form::CxF1)
+        parsed = parseInSlices(sniffer.get(), bytes + at, length - at, isFinal);
     if (form == Form::CxF3 || form == Form::CxF1)
-        return handOverHeldBytes();
+        return handOverBytes(bytes, length);
     if (!parsed)
         sniffFailure = parserError(sniffer.get());
     return parsed;
@@ -190,12 +201,12 @@ void CxfDocumentStream::decide(Form decided)
     }
 }
 
-bool CxfDocumentStream::handOverHeldBytes()
+bool CxfDocumentStream::handOverBytes(const char* bytes, std::size_t length)
 {
     reader = form == Form::CxF3 ? newCxF3Reader() : std::make_unique<CxF1Reader>();
     sniffer.reset();
-    const QByteArray bytes = std::exchange(held, QByteArray());
-    return reader->append(bytes.constData(), std::size_t(bytes.size()));
+    const QByteArray before = std::exchange(held, QByteArray());
+    return reader->append(before.constData(), std::size_t(before.size())) && reader->append(bytes, length);
 }
 
 CxfReading CxfDocumentStream::olderForm()

@@ -39,7 +39,7 @@ private:
 
     bool sniff(const char* bytes, std::size_t length, bool isFinal);
     void decide(Form form);
-    bool handOverHeldBytes();
+    bool handOverBytes(const char* bytes, std::size_t length);
     bool olderFormTooLarge();
     CxfReading olderForm();
 
@@ -47,7 +47,7 @@ private:
     Form form = Form::Undecided;
     int depth = 0;
     QString declaredEncoding;
-    QByteArray held; // every byte so far, while the form is undecided or is the older form
+    QByteArray held; // every byte so far (while a piece is sniffed, those before it), while the form is undecided or is the older form
     std::unique_ptr<FormReader> reader; // CxF3 or CxF 1.0, once decided
     std::optional<CxfRefusal> refusal;
     std::optional<XMLReaderError> sniffFailure;

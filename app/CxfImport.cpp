@@ -217,34 +217,6 @@ bool beyondFloatRange(const char* begin, const char* end)
     return std::any_of(begin, std::find(begin, end, '.'), [](char c) { return c >= '1' && c <= '9'; });
 }
 
-// A plain decimal ("0.0421", "95") whose digits a float holds exactly, read with
-// one division of exact floats, which rounds as from_chars does; none for any
-// other number (an exponent, more digits), which from_chars reads.
-std::optional<float> exactShortDecimal(const char* p, const char* end, const char** after)
-{
-    constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-    constexpr uint32_t kExactInFloat = uint32_t(1) << 24;
-    uint32_t digits = 0;
-    int decimals = -1; // none until a point
-    for (; p < end; ++p) {
-        if (*p >= '0' && *p <= '9') {
-            digits = digits * 10 + uint32_t(*p - '0');
-            if (digits > kExactInFloat || decimals >= 10)
-                return std::nullopt;
-            if (decimals >= 0)
-                ++decimals;
-        } else if (*p == '.' && decimals < 0) {
-            decimals = 0;
-        } else if (*p == 'e' || *p == 'E') {
-            return std::nullopt;
-        } else {
-            break;
-        }
-    }
-    *after = p;
-    return float(digits) / kPowersOfTen[std::max(decimals, 0)];
-}
-
 // A whole number the way the Wavelength attribute is read: leading white
 // space and a sign, then the digits up to the first other character; 0 when
 // there are none ("550.0" and "550nm" are 550). Held to the 32-bit range.
