@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -148,16 +149,33 @@ double medianPeak(const Measured& m)
     return median(v);
 }
 
+// The documents are written by a child process: a spawned program's peak RSS
+// counts the peak of the process that spawned it, which writing a large
+// document would raise.
+bool writeDocuments(const Series& series, const std::vector<Measured>& measured)
+{
+    const pid_t writer = fork();
+    if (writer < 0)
+        return false;
+    if (writer == 0) {
+        for (const Measured& m : measured)
+            if (writeDocument(m.path, series.patchesFor(m.size), series.valuesFor(m.size)) < 0)
+                _exit(1);
+        _exit(0);
+    }
+    int status = 0;
+    return waitpid(writer, &status, 0) == writer && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 bool measure(const Series& series, int runs, const QTemporaryDir& folder)
 {
     std::vector<Measured> measured;
-    for (const int size : series.sizes) {
-        const QString path = folder.filePath(QStringLiteral("%1-%2.cxf").arg(series.unit).arg(size));
-        const qint64 bytes = writeDocument(path, series.patchesFor(size), series.valuesFor(size));
-        if (bytes < 0)
-            return false;
-        measured.push_back({size, path, bytes, {}});
-    }
+    for (const int size : series.sizes)
+        measured.push_back({size, folder.filePath(QStringLiteral("%1-%2.cxf").arg(series.unit).arg(size)), 0, {}});
+    if (!writeDocuments(series, measured))
+        return false;
+    for (Measured& m : measured)
+        m.bytes = QFileInfo(m.path).size();
     for (int round = 0; round < runs; ++round)
         for (Measured& m : measured) {
             auto run = timeLabmatch(m.path);
