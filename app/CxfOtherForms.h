@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <cstddef>
 
 #include <cstddef>
 #include <cstdint>
@@ -66,26 +67,26 @@ bool isUsableLabValue(double value);
 inline std::optional<float> exactShortDecimal(const char* p, const char* end, const char** after)
 {
     constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-    constexpr uint32_t kExactInFloat = uint32_t(1) << 24;
-    uint32_t digits = 0;
-    int decimals = -1; // none until a point
-    for (; p < end; ++p) {
-        if (*p >= '0' && *p <= '9') {
-            digits = digits * 10 + uint32_t(*p - '0');
-            if (digits > kExactInFloat || decimals >= 10)
-                return std::nullopt;
-            if (decimals >= 0)
-                ++decimals;
-        } else if (*p == '.' && decimals < 0) {
-            decimals = 0;
-        } else if (*p == 'e' || *p == 'E') {
-            return std::nullopt;
-        } else {
-            break;
-        }
+    constexpr uint64_t kExactInFloat = uint64_t(1) << 24;
+    constexpr std::ptrdiff_t kLongest = 19; // digits that cannot overflow 64 bits
+    const auto digitsFrom = [end](const char*& at, uint64_t& digits) {
+        const char* const first = at;
+        for (; at < end && unsigned(*at - '0') <= 9; ++at)
+            digits = digits * 10 + unsigned(*at - '0');
+        return at - first;
+    };
+    uint64_t digits = 0;
+    std::ptrdiff_t count = digitsFrom(p, digits);
+    std::ptrdiff_t decimals = 0;
+    if (p < end && *p == '.') {
+        ++p;
+        decimals = digitsFrom(p, digits);
+        count += decimals;
     }
+    if ((p < end && (*p == 'e' || *p == 'E')) || count > kLongest || digits > kExactInFloat || decimals > 10)
+        return std::nullopt;
     *after = p;
-    return float(digits) / kPowersOfTen[std::max(decimals, 0)];
+    return float(digits) / kPowersOfTen[decimals];
 }
 
 // cxfNumber on UTF-8, telling how many bytes the number took (white space before it included).
