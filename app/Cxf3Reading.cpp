@@ -250,9 +250,9 @@ public:
 
     bool append(const char* bytes, std::size_t length) override { return parse(bytes, length, false); }
 
-    CxfReading finish() override
+    CxfReading finish(const char* bytes, std::size_t length) override
     {
-        if (!parse(nullptr, 0, true))
+        if (!parse(bytes, length, true))
             return invalidXML(*_failure);
         return document();
     }

@@ -38,8 +38,9 @@ public:
         return tree.appendData(bytes, static_cast<qsizetype>(length));
     }
 
-    CxfReading finish() override
+    CxfReading finish(const char* bytes, std::size_t length) override
     {
+        tree.appendData(bytes, static_cast<qsizetype>(length)); // a failure is the tree's to report
         const std::optional<QVariantMap> document = tree.finishData();
         if (!document)
             return invalidXML(error);
@@ -146,15 +147,26 @@ bool CxfDocumentStream::olderFormTooLarge()
     return true;
 }
 
-CxfReading CxfDocumentStream::finish()
+CxfReading CxfDocumentStream::finish(const char* bytes, std::size_t length)
 {
+    // Slice by slice while the form is unknown; once it is, its reader gets the
+    // rest with the end.
+    bool going = true;
+    while (going && length > 0 && !reader) {
+        const std::size_t slice = form == Form::Undecided ? std::min(length, kSniffedSlice) : length;
+        going = append(bytes, slice);
+        bytes += slice;
+        length -= slice;
+    }
     if (refusal)
         return *refusal;
-    // The last bytes may yet tell the form, and hand the document over.
-    if (!reader && !sniff(nullptr, 0, true) && !reader)
+    if (reader)
+        return going ? reader->finish(bytes, length) : reader->finish(nullptr, 0);
+    // The end may yet tell the form, and hand the document over.
+    if (!sniff(nullptr, 0, true) && !reader)
         return invalidXML(*sniffFailure);
     if (reader)
-        return reader->finish();
+        return reader->finish(nullptr, 0);
     if (olderFormTooLarge())
         return *refusal;
     if (form == Form::Older)

@@ -25,7 +25,10 @@ public:
 
     // False once the document is known to give nothing; finish then tells why.
     bool append(const char* bytes, std::size_t length);
-    CxfReading finish();
+    // The last bytes, if any, then what the document gives. Bytes given here
+    // with the end spare the parser counting lines over them, as it does over
+    // every piece appended.
+    CxfReading finish(const char* bytes = nullptr, std::size_t length = 0);
 
 private:
     enum class Form {

@@ -241,8 +241,7 @@ int32_t leadingInteger(const QString& text)
 CxfReading readCXFDocument(const QByteArray& bytes)
 {
     CxfDocumentStream stream;
-    stream.append(bytes.constData(), std::size_t(bytes.size()));
-    return stream.finish();
+    return stream.finish(bytes.constData(), std::size_t(bytes.size()));
 }
 
 CxfColor colorOfDocument(const CxfDocument& document, std::optional<qsizetype> patch)

@@ -32,7 +32,8 @@ public:
     virtual ~FormReader() = default;
     // False once the document is known to give nothing; finish then tells why.
     virtual bool append(const char* bytes, std::size_t length) = 0;
-    virtual CxfReading finish() = 0;
+    // The last bytes (none, or all that was not appended), then what the document gives.
+    virtual CxfReading finish(const char* bytes, std::size_t length) = 0;
 };
 
 // A document whose root is a CxF3 "CxF" in that namespace (any prefix, or the
