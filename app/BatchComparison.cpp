@@ -3,8 +3,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
-#include <unordered_map>
+#include <vector>
 
 bool BatchComparison::allWithin() const
 {
@@ -25,18 +26,68 @@ BatchSummary BatchComparison::summary() const
     return summary;
 }
 
+namespace {
+
+// The reference's patches by name, each name hashed once into a table made
+// for all of them: open addressing, no allocation per name.
+class PatchesByName {
+public:
+    explicit PatchesByName(const QList<CxfPatch>& patches)
+        : _patches(patches)
+        , _slots(std::bit_ceil(std::size_t(2 * patches.size())), Slot{})
+    {
+    }
+
+    // False for a name already in.
+    bool insert(qsizetype index)
+    {
+        const QString& name = _patches[index].name;
+        const std::size_t hash = qHash(name);
+        Slot& slot = _slots[slotOf(name, hash)];
+        if (slot.index >= 0)
+            return false;
+        slot = {hash, index};
+        return true;
+    }
+
+    std::optional<qsizetype> find(const QString& name) const
+    {
+        const Slot& slot = _slots[slotOf(name, qHash(name))];
+        return slot.index >= 0 ? std::optional(slot.index) : std::nullopt;
+    }
+
+private:
+    struct Slot {
+        std::size_t hash = 0;
+        qsizetype index = -1; // none
+    };
+
+    // The slot holding the name, or the empty one where it would go.
+    std::size_t slotOf(const QString& name, std::size_t hash) const
+    {
+        const std::size_t mask = _slots.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const Slot& slot = _slots[at];
+            if (slot.index < 0 || (slot.hash == hash && _patches[slot.index].name == name))
+                return at;
+        }
+    }
+
+    const QList<CxfPatch>& _patches;
+    std::vector<Slot> _slots; // at most half full
+};
+
+} // namespace
+
 std::optional<QList<qsizetype>> patchesOfTheSameName(const CxfDocument& reference, const CxfDocument& sample)
 {
     if (reference.patches.size() < 2 || sample.patches.size() < 2)
         return std::nullopt;
-    // Each reference name is hashed once, into a table made for all of them.
-    std::unordered_map<QString, qsizetype> byName;
-    byName.reserve(static_cast<std::size_t>(reference.patches.size()));
+    PatchesByName byName(reference.patches);
     for (qsizetype i = 0; i < reference.patches.size(); ++i) {
-        const QString& name = reference.patches[i].name;
-        if (name.isEmpty())
+        if (reference.patches[i].name.isEmpty())
             continue; // matches nothing, as an unnamed sample patch matches nothing
-        if (!byName.try_emplace(name, i).second)
+        if (!byName.insert(i))
             return std::nullopt;
     }
     QList<qsizetype> matches;
@@ -52,9 +103,9 @@ std::optional<QList<qsizetype>> patchesOfTheSameName(const CxfDocument& referenc
             continue;
         }
         const auto found = byName.find(name);
-        if (found == byName.end())
+        if (!found)
             return std::nullopt;
-        matches << found->second;
+        matches << *found;
     }
     return matches;
 }

@@ -16,6 +16,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -217,29 +219,57 @@ void printJson(QTextStream& out, const Chosen& reference, const Chosen& sample, 
 }
 
 // A name as a table cell: a line break, tab or terminal escape in it would
-// break the table, so each control character shows as a space.
-QString cellOf(const QString& name)
+// break the table, so each control character shows as a space. Padded to the
+// column's width; a longer name is kept whole.
+void appendCell(QString& line, const QString& name, qsizetype width)
 {
-    QString cell = name;
-    for (QChar& c : cell)
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char(' ');
-    return cell;
+    const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control; };
+    const qsizetype start = line.size();
+    line += name;
+    if (std::any_of(name.cbegin(), name.cend(), isControl))
+        std::replace_if(line.begin() + start, line.end(), isControl, QLatin1Char(' '));
+    if (name.size() < width)
+        line.resize(line.size() + width - name.size(), QLatin1Char(' '));
 }
 
-// The cells of a table's name column, padded to the longest within reason.
-QStringList nameCells(const QStringList& names)
+// The width of a table's name column: the longest name within reason.
+template <typename Rows, typename NameOf>
+qsizetype nameWidth(const Rows& rows, NameOf nameOf)
 {
-    QStringList cells;
     qsizetype width = tr("Name").size();
-    for (const QString& name : names) {
-        cells << cellOf(name);
-        width = std::max(width, cells.last().size());
+    for (const auto& row : rows)
+        width = std::max(width, nameOf(row).size());
+    return std::min<qsizetype>(width, 32);
+}
+
+// A number as QString::asprintf's "%*.*f" writes it; tables print a million
+// of them. Both round correctly, but a tie (an exact half in the last place)
+// goes away from zero there, and a negative zero shows as zero.
+void appendFixed(QString& line, double value, int width, int decimals)
+{
+    const double scaled = std::ldexp(value, decimals + 1); // an odd whole number: a tie
+    const bool tie = scaled == std::floor(scaled) && std::fmod(scaled, 2.0) != 0;
+    char text[64];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, value == 0 ? 0.0 : value, std::chars_format::fixed, decimals);
+    if (tie || written.ec != std::errc()) {
+        line += QString::asprintf("%*.*f", width, decimals, value);
+        return;
     }
-    width = std::min<qsizetype>(width, 32);
-    for (QString& cell : cells)
-        cell = cell.leftJustified(width);
-    return cells;
+    const qsizetype length = written.ptr - text;
+    if (length < width)
+        line.resize(line.size() + width - length, QLatin1Char(' '));
+    line += QLatin1StringView(text, length);
+}
+
+// A row's number, right-aligned in the index column.
+void appendIndex(QString& line, qsizetype index, qsizetype width)
+{
+    char text[24];
+    const qsizetype length = std::to_chars(text, text + sizeof text, index).ptr - text;
+    if (length < width)
+        line.resize(line.size() + width - length, QLatin1Char(' '));
+    line += QLatin1StringView(text, length);
 }
 
 qsizetype indexWidth(qsizetype count) { return std::max<qsizetype>(3, QString::number(count).size()); }
@@ -274,18 +304,27 @@ QString descriptionOf(const CxfDocument& document)
 void printPatches(QTextStream& out, const Document& document)
 {
     const QList<CxfPatch>& patches = document.content.patches;
-    QStringList names{tr("Name")};
-    for (const CxfPatch& patch : patches)
-        names << patch.name;
-    const QStringList cells = nameCells(names);
+    const qsizetype nameColumn = nameWidth(patches, [](const CxfPatch& patch) -> const QString& { return patch.name; });
     const qsizetype width = indexWidth(patches.size());
-    out << QStringLiteral("#").rightJustified(width) << "  " << cells[0]
+    QString line;
+    appendCell(line, tr("Name"), nameColumn);
+    out << QStringLiteral("#").rightJustified(width) << "  " << line
         << QString::asprintf("%9s %9s %9s  ", "L*", "a*", "b*") << tr("Source") << '\n';
+    const QString sources[] = {sourceName(CxfPatch::Source::Lab), sourceName(CxfPatch::Source::Spectrum)};
     for (qsizetype i = 0; i < patches.size(); ++i) {
         const CxfPatch& patch = patches[i];
-        out << QString::number(i + 1).rightJustified(width) << "  " << cells[i + 1]
-            << QString::asprintf("%9.3f %9.3f %9.3f  ", patch.lab.c1, patch.lab.c2, patch.lab.c3)
-            << sourceName(patch.source) << '\n';
+        line.resize(0);
+        appendIndex(line, i + 1, width);
+        line += QLatin1StringView("  ");
+        appendCell(line, patch.name, nameColumn);
+        for (const double component : {patch.lab.c1, patch.lab.c2, patch.lab.c3}) {
+            appendFixed(line, component, 9, 3);
+            line += QLatin1Char(' ');
+        }
+        line += QLatin1Char(' ');
+        line += sources[patch.source == CxfPatch::Source::Lab ? 0 : 1];
+        line += QLatin1Char('\n');
+        out << line;
     }
     out << descriptionOf(document.content) << '\n';
 }
@@ -348,20 +387,29 @@ void printBatchText(QTextStream& out, const Batch& batch)
                                  : tr("Each sample patch against the reference patch of the same name"))
         << "\n\n";
 
-    QStringList names{tr("Name")};
-    for (const BatchRow& row : batch.comparison.rows)
-        names << row.name;
-    const QStringList cells = nameCells(names);
+    const qsizetype nameColumn =
+        nameWidth(batch.comparison.rows, [](const BatchRow& row) -> const QString& { return row.name; });
     const qsizetype width = indexWidth(batch.comparison.rows.size());
-    out << QStringLiteral("#").rightJustified(width) << "  " << cells[0] << ' ' << tr("ΔE CMC(2:1)").rightJustified(12)
+    QString line;
+    appendCell(line, tr("Name"), nameColumn);
+    out << QStringLiteral("#").rightJustified(width) << "  " << line << ' ' << tr("ΔE CMC(2:1)").rightJustified(12)
         << tr("ΔL").rightJustified(10) << tr("ΔC").rightJustified(10) << tr("ΔH").rightJustified(10) << "  "
         << tr("Result") << '\n';
+    const QString results[] = {resultName(false), resultName(true)};
     for (qsizetype i = 0; i < batch.comparison.rows.size(); ++i) {
         const BatchRow& row = batch.comparison.rows[i];
-        out << QString::number(i + 1).rightJustified(width) << "  " << cells[i + 1] << ' '
-            << QString::asprintf("%12.4f%10.4f%10.4f%10.4f  ", row.result.delta_E, row.result.delta_L,
-                                 row.result.delta_C, row.result.delta_H)
-            << resultName(row.within) << '\n';
+        line.resize(0);
+        appendIndex(line, i + 1, width);
+        line += QLatin1StringView("  ");
+        appendCell(line, row.name, nameColumn);
+        line += QLatin1Char(' ');
+        appendFixed(line, row.result.delta_E, 12, 4);
+        for (const double delta : {row.result.delta_L, row.result.delta_C, row.result.delta_H})
+            appendFixed(line, delta, 10, 4);
+        line += QLatin1StringView("  ");
+        line += results[row.within ? 1 : 0];
+        line += QLatin1Char('\n');
+        out << line;
     }
     out << '\n'
         << tr("%1, %2 within the tolerance of %3; ΔE mean %4, largest %5")

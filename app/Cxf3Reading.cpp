@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 
@@ -35,21 +36,98 @@ struct Condition {
 };
 
 struct LabValue {
-    QString condition; // the Id of the condition the values name
+    uint32_t condition; // the Id of the condition the values name, in the stream's table
     std::string L, A, B;
 };
 
+// Spectra as 32-bit floats, in blocks of their own that are let go one by one
+// as the colours are computed: a document holds a million spectra.
+class SpectrumStore {
+public:
+    struct Span {
+        uint32_t block = 0;
+        std::size_t offset = 0;
+        std::size_t count = 0;
+    };
+
+    void add(float value)
+    {
+        if (_blocks.empty() || _used == _blocks.back().capacity)
+            grow();
+        _blocks.back().values[_used++] = value;
+        ++_count;
+    }
+
+    // The values added since the last finish or drop.
+    Span finish()
+    {
+        const Span span{_blocks.empty() ? 0 : uint32_t(_blocks.size() - 1), _used - _count, _count};
+        _count = 0;
+        return span;
+    }
+
+    void drop()
+    {
+        _used -= _count;
+        _count = 0;
+    }
+
+    const float* values(const Span& span) const { return _blocks[span.block].values.get() + span.offset; }
+
+    // Spans in blocks before this one are read no more.
+    void releaseBefore(uint32_t block)
+    {
+        for (; _released < block; ++_released)
+            _blocks[_released].values.reset();
+    }
+
+private:
+    // 32 MiB: more than the C library ever serves from its heap, so that a block
+    // let go goes back to the system at once.
+    static constexpr std::size_t kBlockValues = std::size_t(8) << 20;
+
+    struct Block {
+        std::unique_ptr<float[]> values;
+        std::size_t capacity;
+    };
+
+    // A spectrum is kept whole in one block: one that outgrows its block moves on.
+    void grow()
+    {
+        const std::size_t capacity = std::max(kBlockValues, 2 * _count);
+        Block block{std::make_unique_for_overwrite<float[]>(capacity), capacity};
+        if (_count > 0)
+            std::copy_n(_blocks.back().values.get() + (_used - _count), _count, block.values.get());
+        _blocks.push_back(std::move(block));
+        _used = _count;
+    }
+
+    std::vector<Block> _blocks;
+    std::size_t _used = 0;  // of the last block
+    std::size_t _count = 0; // of the spectrum being added
+    uint32_t _released = 0;
+};
+
 struct SpectrumValue {
-    QString condition; // the Id of the condition the values name
-    bool hasStartWL = false;
+    enum class Kept : uint8_t {
+        Pending,    // the object is being read: its text is in the stream's buffer
+        Floats,     // read as the object ended
+        Text,       // its object has CIELAB, which is likely used instead: read on first use
+        NotNumbers, // the first text that is no number, in the stream's table
+    };
+    uint32_t condition; // the Id of the condition the values name, in the stream's table
     std::optional<uint32_t> startWL; // none also for a StartWL that is no wavelength
-    std::variant<std::vector<float>, QString> values; // floats, as read: a document holds a million spectra
+    bool hasStartWL = false;
+    Kept kept = Kept::Pending;
+    uint32_t index = 0; // Text, NotNumbers: in the stream's tables
+    SpectrumStore::Span span; // Floats; Pending: its text in the buffer
 };
 
 struct Object {
-    QString name;
-    std::vector<LabValue> labs;
-    std::vector<SpectrumValue> spectra;
+    std::size_t nameAt = 0; // its Name attribute as written, in the stream's buffer of names
+    std::size_t nameLength = 0;
+    uint32_t labs = 0;    // the next so many of the stream's
+    uint32_t spectra = 0; // the next so many of the stream's
 };
 
 // Where in the document the parser is: the elements read, and Other for the
@@ -112,77 +190,44 @@ std::optional<uint32_t> wavelengthAttribute(const XML_Char** attributes, const c
     return value ? wavelengthOfUTF8(value) : std::nullopt;
 }
 
+std::string_view optionalText(const char* text) { return text ? std::string_view(text) : std::string_view(); }
+
 QString trimmed(const std::string& text) { return QString::fromUtf8(text).trimmed(); }
 
-// A spectrum's numbers as the parser hands its text over, in pieces that may
-// split a number; each read whole, as a 32-bit float widened. Reading them as
-// they come spares a copy of every spectrum's text.
-class SpectrumNumbers {
-public:
-    void add(std::string_view piece)
-    {
-        std::size_t at = 0;
-        while (at < piece.size() && !_bad) {
-            if (isSpace(piece[at])) {
-                flush();
-                ++at;
-                continue;
-            }
-            std::size_t end = at;
-            while (end < piece.size() && !isSpace(piece[end]))
-                ++end;
-            const std::string_view part = piece.substr(at, end - at);
-            if (end == piece.size()) { // it may go on in the next piece
-                _carry.append(part);
-                break;
-            }
-            if (_carry.empty()) {
-                take(part);
-            } else {
-                _carry.append(part);
-                flush();
-            }
-            at = end;
+// A spectrum's numbers, each read whole as a 32-bit float and given to add; or
+// the first text that is none (up to 40 bytes of it).
+template <typename Add>
+std::optional<QString> readSpectrumNumbers(std::string_view text, Add&& add)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    std::size_t at = 0;
+    for (;;) {
+        while (at < text.size() && isSpace(text[at]))
+            ++at;
+        if (at == text.size())
+            return std::nullopt;
+        // Most are short decimals, read here at once; any other as cxfNumber reads it.
+        const char* const begin = text.data() + at;
+        const char* after = begin;
+        const auto plain = exactShortDecimal(begin, text.data() + text.size(), &after);
+        const bool whole = after == text.data() + text.size() || isSpace(*after);
+        if (plain && whole && after - begin > (*begin == '.' ? 1 : 0)) {
+            add(*plain);
+            at = std::size_t(after - text.data());
+            continue;
         }
-    }
-
-    // The numbers, or the first text that is none (up to 40 bytes of it).
-    std::variant<std::vector<float>, QString> finish()
-    {
-        flush();
-        if (_bad)
-            return *_bad;
-        _values.shrink_to_fit(); // kept until the document's end, so no room to spare
-        return std::move(_values);
-    }
-
-private:
-    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-    void flush()
-    {
-        if (_carry.empty())
-            return;
-        take(_carry);
-        _carry.clear();
-    }
-
-    void take(std::string_view token)
-    {
-        if (_bad)
-            return;
+        std::size_t end = at;
+        while (end < text.size() && !isSpace(text[end]))
+            ++end;
+        const std::string_view token = text.substr(at, end - at);
         std::size_t used = 0;
         const auto number = cxfNumberOfUTF8(token, &used);
-        if (number && used == token.size())
-            _values.push_back(*number);
-        else
-            _bad = QString::fromUtf8(token.data(), static_cast<qsizetype>(std::min<std::size_t>(token.size(), 40)));
+        if (!number || used != token.size())
+            return QString::fromUtf8(token.data(), static_cast<qsizetype>(std::min<std::size_t>(token.size(), 40)));
+        add(*number);
+        at = end;
     }
-
-    std::vector<float> _values;
-    std::string _carry;
-    std::optional<QString> _bad;
-};
+}
 
 // How messages name an object, made only for a message: most objects give a colour.
 struct ObjectNaming {
@@ -205,9 +250,9 @@ public:
 
     bool append(const char* bytes, std::size_t length) override { return parse(bytes, length, false); }
 
-    CxfReading finish() override
+    CxfReading finish(const char* bytes, std::size_t length) override
     {
-        if (!parse(nullptr, 0, true))
+        if (!parse(bytes, length, true))
             return invalidXML(*_failure);
         return document();
     }
@@ -223,7 +268,7 @@ private:
         auto* stream = static_cast<Cxf3Stream*>(self);
         const At at = stream->_path.back();
         if (at == At::Spectrum)
-            stream->_numbers.add(std::string_view(text, static_cast<std::size_t>(length)));
+            stream->_spectrumText.append(text, static_cast<std::size_t>(length));
         else if (holdsText(at))
             stream->_text.append(text, static_cast<std::size_t>(length));
     }
@@ -248,14 +293,22 @@ private:
     }
 
     // Objects name one of a few conditions: their names are made once.
-    const QString& conditionNamed(const char* value)
+    uint32_t conditionNamed(const char* value)
     {
         const std::string_view id = value ? value : "";
-        if (!_lastConditionName || id != _lastConditionId) {
+        if (_conditionIds.empty() || id != _lastConditionId) {
             _lastConditionId = id;
-            _lastConditionName = QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size())).trimmed();
+            const QString name = QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size())).trimmed();
+            const auto known = _conditionIndex.constFind(name);
+            if (known != _conditionIndex.constEnd()) {
+                _lastCondition = known.value();
+            } else {
+                _lastCondition = uint32_t(_conditionIds.size());
+                _conditionIndex.insert(name, _lastCondition);
+                _conditionIds.push_back(name);
+            }
         }
-        return *_lastConditionName;
+        return _lastCondition;
     }
 
     At childOf(At parent, const XML_Char* name, const XML_Char** attributes)
@@ -279,7 +332,10 @@ private:
             break;
         case At::ObjectCollection:
             if (named(name, "Object")) {
-                _objects.push_back({attributeText(attributes, "Name"), {}, {}});
+                const std::string_view name = optionalText(attribute(attributes, "Name"));
+                _objects.push_back({_names.size(), name.size()});
+                _names.append(name);
+                _spectrumText.clear();
                 return At::Object;
             }
             break;
@@ -289,15 +345,17 @@ private:
             break;
         case At::ColorValues:
             if (named(name, "ColorCIELab")) {
-                _objects.back().labs.push_back({conditionNamed(attribute(attributes, "ColorSpecification")), {}, {}, {}});
+                _labs.push_back({conditionNamed(attribute(attributes, "ColorSpecification")), {}, {}, {}});
+                ++_objects.back().labs;
                 return At::Lab;
             }
             if (named(name, "ReflectanceSpectrum")) {
-                _objects.back().spectra.push_back({conditionNamed(attribute(attributes, "ColorSpecification")),
-                                                   attribute(attributes, "StartWL") != nullptr,
-                                                   wavelengthAttribute(attributes, "StartWL"),
-                                                   {}});
-                _numbers = {};
+                SpectrumValue& spectrum = _spectra.emplace_back();
+                spectrum.condition = conditionNamed(attribute(attributes, "ColorSpecification"));
+                spectrum.hasStartWL = attribute(attributes, "StartWL") != nullptr;
+                spectrum.startWL = wavelengthAttribute(attributes, "StartWL");
+                spectrum.span.offset = _spectrumText.size();
+                ++_objects.back().spectra;
                 return At::Spectrum;
             }
             break;
@@ -362,16 +420,19 @@ private:
                 _description = trimmed(_text);
             break;
         case At::LabL:
-            _objects.back().labs.back().L = _text;
+            _labs.back().L = _text;
             break;
         case At::LabA:
-            _objects.back().labs.back().A = _text;
+            _labs.back().A = _text;
             break;
         case At::LabB:
-            _objects.back().labs.back().B = _text;
+            _labs.back().B = _text;
             break;
         case At::Spectrum:
-            _objects.back().spectra.back().values = _numbers.finish();
+            _spectra.back().span.count = _spectrumText.size() - _spectra.back().span.offset;
+            break;
+        case At::Object:
+            keepSpectraOf(_objects.back());
             break;
         case At::Illuminant:
             _condition.illuminant = trimmed(_text);
@@ -388,50 +449,94 @@ private:
         _text.clear();
     }
 
+    // An object's spectra, whose text is in the buffer, as floats; as text when
+    // the object has CIELAB, which gives its colour unless its condition does not.
+    void keepSpectraOf(const Object& object)
+    {
+        const bool hasLab = object.labs > 0;
+        for (auto spectrum = _spectra.end() - object.spectra; spectrum != _spectra.end(); ++spectrum) {
+            const std::string_view text = std::string_view(_spectrumText).substr(spectrum->span.offset, spectrum->span.count);
+            if (hasLab) {
+                spectrum->kept = SpectrumValue::Kept::Text;
+                spectrum->index = uint32_t(_spectrumTexts.size());
+                _spectrumTexts.emplace_back(text);
+            } else {
+                keepNumbers(*spectrum, text);
+            }
+        }
+        _spectrumText.clear();
+    }
+
+    void keepNumbers(SpectrumValue& spectrum, std::string_view text)
+    {
+        if (auto bad = readSpectrumNumbers(text, [this](float value) { _store.add(value); })) {
+            _store.drop();
+            spectrum.kept = SpectrumValue::Kept::NotNumbers;
+            spectrum.index = uint32_t(_notNumbers.size());
+            _notNumbers.push_back(std::move(*bad));
+        } else {
+            spectrum.kept = SpectrumValue::Kept::Floats;
+            spectrum.span = _store.finish();
+        }
+    }
+
     // --- From the values read to colours -----------------------------------------
 
-    CxfReading document() const
+    CxfReading document()
     {
-        std::vector<ObjectReading> objects;
-        objects.reserve(_objects.size());
-        for (std::size_t i = 0; i < _objects.size(); ++i)
-            objects.push_back(colorOfObject(_objects[i], static_cast<qsizetype>(i)));
-        return documentOf(CxfDocument::Form::CxF3, _description, objects);
+        for (const QString& id : _conditionIds) {
+            const auto found = _conditions.constFind(id);
+            _conditionOfId.push_back(found == _conditions.constEnd() ? nullptr : &found.value());
+        }
+        DocumentPatches patches(CxfDocument::Form::CxF3, _description, _objects.size());
+        const LabValue* lab = _labs.data();
+        const SpectrumValue* spectrum = _spectra.data();
+        for (std::size_t i = 0; i < _objects.size(); ++i) {
+            const Object& object = _objects[i];
+            const QString name = QString::fromUtf8(_names.data() + object.nameAt, qsizetype(object.nameLength)).trimmed();
+            patches.add(colorOfObject(name, static_cast<qsizetype>(i), {lab, object.labs}, {spectrum, object.spectra}));
+            lab += object.labs;
+            spectrum += object.spectra;
+            if (spectrum != _spectra.data() && spectrum[-1].kept == SpectrumValue::Kept::Floats)
+                _store.releaseBefore(spectrum[-1].span.block);
+        }
+        return patches.finish();
     }
 
     // The condition a value refers to, or why it gives no colour.
-    std::variant<const Condition*, NoColor> conditionOf(const QString& id, const ObjectNaming& object) const
+    std::variant<const Condition*, NoColor> conditionOf(uint32_t condition, const ObjectNaming& object) const
     {
-        const auto found = _conditions.constFind(id);
-        if (found == _conditions.constEnd())
-            return NoColor{id.isEmpty() ? tr("the values of %1 name no ColorSpecification").arg(object.text())
-                                        : tr("%1 refers to the ColorSpecification %2, which the document does "
-                                             "not hold")
-                                              .arg(object.text(), quotedName(id))};
-        return &found.value();
+        if (const Condition* found = _conditionOfId[condition])
+            return found;
+        const QString& id = _conditionIds[condition];
+        return NoColor{id.isEmpty() ? tr("the values of %1 name no ColorSpecification").arg(object.text())
+                                    : tr("%1 refers to the ColorSpecification %2, which the document does "
+                                         "not hold")
+                                          .arg(object.text(), quotedName(id))};
     }
 
     // The document's own CIELAB for D50 and 2° first; a spectrum otherwise.
-    ObjectReading colorOfObject(const Object& object, qsizetype index) const
+    ObjectReading colorOfObject(const QString& name, qsizetype index, std::span<const LabValue> labs,
+                                std::span<const SpectrumValue> spectra)
     {
-        const ObjectNaming shown{object.name, index};
+        const ObjectNaming shown{name, index};
         std::optional<NoColor> failure;
         const auto keep = [&failure](NoColor reason) {
             if (!failure || (failure->otherConditions && !reason.otherConditions))
                 failure = std::move(reason);
         };
-        for (const LabValue& lab : object.labs) {
+        for (const LabValue& lab : labs) {
             ObjectReading reading = colorOfLab(lab, shown);
             if (auto* color = std::get_if<ObjectColor>(&reading)) {
-                color->patch.name = object.name;
+                color->patch.name = name;
                 return reading;
             }
             keep(std::get<NoColor>(reading));
         }
-        for (const SpectrumValue& spectrum : object.spectra) {
+        for (const SpectrumValue& spectrum : spectra) {
             ObjectReading reading = colorOfSpectrum(spectrum, shown);
             if (auto* color = std::get_if<ObjectColor>(&reading)) {
-                color->patch.name = object.name;
+                color->patch.name = name;
                 return reading;
             }
             keep(std::get<NoColor>(reading));
@@ -460,10 +565,10 @@ private:
             components[k] = *number;
         }
         return ObjectColor{{{}, {components[0], components[1], components[2], 1.0}, CxfPatch::Source::Lab},
-                           value.condition};
+                           _conditionIds[value.condition]};
     }
 
-    ObjectReading colorOfSpectrum(const SpectrumValue& value, const ObjectNaming& object) const
+    ObjectReading colorOfSpectrum(const SpectrumValue& value, const ObjectNaming& object)
     {
         auto found = conditionOf(value.condition, object);
         if (auto* failure = std::get_if<NoColor>(&found))
@@ -477,31 +582,41 @@ private:
                               "(WavelengthRange Increment)")
                                .arg(object.text())};
         const uint32_t increment = *measured.increment;
-        if (const auto* bad = std::get_if<QString>(&value.values))
+        std::optional<QString> bad;
+        if (value.kept == SpectrumValue::Kept::NotNumbers) {
+            bad = _notNumbers[value.index];
+        } else if (value.kept == SpectrumValue::Kept::Text) {
+            _values.clear();
+            bad = readSpectrumNumbers(_spectrumTexts[value.index], [this](float number) { _values.push_back(number); });
+        } else if (value.span.count == 0) {
+            _values.clear();
+        } else {
+            const float* read = _store.values(value.span);
+            _values.assign(read, read + value.span.count);
+        }
+        if (bad)
             return NoColor{tr("the spectrum of %1 holds “%2”, which is not a number").arg(object.text(), *bad)};
-        const std::vector<float>& read = std::get<std::vector<float>>(value.values);
-        const std::vector<double> values(read.begin(), read.end());
-        if (values.empty())
+        if (_values.empty())
             return NoColor{tr("the spectrum of %1 holds no values").arg(object.text())};
         if (measured.endWL && *measured.endWL >= *start) {
             const std::size_t needed = (*measured.endWL - *start) / increment + 1;
-            if (values.size() < needed)
+            if (_values.size() < needed)
                 return NoColor{tr("the spectrum of %1 holds %2 values where its range from %3 to %4 nm needs %5")
                                    .arg(object.text())
-                                   .arg(values.size())
+                                   .arg(_values.size())
                                    .arg(*start)
                                    .arg(*measured.endWL)
                                    .arg(needed)};
         }
-        const ReflectanceGridWeights& weights = weightsFor(*start, increment, values.size());
-        const auto lab = labOfXYZ(XYZ_D50_2deg_from_reflectance_values(weights, values.data(), values.size()));
+        const ReflectanceGridWeights& weights = weightsFor(*start, increment, _values.size());
+        const auto lab = labOfXYZ(XYZ_D50_2deg_from_reflectance_values(weights, _values.data(), _values.size()));
         if (!lab)
             return NoColor{tr("the spectrum of %1 gives no color").arg(object.text())};
-        return ObjectColor{{{}, *lab, CxfPatch::Source::Spectrum}, value.condition};
+        return ObjectColor{{{}, *lab, CxfPatch::Source::Spectrum}, _conditionIds[value.condition]};
     }
 
     // The objects of a document share one or a few grids.
-    const ReflectanceGridWeights& weightsFor(uint32_t start, uint32_t increment, std::size_t count) const
+    const ReflectanceGridWeights& weightsFor(uint32_t start, uint32_t increment, std::size_t count)
     {
         const auto grid = std::make_tuple(start, increment, count);
         auto known = _weights.find(grid);
@@ -515,16 +630,26 @@ private:
     std::string _prefix;
     std::vector<At> _path{At::Document};
     std::string _text;
-    SpectrumNumbers _numbers;
+    std::string _spectrumText; // the spectra of the object being read
     std::string _lastConditionId;
-    std::optional<QString> _lastConditionName;
+    uint32_t _lastCondition = 0;
 
     QString _description;
     std::vector<Object> _objects;
+    std::string _names; // made text as their colours are computed
+    std::vector<LabValue> _labs;
+    std::vector<SpectrumValue> _spectra;
+    SpectrumStore _store;
+    std::vector<std::string> _spectrumTexts;
+    std::vector<QString> _notNumbers;
+    std::vector<QString> _conditionIds; // as the values name them
+    QHash<QString, uint32_t> _conditionIndex;
+    std::vector<const Condition*> _conditionOfId;
     QHash<QString, Condition> _conditions;
     QString _conditionId;
     Condition _condition;
-    mutable std::map<std::tuple<uint32_t, uint32_t, std::size_t>, ReflectanceGridWeights> _weights;
+    std::vector<double> _values; // of the spectrum whose colour is computed
+    std::map<std::tuple<uint32_t, uint32_t, std::size_t>, ReflectanceGridWeights> _weights;
 };
 
 } // namespace

@@ -12,6 +12,8 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
 
+constexpr std::size_t kSniffedSlice = 4096;
+
 CxfRefusal noCxF() { return {CxfRefusal::Reason::NoCxF, QStringLiteral("No 'CxF' key in XML data"), false, {}, {}}; }
 
 // Of the children both forms' roots hold, the first that tells them apart:
@@ -36,8 +38,9 @@ public:
         return tree.appendData(bytes, static_cast<qsizetype>(length));
     }
 
-    CxfReading finish() override
+    CxfReading finish(const char* bytes, std::size_t length) override
     {
+        tree.appendData(bytes, static_cast<qsizetype>(length)); // a failure is the tree's to report
         const std::optional<QVariantMap> document = tree.finishData();
         if (!document)
             return invalidXML(error);
@@ -124,9 +127,10 @@ bool CxfDocumentStream::append(const char* bytes, std::size_t length)
         return false;
     if (reader)
         return reader->append(bytes, length);
-    if (form == Form::Undecided || form == Form::Older)
+    const bool sniffed = sniff(bytes, length, false);
+    if (!reader && (form == Form::Undecided || form == Form::Older))
         held.append(bytes, qsizetype(length));
-    return sniff(bytes, length, false) && !olderFormTooLarge();
+    return sniffed && !olderFormTooLarge();
 }
 
 // The older form's bytes are held, and only so many.
@@ -143,15 +147,26 @@ bool CxfDocumentStream::olderFormTooLarge()
     return true;
 }
 
-CxfReading CxfDocumentStream::finish()
+CxfReading CxfDocumentStream::finish(const char* bytes, std::size_t length)
 {
+    // Slice by slice while the form is unknown; once it is, its reader gets the
+    // rest with the end.
+    bool going = true;
+    while (going && length > 0 && !reader) {
+        const std::size_t slice = form == Form::Undecided ? std::min(length, kSniffedSlice) : length;
+        going = append(bytes, slice);
+        bytes += slice;
+        length -= slice;
+    }
     if (refusal)
         return *refusal;
-    // The last bytes may yet tell the form, and hand the document over.
-    if (!reader && !sniff(nullptr, 0, true) && !reader)
+    if (reader)
+        return going ? reader->finish(bytes, length) : reader->finish(nullptr, 0);
+    // The end may yet tell the form, and hand the document over.
+    if (!sniff(nullptr, 0, true) && !reader)
         return invalidXML(*sniffFailure);
     if (reader)
-        return reader->finish();
+        return reader->finish(nullptr, 0);
     if (olderFormTooLarge())
         return *refusal;
     if (form == Form::Older)
@@ -160,16 +175,24 @@ CxfReading CxfDocumentStream::finish()
 }
 
 // Parses with the sniffer until the form is known, and for the forms that it
-// reads to the end; a form with a reader of its own then gets every byte so far.
+// reads to the end; a form with a reader of its own then gets every byte so far,
+// those held and these.
 bool CxfDocumentStream::sniff(const char* bytes, std::size_t length, bool isFinal)
 {
     if (!sniffer)
         sniffFailure = XMLReaderError{QString::fromUtf8(XML_ErrorString(XML_ERROR_NO_MEMORY))};
     if (sniffFailure) // asked again, expat would count the lines up to the fault twice
         return false;
-    const bool parsed = parseInSlices(sniffer.get(), bytes, length, isFinal);
+    // Small slices while the form is unknown: the sniffer's copy of the bytes is
+    // then little more than what tells the form.
+    bool parsed = true;
+    std::size_t at = 0;
+    for (; parsed && form == Form::Undecided && length - at > kSniffedSlice; at += kSniffedSlice)
+        parsed = parseInSlices(sniffer.get(), bytes + at, kSniffedSlice, false);
+    if (parsed && form != Form::CxF3 && form != Form::CxF1)
+        parsed = parseInSlices(sniffer.get(), bytes + at, length - at, isFinal);
     if (form == Form::CxF3 || form == Form::CxF1)
-        return handOverHeldBytes();
+        return handOverBytes(bytes, length);
     if (!parsed)
         sniffFailure = parserError(sniffer.get());
     return parsed;
@@ -190,12 +213,12 @@ void CxfDocumentStream::decide(Form decided)
     }
 }
 
-bool CxfDocumentStream::handOverHeldBytes()
+bool CxfDocumentStream::handOverBytes(const char* bytes, std::size_t length)
 {
     reader = form == Form::CxF3 ? newCxF3Reader() : std::make_unique<CxF1Reader>();
     sniffer.reset();
-    const QByteArray bytes = std::exchange(held, QByteArray());
-    return reader->append(bytes.constData(), std::size_t(bytes.size()));
+    const QByteArray before = std::exchange(held, QByteArray());
+    return reader->append(before.constData(), std::size_t(before.size())) && reader->append(bytes, length);
 }
 
 CxfReading CxfDocumentStream::olderForm()

@@ -25,7 +25,10 @@ public:
 
     // False once the document is known to give nothing; finish then tells why.
     bool append(const char* bytes, std::size_t length);
-    CxfReading finish();
+    // The last bytes, if any, then what the document gives. Bytes given here
+    // with the end spare the parser counting lines over them, as it does over
+    // every piece appended.
+    CxfReading finish(const char* bytes = nullptr, std::size_t length = 0);
 
 private:
     enum class Form {
@@ -39,7 +42,7 @@ private:
 
     bool sniff(const char* bytes, std::size_t length, bool isFinal);
     void decide(Form form);
-    bool handOverHeldBytes();
+    bool handOverBytes(const char* bytes, std::size_t length);
     bool olderFormTooLarge();
     CxfReading olderForm();
 
@@ -47,7 +50,7 @@ private:
     Form form = Form::Undecided;
     int depth = 0;
     QString declaredEncoding;
-    QByteArray held; // every byte so far, while the form is undecided or is the older form
+    QByteArray held; // every byte so far (while a piece is sniffed, those before it), while the form is undecided or is the older form
     std::unique_ptr<FormReader> reader; // CxF3 or CxF 1.0, once decided
     std::optional<CxfRefusal> refusal;
     std::optional<XMLReaderError> sniffFailure;

@@ -241,8 +241,7 @@ int32_t leadingInteger(const QString& text)
 CxfReading readCXFDocument(const QByteArray& bytes)
 {
     CxfDocumentStream stream;
-    stream.append(bytes.constData(), std::size_t(bytes.size()));
-    return stream.finish();
+    return stream.finish(bytes.constData(), std::size_t(bytes.size()));
 }
 
 CxfColor colorOfDocument(const CxfDocument& document, std::optional<qsizetype> patch)
@@ -343,6 +342,12 @@ std::optional<float> cxfNumberOfUTF8(std::string_view text, std::size_t* used)
     if ((!startsWithDigit && !startsWithPoint) || hexadecimal)
         return std::nullopt;
 
+    const char* after = nullptr;
+    if (const auto value = exactShortDecimal(p, end, &after)) {
+        if (used)
+            *used = static_cast<std::size_t>(after - begin);
+        return negative ? -*value : *value;
+    }
     float value = 0;
     const std::from_chars_result read = std::from_chars(p, end, value, std::chars_format::general);
     if (read.ec == std::errc::result_out_of_range) {

@@ -30,43 +30,46 @@ QString objectName(const QString& name, qsizetype index)
     return name.isEmpty() ? tr("number %1").arg(index + 1) : quotedName(name);
 }
 
-CxfReading documentOf(CxfDocument::Form form, const QString& name, const std::vector<ObjectReading>& objects)
+DocumentPatches::DocumentPatches(CxfDocument::Form form, const QString& name, std::size_t objects)
 {
-    CxfDocument document;
-    document.form = form;
-    document.name = name.isEmpty() ? kUntitledPalette : name;
-    const NoColor* firstFailure = nullptr;
-    bool onlyOtherConditions = true;
-    std::optional<QString> chosen;
-    bool severalConditions = false;
-    for (const ObjectReading& object : objects) {
-        if (const auto* failure = std::get_if<NoColor>(&object)) {
-            ++document.skipped;
-            if (!firstFailure)
-                firstFailure = failure;
-            onlyOtherConditions = onlyOtherConditions && failure->otherConditions;
-            continue;
-        }
-        const ObjectColor& color = std::get<ObjectColor>(object);
-        if (!chosen)
-            chosen = color.condition;
-        if (color.condition != *chosen) {
-            severalConditions = true;
-            ++document.skipped;
-            continue;
-        }
-        document.patches.append(color.patch);
+    _document.form = form;
+    _document.name = name.isEmpty() ? kUntitledPalette : name;
+    _document.patches.reserve(static_cast<qsizetype>(objects));
+}
+
+void DocumentPatches::add(ObjectReading object)
+{
+    if (auto* failure = std::get_if<NoColor>(&object)) {
+        ++_document.skipped;
+        if (!_firstFailure)
+            _firstFailure = std::move(*failure);
+        _onlyOtherConditions = _onlyOtherConditions && failure->otherConditions;
+        return;
     }
-    if (!document.patches.isEmpty()) {
-        if (severalConditions)
-            document.condition = *chosen;
-        return document;
+    ObjectColor& color = std::get<ObjectColor>(object);
+    if (!_chosen)
+        _chosen = color.condition;
+    if (color.condition != *_chosen) {
+        _severalConditions = true;
+        ++_document.skipped;
+        return;
     }
-    if (!firstFailure)
+    _document.patches.append(std::move(color.patch));
+}
+
+CxfReading DocumentPatches::finish()
+{
+    if (!_document.patches.isEmpty()) {
+        _document.patches.squeeze();
+        if (_severalConditions)
+            _document.condition = *_chosen;
+        return std::move(_document);
+    }
+    if (!_firstFailure)
         return unusableValues(tr("The document holds no color objects."));
-    if (onlyOtherConditions)
+    if (_onlyOtherConditions)
         return notD50TwoDegree();
-    return unusableValues(tr("No object of the document gives a color: %1.").arg(firstFailure->reason));
+    return unusableValues(tr("No object of the document gives a color: %1.").arg(_firstFailure->reason));
 }
 
 // --- Numbers and spectra --------------------------------------------------------
@@ -177,19 +180,21 @@ ObjectReading colorOfSample(const QVariantMap& sample, qsizetype index, const QH
 CxfReading readCxF1(const QVariant& root)
 {
     const QHash<QString, QString> spectrumTypes = spectrumTypesOfConditions(root);
-    std::vector<ObjectReading> samples;
-    QString setName;
-    for (const QVariant& set : allOf(child(root, QStringLiteral("SampleSet")))) {
-        if (setName.isEmpty())
-            setName = textOf(child(set, QStringLiteral("Name"))).value_or(QString()).trimmed();
-        for (const QVariant& sample : allOf(child(set, QStringLiteral("Sample"))))
-            samples.push_back(
-                colorOfSample(elementOf(sample), static_cast<qsizetype>(samples.size()), spectrumTypes));
-    }
+    const QVariantList sets = allOf(child(root, QStringLiteral("SampleSet")));
     QString name = textOf(child(root, QStringLiteral("Name"))).value_or(QString()).trimmed();
     if (name.isEmpty())
         name = textOf(child(root, QStringLiteral("Description"))).value_or(QString()).trimmed();
-    return documentOf(CxfDocument::Form::CxF1, name.isEmpty() ? setName : name, samples);
+    for (const QVariant& set : sets) {
+        if (!name.isEmpty())
+            break;
+        name = textOf(child(set, QStringLiteral("Name"))).value_or(QString()).trimmed();
+    }
+    DocumentPatches document(CxfDocument::Form::CxF1, name, 0);
+    qsizetype index = 0;
+    for (const QVariant& set : sets)
+        for (const QVariant& sample : allOf(child(set, QStringLiteral("Sample"))))
+            document.add(colorOfSample(elementOf(sample), index++, spectrumTypes));
+    return document.finish();
 }
 
 } // namespace

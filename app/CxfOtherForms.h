@@ -8,6 +8,9 @@
 #include <QByteArray>
 #include <QVariantMap>
 
+#include <algorithm>
+#include <cstddef>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -29,7 +32,8 @@ public:
     virtual ~FormReader() = default;
     // False once the document is known to give nothing; finish then tells why.
     virtual bool append(const char* bytes, std::size_t length) = 0;
-    virtual CxfReading finish() = 0;
+    // The last bytes (none, or all that was not appended), then what the document gives.
+    virtual CxfReading finish(const char* bytes, std::size_t length) = 0;
 };
 
 // A document whose root is a CxF3 "CxF" in that namespace (any prefix, or the
@@ -58,6 +62,34 @@ CxfRefusal invalidXML(const XMLReaderError& error);
 // 100 stays, as fluorescent samples measure.
 bool isUsableLabValue(double value);
 
+// A plain decimal ("0.0421", "95") whose digits a float holds exactly, read with
+// one division of exact floats, which rounds as from_chars does; none for any
+// other number (an exponent, more digits), which from_chars reads.
+inline std::optional<float> exactShortDecimal(const char* p, const char* end, const char** after)
+{
+    constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    constexpr uint64_t kExactInFloat = uint64_t(1) << 24;
+    constexpr std::ptrdiff_t kLongest = 19; // digits that cannot overflow 64 bits
+    const auto digitsFrom = [end](const char*& at, uint64_t& digits) {
+        const char* const first = at;
+        for (; at < end && unsigned(*at - '0') <= 9; ++at)
+            digits = digits * 10 + unsigned(*at - '0');
+        return at - first;
+    };
+    uint64_t digits = 0;
+    std::ptrdiff_t count = digitsFrom(p, digits);
+    std::ptrdiff_t decimals = 0;
+    if (p < end && *p == '.') {
+        ++p;
+        decimals = digitsFrom(p, digits);
+        count += decimals;
+    }
+    if ((p < end && (*p == 'e' || *p == 'E')) || count > kLongest || digits > kExactInFloat || decimals > 10)
+        return std::nullopt;
+    *after = p;
+    return float(digits) / kPowersOfTen[decimals];
+}
+
 // cxfNumber on UTF-8, telling how many bytes the number took (white space before it included).
 std::optional<float> cxfNumberOfUTF8(std::string_view text, std::size_t* used = nullptr);
 
@@ -82,8 +114,21 @@ using ObjectReading = std::variant<ObjectColor, NoColor>;
 // The patches of one measurement condition, the first that gives a colour:
 // averaging M0 with M2 measurements, or targets with what was measured of
 // them, would mix conditions. The others count as skipped. A document without
-// a name is an untitled palette.
-CxfReading documentOf(CxfDocument::Form form, const QString& name, const std::vector<ObjectReading>& objects);
+// a name is an untitled palette. Objects are added one by one, so that a
+// million of them are never all held as readings.
+class DocumentPatches {
+public:
+    DocumentPatches(CxfDocument::Form form, const QString& name, std::size_t objects);
+    void add(ObjectReading object);
+    CxfReading finish();
+
+private:
+    CxfDocument _document;
+    std::optional<NoColor> _firstFailure;
+    bool _onlyOtherConditions = true;
+    std::optional<QString> _chosen;
+    bool _severalConditions = false;
+};
 
 // How messages name an object: “its name”, or its place.
 QString quotedName(const QString& name);

@@ -4,20 +4,30 @@
 // each size kept. Linear growth: the time per value (per patch) and the RSS per
 // byte at the largest size within 1.5× of those at 10 000.
 //
+// Beside each run of list, in the same round: bare expat (empty handlers)
+// parsing the same file as it is read in 64 KiB pieces, in this process, and
+// the whole process of `labmatch compare --each` of the document against
+// itself. The medians of the per-round ratios are printed: list's throughput
+// over bare expat's (goal: at least 0.7) and compare --each over two lists
+// (goal: at most 1.1).
+//
 //   document_growth_bench [--runs=N] [--values=5000,10000,...] [--patches=1000,10000,...]
 #include "GeneratedDocuments.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <fcntl.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
@@ -36,6 +46,8 @@ struct Series {
 struct Run {
     double seconds;
     double peakBytes;
+    double bareExpatSeconds = 0;
+    double compareSeconds = 0;
 };
 
 struct Measured {
@@ -54,28 +66,65 @@ qint64 writeDocument(const QString& path, int patches, int values)
     return file.size();
 }
 
-// The whole process, its output thrown away.
-std::optional<Run> timeList(const QString& path)
+// The whole process of `labmatch list` (or of compare --each of the document
+// against itself), its output thrown away.
+std::optional<Run> timeLabmatch(const QString& path, bool compare = false)
 {
     const QByteArray program = LABMATCH_PROGRAM;
     const QByteArray file = QFile::encodeName(path);
-    char* arguments[] = {const_cast<char*>(program.constData()), const_cast<char*>("list"),
-                         const_cast<char*>(file.constData()), nullptr};
+    std::vector<char*> arguments{const_cast<char*>(program.constData())};
+    if (compare)
+        arguments.insert(arguments.end(), {const_cast<char*>("compare"), const_cast<char*>("--each"),
+                                           const_cast<char*>(file.constData())});
+    else
+        arguments.push_back(const_cast<char*>("list"));
+    arguments.insert(arguments.end(), {const_cast<char*>(file.constData()), nullptr});
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.constData(), &actions, nullptr, arguments, environ);
+    const int spawned = posix_spawn(&child, program.constData(), &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return std::nullopt;
     int status = 0;
     rusage usage{};
+    // compare --each answers 1 for a mismatch; the same document never mismatches.
     if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     return Run{elapsed.count(), double(usage.ru_maxrss) * 1024};
+}
+
+// Bare expat on the file as it is read, with empty handlers.
+std::optional<double> timeBareExpat(const QString& path)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr),
+                                                                              &XML_ParserFree);
+    XML_SetElementHandler(parser.get(), ignoreStart, ignoreEnd);
+    XML_SetCharacterDataHandler(parser.get(), ignoreCharacters);
+    std::vector<char> piece(64 * 1024);
+    bool parsed = true;
+    for (;;) {
+        const ssize_t length = ::read(fd, piece.data(), piece.size());
+        if (length < 0 || XML_Parse(parser.get(), piece.data(), int(std::max<ssize_t>(length, 0)), length <= 0) !=
+                              XML_STATUS_OK) {
+            parsed = length == 0 && XML_GetErrorCode(parser.get()) == XML_ERROR_NONE;
+            break;
+        }
+        if (length == 0)
+            break;
+    }
+    ::close(fd);
+    if (!parsed)
+        return std::nullopt;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count();
 }
 
 double median(std::vector<double> values)
@@ -100,23 +149,44 @@ double medianPeak(const Measured& m)
     return median(v);
 }
 
+// The documents are written by a child process: a spawned program's peak RSS
+// counts the peak of the process that spawned it, which writing a large
+// document would raise.
+bool writeDocuments(const Series& series, const std::vector<Measured>& measured)
+{
+    const pid_t writer = fork();
+    if (writer < 0)
+        return false;
+    if (writer == 0) {
+        for (const Measured& m : measured)
+            if (writeDocument(m.path, series.patchesFor(m.size), series.valuesFor(m.size)) < 0)
+                _exit(1);
+        _exit(0);
+    }
+    int status = 0;
+    return waitpid(writer, &status, 0) == writer && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 bool measure(const Series& series, int runs, const QTemporaryDir& folder)
 {
     std::vector<Measured> measured;
-    for (const int size : series.sizes) {
-        const QString path = folder.filePath(QStringLiteral("%1-%2.cxf").arg(series.unit).arg(size));
-        const qint64 bytes = writeDocument(path, series.patchesFor(size), series.valuesFor(size));
-        if (bytes < 0)
-            return false;
-        measured.push_back({size, path, bytes, {}});
-    }
+    for (const int size : series.sizes)
+        measured.push_back({size, folder.filePath(QStringLiteral("%1-%2.cxf").arg(series.unit).arg(size)), 0, {}});
+    if (!writeDocuments(series, measured))
+        return false;
+    for (Measured& m : measured)
+        m.bytes = QFileInfo(m.path).size();
     for (int round = 0; round < runs; ++round)
         for (Measured& m : measured) {
-            const auto run = timeList(m.path);
-            if (!run) {
-                std::fprintf(stderr, "labmatch list failed on %s\n", qPrintable(m.path));
+            auto run = timeLabmatch(m.path);
+            const auto bare = timeBareExpat(m.path);
+            const auto compared = timeLabmatch(m.path, true);
+            if (!run || !bare || !compared) {
+                std::fprintf(stderr, "reading %s failed\n", qPrintable(m.path));
                 return false;
             }
+            run->bareExpatSeconds = *bare;
+            run->compareSeconds = compared->seconds;
             m.runs.push_back(*run);
         }
 
@@ -127,6 +197,15 @@ bool measure(const Series& series, int runs, const QTemporaryDir& folder)
         std::printf("%10d %14lld %10.3f %16.3f %12.1f %14.3f\n", m.size, static_cast<long long>(m.bytes),
                     medianSeconds(m), medianSeconds(m) / m.size * 1e6, medianPeak(m) / (1 << 20),
                     medianPeak(m) / double(m.bytes));
+    std::printf("%10s %24s %24s\n", series.unit, "list throughput / expat", "compare --each / 2 lists");
+    for (const Measured& m : measured) {
+        std::vector<double> throughput, compared;
+        for (const Run& r : m.runs) {
+            throughput.push_back(r.bareExpatSeconds / r.seconds);
+            compared.push_back(r.compareSeconds / (2 * r.seconds));
+        }
+        std::printf("%10d %24.3f %24.3f\n", m.size, median(throughput), median(compared));
+    }
     const auto base = std::find_if(measured.begin(), measured.end(), [](const Measured& m) { return m.size == 10000; });
     if (base != measured.end() && &measured.back() != &*base) {
         const Measured& top = measured.back();

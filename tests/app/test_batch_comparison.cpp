@@ -24,8 +24,17 @@ TEST(PatchesOfTheSameName, PairOnlyWhenEverySampleNameIsOneReferenceName)
         QStringList reference, sample;
         std::optional<QList<qsizetype>> expected;
     };
+    QStringList many, reversed; // enough names that some share a slot of the table
+    QList<qsizetype> reversedIndices;
+    for (qsizetype i = 0; i < 300; ++i) {
+        many << QStringLiteral("Patch %1").arg(i);
+        reversed.prepend(many.last());
+        reversedIndices.prepend(i);
+    }
     const Case cases[] = {
         {"same order", {"A", "B", "C"}, {"A", "B", "C"}, QList<qsizetype>{0, 1, 2}},
+        {"many, reversed", many, reversed, reversedIndices},
+        {"many, one twice", many + QStringList{"Patch 7"}, reversed, std::nullopt},
         {"shuffled and fewer", {"A", "B", "C"}, {"C", "A"}, QList<qsizetype>{2, 0}},
         {"in order, then not", {"A", "B", "C"}, {"A", "C", "B"}, QList<qsizetype>{0, 2, 1}},
         {"longer than the reference", {"A", "B"}, {"A", "B", "A"}, QList<qsizetype>{0, 1, 0}},

@@ -430,6 +430,31 @@ TEST_F(CommandLineTest, ListsThePatchesOfADocument)
     EXPECT_TRUE(oddLines[2].simplified().startsWith("2 two lines 4.000 ")) << oddLines[2].toStdString();
 }
 
+// The table's figures round as printf rounds them, from the 32-bit floats the
+// document's numbers are read as: correctly, an exact half away from zero, a
+// negative zero as zero.
+TEST_F(CommandLineTest, ListedFiguresRoundAsPrintf)
+{
+    const struct {
+        double value;
+        const char* printed;
+    } cases[] = {
+        {0.0625, "0.063"}, {-0.0625, "-0.063"}, {0.1235, "0.123"}, {-0.0, "0.000"}, {-0.0004, "-0.000"},
+        {-12.3455, "-12.345"}, {0.0005, "0.001"},
+    };
+    QList<CxfPatch> patches;
+    for (const auto& c : cases)
+        patches << CxfPatch{"P", {50, c.value, 0, 1}};
+    const Outcome listed = run({"list", oldForm("figures.cxf", patches)});
+    ASSERT_EQ(listed.status, 0) << listed.err.toStdString();
+    const QStringList lines = listed.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + std::size(cases) + 1) << listed.out.toStdString();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(lines[qsizetype(i) + 1].simplified(),
+                  QStringLiteral("%1 P 50.000 %2 0.000 ").arg(i + 1).arg(cases[i].printed) + sourceName(CxfPatch::Source::Lab))
+            << cases[i].value;
+}
+
 // A patch by its number or its name, the reference's and the sample's apart;
 // the average without one.
 TEST_F(CommandLineTest, ComparesTheChosenPatches)

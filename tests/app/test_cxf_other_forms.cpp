@@ -239,6 +239,33 @@ TEST(Cxf3, ADocumentWithoutAUsableColourSaysWhy)
     }
 }
 
+// An object's spectrum beside CIELAB that its condition rules out, before or
+// after it: the spectrum gives the colour, or says why it gives none.
+TEST(Cxf3, ASpectrumBesideUnusableCIELABIsReadWhenNeeded)
+{
+    const QString conditions = condition("cs") + condition("d65", "D65");
+    const auto both = [](const QString& values, bool labFirst) {
+        const QString lab = QStringLiteral("<{p}ColorCIELab ColorSpecification=\"d65\"><{p}L>50</{p}L><{p}A>1</{p}A>"
+                                           "<{p}B>2</{p}B></{p}ColorCIELab>");
+        const QString spectrum =
+            QStringLiteral("<{p}ReflectanceSpectrum ColorSpecification=\"cs\">%1</{p}ReflectanceSpectrum>").arg(values);
+        return QStringLiteral("<{p}Object Name=\"Both\"><{p}ColorValues>%1</{p}ColorValues></{p}Object>")
+            .arg(labFirst ? lab + spectrum : spectrum + lab);
+    };
+    const CxfDocument alone = documentOf(cxf3(spectrumObject("Alone", "cs", "0.2 0.4 0.6 0.8"), conditions));
+    ASSERT_EQ(alone.patches.size(), 1);
+    for (const bool labFirst : {true, false}) {
+        SCOPED_TRACE(labFirst ? "CIELAB first" : "spectrum first");
+        const CxfDocument document = documentOf(cxf3(both("0.2 0.4 0.6 0.8", labFirst), conditions));
+        ASSERT_EQ(document.patches.size(), 1);
+        EXPECT_EQ(document.patches[0].source, CxfPatch::Source::Spectrum);
+        EXPECT_EQ(document.patches[0].lab.c1, alone.patches[0].lab.c1);
+        EXPECT_EQ(document.patches[0].lab.c3, alone.patches[0].lab.c3);
+        const CxfRefusal refusal = refusalOf(cxf3(both("0.2 0.4 x 0.8", labFirst), conditions));
+        EXPECT_TRUE(refusal.alertMessage.contains("holds “x”, which is not a number")) << refusal.alertMessage.toStdString();
+    }
+}
+
 // CIELAB for D65 only, and no spectra: the alert of documents measured for
 // other conditions, as for the older form.
 TEST(Cxf3, OnlyOtherConditionsGetTheConditionsAlert)
