@@ -1,4 +1,4 @@
-#include "ReferenceDifferences.h"
+#include "tests/ReferenceDifferences.h"
 #include "bench/LabPairs.h"
 #include "color/ColorDifference.h"
 

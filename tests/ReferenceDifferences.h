@@ -107,3 +107,24 @@ inline ReferenceDifference reference_CIE1994(bool textiles, double L1, double a1
     const double l = dL / kL, c = dC / (1 + K1 * C1), h = dH / (1 + K2 * C1);
     return {std::sqrt(l * l + c * c + h * h), l, c, h};
 }
+
+// CMC(l:c), reference first, its hue band and cosines from the hue angle.
+inline ReferenceDifference reference_CMC(double L1, double a1, double b1, double L2, double a2, double b2, double l,
+                                         double c)
+{
+    constexpr double pi = 3.14159265358979323846, deg = pi / 180;
+    const double C1 = std::hypot(a1, b1), C2 = std::hypot(a2, b2);
+    double h1 = C1 == 0 ? 0 : std::atan2(b1, a1) / deg;
+    if (h1 < 0)
+        h1 += 360;
+    const double SL = L1 < 16 ? 0.511 : 0.040975 * L1 / (1 + 0.01765 * L1);
+    const double SC = 0.0638 * C1 / (1 + 0.0131 * C1) + 0.638;
+    const double F = std::sqrt(std::pow(C1, 4) / (std::pow(C1, 4) + 1900));
+    const double T = 164 <= h1 && h1 <= 345 ? 0.56 + std::fabs(0.2 * std::cos((h1 + 168) * deg))
+                                            : 0.36 + std::fabs(0.4 * std::cos((h1 + 35) * deg));
+    const double SH = SC * (F * T + 1 - F);
+    const double dC = C2 - C1;
+    const double dH2 = (a2 - a1) * (a2 - a1) + (b2 - b1) * (b2 - b1) - dC * dC;
+    const double dL = (L2 - L1) / (l * SL), dCw = dC / (c * SC), dH = (dH2 > 0 ? std::sqrt(dH2) : 0) / SH;
+    return {std::sqrt(dL * dL + dCw * dCw + dH * dH), dL, dCw, dH};
+}
