@@ -218,7 +218,9 @@ const TristimulusWeights& weights_of(IlluminantObserver choice)
 {
     static const std::array<TristimulusWeights, kChoices> all = [] {
         std::array<TristimulusWeights, kChoices> made;
-        for (Illuminant illuminant : {Illuminant::D50, Illuminant::D55, Illuminant::D65, Illuminant::D75, Illuminant::A})
+        constexpr Illuminant illuminants[] = {Illuminant::D50, Illuminant::D55, Illuminant::D65, Illuminant::D75,
+                                              Illuminant::A};
+        for (Illuminant illuminant : illuminants)
             for (Observer observer : {Observer::CIE1931_2deg, Observer::CIE1964_10deg})
                 made[index_of({illuminant, observer})] = tristimulus_weights({illuminant, observer});
         return made;

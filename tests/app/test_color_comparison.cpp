@@ -1,4 +1,5 @@
 #include "app/ColorComparison.h"
+#include "app/IlluminantObserverText.h"
 #include "app/PreferenceDefaults.h"
 #include "color/ColorDifference.h"
 #include "tests/ReferenceDifferences.h"
@@ -23,6 +24,9 @@ double hueAngleDifference(ColorTuple ref, ColorTuple smp)
     return d;
 }
 
+// Reference first: a pair and its swap (weights of the reference), a dark
+// reference (CMC's SL branch), neutral references, a hue crossing 180°, a
+// blue (CIEDE2000's rotation term) and a near white.
 const ColorTuple kPairs[][2] = {
     {lab(50, 20, 30), lab(52, 22, 28)},   {lab(52, 22, 28), lab(50, 20, 30)},   {lab(10, 5, -5), lab(12, 6, -4)},
     {lab(60, 0, 0), lab(62, 0, 0)},       {lab(60, 0, 0), lab(61, -3, 2)},      {lab(40, -60, 10), lab(38, -55, 18)},
@@ -81,8 +85,10 @@ TEST(CompareLabColors, EachFormulaGivesItsDifferenceAndParts)
             ReferenceDifference expected;
         };
         const Case cases[] = {
-            {"cmc:2:1", CMCFormula{2, 1}, delta_E_Lab_CMC(r, s, 2, 1), reference_CMC(r.c1, r.c2, r.c3, s.c1, s.c2, s.c3, 2, 1)},
-            {"cmc:1:1", CMCFormula{1, 1}, delta_E_Lab_CMC(r, s, 1, 1), reference_CMC(r.c1, r.c2, r.c3, s.c1, s.c2, s.c3, 1, 1)},
+            {"cmc:2:1", CMCFormula{2, 1}, delta_E_Lab_CMC(r, s, 2, 1),
+             reference_CMC(r.c1, r.c2, r.c3, s.c1, s.c2, s.c3, 2, 1)},
+            {"cmc:1:1", CMCFormula{1, 1}, delta_E_Lab_CMC(r, s, 1, 1),
+             reference_CMC(r.c1, r.c2, r.c3, s.c1, s.c2, s.c3, 1, 1)},
             {"de00:1:1:1", CIEDE2000Formula{}, delta_E_Lab_CIE2000(r, s),
              reference_CIEDE2000(r.c1, r.c2, r.c3, s.c1, s.c2, s.c3, 1, 1, 1)},
             {"de00:2:1:1", CIEDE2000Formula{2, 1, 1}, delta_Lab_CIE2000_parametric(r, s, 2, 1, 1).delta_E,
@@ -184,4 +190,36 @@ TEST(DifferenceFormulaText, DefaultsAreRegisteredForEveryFormula)
               DifferenceFormula(CMCFormula{2, 1}));
     EXPECT_EQ(defaults.value(PrefKey_illuminant).toString(), "D50");
     EXPECT_EQ(defaults.value(PrefKey_observer).toString(), "2");
+}
+
+TEST(IlluminantObserverText, ReadsAndPrintsEveryChoiceAndRefusesOthers)
+{
+    struct Case { const char* illuminant; const char* observer; IlluminantObserver choice; const char* degrees; };
+    const Case cases[] = {
+        {"D50", "2", {Illuminant::D50, Observer::CIE1931_2deg}, "2°"},
+        {"D50", "10", {Illuminant::D50, Observer::CIE1964_10deg}, "10°"},
+        {"D55", "2", {Illuminant::D55, Observer::CIE1931_2deg}, "2°"},
+        {"D65", "10", {Illuminant::D65, Observer::CIE1964_10deg}, "10°"},
+        {"D75", "2", {Illuminant::D75, Observer::CIE1931_2deg}, "2°"},
+        {"A", "10", {Illuminant::A, Observer::CIE1964_10deg}, "10°"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.illuminant << "/" << c.observer);
+        EXPECT_EQ(illuminantObserverFromTexts(c.illuminant, c.observer), c.choice);
+        EXPECT_EQ(textOfIlluminant(c.choice.illuminant), c.illuminant);
+        EXPECT_EQ(textOfObserver(c.choice.observer), c.observer);
+        EXPECT_EQ(displayNameOfObserver(c.choice.observer), QString::fromUtf8(c.degrees));
+    }
+    // The default preferences are today's D50/2°.
+    registerPreferenceDefaults();
+    EXPECT_EQ(illuminantObserverFromTexts(registeredPreferenceDefaults().value(PrefKey_illuminant).toString(),
+                                          registeredPreferenceDefaults().value(PrefKey_observer).toString()),
+              IlluminantObserver{});
+
+    for (const char* illuminant : {"", "d50", "D 50", "C", "F2", "D50 ", "E"})
+        EXPECT_EQ(illuminantFromText(illuminant), std::nullopt) << '"' << illuminant << '"';
+    for (const char* observer : {"", "2°", "02", "10.0", "1931", "ten", " 2"})
+        EXPECT_EQ(observerFromText(observer), std::nullopt) << '"' << observer << '"';
+    EXPECT_EQ(illuminantObserverFromTexts("D65", "5"), std::nullopt);
+    EXPECT_EQ(illuminantObserverFromTexts("C", "2"), std::nullopt);
 }
