@@ -1,8 +1,10 @@
 // Tristimulus values of measured reflectance under a CIE illuminant with the
 // CIE 1931 2° or the CIE 1964 10° observer, as ASTM E308 sums them: at 1 nm
 // over the observer's range (360-830 nm for 2°, 380-780 nm for 10°), scaled so
-// that the perfect reflecting diffuser has Y = 100. D50/2° is what documents
-// give by default.
+// that the perfect reflecting diffuser has Y = 100. Daylights come from their
+// basis functions, A from its Planck definition, and the 10° observer's 5 nm
+// table is brought to 1 nm by the reflectances' polynomials. The D50_2deg functions
+// are the default choice, D50/2°, that measurement documents give.
 //
 // Between samples the reflectance follows ASTM E2022's Lagrange polynomials
 // (cubic on the two samples either side, quadratic in the first and last

@@ -85,6 +85,7 @@ using Spectrum1nm = std::array<spectral_nm_e, gNumCIE1931StandardObserver2deg_1n
 // CIE daylight of a nominal temperature (5000 for D50, 6500 for D65, ...) built
 // as the CIE tabulates its standard daylights: the temperature on the revised
 // c2 scale, M1 and M2 rounded to three decimals, linear between 5 nm rows.
+// The temperature must lie on the daylight locus, 4000-25000 K.
 Spectrum1nm spectrum_of_CIE_daylight_1nm(double nominalTemperature);
 // D50 of spectrum_of_CIE_daylight_1nm, made on the first call.
 const Spectrum1nm& spectrum_of_CIE_D50_1nm();

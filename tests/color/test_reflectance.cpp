@@ -231,8 +231,7 @@ const char* degrees_of(IlluminantObserver choice)
 
 } // namespace
 
-// ASTM E308's whites of the perfect diffuser (its table 5, summed at 1 nm from
-// the CIE's 1 nm tables). 0.05 covers what the 10° observer's 5 nm table leaves
+// ASTM E308's whites of the perfect diffuser. 0.05 covers what the 10° observer's 5 nm table leaves
 // out yet catches A of 2856 K on the old c2 (X 0.1 lower), a daylight of the
 // wrong temperature, or the 2° observer where 10° was asked for.
 TEST(ReflectanceWhites, PerfectDiffuserUnderEachChoiceIsE308sWhite)
