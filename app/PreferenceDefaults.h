@@ -5,7 +5,13 @@
 #include <QString>
 #include <QVariantMap>
 
-extern const QString PrefKey_delta_E_CMC_tolerance; // "delta_E_CMC_tolerance"
+extern const QString PrefKey_delta_E_CMC_tolerance;     // "delta_E_CMC_tolerance"
+extern const QString PrefKey_delta_E_CIE2000_tolerance; // "delta_E_CIE2000_tolerance"
+extern const QString PrefKey_delta_E_CIE1994_tolerance; // "delta_E_CIE1994_tolerance"
+extern const QString PrefKey_delta_E_CIE1976_tolerance; // "delta_E_CIE1976_tolerance"
+extern const QString PrefKey_delta_E_formula;           // "delta_E_formula", e.g. "cmc:2:1"
+extern const QString PrefKey_illuminant;                // "illuminant", e.g. "D50"
+extern const QString PrefKey_observer;                  // "observer", "2" or "10"
 
 // Registers the defaults, once per process, before anything reads the preferences.
 void registerPreferenceDefaults();

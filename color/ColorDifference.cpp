@@ -155,22 +155,24 @@ double delta_H_Lab_CIE1976(ColorTuple lab1, ColorTuple lab2)
     return root_or_zero(squared_hue_difference(lab1.c2, lab1.c3, lab2.c2, lab2.c3));
 }
 
-double delta_E_Lab_CIE1994(uint8_t application, ColorTuple lab1, ColorTuple lab2)
+namespace {
+
+struct CIE1994Weights {
+    double kL, K1, K2;
+};
+
+CIE1994Weights cie1994_weights(uint8_t application)
 {
     const bool textiles = application == 1;
-    const double kL = textiles ? 2.0 : 1.0;
-    const double K1 = textiles ? 0.048 : 0.045;
-    const double K2 = textiles ? 0.014 : 0.015;
-
-    const double C1 = std::hypot(lab1.c2, lab1.c3);
-    const double C2 = std::hypot(lab2.c2, lab2.c3);
-    const double dC = C1 - C2;
-    const double dH = root_or_zero(square(lab1.c2 - lab2.c2) + square(lab1.c3 - lab2.c3) - square(dC));
-    return std::sqrt(square(dH / (1.0 + K2 * C1)) +
-                     (square((lab1.c1 - lab2.c1) / kL) + square(dC / (1.0 + K1 * C1))));
+    return textiles ? CIE1994Weights{2.0, 0.048, 0.014} : CIE1994Weights{1.0, 0.045, 0.015};
 }
 
-double delta_E_Lab_CIE2000(ColorTuple lab1, ColorTuple lab2)
+// CIEDE2000's differences and weights before kL, kC and kH divide them.
+struct CIEDE2000Terms {
+    double dLp, SL, dCp, SC, dHp, SH, RT;
+};
+
+CIEDE2000Terms ciede2000_terms(ColorTuple lab1, ColorTuple lab2)
 {
     const double L1 = lab1.c1, a1 = lab1.c2, b1 = lab1.c3;
     const double L2 = lab2.c1, a2 = lab2.c2, b2 = lab2.c3;
@@ -197,9 +199,47 @@ double delta_E_Lab_CIE2000(ColorTuple lab1, ColorTuple lab2)
 
     const double dTheta = 30.0 * std::exp(-square((meanHue - 275.0) / 25.0));
     const double RT = -2.0 * std::sqrt(ciede2000_chroma_ratio(meanCp)) * std::sin(radians_of(2.0 * dTheta));
+    return {dLp, SL, dCp, SC, dHp, SH, RT};
+}
 
-    const double l = dLp / SL, c = dCp / SC, h = dHp / SH;
-    return std::sqrt(l * l + c * c + h * h + RT * c * h);
+} // namespace
+
+double delta_E_Lab_CIE1994(uint8_t application, ColorTuple lab1, ColorTuple lab2)
+{
+    const auto [kL, K1, K2] = cie1994_weights(application);
+
+    const double C1 = std::hypot(lab1.c2, lab1.c3);
+    const double C2 = std::hypot(lab2.c2, lab2.c3);
+    const double dC = C1 - C2;
+    const double dH = root_or_zero(square(lab1.c2 - lab2.c2) + square(lab1.c3 - lab2.c3) - square(dC));
+    return std::sqrt(square(dH / (1.0 + K2 * C1)) +
+                     (square((lab1.c1 - lab2.c1) / kL) + square(dC / (1.0 + K1 * C1))));
+}
+
+ColorDifferenceParts delta_Lab_CIE1994_parts(uint8_t application, ColorTuple lab1, ColorTuple lab2)
+{
+    const auto [kL, K1, K2] = cie1994_weights(application);
+    const double C1 = std::hypot(lab1.c2, lab1.c3);
+    return {
+        delta_E_Lab_CIE1994(application, lab1, lab2),
+        delta_L_Lab_CIE1976(lab1, lab2) / kL,
+        delta_C_Lab_CIE1976(lab1, lab2) / (1.0 + K1 * C1),
+        delta_H_Lab_CIE1976(lab1, lab2) / (1.0 + K2 * C1),
+    };
+}
+
+double delta_E_Lab_CIE2000(ColorTuple lab1, ColorTuple lab2)
+{
+    const CIEDE2000Terms t = ciede2000_terms(lab1, lab2);
+    const double l = t.dLp / t.SL, c = t.dCp / t.SC, h = t.dHp / t.SH;
+    return std::sqrt(l * l + c * c + h * h + t.RT * c * h);
+}
+
+ColorDifferenceParts delta_Lab_CIE2000_parametric(ColorTuple lab1, ColorTuple lab2, double kL, double kC, double kH)
+{
+    const CIEDE2000Terms t = ciede2000_terms(lab1, lab2);
+    const double l = t.dLp / (kL * t.SL), c = t.dCp / (kC * t.SC), h = t.dHp / (kH * t.SH);
+    return {std::sqrt(l * l + c * c + h * h + t.RT * c * h), l, c, std::fabs(h)};
 }
 
 double delta_E_Lab_CMC(ColorTuple lab1, ColorTuple lab2, double l, double c)

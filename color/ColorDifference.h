@@ -21,9 +21,25 @@ double delta_L_Lab_CIE1976(ColorTuple lab1, ColorTuple lab2);
 double delta_C_Lab_CIE1976(ColorTuple lab1, ColorTuple lab2);
 double delta_H_Lab_CIE1976(ColorTuple lab1, ColorTuple lab2);
 
+// A difference and the three weighted terms it is made of: lightness and
+// chroma signed, hue a magnitude.
+struct ColorDifferenceParts {
+    double delta_E;
+    double delta_L;
+    double delta_C;
+    double delta_H;
+};
+
 // application 1 is textiles; any other value graphic arts.
 double delta_E_Lab_CIE1994(uint8_t application, ColorTuple lab1, ColorTuple lab2);
+// ΔE*94 with ΔL*/(kL·SL), ΔC*/SC and ΔH*/SH; SL = 1, SC = 1 + K1·C1, SH = 1 + K2·C1.
+ColorDifferenceParts delta_Lab_CIE1994_parts(uint8_t application, ColorTuple lab1, ColorTuple lab2);
+// CIEDE2000 with kL = kC = kH = 1.
 double delta_E_Lab_CIE2000(ColorTuple lab1, ColorTuple lab2);
+// CIEDE2000 with parametric factors, and its parts ΔL′/(kL·SL), ΔC′/(kC·SC)
+// and |ΔH′|/(kH·SH); the rotation term takes ΔH′ with its sign. The factors
+// must be positive.
+ColorDifferenceParts delta_Lab_CIE2000_parametric(ColorTuple lab1, ColorTuple lab2, double kL, double kC, double kH);
 double delta_E_Lab_CMC(ColorTuple lab1, ColorTuple lab2, double l, double c);
 
 // CMC from LCh(ab) records, hue in radians, chroma not negative.

@@ -5,43 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
-
-// D50 times each colour-matching function, scaled by k = 100 / Σ S ȳ, row for
-// row with the observer table: the one pass over a reflectance is then three
-// products a wavelength.
-struct TristimulusWeights {
-    std::array<ColorTriple, gNumCIE1931StandardObserver2deg_1nm> rows;
-    ColorTuple white;
-};
-
-const TristimulusWeights& D50_2deg_weights()
-{
-    static const TristimulusWeights weights = [] {
-        const auto& d50 = spectrum_of_CIE_D50_1nm();
-        double sumSy = 0.0;
-        for (int32_t i = 0; i < gNumCIE1931StandardObserver2deg_1nm; ++i)
-            sumSy += d50[i].value * gCIE1931StandardObserver2deg_1nm[i].y;
-        const double k = 100.0 / sumSy;
-
-        // The white is summed as a reflectance of 1 would be, so that one gives
-        // exactly this white.
-        TristimulusWeights w{};
-        double X = 0.0, Y = 0.0, Z = 0.0;
-        for (int32_t i = 0; i < gNumCIE1931StandardObserver2deg_1nm; ++i) {
-            const StandardObserverSample& cmf = gCIE1931StandardObserver2deg_1nm[i];
-            const double kS = k * d50[i].value;
-            w.rows[i] = {kS * cmf.x, kS * cmf.y, kS * cmf.z};
-            X += w.rows[i].c1;
-            Y += w.rows[i].c2;
-            Z += w.rows[i].c3;
-        }
-        w.white = {X, Y, Z, 1.0};
-        return w;
-    }();
-    return weights;
-}
 
 bool is_measured_reflectance(const spectral_nm_e* samples, uint64_t count)
 {
@@ -159,29 +125,138 @@ void add_coefficients_on_grid(uint32_t first, uint32_t step, uint64_t count, uin
     }
 }
 
+// An illuminant times each colour-matching function at 1 nm, scaled by
+// k = 100 / Σ S ȳ: the one pass over a reflectance is then three products a
+// wavelength.
+struct WeightedRow {
+    uint32_t nm;
+    ColorTriple w;
+};
+
+struct TristimulusWeights {
+    std::vector<WeightedRow> rows;
+    ColorTuple white;
+};
+
+// The 10° observer's 5 nm table brought to 1 nm by the same Lagrange
+// polynomials as the reflectances: E308's 10° whites come out to their last
+// decimal, where straight lines between rows miss D65/10°'s Z by 0.02.
+std::vector<StandardObserverSample> observer_10deg_1nm()
+{
+    constexpr uint32_t kFirst = 380, kStep = 5, kLast = 780;
+    std::vector<StandardObserverSample> rows;
+    for (uint32_t nm = kFirst; nm <= kLast; ++nm) {
+        StandardObserverSample row{int32_t(nm), 0.0, 0.0, 0.0};
+        add_coefficients_on_grid(kFirst, kStep, gNumCIE1964StandardObserver10deg_5nm, nm,
+                                 [&](uint64_t j, double coefficient) {
+                                     const StandardObserverSample& cmf = gCIE1964StandardObserver10deg_5nm[j];
+                                     row.x += cmf.x * coefficient;
+                                     row.y += cmf.y * coefficient;
+                                     row.z += cmf.z * coefficient;
+                                 });
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<StandardObserverSample> observer_1nm(Observer observer)
+{
+    if (observer == Observer::CIE1964_10deg)
+        return observer_10deg_1nm();
+    return {gCIE1931StandardObserver2deg_1nm, gCIE1931StandardObserver2deg_1nm + gNumCIE1931StandardObserver2deg_1nm};
+}
+
+Spectrum1nm illuminant_1nm(Illuminant illuminant)
+{
+    switch (illuminant) {
+    case Illuminant::D50: return spectrum_of_CIE_D50_1nm();
+    case Illuminant::D55: return spectrum_of_CIE_daylight_1nm(5500.0);
+    case Illuminant::D65: return spectrum_of_CIE_daylight_1nm(6500.0);
+    case Illuminant::D75: return spectrum_of_CIE_daylight_1nm(7500.0);
+    case Illuminant::A: return spectrum_of_CIE_A_1nm();
+    }
+    return spectrum_of_CIE_D50_1nm();
+}
+
+TristimulusWeights tristimulus_weights(IlluminantObserver choice)
+{
+    const Spectrum1nm illuminant = illuminant_1nm(choice.illuminant);
+    const std::vector<StandardObserverSample> observer = observer_1nm(choice.observer);
+    const auto S = [&](const StandardObserverSample& cmf) {
+        return illuminant[cmf.wavelength - illuminant[0].wavelength].value;
+    };
+    double sumSy = 0.0;
+    for (const StandardObserverSample& cmf : observer)
+        sumSy += S(cmf) * cmf.y;
+    const double k = 100.0 / sumSy;
+
+    // The white is summed as a reflectance of 1 would be, so that one gives
+    // exactly this white.
+    TristimulusWeights weights{{}, {}};
+    double X = 0.0, Y = 0.0, Z = 0.0;
+    for (const StandardObserverSample& cmf : observer) {
+        const double kS = k * S(cmf);
+        const ColorTriple w = {kS * cmf.x, kS * cmf.y, kS * cmf.z};
+        weights.rows.push_back({uint32_t(cmf.wavelength), w});
+        X += w.c1;
+        Y += w.c2;
+        Z += w.c3;
+    }
+    weights.white = {X, Y, Z, 1.0};
+    return weights;
+}
+
+constexpr size_t kObservers = 2;
+constexpr size_t kChoices = (size_t(Illuminant::A) + 1) * kObservers;
+
+size_t index_of(IlluminantObserver choice)
+{
+    return size_t(choice.illuminant) * kObservers + size_t(choice.observer);
+}
+
+const TristimulusWeights& weights_of(IlluminantObserver choice)
+{
+    static const std::array<TristimulusWeights, kChoices> all = [] {
+        std::array<TristimulusWeights, kChoices> made;
+        constexpr Illuminant illuminants[] = {Illuminant::D50, Illuminant::D55, Illuminant::D65, Illuminant::D75,
+                                              Illuminant::A};
+        for (Illuminant illuminant : illuminants)
+            for (Observer observer : {Observer::CIE1931_2deg, Observer::CIE1964_10deg})
+                made[index_of({illuminant, observer})] = tristimulus_weights({illuminant, observer});
+        return made;
+    }();
+    return all[index_of(choice)];
+}
+
 } // namespace
 
-ColorTuple XYZ_D50_2deg_from_reflectance_spectrum(const spectral_nm_e* samples, uint64_t count)
+ColorTuple XYZ_from_reflectance_spectrum(IlluminantObserver choice, const spectral_nm_e* samples, uint64_t count)
 {
     if (!is_measured_reflectance(samples, count))
         return {0.0, 0.0, 0.0, 0.0};
 
-    const TristimulusWeights& weights = D50_2deg_weights();
     ReflectanceWalk reflectance(samples, count);
     double X = 0.0, Y = 0.0, Z = 0.0;
-    for (int32_t i = 0; i < gNumCIE1931StandardObserver2deg_1nm; ++i) {
-        const double r = reflectance.at(static_cast<uint32_t>(gCIE1931StandardObserver2deg_1nm[i].wavelength));
-        const ColorTriple& w = weights.rows[i];
-        X += w.c1 * r;
-        Y += w.c2 * r;
-        Z += w.c3 * r;
+    for (const WeightedRow& row : weights_of(choice).rows) {
+        const double r = reflectance.at(row.nm);
+        X += row.w.c1 * r;
+        Y += row.w.c2 * r;
+        Z += row.w.c3 * r;
     }
     return {X, Y, Z, 1.0};
 }
 
-ColorTuple XYZ_D50_2deg_of_perfect_diffuser() { return D50_2deg_weights().white; }
+ColorTuple XYZ_D50_2deg_from_reflectance_spectrum(const spectral_nm_e* samples, uint64_t count)
+{
+    return XYZ_from_reflectance_spectrum({}, samples, count);
+}
 
-ReflectanceGridWeights weights_D50_2deg_for_reflectance_grid(uint32_t first, uint32_t step, uint64_t count)
+ColorTuple XYZ_of_perfect_diffuser(IlluminantObserver choice) { return weights_of(choice).white; }
+
+ColorTuple XYZ_D50_2deg_of_perfect_diffuser() { return XYZ_of_perfect_diffuser({}); }
+
+ReflectanceGridWeights weights_for_reflectance_grid(IlluminantObserver choice, uint32_t first, uint32_t step,
+                                                    uint64_t count)
 {
     if (step == 0 || count == 0 || (UINT32_MAX - first) / step < count - 1)
         return {first, step, {}};
@@ -189,19 +264,21 @@ ReflectanceGridWeights weights_D50_2deg_for_reflectance_grid(uint32_t first, uin
     // the reflectance is a combination of at most four samples, and each such
     // sample's weights gain that wavelength's weights times its coefficient.
     // One pass over the sums, whatever the number of samples.
-    const TristimulusWeights& sums = D50_2deg_weights();
     ReflectanceGridWeights weights{first, step, std::vector<ColorTriple>(count)};
-    for (int32_t i = 0; i < gNumCIE1931StandardObserver2deg_1nm; ++i) {
-        const ColorTriple& w = sums.rows[i];
-        const auto nm = static_cast<uint32_t>(gCIE1931StandardObserver2deg_1nm[i].wavelength);
-        add_coefficients_on_grid(first, step, count, nm, [&](uint64_t j, double coefficient) {
+    for (const WeightedRow& row : weights_of(choice).rows) {
+        add_coefficients_on_grid(first, step, count, row.nm, [&](uint64_t j, double coefficient) {
             ColorTriple& sample = weights.perSample[j];
-            sample.c1 += w.c1 * coefficient;
-            sample.c2 += w.c2 * coefficient;
-            sample.c3 += w.c3 * coefficient;
+            sample.c1 += row.w.c1 * coefficient;
+            sample.c2 += row.w.c2 * coefficient;
+            sample.c3 += row.w.c3 * coefficient;
         });
     }
     return weights;
+}
+
+ReflectanceGridWeights weights_D50_2deg_for_reflectance_grid(uint32_t first, uint32_t step, uint64_t count)
+{
+    return weights_for_reflectance_grid({}, first, step, count);
 }
 
 ColorTuple XYZ_D50_2deg_from_reflectance_values(const ReflectanceGridWeights& weights, const double* values,

@@ -1,6 +1,10 @@
-// Tristimulus values of measured reflectance under CIE D50 with the CIE 1931 2°
-// observer, as ASTM E308 sums them: at 1 nm over 360-830 nm, scaled so that the
-// perfect reflecting diffuser has Y = 100.
+// Tristimulus values of measured reflectance under a CIE illuminant with the
+// CIE 1931 2° or the CIE 1964 10° observer, as ASTM E308 sums them: at 1 nm
+// over the observer's range (360-830 nm for 2°, 380-780 nm for 10°), scaled so
+// that the perfect reflecting diffuser has Y = 100. Daylights come from their
+// basis functions, A from its Planck definition, and the 10° observer's 5 nm
+// table is brought to 1 nm by the reflectances' polynomials. The D50_2deg functions
+// are the default choice, D50/2°, that measurement documents give.
 //
 // Between samples the reflectance follows ASTM E2022's Lagrange polynomials
 // (cubic on the two samples either side, quadratic in the first and last
@@ -16,13 +20,24 @@
 #include <cstdint>
 #include <vector>
 
+enum class Illuminant : uint8_t { D50, D55, D65, D75, A };
+enum class Observer : uint8_t { CIE1931_2deg, CIE1964_10deg };
+
+struct IlluminantObserver {
+    Illuminant illuminant = Illuminant::D50;
+    Observer observer = Observer::CIE1931_2deg;
+    bool operator==(const IlluminantObserver&) const = default;
+};
+
 // Reflectance on a 0-1 scale, in ascending wavelengths at any spacing; XYZ on
 // the scale of Y = 100, alpha 1. (0, 0, 0, 0) for no samples, wavelengths that
 // repeat or descend, or a value that is not finite.
+ColorTuple XYZ_from_reflectance_spectrum(IlluminantObserver choice, const spectral_nm_e* samples, uint64_t count);
 ColorTuple XYZ_D50_2deg_from_reflectance_spectrum(const spectral_nm_e* samples, uint64_t count);
 
 // The white that reflectances are judged against: the perfect diffuser under
-// the same sums, about (96.42, 100, 82.51), alpha 1.
+// the same sums, alpha 1; for D50/2° about (96.42, 100, 82.51).
+ColorTuple XYZ_of_perfect_diffuser(IlluminantObserver choice);
 ColorTuple XYZ_D50_2deg_of_perfect_diffuser();
 
 // The same sums for reflectances all sampled on one regular grid: the
@@ -35,10 +50,12 @@ struct ReflectanceGridWeights {
     uint32_t step = 0;
     std::vector<ColorTriple> perSample;
 };
+ReflectanceGridWeights weights_for_reflectance_grid(IlluminantObserver choice, uint32_t first, uint32_t step,
+                                                    uint64_t count);
 ReflectanceGridWeights weights_D50_2deg_for_reflectance_grid(uint32_t first, uint32_t step, uint64_t count);
 
-// XYZ as XYZ_D50_2deg_from_reflectance_spectrum gives it for the grid's
-// wavelengths, to rounding; (0, 0, 0, 0) for another number of values than
-// the grid's, or a value that is not finite.
+// XYZ as XYZ_from_reflectance_spectrum gives it for the grid's wavelengths
+// under the weights' own choice, to rounding; (0, 0, 0, 0) for another number
+// of values than the grid's, or a value that is not finite.
 ColorTuple XYZ_D50_2deg_from_reflectance_values(const ReflectanceGridWeights& weights, const double* values,
                                                 uint64_t count);

@@ -149,28 +149,46 @@ spectral_nm_e* create_spectrum_for_CIE_D_illuminant_temp(uint32_t min, uint32_t 
     return create_spectrum_for_CIE_D_illuminant_xy(min, max, step, xy.x, xy.y);
 }
 
-const std::array<spectral_nm_e, gNumCIE1931StandardObserver2deg_1nm>& spectrum_of_CIE_D50_1nm()
+Spectrum1nm spectrum_of_CIE_daylight_1nm(double nominalTemperature)
 {
-    static const std::array<spectral_nm_e, gNumCIE1931StandardObserver2deg_1nm> table = [] {
-        const Chromaticity xy = xy_from_CIE_D_illuminant_temp(5000.0);
-        const DaylightWeights raw = daylight_weights_from_xy(xy.x, xy.y);
-        const DaylightWeights weights = {rounded_to_three_decimals(raw.M1), rounded_to_three_decimals(raw.M2)};
+    const Chromaticity xy = xy_from_CIE_D_illuminant_temp(nominalTemperature);
+    const DaylightWeights raw = daylight_weights_from_xy(xy.x, xy.y);
+    const DaylightWeights weights = {rounded_to_three_decimals(raw.M1), rounded_to_three_decimals(raw.M2)};
 
-        // 1 nm rows from the 5 nm ones on either side, as the CIE interpolates
-        // its daylights; S0 is 100 and S1, S2 are 0 at 560 nm, so no scaling.
-        constexpr uint32_t kFirstRow = (kObserverFirstNm - kSLambdaFirstNm) / kSLambdaStepNm;
-        std::array<spectral_nm_e, gNumCIE1931StandardObserver2deg_1nm> spectrum{};
-        for (uint32_t i = 0; i < spectrum.size(); ++i) {
-            const uint32_t row = kFirstRow + i / kSLambdaStepNm, within = i % kSLambdaStepNm;
-            const double below = daylight_at(gSLambdaConstants[row], weights);
-            spectrum[i].wavelength = kObserverFirstNm + i;
-            spectrum[i].value = within == 0 ? below
-                                            : blend(below, daylight_at(gSLambdaConstants[row + 1], weights),
-                                                    double(within) / kSLambdaStepNm);
-        }
-        return spectrum;
-    }();
+    // 1 nm rows from the 5 nm ones on either side, as the CIE interpolates
+    // its daylights; S0 is 100 and S1, S2 are 0 at 560 nm, so no scaling.
+    constexpr uint32_t kFirstRow = (kObserverFirstNm - kSLambdaFirstNm) / kSLambdaStepNm;
+    Spectrum1nm spectrum{};
+    for (uint32_t i = 0; i < spectrum.size(); ++i) {
+        const uint32_t row = kFirstRow + i / kSLambdaStepNm, within = i % kSLambdaStepNm;
+        const double below = daylight_at(gSLambdaConstants[row], weights);
+        spectrum[i].wavelength = kObserverFirstNm + i;
+        spectrum[i].value = within == 0 ? below
+                                        : blend(below, daylight_at(gSLambdaConstants[row + 1], weights),
+                                                double(within) / kSLambdaStepNm);
+    }
+    return spectrum;
+}
+
+const Spectrum1nm& spectrum_of_CIE_D50_1nm()
+{
+    static const Spectrum1nm table = spectrum_of_CIE_daylight_1nm(5000.0);
     return table;
+}
+
+Spectrum1nm spectrum_of_CIE_A_1nm()
+{
+    // CIE 15's definition: Planck's law at 2848 K with c2 = 1.435e-2 m·K, which
+    // is the 2856 K of today's c2 = 1.4388e-2; it reproduces the 5 nm table.
+    constexpr double c2OverT = 1.435e7 / 2848.0; // in nm
+    const double at560 = std::exp(c2OverT / 560.0) - 1.0;
+    Spectrum1nm spectrum{};
+    for (uint32_t i = 0; i < spectrum.size(); ++i) {
+        const double nm = kObserverFirstNm + i;
+        spectrum[i].wavelength = kObserverFirstNm + i;
+        spectrum[i].value = 100.0 * std::pow(560.0 / nm, 5.0) * at560 / (std::exp(c2OverT / nm) - 1.0);
+    }
+    return spectrum;
 }
 
 spectral_nm_e* create_spectrum_for_black_body_temp(uint32_t min, uint32_t max, uint32_t step, double T)

@@ -79,11 +79,19 @@ spectral_nm_e* create_spectrum_for_CIE_D_illuminant_temp(uint32_t min, uint32_t 
 spectral_nm_e* create_spectrum_for_black_body_temp(uint32_t min, uint32_t max, uint32_t step,
                                                    double T);
 
-// CIE standard illuminant D50 at 1 nm, row for row with the 2° observer table,
-// 100 at 560 nm: built as the CIE tabulates it (daylight of 5000 K on the revised
-// c2 scale, M1 = -1.039 and M2 = 0.363 after rounding, linear between 5 nm rows).
-// Made on the first call.
-const std::array<spectral_nm_e, gNumCIE1931StandardObserver2deg_1nm>& spectrum_of_CIE_D50_1nm();
+// An illuminant at 1 nm, row for row with the 2° observer table, 100 at 560 nm.
+using Spectrum1nm = std::array<spectral_nm_e, gNumCIE1931StandardObserver2deg_1nm>;
+
+// CIE daylight of a nominal temperature (5000 for D50, 6500 for D65, ...) built
+// as the CIE tabulates its standard daylights: the temperature on the revised
+// c2 scale, M1 and M2 rounded to three decimals, linear between 5 nm rows.
+// The temperature must lie on the daylight locus, 4000-25000 K.
+Spectrum1nm spectrum_of_CIE_daylight_1nm(double nominalTemperature);
+// D50 of spectrum_of_CIE_daylight_1nm, made on the first call.
+const Spectrum1nm& spectrum_of_CIE_D50_1nm();
+// CIE standard illuminant A from its Planck definition over the whole range:
+// the 5 nm table stops at 780 nm.
+Spectrum1nm spectrum_of_CIE_A_1nm();
 
 // Normalised to Y = 1 with alpha 1; (0, 0, 0, 0) for a spectrum outside
 // 360-830 nm or of fewer than two samples.

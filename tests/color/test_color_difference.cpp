@@ -1,3 +1,4 @@
+#include "tests/ReferenceDifferences.h"
 #include "bench/LabPairs.h"
 #include "color/ColorDifference.h"
 
@@ -108,49 +109,73 @@ TEST(ColorDifference, SharpTestPairOfCIEDE2000)
     EXPECT_NEAR(delta_E_LCh_CMC(LCHab_from_Lab(ref), LCHab_from_Lab(smp), 2, 1), 1.536230, kSixDecimals);
 }
 
-// The published CIEDE2000 test data (Sharma, Wu and Dalal 2005), pairs 1-34.
 TEST(ColorDifference, CIEDE2000MatchesThePublishedTestData)
 {
-    struct Case { double L1, a1, b1, L2, a2, b2, dE; };
-    const Case cases[] = {
-        {50, 2.6772, -79.7751, 50, 0, -82.7485, 2.0425},
-        {50, 3.1571, -77.2803, 50, 0, -82.7485, 2.8615},
-        {50, 2.8361, -74.0200, 50, 0, -82.7485, 3.4412},
-        {50, -1.3802, -84.2814, 50, 0, -82.7485, 1.0000},
-        {50, -1.1848, -84.8006, 50, 0, -82.7485, 1.0000},
-        {50, -0.9009, -85.5211, 50, 0, -82.7485, 1.0000},
-        {50, 0, 0, 50, -1, 2, 2.3669},
-        {50, -1, 2, 50, 0, 0, 2.3669},
-        {50, 2.4900, -0.0010, 50, -2.4900, 0.0009, 7.1792},
-        {50, 2.4900, -0.0010, 50, -2.4900, 0.0010, 7.1792},
-        {50, 2.4900, -0.0010, 50, -2.4900, 0.0011, 7.2195},
-        {50, 2.4900, -0.0010, 50, -2.4900, 0.0012, 7.2195},
-        {50, -0.0010, 2.4900, 50, 0.0009, -2.4900, 4.8045},
-        {50, -0.0010, 2.4900, 50, 0.0010, -2.4900, 4.8045},
-        {50, -0.0010, 2.4900, 50, 0.0011, -2.4900, 4.7461},
-        {50, 2.5, 0, 50, 0, -2.5, 4.3065},
-        {50, 2.5, 0, 73, 25, -18, 27.1492},
-        {50, 2.5, 0, 61, -5, 29, 22.8977},
-        {50, 2.5, 0, 56, -27, -3, 31.9030},
-        {50, 2.5, 0, 58, 24, 15, 19.4535},
-        {50, 2.5, 0, 50, 3.1736, 0.5854, 1.0000},
-        {50, 2.5, 0, 50, 3.2972, 0, 1.0000},
-        {50, 2.5, 0, 50, 1.8634, 0.5757, 1.0000},
-        {50, 2.5, 0, 50, 3.2592, 0.3350, 1.0000},
-        {60.2574, -34.0099, 36.2677, 60.4626, -34.1751, 39.4387, 1.2644},
-        {63.0109, -31.0961, -5.8663, 62.8187, -29.7946, -4.0864, 1.2630},
-        {61.2901, 3.7196, -5.3901, 61.4292, 2.2480, -4.9620, 1.8731},
-        {35.0831, -44.1164, 3.7933, 35.0232, -40.0716, 1.5901, 1.8645},
-        {22.7233, 20.0904, -46.6940, 23.0331, 14.9730, -42.5619, 2.0373},
-        {36.4612, 47.8580, 18.3852, 36.2715, 50.5065, 21.2231, 1.4146},
-        {90.8027, -2.0831, 1.4410, 91.1528, -1.6435, 0.0447, 1.4441},
-        {90.9257, -0.5406, -0.9208, 88.6381, -0.8985, -0.7239, 1.5381},
-        {6.7747, -0.2908, -2.4247, 5.8714, -0.0985, -2.2286, 0.6377},
-        {2.0776, 0.0795, -1.1350, 0.9033, -0.0636, -0.5514, 0.9082},
-    };
-    for (const Case& c : cases)
+    for (const CIEDE2000TestPair& c : kCIEDE2000TestPairs)
         EXPECT_NEAR(delta_E_Lab_CIE2000(lab(c.L1, c.a1, c.b1), lab(c.L2, c.a2, c.b2)), c.dE, 5e-5)
             << c.L1 << " " << c.a1 << " " << c.b1;
+}
+
+// The parametric form at 1:1:1 is the formula above to the bit; with other
+// factors it and its parts agree with the plain computation on the published
+// pairs, which cover the hue wrap-around and the achromatic cases.
+TEST(ColorDifference, ParametricCIEDE2000AndItsParts)
+{
+    const struct { double kL, kC, kH; } factors[] = {{1, 1, 1}, {2, 1, 1}, {1, 2, 1}, {1, 1, 2}, {0.5, 1.5, 3}};
+    for (const CIEDE2000TestPair& c : kCIEDE2000TestPairs) {
+        const ColorTuple ref = lab(c.L1, c.a1, c.b1), smp = lab(c.L2, c.a2, c.b2);
+        SCOPED_TRACE(testing::Message() << c.L1 << " " << c.a1 << " " << c.b1 << " / " << c.L2 << " " << c.a2 << " "
+                                        << c.b2);
+        EXPECT_EQ(delta_Lab_CIE2000_parametric(ref, smp, 1, 1, 1).delta_E, delta_E_Lab_CIE2000(ref, smp));
+        for (const auto& k : factors) {
+            const ColorDifferenceParts parts = delta_Lab_CIE2000_parametric(ref, smp, k.kL, k.kC, k.kH);
+            const ReferenceDifference expected =
+                reference_CIEDE2000(c.L1, c.a1, c.b1, c.L2, c.a2, c.b2, k.kL, k.kC, k.kH);
+            SCOPED_TRACE(testing::Message() << k.kL << ":" << k.kC << ":" << k.kH);
+            EXPECT_NEAR(parts.delta_E, expected.dE, 1e-9);
+            EXPECT_NEAR(parts.delta_L, expected.dL, 1e-12);
+            EXPECT_NEAR(parts.delta_C, expected.dC, 1e-12);
+            EXPECT_NEAR(parts.delta_H, expected.dH, 1e-9);
+            EXPECT_GE(parts.delta_H, 0);
+        }
+    }
+    // Doubling a factor halves its part alone.
+    const ColorTuple ref = lab(50, 20, 30), smp = lab(52, 22, 28);
+    const ColorDifferenceParts one = delta_Lab_CIE2000_parametric(ref, smp, 1, 1, 1);
+    const ColorDifferenceParts lightness = delta_Lab_CIE2000_parametric(ref, smp, 2, 1, 1);
+    EXPECT_EQ(lightness.delta_L, one.delta_L / 2);
+    EXPECT_EQ(lightness.delta_C, one.delta_C);
+    EXPECT_EQ(lightness.delta_H, one.delta_H);
+    EXPECT_LT(lightness.delta_E, one.delta_E);
+}
+
+// Parts signed sample minus reference, weighted by the reference; ΔE is the
+// library's own and the root of the parts' squares.
+TEST(ColorDifference, CIE1994PartsForBothApplications)
+{
+    const ColorTuple pairs[][2] = {
+        {lab(50, 20, 30), lab(52, 22, 28)},  {lab(52, 22, 28), lab(50, 20, 30)}, {lab(60, 0, 0), lab(62, 0, 0)},
+        {lab(40, -60, 10), lab(38, -55, 18)}, {lab(90, 1, -2), lab(91, -1, 2)},
+    };
+    for (const auto& pair : pairs) {
+        const ColorTuple ref = pair[0], smp = pair[1];
+        for (const uint8_t application : {uint8_t(0), uint8_t(1)}) {
+            SCOPED_TRACE(testing::Message() << ref.c1 << " " << ref.c2 << " " << ref.c3 << " app "
+                                            << int(application));
+            const ColorDifferenceParts parts = delta_Lab_CIE1994_parts(application, ref, smp);
+            const ReferenceDifference expected =
+                reference_CIE1994(application == 1, ref.c1, ref.c2, ref.c3, smp.c1, smp.c2, smp.c3);
+            EXPECT_EQ(parts.delta_E, delta_E_Lab_CIE1994(application, ref, smp));
+            EXPECT_NEAR(parts.delta_E, expected.dE, 1e-12);
+            EXPECT_NEAR(parts.delta_L, expected.dL, 1e-12);
+            EXPECT_NEAR(parts.delta_C, expected.dC, 1e-12);
+            EXPECT_NEAR(parts.delta_H, expected.dH, 1e-9);
+        }
+    }
+    // The figures' pair: textiles halve the lightness difference of 2.
+    const ColorDifferenceParts textiles = delta_Lab_CIE1994_parts(1, lab(50, 20, 30), lab(52, 22, 28));
+    EXPECT_EQ(textiles.delta_L, 1);
+    EXPECT_NEAR(textiles.delta_E, 2.114640, kSixDecimals);
 }
 
 TEST(ColorDifference, DarkReferenceSwitchesTheLightnessWeight)

@@ -215,3 +215,85 @@ TEST(ReflectanceD50, AgreesWithTheInstrumentSoftwaresCIELAB)
 }
 
 } // namespace
+
+namespace {
+
+const char* name_of(IlluminantObserver choice)
+{
+    static const char* const names[] = {"D50", "D55", "D65", "D75", "A"};
+    return names[size_t(choice.illuminant)];
+}
+
+const char* degrees_of(IlluminantObserver choice)
+{
+    return choice.observer == Observer::CIE1931_2deg ? "2°" : "10°";
+}
+
+} // namespace
+
+// ASTM E308's whites of the perfect diffuser. 0.05 covers what the 10° observer's 5 nm table leaves
+// out yet catches A of 2856 K on the old c2 (X 0.1 lower), a daylight of the
+// wrong temperature, or the 2° observer where 10° was asked for.
+TEST(ReflectanceWhites, PerfectDiffuserUnderEachChoiceIsE308sWhite)
+{
+    constexpr auto two = Observer::CIE1931_2deg, ten = Observer::CIE1964_10deg;
+    struct Case { IlluminantObserver choice; double X, Z; };
+    const Case cases[] = {
+        {{Illuminant::D50, two}, 96.422, 82.521},  {{Illuminant::D50, ten}, 96.720, 81.427},
+        {{Illuminant::D55, two}, 95.682, 92.149},  {{Illuminant::D55, ten}, 95.799, 90.926},
+        {{Illuminant::D65, two}, 95.047, 108.883}, {{Illuminant::D65, ten}, 94.811, 107.304},
+        {{Illuminant::D75, two}, 94.972, 122.638}, {{Illuminant::D75, ten}, 94.416, 120.641},
+        {{Illuminant::A, two}, 109.850, 35.585},   {{Illuminant::A, ten}, 111.144, 35.200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << name_of(c.choice) << "/" << degrees_of(c.choice));
+        const ColorTuple white = XYZ_of_perfect_diffuser(c.choice);
+        EXPECT_NEAR(white.c1, c.X, 0.05);
+        EXPECT_NEAR(white.c2, 100, 1e-12);
+        EXPECT_NEAR(white.c3, c.Z, 0.05);
+        EXPECT_EQ(white.alpha, 1);
+
+        // A reflectance of 1 gives exactly that white; the grid weights agree
+        // with the walk for this choice too.
+        const spectral_nm_e one[] = {{550, 1}};
+        const ColorTuple walkedWhite = XYZ_from_reflectance_spectrum(c.choice, one, 1);
+        EXPECT_EQ(walkedWhite.c1, white.c1);
+        EXPECT_EQ(walkedWhite.c3, white.c3);
+        const auto samples = sampled([](double nm) { return nm < 550 ? 0.05 : 0.9; }, every(10, 380, 730));
+        std::vector<double> values;
+        for (const spectral_nm_e& s : samples)
+            values.push_back(s.value);
+        const ReflectanceGridWeights weights = weights_for_reflectance_grid(c.choice, 380, 10, values.size());
+        const ColorTuple walked = XYZ_from_reflectance_spectrum(c.choice, samples.data(), samples.size());
+        const ColorTuple weighted = XYZ_D50_2deg_from_reflectance_values(weights, values.data(), values.size());
+        EXPECT_NEAR(weighted.c1, walked.c1, 1e-12 * walked.c1);
+        EXPECT_NEAR(weighted.c2, walked.c2, 1e-12 * walked.c2);
+        EXPECT_NEAR(weighted.c3, walked.c3, 1e-12 * walked.c3);
+    }
+}
+
+// D50/2° is what every document read so far was given: its sums must not move
+// by a single bit. The figures are those of the sums before other choices existed.
+TEST(ReflectanceWhites, D50TwoDegreesIsBitForBitAsBefore)
+{
+    std::vector<spectral_nm_e> ramp;
+    std::vector<double> values;
+    for (uint32_t nm = 380; nm <= 730; nm += 10) {
+        ramp.push_back({nm, 0.05 + 0.9 * (nm - 380) / 350.0 * (nm > 550 ? 1.0 : 0.3)});
+        values.push_back(ramp.back().value);
+    }
+    const ReflectanceGridWeights grid = weights_for_reflectance_grid({}, 380, 10, values.size());
+    struct Case { const char* what; ColorTuple XYZ; double X, Y, Z; };
+    const Case cases[] = {
+        {"white", XYZ_of_perfect_diffuser({}), 0x1.81b242c219dacp+6, 0x1.9000000000007p+6, 0x1.4a0d1db8320f7p+6},
+        {"walk", XYZ_from_reflectance_spectrum({}, ramp.data(), ramp.size()), 0x1.88ddd711d3cbp+5,
+         0x1.3a81a5fc5a7c6p+5, 0x1.2335c4daa2921p+3},
+        {"grid", XYZ_D50_2deg_from_reflectance_values(grid, values.data(), values.size()), 0x1.88ddd711d3ca8p+5,
+         0x1.3a81a5fc5a7c4p+5, 0x1.2335c4daa292p+3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.XYZ.c1, c.X) << c.what;
+        EXPECT_EQ(c.XYZ.c2, c.Y) << c.what;
+        EXPECT_EQ(c.XYZ.c3, c.Z) << c.what;
+    }
+}

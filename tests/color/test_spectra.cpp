@@ -304,3 +304,27 @@ TEST(XYZFromBlackBody, PlanckianWhites)
 }
 
 } // namespace
+
+// The standard daylights and A at 1 nm against the CIE's own 5 nm tables:
+// D65 from the basis, A from Planck's law past the table's 780 nm.
+TEST(Spectra, OneNanometreIlluminantsMatchThePublishedTables)
+{
+    const Spectrum1nm d65 = spectrum_of_CIE_daylight_1nm(6500.0);
+    for (int32_t i = 12; i < gNumStandardIlluminantSpectrum_D65; ++i) {
+        const spectral_nm_e& row = gStandardIlluminantSpectrum_D65[i];
+        EXPECT_NEAR(d65[row.wavelength - 360].value, row.value, 0.01) << row.wavelength;
+    }
+    const Spectrum1nm a = spectrum_of_CIE_A_1nm();
+    for (int32_t i = 12; i < gNumStandardIlluminantSpectrum_A; ++i) {
+        const spectral_nm_e& row = gStandardIlluminantSpectrum_A[i];
+        EXPECT_NEAR(a[row.wavelength - 360].value, row.value, 5e-4) << row.wavelength;
+    }
+    EXPECT_EQ(a[200].value, 100.0);
+    EXPECT_EQ(a.back().wavelength, 830u);
+    EXPECT_NEAR(a.back().value, 100.0 * std::pow(560.0 / 830.0, 5) * std::expm1(1.435e7 / (2848.0 * 560)) /
+                                    std::expm1(1.435e7 / (2848.0 * 830)), 1e-9);
+    // D50 is the same construction at 5000 K.
+    const Spectrum1nm d50 = spectrum_of_CIE_daylight_1nm(5000.0);
+    for (size_t i = 0; i < d50.size(); ++i)
+        EXPECT_EQ(d50[i].value, spectrum_of_CIE_D50_1nm()[i].value);
+}

@@ -1,0 +1,57 @@
+#include "app/IlluminantObserverText.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr std::array<std::pair<Illuminant, const char*>, 5> kIlluminants = {{
+    {Illuminant::D50, "D50"},
+    {Illuminant::D55, "D55"},
+    {Illuminant::D65, "D65"},
+    {Illuminant::D75, "D75"},
+    {Illuminant::A, "A"},
+}};
+
+} // namespace
+
+std::optional<Illuminant> illuminantFromText(const QString& text)
+{
+    for (const auto& [illuminant, name] : kIlluminants)
+        if (text == QLatin1String(name))
+            return illuminant;
+    return std::nullopt;
+}
+
+std::optional<Observer> observerFromText(const QString& text)
+{
+    if (text == QLatin1String("2"))
+        return Observer::CIE1931_2deg;
+    if (text == QLatin1String("10"))
+        return Observer::CIE1964_10deg;
+    return std::nullopt;
+}
+
+std::optional<IlluminantObserver> illuminantObserverFromTexts(const QString& illuminant, const QString& observer)
+{
+    const auto i = illuminantFromText(illuminant);
+    const auto o = observerFromText(observer);
+    if (!i || !o)
+        return std::nullopt;
+    return IlluminantObserver{*i, *o};
+}
+
+QString textOfIlluminant(Illuminant illuminant)
+{
+    for (const auto& [known, name] : kIlluminants)
+        if (known == illuminant)
+            return QLatin1String(name);
+    return {};
+}
+
+QString textOfObserver(Observer observer)
+{
+    return observer == Observer::CIE1964_10deg ? QStringLiteral("10") : QStringLiteral("2");
+}
+
+QString displayNameOfObserver(Observer observer) { return textOfObserver(observer) + QStringLiteral("°"); }

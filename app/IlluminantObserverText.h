@@ -1,0 +1,19 @@
+// The illuminant and observer as the preferences store them ("D50", "D55",
+// "D65", "D75", "A"; "2", "10") and as messages name them ("D65", "10°").
+#pragma once
+
+#include "color/Reflectance.h"
+
+#include <QString>
+
+#include <optional>
+
+std::optional<Illuminant> illuminantFromText(const QString& text);
+std::optional<Observer> observerFromText(const QString& text);
+// Both or none.
+std::optional<IlluminantObserver> illuminantObserverFromTexts(const QString& illuminant, const QString& observer);
+
+QString textOfIlluminant(Illuminant illuminant);
+QString textOfObserver(Observer observer);
+// "2°" or "10°".
+QString displayNameOfObserver(Observer observer);
