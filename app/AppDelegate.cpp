@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
@@ -55,16 +56,35 @@ void showValue(QLineEdit* field, float value)
         field->setText(QLocale().toString(static_cast<double>(value), 'f', 4));
 }
 
-// What the user hears, sees and the log keeps of a document that gives no colour.
-void report(const CxfRefusal& refusal)
+QString tr(const char* text) { return QCoreApplication::translate("AppDelegate", text); }
+
+// A document that is no XML or no file at all would otherwise pass with a
+// beep the user may not hear: it gets an alert of its own.
+bool deservesAlertOfItsOwn(const CxfRefusal& refusal)
+{
+    return refusal.alertTitle.isEmpty() &&
+           (refusal.reason == CxfRefusal::Reason::Unreadable || refusal.reason == CxfRefusal::Reason::InvalidXML);
+}
+
+// What the user hears, sees and the log keeps of a document that gives no
+// colour; the alert's subject names the swatch, the document and what it holds.
+// The log names a file that cannot be read by its path.
+void report(const CxfRefusal& refusal, const QString& swatch, const QString& document, const QString& path)
 {
     if (!refusal.logLine.isEmpty())
-        qWarning().noquote() << refusal.logLine;
+        qWarning().noquote() << (refusal.reason == CxfRefusal::Reason::Unreadable && !path.isEmpty()
+                                     ? path + QStringLiteral(": ") + refusal.logLine
+                                     : refusal.logLine);
     if (refusal.beep)
         Feedback::current().beep();
+    QString subject = swatch.isEmpty() ? document : swatch + QStringLiteral(": ") + document;
+    if (!refusal.holds.isEmpty())
+        subject += tr(" — the document is %1.").arg(refusal.holds);
     if (!refusal.alertTitle.isEmpty())
-        Feedback::current().runAlert(refusal.alertTitle, refusal.alertMessage,
-                                     QCoreApplication::translate("AppDelegate", "Ok"));
+        Feedback::current().runAlert(refusal.alertTitle, refusal.alertMessage, subject, tr("Ok"));
+    else if (deservesAlertOfItsOwn(refusal))
+        Feedback::current().runAlert(tr("The document “%1” cannot be used.").arg(document), refusal.logLine, subject,
+                                     tr("Ok"));
 }
 
 } // namespace
@@ -148,23 +168,37 @@ void AppDelegate::updateUI()
     setBackground(_delta_H_tf, backgroundFor(aH));
 }
 
-void AppDelegate::parseXML(const QByteArray& data, LabColorReceiver* sender) { take(readCXFDocument(data), sender); }
-
-void AppDelegate::parseDocumentAtPath(const QString& path, LabColorReceiver* sender)
+void AppDelegate::parseXML(const QByteArray& data, LabColorReceiver* sender)
 {
-    CxfReading reading = readCXFDocumentAtPath(path);
-    if (auto* refusal = std::get_if<CxfRefusal>(&reading); refusal && refusal->reason == CxfRefusal::Reason::Unreadable)
-        refusal->logLine = path + QStringLiteral(": ") + refusal->logLine;
-    take(std::move(reading), sender);
-}
-
-void AppDelegate::take(CxfReading reading, LabColorReceiver* sender)
-{
+    CxfReading reading = readCXFDocument(data);
     if (const auto* refusal = std::get_if<CxfRefusal>(&reading)) {
-        report(*refusal);
+        report(*refusal, swatchName(sender), tr("CxF data"), {});
         return;
     }
     show(sender, {std::get<CxfDocument>(std::move(reading)), std::nullopt});
+}
+
+bool AppDelegate::canTakeDocumentAtPath(const QString& path) const { return !refusalBySniffing(path); }
+
+// What is not XML is refused from its first bytes, however large the file.
+void AppDelegate::parseDocumentAtPath(const QString& path, LabColorReceiver* sender)
+{
+    std::optional<CxfRefusal> early = refusalBySniffing(path);
+    CxfReading reading = early ? CxfReading(std::move(*early)) : readCXFDocumentAtPath(path);
+    if (auto* refusal = std::get_if<CxfRefusal>(&reading)) {
+        report(*refusal, swatchName(sender), QFileInfo(path).fileName(), path);
+        return;
+    }
+    show(sender, {std::get<CxfDocument>(std::move(reading)), std::nullopt});
+}
+
+QString AppDelegate::swatchName(const LabColorReceiver* sender) const
+{
+    if (sender && sender == _dragView1)
+        return tr("Reference");
+    if (sender && sender == _dragView2)
+        return tr("Sample");
+    return {};
 }
 
 PatchChoice AppDelegate::patchChoice(const LabColorReceiver* sender) const

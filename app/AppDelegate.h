@@ -43,8 +43,10 @@ public:
     void updateUI();
     // A new document shows its average, whatever was chosen of the one before.
     void parseXML(const QByteArray& data, LabColorReceiver* sender) override;
-    // A document that cannot be read beeps and logs why, with its path.
+    // A document that cannot be read beeps, logs why with its path, and is
+    // told in an alert that names the swatch and the file.
     void parseDocumentAtPath(const QString& path, LabColorReceiver* sender) override;
+    bool canTakeDocumentAtPath(const QString& path) const override;
     PatchChoice patchChoice(const LabColorReceiver* sender) const override;
     // An index out of range shows the average.
     void choosePatch(LabColorReceiver* sender, std::optional<qsizetype> patch) override;
@@ -110,8 +112,8 @@ private:
     // Colours the sender; the reference or the sample swatch also keeps the
     // colour and the document. Then recomputes.
     void show(LabColorReceiver* sender, Shown shown);
-    // Shows a document read for the sender, or tells why there is none.
-    void take(CxfReading reading, LabColorReceiver* sender);
+    // "Reference" or "Sample", as the window names the sender; empty for a stranger.
+    QString swatchName(const LabColorReceiver* sender) const;
 
     bool _lab_1_defined = false;
     bool _lab_2_defined = false;

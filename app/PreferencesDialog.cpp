@@ -43,7 +43,7 @@ void PreferencesDialog::saveTolerance(float value)
     const std::optional<QString> failure = defaults_.setFloat(value, PrefKey_delta_E_CMC_tolerance);
     if (!failure)
         return;
-    Feedback::current().runAlert(tr("The tolerance could not be saved"), *failure, tr("OK"));
+    Feedback::current().runAlert(tr("The tolerance could not be saved"), *failure, {}, tr("OK"));
     showStoredTolerance();
 }
 

@@ -20,6 +20,7 @@
 #include <QProxyStyle>
 #include <QMimeData>
 #include <QPainter>
+#include <QPainterPath>
 #include <QWidgetAction>
 #include <QtDebug>
 
@@ -31,6 +32,9 @@ using namespace TypeIdentifiers;
 
 constexpr float kCornerRadius = 9;
 constexpr QPointF kValuesLineOrigin{10, 10};
+constexpr qreal kDragEdgeWidth = 4;
+const QColor kDragHighlight = QColor::fromRgbF(1, 0, 0, 1);
+const QColor kEdgeColor = QColor::fromRgbF(0, 0, 0, 0.35);
 constexpr QPointF kCaptionOrigin{10, 26};
 // Text on lighter colours than this is black, on the others white.
 constexpr double kLightnessForBlackText = 70;
@@ -55,12 +59,6 @@ KPTextAttributes initialLabelAttributes()
 QString valuesLine(const ColorTuple& lab)
 {
     return QString::asprintf("D50 L*a*b*: %.3f, %.3f, %.3f", lab.c1, lab.c2, lab.c3);
-}
-
-bool isFileAt(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
 }
 
 // The raw bytes, which the parser reads in the encoding they declare: the
@@ -150,7 +148,22 @@ void BkgndColorView::setSwatchLabel(const QString& label)
 
 bool BkgndColorView::respondsTo(Method method) const
 {
-    return method == Method::dropViewTakeDataFromPasteboard || method == Method::dropViewTakeFiles;
+    return method == Method::dropViewCanTakeDataFromPasteboard || method == Method::dropViewTakeDataFromPasteboard ||
+           method == Method::dropViewTakeFiles;
+}
+
+// The same order as the drop's: what the drop would take decides.
+bool BkgndColorView::dropViewCanTakeDataFromPasteboard(KPFileDropView*, const Pasteboard& pasteboard,
+                                                       const QDropEvent*)
+{
+    const QStringList types = pasteboard.types();
+    if (types.contains(NSURLPboardType)) {
+        const QList<QUrl> urls = pasteboard.readURLs({});
+        return delegate_ && !urls.isEmpty() && urls.first().isLocalFile() &&
+               delegate_->canTakeDocumentAtPath(urls.first().toLocalFile());
+    }
+    return types.contains(NSFilesPromisePboardType) || types.contains(kCxFPublicType) ||
+           types.contains(kCxFXRiteType);
 }
 
 // The order of the type tests matters: a drag from a file manager carries a
@@ -188,10 +201,6 @@ void BkgndColorView::takeDroppedURL(const Pasteboard& pasteboard)
 
 void BkgndColorView::takeDocumentAtPath(const QString& path)
 {
-    if (!isFileAt(path)) {
-        Feedback::current().beep();
-        return;
-    }
     if (delegate_)
         delegate_->parseDocumentAtPath(path, this);
 }
@@ -272,7 +281,14 @@ void BkgndColorView::drawColor(QPainter& painter) const
     // The shape is laid out with y growing upward.
     painter.translate(0, height());
     painter.scale(1, -1);
-    painter.fillPath(KPExtras::bezierPathWithRoundedRectangle(QRectF(rect()), kCornerRadius), color_.toQBrush());
+    const QPainterPath shape = KPExtras::bezierPathWithRoundedRectangle(QRectF(rect()), kCornerRadius);
+    painter.fillPath(shape, color_.toQBrush());
+    // An edge that a near-white colour keeps on a white window; a drag that
+    // would be taken shows the same red as the empty swatch's arrow.
+    const qreal edge = dragInProgress() ? kDragEdgeWidth : 1;
+    const QRectF inside = QRectF(rect()).adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
+    painter.strokePath(KPExtras::bezierPathWithRoundedRectangle(inside, kCornerRadius - edge / 2),
+                       QPen(dragInProgress() ? kDragHighlight : kEdgeColor, edge));
     painter.restore();
     drawTextLine(painter, labLabel_, kValuesLineOrigin);
     const QFontMetricsF metrics(labelAttribs_.character.font(), this);

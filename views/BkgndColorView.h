@@ -44,11 +44,15 @@ public:
     // Not owned.
     void setDelegate(CXFParser* delegate) { delegate_ = delegate; }
 
-    // What a drop of the file's URL does: a beep when nothing or a folder is
-    // there, otherwise the file's text goes to the delegate.
+    // What a drop of the file's URL does: the path goes to the delegate, which
+    // tells the user when there is no document there.
     void takeDocumentAtPath(const QString& path);
 
     bool respondsTo(Method method) const override;
+    // A file URL is taken when the delegate finds a document behind it; a
+    // promise and CxF data are always taken.
+    bool dropViewCanTakeDataFromPasteboard(KPFileDropView* view, const Pasteboard& pasteboard,
+                                           const QDropEvent* sender) override;
     void dropViewTakeDataFromPasteboard(KPFileDropView* view, const Pasteboard& pasteboard,
                                         const QDropEvent* sender) override;
     void dropViewTakeFiles(KPFileDropView* view, const std::optional<QList<QUrl>>& files) override;

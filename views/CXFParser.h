@@ -32,6 +32,9 @@ public:
     virtual ~CXFParser() = default;
     // CxF data from the pasteboard, as bytes in the encoding the document declares.
     virtual void parseXML(const QByteArray& data, LabColorReceiver* sender) = 0;
+    // Whether a drag of the file at the path may be dropped: the controller
+    // judges what the file holds, not its name.
+    virtual bool canTakeDocumentAtPath(const QString& path) const = 0;
     // A document dropped or promised as a file: the controller reads it.
     virtual void parseDocumentAtPath(const QString& path, LabColorReceiver* sender) = 0;
     // Empty names for a sender that holds no document.

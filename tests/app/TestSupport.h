@@ -32,7 +32,7 @@ public:
 };
 
 struct Alert {
-    QString title, message, button;
+    QString title, message, subject, button;
 };
 
 class RecordingFeedback : public Feedback {
@@ -40,10 +40,11 @@ public:
     RecordingFeedback() { Feedback::setCurrent(this); }
     ~RecordingFeedback() override { Feedback::setCurrent(nullptr); }
     void beep() override { events << QStringLiteral("beep"); }
-    void runAlert(const QString& title, const QString& message, const QString& button) override
+    void runAlert(const QString& title, const QString& message, const QString& subject,
+                  const QString& button) override
     {
         events << QStringLiteral("alert");
-        alerts.push_back({title, message, button});
+        alerts.push_back({title, message, subject, button});
     }
     QStringList events;
     std::vector<Alert> alerts;

@@ -299,6 +299,7 @@ TEST_F(ControllerTest, UnusableDocumentsChangeNothing)
     ASSERT_EQ(feedback.alerts.size(), 1u);
     EXPECT_EQ(feedback.alerts[0].title, "The specified Lab colors cannot be used for comparison.");
     EXPECT_EQ(feedback.alerts[0].message, "The Lab colors were not specified with D50 illuminant and 2° observer.");
+    EXPECT_EQ(feedback.alerts[0].subject, "Reference: d65.cxf — the document is measured for D65, 2°.");
     EXPECT_EQ(feedback.alerts[0].button, "Ok");
 
     controller->parseXML(QByteArray(), &swatch2);
@@ -310,12 +311,71 @@ TEST_F(ControllerTest, UnusableDocumentsChangeNothing)
     controller->parseDocumentAtPath(fifo, &swatch2);
     EXPECT_EQ(log.lines, QStringList({"Invalid XML data: line 1, column 1: no element found",
                                        "No 'Palette' key in XML data", fifo + ": is a FIFO, not a CxF document"}));
-    EXPECT_EQ(feedback.events, QStringList({"beep", "alert", "beep", "beep"}));
+    EXPECT_EQ(feedback.events, QStringList({"beep", "alert", "beep", "alert", "beep", "alert"}));
 
     EXPECT_EQ(swatch1.colors.size(), 1u);
     EXPECT_EQ(swatch2.colors.size(), 1u);
     EXPECT_EQ(controller->lab_1.c1, 50);
     EXPECT_EQ(controller->delta_E, before);
+}
+
+// Documents that are no XML or no file, which would otherwise only beep, get an
+// alert that names the document, says why and which swatch it was meant for.
+TEST_F(ControllerTest, WhatCannotBeUsedIsToldInAnAlertNamingSwatchAndFile)
+{
+    QTemporaryDir folder;
+    const QString zeros = folder.filePath("zeros.cxf");
+    QFile file(zeros);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1 << 16, '\0'));
+    file.close();
+    const QString broken = folder.filePath("broken.xml");
+    QFile text(broken);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("<CxF:CxF>");
+    text.close();
+    LogCapture log;
+
+    const struct {
+        QString path;
+        LabColorReceiver* swatch;
+        Alert alert;
+    } cases[] = {
+        {zeros, &swatch2, {"The document “zeros.cxf” cannot be used.", "is not an XML document", "Sample: zeros.cxf", "Ok"}},
+        {folder.path(), &swatch1,
+         {"The document “" + QFileInfo(folder.path()).fileName() + "” cannot be used.",
+          "is a folder, not a CxF document", "Reference: " + QFileInfo(folder.path()).fileName(), "Ok"}},
+        {broken, &swatch1,
+         {"The document “broken.xml” cannot be used.", "Invalid XML data: line 1, column 10: no element found",
+          "Reference: broken.xml", "Ok"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        feedback.alerts.clear();
+        controller->parseDocumentAtPath(c.path, c.swatch);
+        ASSERT_EQ(feedback.alerts.size(), 1u);
+        EXPECT_EQ(feedback.alerts[0].title, c.alert.title);
+        EXPECT_EQ(feedback.alerts[0].message, c.alert.message);
+        EXPECT_EQ(feedback.alerts[0].subject, c.alert.subject);
+        EXPECT_EQ(feedback.alerts[0].button, c.alert.button);
+    }
+    EXPECT_TRUE(swatch1.colors.empty());
+    EXPECT_TRUE(swatch2.colors.empty());
+}
+
+TEST_F(ControllerTest, TheHoverJudgesWhatTheFileHolds)
+{
+    QTemporaryDir folder;
+    const QString disguised = folder.filePath("photo.png");
+    QFile::copy(fixturePath("reference.cxf"), disguised);
+    const QString png = folder.filePath("chart.cxf");
+    QFile file(png);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\x89PNG\r\n\x1a\n", 8));
+    file.close();
+    EXPECT_TRUE(controller->canTakeDocumentAtPath(disguised));
+    EXPECT_FALSE(controller->canTakeDocumentAtPath(png));
+    EXPECT_FALSE(controller->canTakeDocumentAtPath(folder.path()));
 }
 
 // Batch A's patches (50, 10, -10), (52, 12, -8), (54, 14, -6) on the sample

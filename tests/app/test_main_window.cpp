@@ -97,11 +97,18 @@ TEST_F(MainWindowTest, OneOpenedDocumentFillsOnlyTheReference)
     EXPECT_TRUE(window.delta_E_tf()->text().isEmpty());
 }
 
-TEST_F(MainWindowTest, AMissingDocumentBeepsLikeADropOfIt)
+// Started from a file manager there is no terminal: the window says it too.
+TEST_F(MainWindowTest, AMissingDocumentIsToldOnTheStandardErrorAndInAnAlert)
 {
+    LogCapture log;
     window.openDocuments({folder.filePath("gone.cxf"), fixturePath("sample.cxf")});
 
-    EXPECT_EQ(feedback.events, QStringList("beep"));
+    EXPECT_EQ(log.lines, QStringList(folder.filePath("gone.cxf") + ": no such file"));
+    EXPECT_EQ(feedback.events, QStringList({"beep", "alert"}));
+    ASSERT_EQ(feedback.alerts.size(), 1u);
+    EXPECT_EQ(feedback.alerts[0].title, "The document “gone.cxf” cannot be used.");
+    EXPECT_EQ(feedback.alerts[0].message, "no such file");
+    EXPECT_EQ(feedback.alerts[0].subject, "Reference: gone.cxf");
     EXPECT_FALSE(controller.lab_1_defined());
     EXPECT_TRUE(controller.lab_2_defined());
 }

@@ -47,6 +47,13 @@ public:
     {
         parses.push_back({path, {}, sender});
     }
+    // Stands in for the controller's look at the file's contents.
+    bool canTakeDocumentAtPath(const QString& path) const override
+    {
+        asked << path;
+        return QFileInfo(path).isFile() && !path.endsWith(QLatin1String(".png"));
+    }
+    mutable QStringList asked;
     PatchChoice patchChoice(const LabColorReceiver*) const override { return offered; }
     void choosePatch(LabColorReceiver* sender, std::optional<qsizetype> patch) override
     {
@@ -172,14 +179,48 @@ TEST_F(ColorSwatch, BytesReachTheControllerAsTheyAre)
     EXPECT_TRUE(parser.parses[0].path.isEmpty());
 }
 
-TEST_F(ColorSwatch, AURLOfNothingOrOfAFolderBeepsAndSendsNothing)
+// The controller judges a file URL while it hovers; what it refuses is never
+// dropped, so nothing beeps.
+TEST_F(ColorSwatch, AFileURLHoversAsTheControllerJudgesIt)
 {
-    const auto missing = fileManagerDrag({QDir(folder.path()).filePath("gone.cxf")});
-    const auto directory = fileManagerDrag({folder.path()});
-    EXPECT_TRUE(enterAndDrop(swatch, *missing));
-    EXPECT_TRUE(enterAndDrop(swatch, *directory));
-    EXPECT_EQ(feedback.beeps, 2);
-    EXPECT_TRUE(parser.parses.empty());
+    const QString png = writeFile(QDir(folder.path()), "chart.png", "\x89PNG");
+    const struct {
+        QString path;
+        bool taken;
+    } cases[] = {
+        {fixture("reference.cxf"), true},
+        {png, false},
+        {QDir(folder.path()).filePath("gone.cxf"), false},
+        {folder.path(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        parser.asked.clear();
+        const auto drag = fileManagerDrag({c.path});
+        EXPECT_EQ(enter(swatch, *drag) == Qt::CopyAction, c.taken);
+        EXPECT_EQ(parser.asked, QStringList(c.path));
+        leave(swatch);
+    }
+    EXPECT_EQ(feedback.beeps, 0);
+}
+
+TEST_F(ColorSwatch, ARemoteURLIsRefusedWithoutAskingTheController)
+{
+    QMimeData data;
+    data.setUrls({QUrl(QStringLiteral("https://example.org/reference.cxf"))});
+    EXPECT_EQ(enter(swatch, data), Qt::IgnoreAction);
+    EXPECT_TRUE(parser.asked.isEmpty());
+}
+
+// A source that offers Move may delete its file once the drop succeeds.
+TEST_F(ColorSwatch, DropsAreTakenAsCopiesWhateverTheSourceProposes)
+{
+    const auto drag = fileManagerDrag({fixture("reference.cxf")});
+    EXPECT_EQ(enter(swatch, *drag, Qt::MoveAction | Qt::CopyAction | Qt::LinkAction), Qt::CopyAction);
+    QDropEvent dropped(QPointF(10, 10), Qt::MoveAction | Qt::CopyAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&swatch, &dropped);
+    EXPECT_EQ(dropped.dropAction(), Qt::CopyAction);
+    EXPECT_EQ(enter(swatch, *drag, Qt::MoveAction), Qt::IgnoreAction);
 }
 
 TEST_F(ColorSwatch, TwoDocumentsAtOnceAreRefused)
@@ -220,13 +261,15 @@ TEST_F(ColorSwatch, FileNamesAloneAreOnlyLogged)
     EXPECT_EQ(feedback.beeps, 0);
 }
 
+// The controller tells why a path gives no document, so every path reaches it.
 TEST_F(ColorSwatch, DocumentAtAPathIsTakenAsIfDropped)
 {
     swatch.takeDocumentAtPath(fixture("sample.cxf"));
     swatch.takeDocumentAtPath(folder.path());
-    ASSERT_EQ(parser.parses.size(), 1u);
+    ASSERT_EQ(parser.parses.size(), 2u);
     EXPECT_EQ(parser.parses[0].path, fixture("sample.cxf"));
-    EXPECT_EQ(feedback.beeps, 1);
+    EXPECT_EQ(parser.parses[1].path, folder.path());
+    EXPECT_EQ(feedback.beeps, 0);
 }
 
 TEST_F(ColorSwatch, ValuesLineHasThreeDecimalsEach)
@@ -271,6 +314,27 @@ void expectFillOfLittleCMS(const QColor& fill, cmsCIELab lab)
     EXPECT_NEAR(fill.redF(), rgb[0], 1.0 / 255);
     EXPECT_NEAR(fill.greenF(), rgb[1], 1.0 / 255);
     EXPECT_NEAR(fill.blueF(), rgb[2], 1.0 / 255);
+}
+
+// A swatch that holds a colour answers a hovering drag as an empty one does,
+// and a near-white one keeps an edge on a white window.
+TEST_F(ColorSwatch, AFilledSwatchShowsAnAcceptableDragAndKeepsAnEdge)
+{
+    swatch.setLabColor({99, 0, 0, 1});
+    const auto edgeOf = [this] {
+        const QImage image = swatch.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return image.pixelColor(0, image.height() / 2);
+    };
+    const QColor idle = edgeOf();
+    EXPECT_LT(qGray(idle.rgb()), 235);
+
+    const auto drag = fileManagerDrag({fixture("reference.cxf")});
+    ASSERT_EQ(enter(swatch, *drag), Qt::CopyAction);
+    const QColor hovered = edgeOf();
+    EXPECT_GT(hovered.red(), 200);
+    EXPECT_LT(hovered.green(), 80);
+    leave(swatch);
+    EXPECT_EQ(edgeOf(), idle);
 }
 
 TEST_F(ColorSwatch, LightColourIsFilledAsLittleCMSShowsItWithBlackText)
