@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
@@ -105,7 +107,7 @@ void AppDelegate::applicationWillFinishLaunching()
     QMenu* menu = KPExtras::applicationMenu();
     if (!menu)
         return;
-    auto* item = new QAction(QCoreApplication::translate("AppDelegate", "Check for Updates\u2026"), menu);
+    auto* item = new QAction(QCoreApplication::translate("AppDelegate", "Check for &Updates\u2026"), menu);
     item->setShortcut(QKeySequence());
     QObject::connect(item, &QAction::triggered, item, [] { checkForUpdates(); });
     menu->insertAction(menu->actions().value(3), item);
@@ -189,7 +191,45 @@ void AppDelegate::parseDocumentAtPath(const QString& path, LabColorReceiver* sen
         report(*refusal, swatchName(sender), QFileInfo(path).fileName(), path);
         return;
     }
+    rememberDocument(QFileInfo(path).absoluteFilePath(), sender);
     show(sender, {std::get<CxfDocument>(std::move(reading)), std::nullopt});
+}
+
+QString AppDelegate::recentDocumentsKey(const LabColorReceiver* swatch) const
+{
+    if (swatch && swatch == _dragView1)
+        return QStringLiteral("RecentReferenceDocuments");
+    if (swatch && swatch == _dragView2)
+        return QStringLiteral("RecentSampleDocuments");
+    return {};
+}
+
+QStringList AppDelegate::recentDocuments(const LabColorReceiver* swatch) const
+{
+    const QString key = recentDocumentsKey(swatch);
+    if (key.isEmpty())
+        return {};
+    QStringList paths;
+    for (const QJsonValue& path : QJsonDocument::fromJson(_userDefaults->objectForKey(key).toString().toUtf8()).array())
+        if (path.isString())
+            paths << path.toString();
+    return paths;
+}
+
+// A failure to keep the list costs only the menu entry: it is logged, not told.
+void AppDelegate::rememberDocument(const QString& path, const LabColorReceiver* swatch)
+{
+    const QString key = recentDocumentsKey(swatch);
+    if (key.isEmpty())
+        return;
+    QStringList paths = recentDocuments(swatch);
+    paths.removeAll(path);
+    paths.prepend(path);
+    // One text, as the preferences keep every value: a JSON array of the paths.
+    const QJsonArray kept = QJsonArray::fromStringList(paths.mid(0, kRecentDocuments));
+    if (const std::optional<QString> failure =
+            _userDefaults->setObject(QString::fromUtf8(QJsonDocument(kept).toJson(QJsonDocument::Compact)), key))
+        qWarning().noquote() << *failure;
 }
 
 QString AppDelegate::swatchName(const LabColorReceiver* sender) const

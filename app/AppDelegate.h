@@ -48,6 +48,10 @@ public:
     void parseDocumentAtPath(const QString& path, LabColorReceiver* sender) override;
     bool canTakeDocumentAtPath(const QString& path) const override;
     PatchChoice patchChoice(const LabColorReceiver* sender) const override;
+    // The documents the reference or the sample swatch last showed, the latest
+    // first, kept in the preferences; none for any other swatch.
+    QStringList recentDocuments(const LabColorReceiver* swatch) const;
+    static constexpr qsizetype kRecentDocuments = 8;
     // An index out of range shows the average.
     void choosePatch(LabColorReceiver* sender, std::optional<qsizetype> patch) override;
 
@@ -114,6 +118,9 @@ private:
     void show(LabColorReceiver* sender, Shown shown);
     // "Reference" or "Sample", as the window names the sender; empty for a stranger.
     QString swatchName(const LabColorReceiver* sender) const;
+    // The preference that keeps the swatch's recent documents; empty for a stranger.
+    QString recentDocumentsKey(const LabColorReceiver* swatch) const;
+    void rememberDocument(const QString& path, const LabColorReceiver* swatch);
 
     bool _lab_1_defined = false;
     bool _lab_2_defined = false;

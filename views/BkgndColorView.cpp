@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -125,6 +126,7 @@ BkgndColorView::BkgndColorView(QWidget* parent)
     setMessage(translated("Drop a color patch or project here"));
     setDrawMessageShadow(false);
     setPrimaryColor(KPColor::colorWithCalibratedWhite(0.4, 1.0).toQColor());
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 BkgndColorView::~BkgndColorView() = default;
@@ -256,23 +258,57 @@ QAction* BkgndColorView::addChoice(QMenu& menu, QActionGroup& group, const QStri
 // Without patches to choose between the event goes on to the window.
 void BkgndColorView::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu menu(this);
-    if (!addPatchChoices(menu)) {
+    if (!showPatchMenu(event->globalPos()))
         event->ignore();
+}
+
+bool BkgndColorView::showPatchMenu(const QPoint& where)
+{
+    QMenu menu(this);
+    if (!addPatchChoices(menu))
+        return false;
+    menu.exec(where);
+    return true;
+}
+
+void BkgndColorView::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        emit openRequested();
         return;
     }
-    menu.exec(event->globalPos());
+    if (key == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        showPatchMenu(mapToGlobal(rect().center()));
+        return;
+    }
+    KPFileDropView::keyPressEvent(event);
 }
 
 void BkgndColorView::paintEvent(QPaintEvent* event)
 {
     if (labColor_.alpha <= 0) {
         KPFileDropView::paintEvent(event);
-        return;
+    } else {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawColor(painter);
     }
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    drawColor(painter);
+    if (hasFocus()) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawFocus(painter);
+    }
+}
+
+// Inside the drag's highlight, in the desktop's own focus colour.
+void BkgndColorView::drawFocus(QPainter& painter) const
+{
+    constexpr qreal kInset = kDragEdgeWidth + 1.5;
+    const QRectF ring = QRectF(rect()).adjusted(kInset, kInset, -kInset, -kInset);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(ring, kCornerRadius - kInset / 2, kCornerRadius - kInset / 2);
 }
 
 void BkgndColorView::drawColor(QPainter& painter) const

@@ -19,6 +19,7 @@ class QAction;
 class QActionGroup;
 class QContextMenuEvent;
 class QFontMetricsF;
+class QKeyEvent;
 class QMenu;
 class QPainter;
 class QPaintEvent;
@@ -69,8 +70,14 @@ public:
     static constexpr qsizetype kCaptionLines = 3;
     static QStringList captionLines(const QString& caption, const QFontMetricsF& metrics, qreal room);
 
+signals:
+    // Return, Enter or Space on the focused swatch: the user asks to open a document.
+    void openRequested();
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Shift+F10 opens the patch menu, as the Menu key does.
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -79,7 +86,10 @@ private:
     void takeCxFData(const QStringList& types, const QDropEvent* sender);
     QAction* addChoice(QMenu& menu, QActionGroup& group, const QString& label, std::optional<qsizetype> patch,
                        std::optional<qsizetype> chosen);
+    // Shows the patch menu at the global point; false when there is nothing to choose.
+    bool showPatchMenu(const QPoint& where);
     void drawColor(QPainter& painter) const;
+    void drawFocus(QPainter& painter) const;
     void drawTextLine(QPainter& painter, const QString& text, QPointF upwardPoint) const;
 
     ColorTuple labColor_ = {0, 0, 0, 0};

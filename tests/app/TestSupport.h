@@ -6,7 +6,11 @@
 #include "tests/LogCapture.h"
 #include "views/CXFParser.h"
 
+#include <QAction>
 #include <QFile>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -50,3 +54,21 @@ public:
     std::vector<Alert> alerts;
 };
 
+
+// A text as the user reads it, without the mnemonic's mark.
+inline QString readText(const QString& text) { return QString(text).remove(QLatin1Char('&')); }
+
+// The action of the menu (or of the menu bar, for none) that reads so.
+inline QAction* actionReading(const QList<QAction*>& actions, const QString& text)
+{
+    for (QAction* action : actions)
+        if (readText(action->text()) == text)
+            return action;
+    return nullptr;
+}
+
+inline QMenu* menuTitled(QMainWindow& window, const QString& title)
+{
+    QAction* action = actionReading(window.menuBar()->actions(), title);
+    return action ? action->menu() : nullptr;
+}

@@ -7,7 +7,10 @@
 #include "tests/views/MenuTestSupport.h"
 #include "views/BkgndColorView.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -183,6 +186,116 @@ TEST_F(MainWindowTest, ColorPortsPatchesAreFoundThroughTheSearchField)
     QTest::keyClicks(field, "14");
     EXPECT_EQ(visibleEntries(menu),
               QStringList({"Average of all patches", "14", "114", "140", "141", "142", "143", "144"}));
+}
+
+} // namespace
+
+namespace {
+
+// The Open commands, the recent documents and Paste go through the swatch's
+// own import, as a drop does.
+TEST_F(MainWindowTest, TheOpenCommandsReachTheImportOfADrop)
+{
+    QStringList asked;
+    QString chosen = fixturePath("reference.cxf");
+    window.setDocumentChooser([&](const QString& title) {
+        asked << title;
+        return chosen;
+    });
+    QMenu* file = menuTitled(window, "File");
+    ASSERT_NE(file, nullptr);
+    QAction* openReference = actionReading(file->actions(), "Open Reference…");
+    QAction* openSample = actionReading(file->actions(), "Open Sample…");
+    ASSERT_TRUE(openReference && openSample);
+    EXPECT_EQ(openReference->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_EQ(openSample->shortcut(), QKeySequence("Ctrl+Shift+O"));
+
+    openReference->trigger();
+    chosen = fixturePath("sample.cxf");
+    openSample->trigger();
+    EXPECT_EQ(asked, QStringList({"Open Reference", "Open Sample"}));
+    expectTheFixturesCompared();
+
+    chosen.clear(); // the dialog cancelled
+    openReference->trigger();
+    EXPECT_TRUE(feedback.events.isEmpty());
+    EXPECT_EQ(controller.recentDocuments(window.dragView1()), QStringList(fixturePath("reference.cxf")));
+    EXPECT_EQ(controller.recentDocuments(window.dragView2()), QStringList(fixturePath("sample.cxf")));
+}
+
+TEST_F(MainWindowTest, OpenRecentOffersEachSwatchsDocumentsLatestFirst)
+{
+    window.openDocuments({fixturePath("batch-a.cxf"), fixturePath("sample.cxf")});
+    window.dragView1()->takeDocumentAtPath(fixturePath("reference.cxf"));
+    window.dragView1()->takeDocumentAtPath(folder.filePath("gone.cxf")); // not kept
+    QMenu* file = menuTitled(window, "File");
+    QMenu* recent = actionReading(file->actions(), "Open Recent")->menu();
+    emit file->aboutToShow();
+    QStringList entries;
+    for (const QAction* action : recent->actions())
+        entries << (action->isSeparator() ? "— " + action->text() : action->text());
+    EXPECT_EQ(entries, QStringList({"— Reference", "reference.cxf", "batch-a.cxf", "— Sample", "sample.cxf"}));
+
+    actionReading(recent->actions(), "batch-a.cxf")->trigger();
+    EXPECT_EQ(controller.recentDocuments(window.dragView1()).value(0), fixturePath("batch-a.cxf"));
+    EXPECT_DOUBLE_EQ(controller.lab_1.c1, 52);
+}
+
+TEST_F(MainWindowTest, PasteGoesIntoTheFocusedSwatchWhenItCanTakeTheClipboard)
+{
+    window.show();
+    QAction* paste = window.pasteAction();
+    EXPECT_EQ(paste->shortcut(), QKeySequence(QKeySequence::Paste));
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(fixturePath("sample.cxf"))});
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    window.delta_E_tf()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(paste->isEnabled()); // no swatch has the focus
+    window.dragView2()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(paste->isEnabled());
+    paste->trigger();
+    EXPECT_TRUE(controller.lab_2_defined());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("not a document"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(paste->isEnabled());
+    QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(MainWindowTest, TheSwatchesTakeTheFocusFirstAndOpenFromTheKeyboard)
+{
+    EXPECT_EQ(window.dragView1()->focusPolicy(), Qt::StrongFocus);
+    const auto nextTabStop = [](QWidget* widget) {
+        do
+            widget = widget->nextInFocusChain();
+        while (!(widget->focusPolicy() & Qt::TabFocus));
+        return widget;
+    };
+    EXPECT_EQ(nextTabStop(window.dragView1()), window.dragView2());
+    EXPECT_EQ(nextTabStop(window.dragView2()), window.delta_E_tf());
+
+    QStringList asked;
+    window.setDocumentChooser([&](const QString& title) {
+        asked << title;
+        return QString();
+    });
+    QTest::keyClick(window.dragView2(), Qt::Key_Return);
+    QTest::keyClick(window.dragView1(), Qt::Key_Space);
+    QTest::keyClick(window.dragView1(), Qt::Key_A);
+    EXPECT_EQ(asked, QStringList({"Open Sample", "Open Reference"}));
+}
+
+TEST_F(MainWindowTest, EveryMenuAndCommandHasAMnemonic)
+{
+    for (QAction* bar : window.menuBar()->actions()) {
+        EXPECT_TRUE(bar->text().contains('&')) << bar->text().toStdString();
+        for (QAction* item : bar->menu()->actions())
+            if (!item->isSeparator())
+                EXPECT_TRUE(item->text().contains('&')) << item->text().toStdString();
+    }
 }
 
 } // namespace
