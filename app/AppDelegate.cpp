@@ -98,6 +98,9 @@ AppDelegate::AppDelegate(UserDefaults* userDefaults, QObject* parent)
 
 AppDelegate::~AppDelegate()
 {
+    for (const auto& [sender, load] : _loads)
+        load.cancelled->store(true);
+    _readers.waitForDone();
     if (!registeredPreferenceDefaults().isEmpty())
         KPExtras::unregisterObservedUserDefaults(this, registeredPreferenceDefaults());
 }
@@ -182,11 +185,49 @@ void AppDelegate::parseXML(const QByteArray& data, LabColorReceiver* sender)
 
 bool AppDelegate::canTakeDocumentAtPath(const QString& path) const { return !refusalBySniffing(path); }
 
-// What is not XML is refused from its first bytes, however large the file.
+// What is not XML is refused at once from its first bytes, however large the
+// file; the rest is read on a worker thread, so that a large document leaves
+// the window answering.
 void AppDelegate::parseDocumentAtPath(const QString& path, LabColorReceiver* sender)
 {
-    std::optional<CxfRefusal> early = refusalBySniffing(path);
-    CxfReading reading = early ? CxfReading(std::move(*early)) : readCXFDocumentAtPath(path);
+    cancelLoading(sender);
+    if (std::optional<CxfRefusal> early = refusalBySniffing(path)) {
+        report(*early, swatchName(sender), QFileInfo(path).fileName(), path);
+        return;
+    }
+    const Load load{++_lastLoad, std::make_shared<std::atomic<bool>>(false)};
+    _loads[sender] = load;
+    if (sender)
+        sender->setLoading(true);
+    _readers.start([this, sender, load, path] {
+        CxfReading reading = readCXFDocumentAtPath(path, [cancelled = load.cancelled] { return cancelled->load(); });
+        QMetaObject::invokeMethod(
+            this, [this, sender, id = load.id, path, reading = std::move(reading)]() mutable {
+                finishLoad(sender, id, path, std::move(reading));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void AppDelegate::cancelLoading(LabColorReceiver* sender)
+{
+    const auto pending = _loads.find(sender);
+    if (pending == _loads.end())
+        return;
+    pending->second.cancelled->store(true);
+    _loads.erase(pending);
+    if (sender)
+        sender->setLoading(false);
+}
+
+void AppDelegate::finishLoad(LabColorReceiver* sender, std::uint64_t id, const QString& path, CxfReading reading)
+{
+    const auto pending = _loads.find(sender);
+    if (pending == _loads.end() || pending->second.id != id)
+        return; // cancelled, or overtaken by a newer document
+    _loads.erase(pending);
+    if (sender)
+        sender->setLoading(false);
     if (auto* refusal = std::get_if<CxfRefusal>(&reading)) {
         report(*refusal, swatchName(sender), QFileInfo(path).fileName(), path);
         return;

@@ -11,10 +11,13 @@
 #include "views/CXFParser.h"
 
 #include <QObject>
+#include <QThreadPool>
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
 #include <cstdint>
+#include <map>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -47,6 +50,9 @@ public:
     // told in an alert that names the swatch and the file.
     void parseDocumentAtPath(const QString& path, LabColorReceiver* sender) override;
     bool canTakeDocumentAtPath(const QString& path) const override;
+    void cancelLoading(LabColorReceiver* sender) override;
+    // Whether a document is still being read for any swatch.
+    bool loading() const { return !_loads.empty(); }
     PatchChoice patchChoice(const LabColorReceiver* sender) const override;
     // The documents the reference or the sample swatch last showed, the latest
     // first, kept in the preferences; none for any other swatch.
@@ -111,6 +117,14 @@ private:
     };
 
     const spectral_nm_e* spectrumForPlot(const QString& plotIdentifier) const;
+    // A reading on the worker thread; its result counts only while it is the
+    // sender's newest.
+    struct Load {
+        std::uint64_t id;
+        std::shared_ptr<std::atomic<bool>> cancelled;
+    };
+    void finishLoad(LabColorReceiver* sender, std::uint64_t id, const QString& path, CxfReading reading);
+
     // The sender's document, none for a swatch without one or a stranger.
     const Shown* shownOn(const LabColorReceiver* sender) const;
     // Colours the sender; the reference or the sample swatch also keeps the
@@ -145,4 +159,8 @@ private:
     QLineEdit* _delta_H_tf = nullptr;
     QWidget* _chartWindow = nullptr;
     QWidget* _chartView = nullptr;
+    std::map<LabColorReceiver*, Load> _loads;
+    std::uint64_t _lastLoad = 0;
+    // Declared last, so that its readings stop before anything they report to goes.
+    QThreadPool _readers;
 };

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProxyStyle>
+#include <QTimer>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
@@ -127,9 +128,34 @@ BkgndColorView::BkgndColorView(QWidget* parent)
     setDrawMessageShadow(false);
     setPrimaryColor(KPColor::colorWithCalibratedWhite(0.4, 1.0).toQColor());
     setFocusPolicy(Qt::StrongFocus);
+    busyDelay_ = new QTimer(this);
+    busyDelay_->setSingleShot(true);
+    busyDelay_->setInterval(kBusyDelayMilliseconds);
+    connect(busyDelay_, &QTimer::timeout, this, [this] {
+        showsBusy_ = true;
+        update();
+    });
 }
 
-BkgndColorView::~BkgndColorView() = default;
+// A reading for a swatch that goes has no one to report to.
+BkgndColorView::~BkgndColorView()
+{
+    if (delegate_)
+        delegate_->cancelLoading(this);
+}
+
+void BkgndColorView::setLoading(bool loading)
+{
+    if (loading) {
+        busyDelay_->start();
+        return;
+    }
+    busyDelay_->stop();
+    if (showsBusy_) {
+        showsBusy_ = false;
+        update();
+    }
+}
 
 void BkgndColorView::setLabColor(ColorTuple lab)
 {
@@ -278,6 +304,10 @@ void BkgndColorView::keyPressEvent(QKeyEvent* event)
         emit openRequested();
         return;
     }
+    if (key == Qt::Key_Escape && delegate_) {
+        delegate_->cancelLoading(this);
+        return;
+    }
     if (key == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
         showPatchMenu(mapToGlobal(rect().center()));
         return;
@@ -294,11 +324,23 @@ void BkgndColorView::paintEvent(QPaintEvent* event)
         painter.setRenderHint(QPainter::Antialiasing);
         drawColor(painter);
     }
-    if (hasFocus()) {
+    if (hasFocus() || showsBusy_) {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        drawFocus(painter);
+        if (showsBusy_)
+            drawBusy(painter);
+        if (hasFocus())
+            drawFocus(painter);
     }
+}
+
+// A veil over whatever the swatch shows, and what to do about it.
+void BkgndColorView::drawBusy(QPainter& painter) const
+{
+    painter.fillRect(rect(), QColor::fromRgbF(0, 0, 0, 0.45));
+    painter.setPen(Qt::white);
+    painter.setFont(labelAttribs_.character.font());
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, translated("Reading the document…\nEsc cancels"));
 }
 
 // Inside the drag's highlight, in the desktop's own focus colour.

@@ -23,6 +23,7 @@ class QKeyEvent;
 class QMenu;
 class QPainter;
 class QPaintEvent;
+class QTimer;
 
 class BkgndColorView : public KPFileDropView, public KPFileDropDelegate, public LabColorReceiver {
     Q_OBJECT
@@ -35,6 +36,11 @@ public:
     void setLabColor(ColorTuple lab) override;
     QString swatchLabel() const { return swatchLabel_; }
     void setSwatchLabel(const QString& label) override;
+    // The busy sign shows only after kBusyDelayMilliseconds, so that a quick
+    // reading does not flicker; Esc cancels the reading.
+    void setLoading(bool loading) override;
+    static constexpr int kBusyDelayMilliseconds = 200;
+    bool showsBusy() const { return showsBusy_; }
     // The display colour made from labColor.
     const KPColor& color() const { return color_; }
     // The values line under the caption.
@@ -90,6 +96,7 @@ private:
     bool showPatchMenu(const QPoint& where);
     void drawColor(QPainter& painter) const;
     void drawFocus(QPainter& painter) const;
+    void drawBusy(QPainter& painter) const;
     void drawTextLine(QPainter& painter, const QString& text, QPointF upwardPoint) const;
 
     ColorTuple labColor_ = {0, 0, 0, 0};
@@ -98,4 +105,6 @@ private:
     QString labLabel_;
     KPTextAttributes labelAttribs_;
     CXFParser* delegate_ = nullptr;
+    QTimer* busyDelay_;
+    bool showsBusy_ = false;
 };

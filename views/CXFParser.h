@@ -19,6 +19,8 @@ public:
     virtual ~LabColorReceiver() = default;
     virtual void setLabColor(ColorTuple lab) = 0;
     virtual void setSwatchLabel(const QString& label) = 0;
+    // A document is being read for the view (true) or no longer is (false).
+    virtual void setLoading(bool loading) = 0;
 };
 
 // The patches of the document a swatch shows, and which of them it shows.
@@ -35,8 +37,11 @@ public:
     // Whether a drag of the file at the path may be dropped: the controller
     // judges what the file holds, not its name.
     virtual bool canTakeDocumentAtPath(const QString& path) const = 0;
-    // A document dropped or promised as a file: the controller reads it.
+    // A document dropped or promised as a file: the controller reads it, maybe
+    // after the call returns; a newer document for the same sender wins.
     virtual void parseDocumentAtPath(const QString& path, LabColorReceiver* sender) = 0;
+    // Gives up the reading of the sender's document, if one is under way.
+    virtual void cancelLoading(LabColorReceiver* sender) = 0;
     // Empty names for a sender that holds no document.
     virtual PatchChoice patchChoice(const LabColorReceiver* sender) const = 0;
     // Shows on the sender the patch at a 0-based index, or the average for none.

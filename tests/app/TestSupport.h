@@ -2,11 +2,14 @@
 // feedback that records instead of beeping, and the log lines of a test.
 #pragma once
 
+#include "app/AppDelegate.h"
 #include "platform/Feedback.h"
 #include "tests/LogCapture.h"
 #include "views/CXFParser.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
@@ -31,7 +34,9 @@ class RecordingSwatch : public LabColorReceiver {
 public:
     void setLabColor(ColorTuple lab) override { colors.push_back(lab); }
     void setSwatchLabel(const QString& label) override { labels << label; }
+    void setLoading(bool loading) override { loadings.push_back(loading); }
     std::vector<ColorTuple> colors;
+    std::vector<bool> loadings;
     QStringList labels;
 };
 
@@ -71,4 +76,13 @@ inline QMenu* menuTitled(QMainWindow& window, const QString& title)
 {
     QAction* action = actionReading(window.menuBar()->actions(), title);
     return action ? action->menu() : nullptr;
+}
+
+// Documents are read on a worker thread: runs the events until every reading
+// has been reported. The deadline only keeps a broken reading from hanging the run.
+inline void waitUntilLoaded(const AppDelegate& controller)
+{
+    const QDeadlineTimer deadline(60000);
+    while (controller.loading() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }

@@ -48,6 +48,7 @@ protected:
     void load(const QString& fixture, LabColorReceiver* swatch)
     {
         controller->parseDocumentAtPath(fixturePath(fixture), swatch);
+        waitUntilLoaded(*controller);
     }
 
     // Both colours straight from L*a*b* values, as an import would leave them.
@@ -353,6 +354,7 @@ TEST_F(ControllerTest, WhatCannotBeUsedIsToldInAnAlertNamingSwatchAndFile)
         SCOPED_TRACE(c.path.toStdString());
         feedback.alerts.clear();
         controller->parseDocumentAtPath(c.path, c.swatch);
+        waitUntilLoaded(*controller);
         ASSERT_EQ(feedback.alerts.size(), 1u);
         EXPECT_EQ(feedback.alerts[0].title, c.alert.title);
         EXPECT_EQ(feedback.alerts[0].message, c.alert.message);
@@ -361,6 +363,45 @@ TEST_F(ControllerTest, WhatCannotBeUsedIsToldInAnAlertNamingSwatchAndFile)
     }
     EXPECT_TRUE(swatch1.colors.empty());
     EXPECT_TRUE(swatch2.colors.empty());
+}
+
+// Documents are read away from the window's thread: the swatch hears when a
+// reading starts and ends, and only the newest document of a swatch shows.
+TEST_F(ControllerTest, TheNewestDocumentOfASwatchWinsAndACancelledOneIsDropped)
+{
+    controller->parseDocumentAtPath(fixturePath("batch-a.cxf"), &swatch1);
+    controller->parseDocumentAtPath(fixturePath("reference.cxf"), &swatch1);
+    EXPECT_TRUE(controller->loading());
+    waitUntilLoaded(*controller);
+    ASSERT_EQ(swatch1.labels.size(), 1u);
+    EXPECT_EQ(swatch1.labels[0], QString("Reference \u2013\u2013 one patch"));
+    EXPECT_EQ(swatch1.loadings, std::vector<bool>({true, false, true, false}));
+
+    controller->parseDocumentAtPath(fixturePath("sample.cxf"), &swatch2);
+    controller->cancelLoading(&swatch2);
+    EXPECT_FALSE(controller->loading());
+    QCoreApplication::processEvents();
+    waitUntilLoaded(*controller);
+    EXPECT_TRUE(swatch2.colors.empty());
+    EXPECT_FALSE(controller->lab_2_defined());
+    EXPECT_EQ(swatch2.loadings, std::vector<bool>({true, false}));
+    EXPECT_TRUE(feedback.events.isEmpty());
+}
+
+// What is not XML never reaches the worker: it is refused before the call returns.
+TEST_F(ControllerTest, WhatIsNotXMLIsRefusedAtOnce)
+{
+    QTemporaryDir folder;
+    const QString zeros = folder.filePath("zeros.cxf");
+    QFile file(zeros);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(64 << 20)); // sparse: nothing but zeros
+    file.close();
+    LogCapture log;
+    controller->parseDocumentAtPath(zeros, &swatch1);
+    EXPECT_FALSE(controller->loading());
+    EXPECT_EQ(feedback.alerts.size(), 1u);
+    EXPECT_TRUE(swatch1.loadings.empty());
 }
 
 TEST_F(ControllerTest, TheHoverJudgesWhatTheFileHolds)

@@ -54,6 +54,7 @@ protected:
     void loadBoth()
     {
         window->openDocuments({fixturePath("reference.cxf"), fixturePath("sample.cxf")});
+        waitUntilLoaded(controller);
     }
 
     RecordingFeedback feedback;

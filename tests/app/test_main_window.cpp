@@ -30,7 +30,7 @@ const QColor kRed = QColor::fromRgbF(0.8f, 0, 0, 1);
 
 QColor background(const QLineEdit& field) { return field.palette().color(QPalette::Base); }
 
-// A file manager's drag of one document, entered and dropped as the window system sends it.
+// A file manager's drag of one document, entered and dropped as the window system sends it, and read.
 bool dropDocument(BkgndColorView& swatch, const QString& path)
 {
     QMimeData data;
@@ -41,6 +41,8 @@ bool dropDocument(BkgndColorView& swatch, const QString& path)
         return false;
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&swatch, &drop);
+    if (const auto* controller = dynamic_cast<const AppDelegate*>(swatch.delegate()))
+        waitUntilLoaded(*controller);
     return drop.isAccepted();
 }
 
@@ -82,6 +84,7 @@ TEST_F(MainWindowTest, DroppedDocumentsAreComparedInTheFields)
 TEST_F(MainWindowTest, OpenedDocumentsGoToReferenceThenSample)
 {
     window.openDocuments({fixturePath("reference.cxf"), fixturePath("sample.cxf")});
+    waitUntilLoaded(controller);
 
     expectTheFixturesCompared();
     EXPECT_EQ(controller.lab_1.c1, 50);
@@ -93,6 +96,7 @@ TEST_F(MainWindowTest, OpenedDocumentsGoToReferenceThenSample)
 TEST_F(MainWindowTest, OneOpenedDocumentFillsOnlyTheReference)
 {
     window.openDocuments({fixturePath("reference.cxf")});
+    waitUntilLoaded(controller);
 
     EXPECT_TRUE(controller.lab_1_defined());
     EXPECT_FALSE(controller.lab_2_defined());
@@ -105,6 +109,7 @@ TEST_F(MainWindowTest, AMissingDocumentIsToldOnTheStandardErrorAndInAnAlert)
 {
     LogCapture log;
     window.openDocuments({folder.filePath("gone.cxf"), fixturePath("sample.cxf")});
+    waitUntilLoaded(controller);
 
     EXPECT_EQ(log.lines, QStringList(folder.filePath("gone.cxf") + ": no such file"));
     EXPECT_EQ(feedback.events, QStringList({"beep", "alert"}));
@@ -153,6 +158,7 @@ TEST_F(MainWindowTest, TheSampleSwatchsMenuChoosesThePatchThatIsCompared)
         ASSERT_TRUE(window.dragView2()->addPatchChoices(menu));
         EXPECT_EQ(visibleEntries(menu), QStringList({"Average of all patches", "A1", "A2", "A3"}));
         entry(menu, "A3")->trigger();
+        waitUntilLoaded(controller);
     }
     EXPECT_EQ(window.dragView2()->labLabel(), "D50 L*a*b*: 54.000, 14.000, -6.000");
     EXPECT_EQ(controller.lab_2.c1, 54);
@@ -162,6 +168,7 @@ TEST_F(MainWindowTest, TheSampleSwatchsMenuChoosesThePatchThatIsCompared)
         ASSERT_TRUE(window.dragView2()->addPatchChoices(menu));
         EXPECT_EQ(checkedEntries(menu), QStringList("A3"));
         entry(menu, "Average of all patches")->trigger();
+        waitUntilLoaded(controller);
     }
     EXPECT_EQ(window.dragView2()->labLabel(), "D50 L*a*b*: 52.000, 12.000, -8.000");
     EXPECT_EQ(window.delta_E_tf()->text(), averaged);
@@ -211,13 +218,16 @@ TEST_F(MainWindowTest, TheOpenCommandsReachTheImportOfADrop)
     EXPECT_EQ(openSample->shortcut(), QKeySequence("Ctrl+Shift+O"));
 
     openReference->trigger();
+    waitUntilLoaded(controller);
     chosen = fixturePath("sample.cxf");
     openSample->trigger();
+    waitUntilLoaded(controller);
     EXPECT_EQ(asked, QStringList({"Open Reference", "Open Sample"}));
     expectTheFixturesCompared();
 
     chosen.clear(); // the dialog cancelled
     openReference->trigger();
+    waitUntilLoaded(controller);
     EXPECT_TRUE(feedback.events.isEmpty());
     EXPECT_EQ(controller.recentDocuments(window.dragView1()), QStringList(fixturePath("reference.cxf")));
     EXPECT_EQ(controller.recentDocuments(window.dragView2()), QStringList(fixturePath("sample.cxf")));
@@ -226,7 +236,9 @@ TEST_F(MainWindowTest, TheOpenCommandsReachTheImportOfADrop)
 TEST_F(MainWindowTest, OpenRecentOffersEachSwatchsDocumentsLatestFirst)
 {
     window.openDocuments({fixturePath("batch-a.cxf"), fixturePath("sample.cxf")});
+    waitUntilLoaded(controller);
     window.dragView1()->takeDocumentAtPath(fixturePath("reference.cxf"));
+    waitUntilLoaded(controller);
     window.dragView1()->takeDocumentAtPath(folder.filePath("gone.cxf")); // not kept
     QMenu* file = menuTitled(window, "File");
     QMenu* recent = actionReading(file->actions(), "Open Recent")->menu();
@@ -237,6 +249,7 @@ TEST_F(MainWindowTest, OpenRecentOffersEachSwatchsDocumentsLatestFirst)
     EXPECT_EQ(entries, QStringList({"— Reference", "reference.cxf", "batch-a.cxf", "— Sample", "sample.cxf"}));
 
     actionReading(recent->actions(), "batch-a.cxf")->trigger();
+    waitUntilLoaded(controller);
     EXPECT_EQ(controller.recentDocuments(window.dragView1()).value(0), fixturePath("batch-a.cxf"));
     EXPECT_DOUBLE_EQ(controller.lab_1.c1, 52);
 }
@@ -257,6 +270,7 @@ TEST_F(MainWindowTest, PasteGoesIntoTheFocusedSwatchWhenItCanTakeTheClipboard)
     QCoreApplication::processEvents();
     EXPECT_TRUE(paste->isEnabled());
     paste->trigger();
+    waitUntilLoaded(controller);
     EXPECT_TRUE(controller.lab_2_defined());
 
     QGuiApplication::clipboard()->setText(QStringLiteral("not a document"));

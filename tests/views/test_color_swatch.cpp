@@ -54,6 +54,8 @@ public:
         return QFileInfo(path).isFile() && !path.endsWith(QLatin1String(".png"));
     }
     mutable QStringList asked;
+    void cancelLoading(LabColorReceiver* sender) override { cancelled.push_back(sender); }
+    std::vector<LabColorReceiver*> cancelled;
     PatchChoice patchChoice(const LabColorReceiver*) const override { return offered; }
     void choosePatch(LabColorReceiver* sender, std::optional<qsizetype> patch) override
     {
@@ -270,6 +272,24 @@ TEST_F(ColorSwatch, DocumentAtAPathIsTakenAsIfDropped)
     EXPECT_EQ(parser.parses[0].path, fixture("sample.cxf"));
     EXPECT_EQ(parser.parses[1].path, folder.path());
     EXPECT_EQ(feedback.beeps, 0);
+}
+
+// A quick reading shows no busy sign; a longer one does, until it ends, and
+// Esc asks the controller to give it up.
+TEST_F(ColorSwatch, ShowsItIsBusyOnlyAfterAMomentAndEscCancels)
+{
+    swatch.setLoading(true);
+    EXPECT_FALSE(swatch.showsBusy());
+    swatch.setLoading(false);
+    QTest::qWait(2 * BkgndColorView::kBusyDelayMilliseconds);
+    EXPECT_FALSE(swatch.showsBusy());
+
+    swatch.setLoading(true);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return swatch.showsBusy(); }));
+    QTest::keyClick(&swatch, Qt::Key_Escape);
+    EXPECT_EQ(parser.cancelled, std::vector<LabColorReceiver*>({&swatch}));
+    swatch.setLoading(false);
+    EXPECT_FALSE(swatch.showsBusy());
 }
 
 TEST_F(ColorSwatch, ValuesLineHasThreeDecimalsEach)
