@@ -288,8 +288,10 @@ PatchChoice AppDelegate::patchChoice(const LabColorReceiver* sender) const
     if (!shown)
         return {};
     PatchChoice choice{{}, shown->patch};
-    for (const CxfPatch& patch : shown->document.patches)
+    for (const CxfPatch& patch : shown->document.patches) {
         choice.names << patch.name;
+        choice.labs << patch.lab;
+    }
     return choice;
 }
 

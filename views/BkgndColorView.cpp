@@ -3,6 +3,7 @@
 #include "Common/ColorExtensions.h"
 #include "Common/PasteboardExtras.h"
 #include "Common/ShapePaths.h"
+#include "views/PatchPicker.h"
 #include "platform/Feedback.h"
 #include "platform/TypeIdentifiers.h"
 
@@ -16,17 +17,13 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMenu>
-#include <QProxyStyle>
 #include <QTimer>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
-#include <QWidgetAction>
 #include <QtDebug>
 
-#include <vector>
 
 namespace {
 
@@ -74,44 +71,6 @@ QByteArray bytesForType(const QString& type, const QDropEvent* sender)
 QString patchLabel(const QString& name, qsizetype index)
 {
     return name.isEmpty() ? translated("Patch %1").arg(index + 1) : name;
-}
-
-struct PatchEntry {
-    QAction* action;
-    QString label; // as the user reads it, which the action's text is not: see addChoice
-};
-
-// Long menus scroll in one column, rather than spread over the screen in many
-// as the desktop styles lay them out.
-class ScrollingMenuStyle : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        return hint == SH_Menu_Scrollable ? 1 : QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-// Above the entries: typing hides the patches whose label does not hold the
-// text, in any case; the average stays.
-void insertSearchField(QMenu& menu, std::vector<PatchEntry> patches)
-{
-    auto* style = new ScrollingMenuStyle();
-    style->setParent(&menu);
-    menu.setStyle(style);
-    auto* field = new QLineEdit(&menu);
-    field->setPlaceholderText(translated("Search patches"));
-    field->setClearButtonEnabled(true);
-    auto* action = new QWidgetAction(&menu);
-    action->setDefaultWidget(field);
-    menu.insertAction(menu.actions().value(0), action);
-    QObject::connect(field, &QLineEdit::textChanged, field, [patches = std::move(patches)](const QString& text) {
-        for (const PatchEntry& patch : patches)
-            patch.action->setVisible(patch.label.contains(text, Qt::CaseInsensitive));
-    });
-    // So that one can type at once, without first clicking into the field.
-    QObject::connect(&menu, &QMenu::aboutToShow, field, [field] { field->setFocus(); });
 }
 
 } // namespace
@@ -256,14 +215,31 @@ bool BkgndColorView::addPatchChoices(QMenu& menu)
     auto* group = new QActionGroup(&menu);
     addChoice(menu, *group, translated("Average of all patches"), std::nullopt, choice.chosen);
     menu.addSeparator();
-    std::vector<PatchEntry> patches;
-    for (qsizetype i = 0; i < choice.names.size(); ++i) {
-        const QString label = patchLabel(choice.names[i], i);
-        patches.push_back({addChoice(menu, *group, label, i, choice.chosen), label});
-    }
-    if (choice.names.size() > kPatchesWithoutSearch)
-        insertSearchField(menu, std::move(patches));
+    for (qsizetype i = 0; i < choice.names.size(); ++i)
+        addChoice(menu, *group, patchLabel(choice.names[i], i), i, choice.chosen);
     return true;
+}
+
+PatchPicker* BkgndColorView::openPatchPicker(const QPoint& where)
+{
+    if (!delegate_)
+        return nullptr;
+    const PatchChoice choice = delegate_->patchChoice(this);
+    if (choice.names.size() < 2)
+        return nullptr;
+    QList<PatchRow> rows;
+    rows.reserve(choice.names.size());
+    for (qsizetype i = 0; i < choice.names.size(); ++i)
+        rows.append({patchLabel(choice.names[i], i), choice.labs.value(i, ColorTuple{0, 0, 0, 1})});
+    auto* picker = new PatchPicker(std::move(rows), choice.chosen, [this](std::optional<qsizetype> patch) {
+        if (delegate_)
+            delegate_->choosePatch(this, patch);
+    }, this);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    picker->move(where);
+    picker->show();
+    picker->setFocus();
+    return picker;
 }
 
 QAction* BkgndColorView::addChoice(QMenu& menu, QActionGroup& group, const QString& label,
@@ -290,6 +266,8 @@ void BkgndColorView::contextMenuEvent(QContextMenuEvent* event)
 
 bool BkgndColorView::showPatchMenu(const QPoint& where)
 {
+    if (delegate_ && delegate_->patchChoice(this).names.size() > kPatchesInMenu)
+        return openPatchPicker(where) != nullptr;
     QMenu menu(this);
     if (!addPatchChoices(menu))
         return false;

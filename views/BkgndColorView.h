@@ -24,6 +24,7 @@ class QMenu;
 class QPainter;
 class QPaintEvent;
 class QTimer;
+class PatchPicker;
 
 class BkgndColorView : public KPFileDropView, public KPFileDropDelegate, public LabColorReceiver {
     Q_OBJECT
@@ -64,11 +65,14 @@ public:
                                         const QDropEvent* sender) override;
     void dropViewTakeFiles(KPFileDropView* view, const std::optional<QList<QUrl>>& files) override;
 
-    // More patches than this get a search field above them.
-    static constexpr qsizetype kPatchesWithoutSearch = 20;
+    // More patches than this are chosen in the patch picker, not in a menu.
+    static constexpr qsizetype kPatchesInMenu = 20;
     // Adds "Average of all patches" and an entry for each patch, the delegate's
     // choice checked; false, the menu untouched, for fewer than two patches.
     bool addPatchChoices(QMenu& menu);
+    // Opens the picker of the delegate's patches at the global point; null,
+    // nothing shown, for fewer than two patches. It deletes itself on closing.
+    PatchPicker* openPatchPicker(const QPoint& where);
 
     // The caption as drawn, top line first, in lines of at most room wide: one
     // line when it fits, otherwise up to kCaptionLines, the last giving way in

@@ -7,6 +7,7 @@
 #include "color/ColorBasics.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -27,6 +28,7 @@ public:
 struct PatchChoice {
     QStringList names; // one a patch, in the document's order; "" for an unnamed one
     std::optional<qsizetype> chosen; // 0-based; none for the average of all
+    QList<ColorTuple> labs; // one a patch, D50; may be left empty when only the names matter
 };
 
 class CXFParser {

@@ -181,18 +181,18 @@ TEST_F(MainWindowTest, TheSampleSwatchsMenuChoosesThePatchThatIsCompared)
 }
 
 // ColorPort's 144 patches are named "1" to "144".
-TEST_F(MainWindowTest, ColorPortsPatchesAreFoundThroughTheSearchField)
+TEST_F(MainWindowTest, ColorPortsPatchesAreFoundInThePicker)
 {
     ASSERT_TRUE(dropDocument(*window.dragView2(),
                              fixturePath("cxf3-xrite-colorport-144-patches-d50-lab-srgb-spectral.cxf")));
-    QMenu menu;
-    ASSERT_TRUE(window.dragView2()->addPatchChoices(menu));
-    EXPECT_EQ(visibleEntries(menu).size(), 145);
-    QLineEdit* field = searchField(menu);
-    ASSERT_NE(field, nullptr);
-    QTest::keyClicks(field, "14");
-    EXPECT_EQ(visibleEntries(menu),
-              QStringList({"Average of all patches", "14", "114", "140", "141", "142", "143", "144"}));
+    PatchPicker* picker = window.dragView2()->openPatchPicker(QPoint(0, 0));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(shownRows(*picker).size(), 145);
+    QTest::keyClicks(picker->searchField(), "14");
+    EXPECT_EQ(shownRows(*picker), QStringList({"Average of all patches", "14", "114", "140", "141", "142", "143", "144"}));
+    QTest::keyClick(picker->searchField(), Qt::Key_Return);
+    EXPECT_EQ(window.dragView2()->labColor().c1, controller.lab_2.c1);
+    EXPECT_EQ(controller.patchChoice(window.dragView2()).chosen, 13);
 }
 
 } // namespace

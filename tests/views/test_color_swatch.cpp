@@ -7,11 +7,13 @@
 #include "platform/TypeIdentifiers.h"
 #include "tests/common/ColorTestSupport.h"
 #include "views/BkgndColorView.h"
+#include "views/PatchPicker.h"
 
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPointer>
 #include <QStyle>
 #include <QTest>
 #include <QUuid>
@@ -459,7 +461,6 @@ TEST_F(ColorSwatch, MenuOffersTheAverageAndEachPatchWithTheChoiceChecked)
         // An unnamed patch by its place; "&&" is how a menu shows one "&".
         EXPECT_EQ(visibleEntries(menu), QStringList({"Average of all patches", "A1", "Patch 2", "Black && White"}));
         EXPECT_EQ(checkedEntries(menu), c.checked.isEmpty() ? QStringList() : QStringList(c.checked));
-        EXPECT_EQ(searchField(menu), nullptr);
     }
 }
 
@@ -495,47 +496,74 @@ TEST_F(ColorSwatch, WithoutPatchesToChooseTheMenuStaysEmptyAndTheEventGoesOn)
     EXPECT_FALSE(unwired.addPatchChoices(menu));
 }
 
-TEST_F(ColorSwatch, TwentyPatchesGoWithoutSearchField)
+// Up to twenty patches the context menu lists them; beyond, the picker does.
+TEST_F(ColorSwatch, ManyPatchesAreChosenInThePickerAFewInTheMenu)
 {
-    parser.offered.names = QStringList(BkgndColorView::kPatchesWithoutSearch, "Grey");
-    QMenu menu;
-    ASSERT_TRUE(swatch.addPatchChoices(menu));
-    EXPECT_EQ(searchField(menu), nullptr);
+    parser.offered.names = QStringList(BkgndColorView::kPatchesInMenu, "Grey");
+    EXPECT_EQ(swatch.findChild<PatchPicker*>(), nullptr);
+    parser.offered.names << "Red";
+    PatchPicker* picker = swatch.openPatchPicker(QPoint(0, 0));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(shownRows(*picker).size(), 22);
+    picker->close();
 }
 
-TEST_F(ColorSwatch, SearchFieldFiltersManyPatchesByLabelKeepingTheAverage)
+TEST_F(ColorSwatch, ThePickerFiltersByNumberOrLabelAndSelectsTheFirstMatch)
 {
     QStringList names;
     for (int i = 1; i <= 19; ++i)
         names << QStringLiteral("Grey %1").arg(i);
     names << "Deep RED" << "";
-    parser.offered.names = names;
-    QMenu menu;
-    ASSERT_TRUE(swatch.addPatchChoices(menu));
-    QLineEdit* field = searchField(menu);
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->placeholderText(), "Search patches");
-    // One scrolling column, not a screen of columns.
-    EXPECT_TRUE(menu.style()->styleHint(QStyle::SH_Menu_Scrollable, nullptr, &menu));
+    parser.offered = {names, 4, {}};
+    parser.offered.labs = QList<ColorTuple>(names.size(), ColorTuple{50, 60, 20, 1});
+    PatchPicker* picker = swatch.openPatchPicker(QPoint(0, 0));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->searchField()->placeholderText(), "Search patches");
+    EXPECT_EQ(picker->selectedPatch(), 4); // the swatch's choice, before any typing
 
     const QString average = "Average of all patches";
-    struct Case {
+    const struct {
         const char* typed;
         QStringList shown;
+        std::optional<qsizetype> selected;
+    } cases[] = {
+        {"red", {average, "Deep RED"}, 19}, // in any case
+        {"patch", {average, "Patch 21"}, 20}, // the label an unnamed patch shows
+        {"21", {average, "Patch 21"}, 20}, // its number
+        {"grey 1", {average, "Grey 1", "Grey 10", "Grey 11", "Grey 12", "Grey 13", "Grey 14", "Grey 15", "Grey 16",
+                    "Grey 17", "Grey 18", "Grey 19"}, 0},
+        {"blue", {average}, std::nullopt},
+        {"", QStringList(average) + names.mid(0, 20) + QStringList("Patch 21"), 4},
     };
-    const Case cases[] = {
-        {"red", {average, "Deep RED"}}, // in any case
-        {"patch", {average, "Patch 21"}}, // the label an unnamed patch shows
-        {"grey 1", {average, "Grey 1", "Grey 10", "Grey 11", "Grey 12", "Grey 13", "Grey 14", "Grey 15",
-                    "Grey 16", "Grey 17", "Grey 18", "Grey 19"}},
-        {"blue", {average}},
-        {"", QStringList(average) + names.mid(0, 20) + QStringList("Patch 21")},
-    };
-    for (const Case& c : cases) {
-        field->clear();
-        QTest::keyClicks(field, c.typed);
-        EXPECT_EQ(visibleEntries(menu), c.shown) << c.typed;
+    for (const auto& c : cases) {
+        picker->searchField()->clear();
+        QTest::keyClicks(picker->searchField(), c.typed);
+        EXPECT_EQ(shownRows(*picker), c.shown) << c.typed;
+        EXPECT_EQ(picker->selectedPatch(), c.selected) << c.typed;
     }
+    picker->close();
+}
+
+// Typing, the arrows and Return: the keyboard alone chooses.
+TEST_F(ColorSwatch, ThePickerChoosesByKeyboard)
+{
+    parser.offered.names = QStringList(30, QString());
+    parser.offered.names[7] = "Cyan";
+    parser.offered.names[8] = "Cyan 2";
+    QPointer<PatchPicker> picker = swatch.openPatchPicker(QPoint(0, 0));
+    ASSERT_TRUE(picker);
+    QTest::keyClicks(picker->searchField(), "cy");
+    QTest::keyClick(picker->searchField(), Qt::Key_Down);
+    QTest::keyClick(picker->searchField(), Qt::Key_Return);
+    ASSERT_EQ(parser.choices.size(), 1u);
+    EXPECT_EQ(parser.choices[0].patch, 8);
+    EXPECT_EQ(parser.choices[0].sender, static_cast<LabColorReceiver*>(&swatch));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(picker); // closed and gone
+
+    picker = swatch.openPatchPicker(QPoint(0, 0));
+    QTest::keyClick(picker->searchField(), Qt::Key_Return); // nothing typed: the average stays chosen
+    EXPECT_EQ(parser.choices.back().patch, std::nullopt);
 }
 
 } // namespace
