@@ -21,7 +21,6 @@
 #include <QJsonDocument>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPalette>
 #include <QtDebug>
 
@@ -52,10 +51,11 @@ void setBackground(QLineEdit* field, const QColor& color)
 
 QColor textBackgroundColor() { return QGuiApplication::palette().color(QPalette::Base); }
 
+// With a full stop whatever the locale, as the captions and the command line write numbers.
 void showValue(QLineEdit* field, float value)
 {
     if (field)
-        field->setText(QLocale().toString(static_cast<double>(value), 'f', 4));
+        field->setText(QString::number(static_cast<double>(value), 'f', 4));
 }
 
 QString tr(const char* text) { return QCoreApplication::translate("AppDelegate", text); }
@@ -158,10 +158,11 @@ void AppDelegate::updateUI()
 
     showValue(_delta_L_tf, delta_L);
     showValue(_delta_C_tf, delta_C);
+    showValue(_delta_H_cmc_tf, delta_H);
     showValue(_delta_H_tf, delta_H_deg);
 
-    // The largest CMC component stands out; the ΔH field shows degrees but is
-    // judged by the CMC hue component. Ties all stand out; NaN none.
+    // The largest CMC component stands out, in the field that shows it: the
+    // hue angle's field is never marked. Ties all stand out; NaN none.
     const float aL = std::fabs(delta_L), aC = std::fabs(delta_C), aH = std::fabs(delta_H);
     const auto larger = [](float a, float b) { return a > b ? a : b; }; // a NaN hue component wins
     const float largest = larger(larger(aL, aC), aH);
@@ -170,7 +171,7 @@ void AppDelegate::updateUI()
     };
     setBackground(_delta_L_tf, backgroundFor(aL));
     setBackground(_delta_C_tf, backgroundFor(aC));
-    setBackground(_delta_H_tf, backgroundFor(aH));
+    setBackground(_delta_H_cmc_tf, backgroundFor(aH));
 }
 
 void AppDelegate::parseXML(const QByteArray& data, LabColorReceiver* sender)

@@ -1,6 +1,6 @@
 // The application's controller: holds the reference and the sample colour,
 // takes them from CxF documents dropped on the swatches, and shows their
-// CMC(2:1) difference in four result fields. It keeps each swatch's document,
+// CMC(2:1) difference in five result fields. It keeps each swatch's document,
 // so that the swatch can show the average or any one of its patches.
 #pragma once
 
@@ -86,6 +86,9 @@ public:
     void setDelta_L_tf(QLineEdit* field) { _delta_L_tf = field; }
     QLineEdit* delta_C_tf() const { return _delta_C_tf; }
     void setDelta_C_tf(QLineEdit* field) { _delta_C_tf = field; }
+    // The CMC hue part, and the hue-angle difference in degrees.
+    QLineEdit* delta_H_cmc_tf() const { return _delta_H_cmc_tf; }
+    void setDelta_H_cmc_tf(QLineEdit* field) { _delta_H_cmc_tf = field; }
     QLineEdit* delta_H_tf() const { return _delta_H_tf; }
     void setDelta_H_tf(QLineEdit* field) { _delta_H_tf = field; }
     QWidget* chartWindow() const { return _chartWindow; }
@@ -156,6 +159,7 @@ private:
     QLineEdit* _delta_E_tf = nullptr;
     QLineEdit* _delta_L_tf = nullptr;
     QLineEdit* _delta_C_tf = nullptr;
+    QLineEdit* _delta_H_cmc_tf = nullptr;
     QLineEdit* _delta_H_tf = nullptr;
     QWidget* _chartWindow = nullptr;
     QWidget* _chartView = nullptr;

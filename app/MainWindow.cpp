@@ -27,7 +27,8 @@ MainWindow::MainWindow(AppDelegate& controller, QWidget* parent)
     ui->setupUi(this);
     connectOutlets(controller);
     buildMenus(controller);
-    QWidget* const order[] = {ui->dragView1, ui->dragView2, ui->delta_E_tf, ui->delta_L_tf, ui->delta_C_tf, ui->delta_H_tf};
+    QWidget* const order[] = {ui->dragView1, ui->dragView2, ui->delta_E_tf, ui->delta_L_tf, ui->delta_C_tf, ui->delta_H_cmc_tf,
+                              ui->delta_H_tf};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     for (BkgndColorView* swatch : {ui->dragView1, ui->dragView2})
@@ -51,6 +52,7 @@ BkgndColorView* MainWindow::dragView2() const { return ui->dragView2; }
 QLineEdit* MainWindow::delta_E_tf() const { return ui->delta_E_tf; }
 QLineEdit* MainWindow::delta_L_tf() const { return ui->delta_L_tf; }
 QLineEdit* MainWindow::delta_C_tf() const { return ui->delta_C_tf; }
+QLineEdit* MainWindow::delta_H_cmc_tf() const { return ui->delta_H_cmc_tf; }
 QLineEdit* MainWindow::delta_H_tf() const { return ui->delta_H_tf; }
 
 void MainWindow::openDocuments(const QStringList& paths) const
@@ -95,6 +97,7 @@ void MainWindow::connectOutlets(AppDelegate& controller)
     controller.setDelta_E_tf(ui->delta_E_tf);
     controller.setDelta_L_tf(ui->delta_L_tf);
     controller.setDelta_C_tf(ui->delta_C_tf);
+    controller.setDelta_H_cmc_tf(ui->delta_H_cmc_tf);
     controller.setDelta_H_tf(ui->delta_H_tf);
     ui->dragView1->setDelegate(&controller);
     ui->dragView2->setDelegate(&controller);

@@ -1,4 +1,4 @@
-// The main window: the reference and the sample swatch side by side, the four
+// The main window: the reference and the sample swatch side by side, the five
 // result fields below them, wired to the controller as soon as it is built.
 #pragma once
 
@@ -32,6 +32,7 @@ public:
     QLineEdit* delta_E_tf() const;
     QLineEdit* delta_L_tf() const;
     QLineEdit* delta_C_tf() const;
+    QLineEdit* delta_H_cmc_tf() const;
     QLineEdit* delta_H_tf() const;
 
     // The first document goes to the reference swatch, the second to the

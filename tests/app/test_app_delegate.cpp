@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPalette>
 #include <QTemporaryDir>
 
@@ -42,6 +43,7 @@ protected:
         controller->setDelta_E_tf(&dE);
         controller->setDelta_L_tf(&dL);
         controller->setDelta_C_tf(&dC);
+        controller->setDelta_H_cmc_tf(&dHc);
         controller->setDelta_H_tf(&dH);
     }
 
@@ -71,7 +73,7 @@ protected:
     QTemporaryDir folder;
     UserDefaults defaults;
     RecordingSwatch swatch1, swatch2;
-    QLineEdit dE, dL, dC, dH;
+    QLineEdit dE, dL, dC, dHc, dH; // dHc the CMC hue part, dH the hue angle
     std::unique_ptr<AppDelegate> controller;
     RecordingFeedback feedback;
 };
@@ -104,11 +106,13 @@ TEST_F(ControllerTest, ComparesTheFixturesOfTheFigures)
     EXPECT_EQ(dE.text(), "3.5618");
     EXPECT_EQ(dL.text(), "0.9189");
     EXPECT_EQ(dC.text(), "-0.2029");
-    EXPECT_EQ(dH.text(), "-4.4672"); // the degrees, not the CMC component
+    EXPECT_EQ(dHc.text(), "3.4352");
+    EXPECT_EQ(dH.text(), "-4.4672"); // the degrees
     EXPECT_EQ(background(dE), kRed);  // 3.56 > 2.5
     EXPECT_EQ(dE.palette().color(QPalette::Text), QColor(Qt::white)); // readable on the dark red
-    EXPECT_NE(dH.palette().color(QPalette::Text), QColor(Qt::white));
-    EXPECT_EQ(background(dH), kPink); // the CMC hue part is the largest
+    EXPECT_NE(dHc.palette().color(QPalette::Text), QColor(Qt::white));
+    EXPECT_EQ(background(dHc), kPink); // the CMC hue part is the largest, marked where it shows
+    EXPECT_EQ(background(dH), plain());
     EXPECT_EQ(background(dL), plain());
     EXPECT_EQ(background(dC), plain());
     EXPECT_TRUE(feedback.events.isEmpty());
@@ -182,7 +186,7 @@ TEST_F(ControllerTest, IdenticalColoursShowThePlainBackground)
     compare({50, 20, 30, 1}, {50, 20, 30, 1});
     EXPECT_EQ(controller->delta_E, 0);
     EXPECT_EQ(background(dE), plain());
-    for (const QLineEdit* field : {&dL, &dC, &dH})
+    for (const QLineEdit* field : {&dL, &dC, &dHc, &dH})
         EXPECT_EQ(background(*field), plain());
 }
 
@@ -238,7 +242,8 @@ TEST_F(ControllerTest, HighlightsTheLargestCMCComponentsTiesIncluded)
         controller->updateUI();
         EXPECT_EQ(background(dL) == kPink, c.l) << c.L << " " << c.C << " " << c.H;
         EXPECT_EQ(background(dC) == kPink, c.c) << c.L << " " << c.C << " " << c.H;
-        EXPECT_EQ(background(dH) == kPink, c.h) << c.L << " " << c.C << " " << c.H;
+        EXPECT_EQ(background(dHc) == kPink, c.h) << c.L << " " << c.C << " " << c.H;
+        EXPECT_EQ(background(dH), plain());
     }
     controller->delta_E = NAN;
     controller->updateUI();
@@ -402,6 +407,21 @@ TEST_F(ControllerTest, WhatIsNotXMLIsRefusedAtOnce)
     EXPECT_FALSE(controller->loading());
     EXPECT_EQ(feedback.alerts.size(), 1u);
     EXPECT_TRUE(swatch1.loadings.empty());
+}
+
+// The captions write "%.3f" with a full stop; the fields must read alike.
+TEST_F(ControllerTest, TheFieldsWriteAFullStopInEveryLocale)
+{
+    const QLocale before;
+    for (const char* name : {"de_DE", "fr_FR", "ar_EG"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        load("reference.cxf", &swatch1);
+        load("sample.cxf", &swatch2);
+        EXPECT_EQ(dE.text(), "3.5618") << name;
+        EXPECT_EQ(dC.text(), "-0.2029") << name;
+        EXPECT_EQ(dHc.text(), "3.4352") << name;
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(ControllerTest, TheHoverJudgesWhatTheFileHolds)

@@ -58,6 +58,7 @@ protected:
         EXPECT_EQ(window.delta_E_tf()->text(), "3.5618");
         EXPECT_EQ(window.delta_L_tf()->text(), "0.9189");
         EXPECT_EQ(window.delta_C_tf()->text(), "-0.2029");
+        EXPECT_EQ(window.delta_H_cmc_tf()->text(), "3.4352");
         EXPECT_EQ(window.delta_H_tf()->text(), "-4.4672");
         EXPECT_EQ(background(*window.delta_E_tf()), kRed); // 3.56 against 2.5
     }
@@ -131,6 +132,7 @@ TEST_F(MainWindowTest, ControllerIsWiredToTheWindow)
     EXPECT_EQ(controller.delta_E_tf(), window.delta_E_tf());
     EXPECT_EQ(controller.delta_L_tf(), window.delta_L_tf());
     EXPECT_EQ(controller.delta_C_tf(), window.delta_C_tf());
+    EXPECT_EQ(controller.delta_H_cmc_tf(), window.delta_H_cmc_tf());
     EXPECT_EQ(controller.delta_H_tf(), window.delta_H_tf());
 }
 
@@ -140,9 +142,10 @@ TEST_F(MainWindowTest, ShowsTheTitleLabelsAndReadOnlyFields)
     QStringList labels;
     for (const QLabel* label : window.findChildren<QLabel*>())
         labels << label->text();
-    for (const char* text : {"Reference", "Sample", "ΔE CMC(2:1)", "ΔL", "ΔC", "ΔH (°)"})
+    for (const char* text : {"Reference", "Sample", "ΔE CMC(2:1)", "ΔL", "ΔC", "ΔH", "Δh (°)"})
         EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
-    for (const QLineEdit* field : {window.delta_E_tf(), window.delta_L_tf(), window.delta_C_tf(), window.delta_H_tf()}) {
+    for (const QLineEdit* field : {window.delta_E_tf(), window.delta_L_tf(), window.delta_C_tf(),
+                                   window.delta_H_cmc_tf(), window.delta_H_tf()}) {
         EXPECT_TRUE(field->isReadOnly());
         EXPECT_TRUE(field->autoFillBackground());
     }
@@ -290,6 +293,8 @@ TEST_F(MainWindowTest, TheSwatchesTakeTheFocusFirstAndOpenFromTheKeyboard)
     };
     EXPECT_EQ(nextTabStop(window.dragView1()), window.dragView2());
     EXPECT_EQ(nextTabStop(window.dragView2()), window.delta_E_tf());
+    EXPECT_EQ(nextTabStop(window.delta_C_tf()), window.delta_H_cmc_tf());
+    EXPECT_EQ(nextTabStop(window.delta_H_cmc_tf()), window.delta_H_tf());
 
     QStringList asked;
     window.setDocumentChooser([&](const QString& title) {
