@@ -64,30 +64,47 @@ QVariant PatchListModel::data(const QModelIndex& index, int role) const
         return chipColor(*patch);
     case Qt::ToolTipRole:
         return row.label;
-    case kSearchRole:
-        return searchTexts_[std::size_t(*patch)];
     default:
         return {};
     }
 }
 
-bool PatchFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+bool PatchListModel::rowMatches(int row, const QString& text) const
 {
-    return sourceRow == 0 || QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
+    const std::optional<qsizetype> patch = patchOfRow(row);
+    return !patch || searchTexts_[std::size_t(*patch)].contains(text, Qt::CaseInsensitive);
+}
+
+PatchFilter::PatchFilter(PatchListModel& patches, QObject* parent) : QSortFilterProxyModel(parent), patches_(patches)
+{
+    setSourceModel(&patches);
+}
+
+void PatchFilter::setSearchText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    // Built afresh: removing the rows that no longer match, range by range,
+    // costs time that grows faster than the rows when the matches lie scattered.
+    invalidate();
+}
+
+bool PatchFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const
+{
+    return text_.isEmpty() || patches_.rowMatches(sourceRow, text_);
 }
 
 PatchPicker::PatchPicker(QList<PatchRow> patches, std::optional<qsizetype> chosen, Choice choose, QWidget* parent)
     : QFrame(parent, Qt::Popup),
       model_(std::move(patches)),
+      filter_(model_),
       search_(new QLineEdit(this)),
       list_(new QListView(this)),
       choose_(std::move(choose)),
       chosen_(chosen)
 {
     setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    filter_.setSourceModel(&model_);
-    filter_.setFilterRole(PatchListModel::kSearchRole);
-    filter_.setFilterCaseSensitivity(Qt::CaseInsensitive);
 
     search_->setPlaceholderText(translated("Search patches"));
     search_->setClearButtonEnabled(true);
@@ -114,7 +131,7 @@ PatchPicker::PatchPicker(QList<PatchRow> patches, std::optional<qsizetype> chose
 
 void PatchPicker::filter(const QString& text)
 {
-    filter_.setFilterFixedString(text);
+    filter_.setSearchText(text);
     if (text.isEmpty())
         select(filter_.mapFromSource(model_.index(PatchListModel::rowOfPatch(chosen_))).row());
     else

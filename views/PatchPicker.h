@@ -28,15 +28,14 @@ struct PatchRow {
 // Row 0 is the average, row i + 1 the patch at index i.
 class PatchListModel : public QAbstractListModel {
 public:
-    // What the search looks at: the patch's number and label.
-    static constexpr int kSearchRole = Qt::UserRole;
-
     explicit PatchListModel(QList<PatchRow> patches, QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     // None for the average.
     static std::optional<qsizetype> patchOfRow(int row);
     static int rowOfPatch(std::optional<qsizetype> patch);
+    // Whether the patch's number or label holds the text, in any case.
+    bool rowMatches(int row, const QString& text) const;
 
 private:
     QColor chipColor(qsizetype patch) const;
@@ -46,13 +45,20 @@ private:
     mutable std::vector<std::optional<QColor>> chips_; // made as rows are first shown
 };
 
-// Filters on the search text in any case; the average always stays.
+// Keeps the rows that match the search text; the average always stays. The
+// model is asked directly, without a detour through item data, so that a
+// letter typed over many thousand patches filters at once.
 class PatchFilter : public QSortFilterProxyModel {
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
+    explicit PatchFilter(PatchListModel& patches, QObject* parent = nullptr);
+    void setSearchText(const QString& text);
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    const PatchListModel& patches_;
+    QString text_;
 };
 
 class PatchPicker : public QFrame {
