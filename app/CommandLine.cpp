@@ -37,9 +37,9 @@ QString usage()
               "       labmatch defaults read KEY | defaults write KEY VALUE\n"
               "       labmatch [REFERENCE.cxf [SAMPLE.cxf]]\n"
               "\n"
-              "Compares the CIELAB colour (D50, 2°) of a sample CxF document with that of a\n"
+              "Compares the CIELAB color (D50, 2°) of a sample CxF document with that of a\n"
               "reference by CMC(2:1), with its lightness, chroma and hue parts. A document's\n"
-              "colour is the average of its patches unless one is chosen.\n"
+              "color is the average of its patches unless one is chosen.\n"
               "\n"
               "  --json                print the result as JSON, at full precision\n"
               "  --tolerance T         the largest ΔE that matches (default: the preference, 2.5)\n"
@@ -48,7 +48,7 @@ QString usage()
               "  --each                compare every patch of the sample: with the reference\n"
               "                        patch of the same name when every sample patch's name is\n"
               "                        one reference patch's, otherwise (and with\n"
-              "                        --reference-patch) with the reference's colour\n"
+              "                        --reference-patch) with the reference's color\n"
               "  --csv                 with --each, print the table as CSV, at full precision\n"
               "  --help                show this help\n"
               "  --version             show the version\n"
@@ -345,7 +345,7 @@ void printBatchText(QTextStream& out, const Batch& batch)
     else
         out << tr("Reference: %1").arg(batch.referencePath) << '\n';
     out << tr("Sample:    %1, %2").arg(batch.samplePath, patchCount(batch.comparison.rows.size())) << '\n'
-        << (batch.comparison.referenceColor ? tr("Each sample patch against the reference colour")
+        << (batch.comparison.referenceColor ? tr("Each sample patch against the reference color")
                                  : tr("Each sample patch against the reference patch of the same name"))
         << "\n\n";
 

@@ -108,7 +108,7 @@ void MainWindow::buildMenus(AppDelegate& controller)
     QMenu* application = menuBar()->addMenu(tr("&Labmatch"));
     application->addAction(tr("&About Labmatch"), this, [this] {
         QMessageBox::about(this, tr("About Labmatch"),
-                           tr("Labmatch %1\n\nCompares the CIELAB colours of two CxF measurements by CMC(2:1).")
+                           tr("Labmatch %1\n\nCompares the CIELAB colors of two CxF measurements by CMC(2:1).")
                                .arg(QCoreApplication::applicationVersion()));
     });
     application->addSeparator();
