@@ -174,8 +174,10 @@ void AppDelegate::updateUI()
     setBackground(_delta_H_cmc_tf, backgroundFor(aH));
 }
 
+// Data dropped or pasted is newer than a document still being read for the swatch.
 void AppDelegate::parseXML(const QByteArray& data, LabColorReceiver* sender)
 {
+    cancelLoading(sender);
     CxfReading reading = readCXFDocument(data);
     if (const auto* refusal = std::get_if<CxfRefusal>(&reading)) {
         report(*refusal, swatchName(sender), tr("CxF data"), {});

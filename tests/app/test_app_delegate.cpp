@@ -391,6 +391,13 @@ TEST_F(ControllerTest, TheNewestDocumentOfASwatchWinsAndACancelledOneIsDropped)
     EXPECT_FALSE(controller->lab_2_defined());
     EXPECT_EQ(swatch2.loadings, std::vector<bool>({true, false}));
     EXPECT_TRUE(feedback.events.isEmpty());
+
+    // Data dropped while a document is read wins over it too.
+    controller->parseDocumentAtPath(fixturePath("batch-a.cxf"), &swatch2);
+    controller->parseXML(fixtureText("sample.cxf").toUtf8(), &swatch2);
+    waitUntilLoaded(*controller);
+    ASSERT_EQ(swatch2.labels.size(), 1u);
+    EXPECT_EQ(swatch2.labels[0], QString("Sample \u2013\u2013 one patch"));
 }
 
 // What is not XML never reaches the worker: it is refused before the call returns.
