@@ -4,7 +4,6 @@
 #include "Common/PasteboardExtras.h"
 #include "Common/ShapePaths.h"
 #include "views/PatchPicker.h"
-#include "platform/Feedback.h"
 #include "platform/TypeIdentifiers.h"
 
 #include <QActionGroup>
@@ -12,7 +11,6 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QKeyEvent>
