@@ -16,9 +16,11 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPalette>
 #include <QtDebug>
 
@@ -49,22 +51,42 @@ void setBackground(QLineEdit* field, const QColor& color)
 
 QColor textBackgroundColor() { return QGuiApplication::palette().color(QPalette::Base); }
 
+// With a full stop whatever the locale, as the captions and the command line write numbers.
 void showValue(QLineEdit* field, float value)
 {
     if (field)
-        field->setText(QLocale().toString(static_cast<double>(value), 'f', 4));
+        field->setText(QString::number(static_cast<double>(value), 'f', 4));
 }
 
-// What the user hears, sees and the log keeps of a document that gives no colour.
-void report(const CxfRefusal& refusal)
+QString tr(const char* text) { return QCoreApplication::translate("AppDelegate", text); }
+
+// A document that is no XML or no file at all would otherwise pass with a
+// beep the user may not hear: it gets an alert of its own.
+bool deservesAlertOfItsOwn(const CxfRefusal& refusal)
+{
+    return refusal.alertTitle.isEmpty() &&
+           (refusal.reason == CxfRefusal::Reason::Unreadable || refusal.reason == CxfRefusal::Reason::InvalidXML);
+}
+
+// What the user hears, sees and the log keeps of a document that gives no
+// colour; the alert's subject names the swatch, the document and what it holds.
+// The log names a file that cannot be read by its path.
+void report(const CxfRefusal& refusal, const QString& swatch, const QString& document, const QString& path)
 {
     if (!refusal.logLine.isEmpty())
-        qWarning().noquote() << refusal.logLine;
+        qWarning().noquote() << (refusal.reason == CxfRefusal::Reason::Unreadable && !path.isEmpty()
+                                     ? path + QStringLiteral(": ") + refusal.logLine
+                                     : refusal.logLine);
     if (refusal.beep)
         Feedback::current().beep();
+    QString subject = swatch.isEmpty() ? document : swatch + QStringLiteral(": ") + document;
+    if (!refusal.holds.isEmpty())
+        subject += tr(" — the document is %1.").arg(refusal.holds);
     if (!refusal.alertTitle.isEmpty())
-        Feedback::current().runAlert(refusal.alertTitle, refusal.alertMessage,
-                                     QCoreApplication::translate("AppDelegate", "Ok"));
+        Feedback::current().runAlert(refusal.alertTitle, refusal.alertMessage, subject, tr("Ok"));
+    else if (deservesAlertOfItsOwn(refusal))
+        Feedback::current().runAlert(tr("The document “%1” cannot be used.").arg(document), refusal.logLine, subject,
+                                     tr("Ok"));
 }
 
 } // namespace
@@ -76,6 +98,9 @@ AppDelegate::AppDelegate(UserDefaults* userDefaults, QObject* parent)
 
 AppDelegate::~AppDelegate()
 {
+    for (const auto& [sender, load] : _loads)
+        load.cancelled->store(true);
+    _readers.waitForDone();
     if (!registeredPreferenceDefaults().isEmpty())
         KPExtras::unregisterObservedUserDefaults(this, registeredPreferenceDefaults());
 }
@@ -85,7 +110,7 @@ void AppDelegate::applicationWillFinishLaunching()
     QMenu* menu = KPExtras::applicationMenu();
     if (!menu)
         return;
-    auto* item = new QAction(QCoreApplication::translate("AppDelegate", "Check for Updates\u2026"), menu);
+    auto* item = new QAction(QCoreApplication::translate("AppDelegate", "Check for &Updates\u2026"), menu);
     item->setShortcut(QKeySequence());
     QObject::connect(item, &QAction::triggered, item, [] { checkForUpdates(); });
     menu->insertAction(menu->actions().value(3), item);
@@ -133,10 +158,11 @@ void AppDelegate::updateUI()
 
     showValue(_delta_L_tf, delta_L);
     showValue(_delta_C_tf, delta_C);
+    showValue(_delta_H_cmc_tf, delta_H);
     showValue(_delta_H_tf, delta_H_deg);
 
-    // The largest CMC component stands out; the ΔH field shows degrees but is
-    // judged by the CMC hue component. Ties all stand out; NaN none.
+    // The largest CMC component stands out, in the field that shows it: the
+    // hue angle's field is never marked. Ties all stand out; NaN none.
     const float aL = std::fabs(delta_L), aC = std::fabs(delta_C), aH = std::fabs(delta_H);
     const auto larger = [](float a, float b) { return a > b ? a : b; }; // a NaN hue component wins
     const float largest = larger(larger(aL, aC), aH);
@@ -145,26 +171,118 @@ void AppDelegate::updateUI()
     };
     setBackground(_delta_L_tf, backgroundFor(aL));
     setBackground(_delta_C_tf, backgroundFor(aC));
-    setBackground(_delta_H_tf, backgroundFor(aH));
+    setBackground(_delta_H_cmc_tf, backgroundFor(aH));
 }
 
-void AppDelegate::parseXML(const QByteArray& data, LabColorReceiver* sender) { take(readCXFDocument(data), sender); }
-
-void AppDelegate::parseDocumentAtPath(const QString& path, LabColorReceiver* sender)
+// Data dropped or pasted is newer than a document still being read for the swatch.
+void AppDelegate::parseXML(const QByteArray& data, LabColorReceiver* sender)
 {
-    CxfReading reading = readCXFDocumentAtPath(path);
-    if (auto* refusal = std::get_if<CxfRefusal>(&reading); refusal && refusal->reason == CxfRefusal::Reason::Unreadable)
-        refusal->logLine = path + QStringLiteral(": ") + refusal->logLine;
-    take(std::move(reading), sender);
-}
-
-void AppDelegate::take(CxfReading reading, LabColorReceiver* sender)
-{
+    cancelLoading(sender);
+    CxfReading reading = readCXFDocument(data);
     if (const auto* refusal = std::get_if<CxfRefusal>(&reading)) {
-        report(*refusal);
+        report(*refusal, swatchName(sender), tr("CxF data"), {});
         return;
     }
     show(sender, {std::get<CxfDocument>(std::move(reading)), std::nullopt});
+}
+
+bool AppDelegate::canTakeDocumentAtPath(const QString& path) const { return !refusalBySniffing(path); }
+
+// What is not XML is refused at once from its first bytes, however large the
+// file; the rest is read on a worker thread, so that a large document leaves
+// the window answering.
+void AppDelegate::parseDocumentAtPath(const QString& path, LabColorReceiver* sender)
+{
+    cancelLoading(sender);
+    if (std::optional<CxfRefusal> early = refusalBySniffing(path)) {
+        report(*early, swatchName(sender), QFileInfo(path).fileName(), path);
+        return;
+    }
+    const Load load{++_lastLoad, std::make_shared<std::atomic<bool>>(false)};
+    _loads[sender] = load;
+    if (sender)
+        sender->setLoading(true);
+    _readers.start([this, sender, load, path] {
+        CxfReading reading = readCXFDocumentAtPath(path, [cancelled = load.cancelled] { return cancelled->load(); });
+        QMetaObject::invokeMethod(
+            this, [this, sender, id = load.id, path, reading = std::move(reading)]() mutable {
+                finishLoad(sender, id, path, std::move(reading));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void AppDelegate::cancelLoading(LabColorReceiver* sender)
+{
+    const auto pending = _loads.find(sender);
+    if (pending == _loads.end())
+        return;
+    pending->second.cancelled->store(true);
+    _loads.erase(pending);
+    if (sender)
+        sender->setLoading(false);
+}
+
+void AppDelegate::finishLoad(LabColorReceiver* sender, std::uint64_t id, const QString& path, CxfReading reading)
+{
+    const auto pending = _loads.find(sender);
+    if (pending == _loads.end() || pending->second.id != id)
+        return; // cancelled, or overtaken by a newer document
+    _loads.erase(pending);
+    if (sender)
+        sender->setLoading(false);
+    if (auto* refusal = std::get_if<CxfRefusal>(&reading)) {
+        report(*refusal, swatchName(sender), QFileInfo(path).fileName(), path);
+        return;
+    }
+    rememberDocument(QFileInfo(path).absoluteFilePath(), sender);
+    show(sender, {std::get<CxfDocument>(std::move(reading)), std::nullopt});
+}
+
+QString AppDelegate::recentDocumentsKey(const LabColorReceiver* swatch) const
+{
+    if (swatch && swatch == _dragView1)
+        return QStringLiteral("RecentReferenceDocuments");
+    if (swatch && swatch == _dragView2)
+        return QStringLiteral("RecentSampleDocuments");
+    return {};
+}
+
+QStringList AppDelegate::recentDocuments(const LabColorReceiver* swatch) const
+{
+    const QString key = recentDocumentsKey(swatch);
+    if (key.isEmpty())
+        return {};
+    QStringList paths;
+    for (const QJsonValue& path : QJsonDocument::fromJson(_userDefaults->objectForKey(key).toString().toUtf8()).array())
+        if (path.isString())
+            paths << path.toString();
+    return paths;
+}
+
+// A failure to keep the list costs only the menu entry: it is logged, not told.
+void AppDelegate::rememberDocument(const QString& path, const LabColorReceiver* swatch)
+{
+    const QString key = recentDocumentsKey(swatch);
+    if (key.isEmpty())
+        return;
+    QStringList paths = recentDocuments(swatch);
+    paths.removeAll(path);
+    paths.prepend(path);
+    // One text, as the preferences keep every value: a JSON array of the paths.
+    const QJsonArray kept = QJsonArray::fromStringList(paths.mid(0, kRecentDocuments));
+    if (const std::optional<QString> failure =
+            _userDefaults->setObject(QString::fromUtf8(QJsonDocument(kept).toJson(QJsonDocument::Compact)), key))
+        qWarning().noquote() << *failure;
+}
+
+QString AppDelegate::swatchName(const LabColorReceiver* sender) const
+{
+    if (sender && sender == _dragView1)
+        return tr("Reference");
+    if (sender && sender == _dragView2)
+        return tr("Sample");
+    return {};
 }
 
 PatchChoice AppDelegate::patchChoice(const LabColorReceiver* sender) const
@@ -173,8 +291,10 @@ PatchChoice AppDelegate::patchChoice(const LabColorReceiver* sender) const
     if (!shown)
         return {};
     PatchChoice choice{{}, shown->patch};
-    for (const CxfPatch& patch : shown->document.patches)
+    for (const CxfPatch& patch : shown->document.patches) {
         choice.names << patch.name;
+        choice.labs << patch.lab;
+    }
     return choice;
 }
 

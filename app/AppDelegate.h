@@ -1,6 +1,6 @@
 // The application's controller: holds the reference and the sample colour,
 // takes them from CxF documents dropped on the swatches, and shows their
-// CMC(2:1) difference in four result fields. It keeps each swatch's document,
+// CMC(2:1) difference in five result fields. It keeps each swatch's document,
 // so that the swatch can show the average or any one of its patches.
 #pragma once
 
@@ -11,10 +11,13 @@
 #include "views/CXFParser.h"
 
 #include <QObject>
+#include <QThreadPool>
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
 #include <cstdint>
+#include <map>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -43,9 +46,18 @@ public:
     void updateUI();
     // A new document shows its average, whatever was chosen of the one before.
     void parseXML(const QByteArray& data, LabColorReceiver* sender) override;
-    // A document that cannot be read beeps and logs why, with its path.
+    // A document that cannot be read beeps, logs why with its path, and is
+    // told in an alert that names the swatch and the file.
     void parseDocumentAtPath(const QString& path, LabColorReceiver* sender) override;
+    bool canTakeDocumentAtPath(const QString& path) const override;
+    void cancelLoading(LabColorReceiver* sender) override;
+    // Whether a document is still being read for any swatch.
+    bool loading() const { return !_loads.empty(); }
     PatchChoice patchChoice(const LabColorReceiver* sender) const override;
+    // The documents the reference or the sample swatch last showed, the latest
+    // first, kept in the preferences; none for any other swatch.
+    QStringList recentDocuments(const LabColorReceiver* swatch) const;
+    static constexpr qsizetype kRecentDocuments = 8;
     // An index out of range shows the average.
     void choosePatch(LabColorReceiver* sender, std::optional<qsizetype> patch) override;
 
@@ -74,6 +86,9 @@ public:
     void setDelta_L_tf(QLineEdit* field) { _delta_L_tf = field; }
     QLineEdit* delta_C_tf() const { return _delta_C_tf; }
     void setDelta_C_tf(QLineEdit* field) { _delta_C_tf = field; }
+    // The CMC hue part, and the hue-angle difference in degrees.
+    QLineEdit* delta_H_cmc_tf() const { return _delta_H_cmc_tf; }
+    void setDelta_H_cmc_tf(QLineEdit* field) { _delta_H_cmc_tf = field; }
     QLineEdit* delta_H_tf() const { return _delta_H_tf; }
     void setDelta_H_tf(QLineEdit* field) { _delta_H_tf = field; }
     QWidget* chartWindow() const { return _chartWindow; }
@@ -105,13 +120,24 @@ private:
     };
 
     const spectral_nm_e* spectrumForPlot(const QString& plotIdentifier) const;
+    // A reading on the worker thread; its result counts only while it is the
+    // sender's newest.
+    struct Load {
+        std::uint64_t id;
+        std::shared_ptr<std::atomic<bool>> cancelled;
+    };
+    void finishLoad(LabColorReceiver* sender, std::uint64_t id, const QString& path, CxfReading reading);
+
     // The sender's document, none for a swatch without one or a stranger.
     const Shown* shownOn(const LabColorReceiver* sender) const;
     // Colours the sender; the reference or the sample swatch also keeps the
     // colour and the document. Then recomputes.
     void show(LabColorReceiver* sender, Shown shown);
-    // Shows a document read for the sender, or tells why there is none.
-    void take(CxfReading reading, LabColorReceiver* sender);
+    // "Reference" or "Sample", as the window names the sender; empty for a stranger.
+    QString swatchName(const LabColorReceiver* sender) const;
+    // The preference that keeps the swatch's recent documents; empty for a stranger.
+    QString recentDocumentsKey(const LabColorReceiver* swatch) const;
+    void rememberDocument(const QString& path, const LabColorReceiver* swatch);
 
     bool _lab_1_defined = false;
     bool _lab_2_defined = false;
@@ -133,7 +159,12 @@ private:
     QLineEdit* _delta_E_tf = nullptr;
     QLineEdit* _delta_L_tf = nullptr;
     QLineEdit* _delta_C_tf = nullptr;
+    QLineEdit* _delta_H_cmc_tf = nullptr;
     QLineEdit* _delta_H_tf = nullptr;
     QWidget* _chartWindow = nullptr;
     QWidget* _chartView = nullptr;
+    std::map<LabColorReceiver*, Load> _loads;
+    std::uint64_t _lastLoad = 0;
+    // Declared last, so that its readings stop before anything they report to goes.
+    QThreadPool _readers;
 };

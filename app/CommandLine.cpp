@@ -19,6 +19,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -38,9 +39,9 @@ QString usage()
               "       labmatch defaults read KEY | defaults write KEY VALUE\n"
               "       labmatch [REFERENCE.cxf [SAMPLE.cxf]]\n"
               "\n"
-              "Compares the CIELAB colour (D50, 2°) of a sample CxF document with that of a\n"
+              "Compares the CIELAB color (D50, 2°) of a sample CxF document with that of a\n"
               "reference by CMC(2:1), with its lightness, chroma and hue parts. A document's\n"
-              "colour is the average of its patches unless one is chosen.\n"
+              "color is the average of its patches unless one is chosen.\n"
               "\n"
               "  --json                print the result as JSON, at full precision\n"
               "  --tolerance T         the largest ΔE that matches (default: the preference, 2.5)\n"
@@ -49,7 +50,7 @@ QString usage()
               "  --each                compare every patch of the sample: with the reference\n"
               "                        patch of the same name when every sample patch's name is\n"
               "                        one reference patch's, otherwise (and with\n"
-              "                        --reference-patch) with the reference's colour\n"
+              "                        --reference-patch) with the reference's color\n"
               "  --csv                 with --each, print the table as CSV, at full precision\n"
               "  --help                show this help\n"
               "  --version             show the version\n"
@@ -383,7 +384,7 @@ void printBatchText(QTextStream& out, const Batch& batch)
     else
         out << tr("Reference: %1").arg(batch.referencePath) << '\n';
     out << tr("Sample:    %1, %2").arg(batch.samplePath, patchCount(batch.comparison.rows.size())) << '\n'
-        << (batch.comparison.referenceColor ? tr("Each sample patch against the reference colour")
+        << (batch.comparison.referenceColor ? tr("Each sample patch against the reference color")
                                  : tr("Each sample patch against the reference patch of the same name"))
         << "\n\n";
 
@@ -575,6 +576,43 @@ int readOrWriteDefault(const QStringList& arguments, QTextStream& out, QTextStre
 
 } // namespace
 
+namespace {
+
+// Edits (a transposition of neighbours counting as one) that make one word the other.
+qsizetype editDistance(const QString& a, const QString& b)
+{
+    std::vector<std::vector<qsizetype>> d(a.size() + 1, std::vector<qsizetype>(b.size() + 1));
+    for (qsizetype i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        d[0][j] = j;
+    for (qsizetype i = 1; i <= a.size(); ++i)
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const qsizetype cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+} // namespace
+
+std::optional<QString> nearestCommand(const QString& word)
+{
+    constexpr qsizetype kFarthest = 2;
+    std::optional<QString> nearest;
+    qsizetype best = kFarthest + 1;
+    for (const char* command : {"compare", "list", "defaults"}) {
+        const qsizetype distance = editDistance(word.toLower(), QString::fromLatin1(command));
+        if (distance < best) {
+            best = distance;
+            nearest = QString::fromLatin1(command);
+        }
+    }
+    return nearest;
+}
+
 int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err, UserDefaults& defaults)
 {
     const QString& command = arguments.value(0);
@@ -592,6 +630,9 @@ int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
         return list(arguments.mid(1), out, err);
     if (command == QLatin1String("defaults"))
         return readOrWriteDefault(arguments.mid(1), out, err, defaults);
-    err << tr("labmatch: unknown command %1").arg(command) << '\n' << usage();
+    err << tr("labmatch: unknown command %1").arg(command);
+    if (const std::optional<QString> nearest = nearestCommand(command))
+        err << tr("; did you mean %1?").arg(*nearest);
+    err << '\n' << usage();
     return kExitUnusable;
 }

@@ -3,7 +3,10 @@
 // preferences.
 #pragma once
 
+#include <QString>
 #include <QStringList>
+
+#include <optional>
 #include <QTextStream>
 
 class UserDefaults;
@@ -12,3 +15,6 @@ class UserDefaults;
 // the exit status is 0 for a match within tolerance (every patch's, for a
 // batch), 1 for a mismatch, 2 for a document that cannot be used or a usage error.
 int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err, UserDefaults& defaults);
+
+// The command a mistyped word most likely meant, none when no command is near.
+std::optional<QString> nearestCommand(const QString& word);

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cctype>
@@ -39,10 +40,12 @@ CxfRefusal alerted(CxfRefusal::Reason reason, const QString& message)
 
 } // namespace
 
-CxfRefusal notD50TwoDegree()
+CxfRefusal notD50TwoDegree(const QString& holds)
 {
-    return alerted(CxfRefusal::Reason::NotD50TwoDegree,
-                   tr("The Lab colors were not specified with D50 illuminant and 2° observer."));
+    CxfRefusal refusal = alerted(CxfRefusal::Reason::NotD50TwoDegree,
+                                 tr("The Lab colors were not specified with D50 illuminant and 2° observer."));
+    refusal.holds = holds;
+    return refusal;
 }
 
 CxfRefusal unusableValues(const QString& message) { return alerted(CxfRefusal::Reason::UnusableValues, message); }
@@ -67,14 +70,38 @@ CxfRefusal invalidXML(const XMLReaderError& error)
 
 namespace {
 
-bool measuredForD50TwoDegree(const QVariant& colorSet)
+struct MeasurementCondition {
+    std::optional<QString> illuminant;
+    std::optional<QString> fieldOfView;
+
+    bool isD50TwoDegree() const
+    {
+        return illuminant == QStringLiteral("Illuminant_D50") && fieldOfView == QStringLiteral("FieldOfView_2_Degree");
+    }
+};
+
+MeasurementCondition measurementCondition(const QVariant& colorSet)
 {
     const QVariant tristimulus = child(child(colorSet, QStringLiteral("CxF:CollectionColorSpaceSpecification")),
                                        QStringLiteral("CxF:ColorSpaceSpecificationSpectrumTristimulus"));
-    const auto illuminant =
-        textOf(child(child(tristimulus, QStringLiteral("CxF:IlluminationOptions")), QStringLiteral("CxF:Illuminant")));
-    const auto fieldOfView = textOf(child(tristimulus, QStringLiteral("CxF:FieldOfView")));
-    return illuminant == QStringLiteral("Illuminant_D50") && fieldOfView == QStringLiteral("FieldOfView_2_Degree");
+    return {textOf(child(child(tristimulus, QStringLiteral("CxF:IlluminationOptions")), QStringLiteral("CxF:Illuminant"))),
+            textOf(child(tristimulus, QStringLiteral("CxF:FieldOfView")))};
+}
+
+// "measured for D65, 10°" from "Illuminant_D65" and "FieldOfView_10_Degree";
+// a value of another form is told as written.
+QString describedCondition(const MeasurementCondition& condition)
+{
+    const QString illuminant = condition.illuminant
+                                   ? QString(*condition.illuminant).remove(QStringLiteral("Illuminant_"))
+                                   : tr("no illuminant");
+    QString observer = tr("no observer");
+    if (const auto& field = condition.fieldOfView) {
+        static const QRegularExpression degrees(QStringLiteral("^FieldOfView_(\\d+)_Degree$"));
+        const QRegularExpressionMatch match = degrees.match(*field);
+        observer = match.hasMatch() ? match.captured(1) + QStringLiteral("°") : *field;
+    }
+    return tr("measured for %1, %2").arg(illuminant, observer);
 }
 
 // How a refusal names a patch: by its name, or by its place in the document.
@@ -192,8 +219,8 @@ CxfReading readColorSetDocument(const QVariant& cxf)
     if (!colorSet.isValid())
         return logged(CxfRefusal::Reason::NoColorSet, "No 'ColorSet' key in XML data");
 
-    if (!measuredForD50TwoDegree(colorSet))
-        return notD50TwoDegree();
+    if (const MeasurementCondition condition = measurementCondition(colorSet); !condition.isD50TwoDegree())
+        return notD50TwoDegree(describedCondition(condition));
 
     const auto setName = textOf(child(colorSet, QStringLiteral("ColorSetName")));
     const QVariant colors = child(colorSet, QStringLiteral("CxF:Color"));

@@ -37,6 +37,9 @@ struct CxfRefusal {
     bool beep = false;
     QString alertTitle;  // empty: no alert
     QString alertMessage;
+    // What the document holds that makes it unusable ("measured for D65, 2°"),
+    // when that can be told; empty otherwise.
+    QString holds = {};
 };
 
 // One patch of a document with its CIELAB (D50, 2°) and where that came from.

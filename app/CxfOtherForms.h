@@ -54,7 +54,7 @@ std::optional<CxfReading> readCxF1Document(const QVariantMap& tree);
 
 // The refusals all forms share: colours measured for other conditions, and
 // values that give no colour at all.
-CxfRefusal notD50TwoDegree();
+CxfRefusal notD50TwoDegree(const QString& holds = {});
 CxfRefusal unusableValues(const QString& message);
 CxfRefusal invalidXML(const XMLReaderError& error);
 

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +48,36 @@ std::optional<CxfRefusal> notARegularFile(mode_t mode)
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return unreadable(tr("is a device, not a CxF document"));
     return unreadable(tr("is not a regular file, not a CxF document"));
+}
+
+constexpr std::size_t kSniffedBytes = 4 * 1024;
+
+bool isXMLSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The first bytes of an XML document in UTF-8 (or an 8-bit encoding) or in
+// UTF-16 of either order: white space, then "<". A NUL byte in an 8-bit text
+// marks a binary file.
+bool looksLikeXML(std::string_view head)
+{
+    const auto startsWith = [&](std::string_view prefix) { return head.substr(0, prefix.size()) == prefix; };
+    if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF")) {
+        const std::size_t low = startsWith("\xFF\xFE") ? 0 : 1;
+        for (std::size_t i = 2; i + 1 < head.size(); i += 2) {
+            const char unit = head[i + low];
+            if (head[i + 1 - low] != 0)
+                return false;
+            if (!isXMLSpace(unit))
+                return unit == '<';
+        }
+        return false;
+    }
+    if (startsWith("\xEF\xBB\xBF"))
+        head.remove_prefix(3);
+    // UTF-16 without a mark: "<" or white space with a NUL beside it.
+    if (head.size() >= 2 && ((head[0] == 0) != (head[1] == 0)))
+        return looksLikeXML(std::string(head[0] == 0 ? "\xFE\xFF" : "\xFF\xFE") + std::string(head));
+    const std::size_t first = head.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && head[first] == '<' && head.find('\0') == std::string_view::npos;
 }
 
 struct Descriptor {
@@ -88,4 +120,31 @@ CxfReading readCXFDocumentAtPath(const QString& path, const CancelCheck& cancell
             break;
     }
     return stream.finish();
+}
+
+std::optional<CxfRefusal> refusalBySniffing(const QString& path)
+{
+    const Descriptor file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.fd < 0)
+        return notOpened(errno);
+    struct stat status {};
+    if (::fstat(file.fd, &status) != 0)
+        return cannotBeRead(errno);
+    if (auto refusal = notARegularFile(status.st_mode))
+        return refusal;
+    char head[kSniffedBytes];
+    std::size_t length = 0;
+    while (length < sizeof head) {
+        const ssize_t got = ::read(file.fd, head + length, sizeof head - length);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return cannotBeRead(errno);
+        if (got == 0)
+            break;
+        length += std::size_t(got);
+    }
+    if (!looksLikeXML(std::string_view(head, length)))
+        return unreadable(length == 0 ? tr("is empty") : tr("is not an XML document"));
+    return std::nullopt;
 }

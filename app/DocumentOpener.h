@@ -9,9 +9,15 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // Asked between pieces; true stops the reading with a Cancelled refusal.
 using CancelCheck = std::function<bool()>;
 
 // A refusal of reason Unreadable says why the path gives no document.
 CxfReading readCXFDocumentAtPath(const QString& path, const CancelCheck& cancelled = {});
+
+// Whether the path names a regular file whose first 4 KiB are XML after an
+// optional byte-order mark and white space: a refusal that says why not, or
+// none. Only those bytes are read, so the answer is quick for a file of any size.
+std::optional<CxfRefusal> refusalBySniffing(const QString& path);

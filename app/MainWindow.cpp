@@ -7,9 +7,13 @@
 
 #include "app/OnDemandParts.h"
 #include "app/PreferencesDialog.h"
+#include "platform/Pasteboard.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,15 +27,32 @@ MainWindow::MainWindow(AppDelegate& controller, QWidget* parent)
     ui->setupUi(this);
     connectOutlets(controller);
     buildMenus(controller);
+    QWidget* const order[] = {ui->dragView1, ui->dragView2, ui->delta_E_tf, ui->delta_L_tf, ui->delta_C_tf, ui->delta_H_cmc_tf,
+                              ui->delta_H_tf};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    for (BkgndColorView* swatch : {ui->dragView1, ui->dragView2})
+        connect(swatch, &BkgndColorView::openRequested, this, [this, swatch] { openInto(*swatch); });
+    chooseDocument = [this](const QString& title) {
+        return QFileDialog::getOpenFileName(this, title, {},
+                                            tr("CxF documents (*.cxf *.CXF *.xml *.XML);;All files (*)"));
+    };
 }
 
-MainWindow::~MainWindow() = default;
+// The application and the clipboard outlive the window: their signals must not
+// reach it while its widgets go.
+MainWindow::~MainWindow()
+{
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
+}
 
 BkgndColorView* MainWindow::dragView1() const { return ui->dragView1; }
 BkgndColorView* MainWindow::dragView2() const { return ui->dragView2; }
 QLineEdit* MainWindow::delta_E_tf() const { return ui->delta_E_tf; }
 QLineEdit* MainWindow::delta_L_tf() const { return ui->delta_L_tf; }
 QLineEdit* MainWindow::delta_C_tf() const { return ui->delta_C_tf; }
+QLineEdit* MainWindow::delta_H_cmc_tf() const { return ui->delta_H_cmc_tf; }
 QLineEdit* MainWindow::delta_H_tf() const { return ui->delta_H_tf; }
 
 void MainWindow::openDocuments(const QStringList& paths) const
@@ -39,6 +60,32 @@ void MainWindow::openDocuments(const QStringList& paths) const
     BkgndColorView* const swatches[] = {ui->dragView1, ui->dragView2};
     for (qsizetype i = 0; i < paths.size() && i < qsizetype(std::size(swatches)); ++i)
         swatches[i]->takeDocumentAtPath(paths[i]);
+}
+
+void MainWindow::openInto(BkgndColorView& swatch)
+{
+    const QString path = chooseDocument(&swatch == ui->dragView1 ? tr("Open Reference") : tr("Open Sample"));
+    if (!path.isEmpty())
+        swatch.takeDocumentAtPath(path);
+}
+
+BkgndColorView* MainWindow::focusedSwatch() const
+{
+    QWidget* focused = focusWidget();
+    return focused == ui->dragView1 || focused == ui->dragView2 ? static_cast<BkgndColorView*>(focused) : nullptr;
+}
+
+void MainWindow::pasteIntoFocusedSwatch()
+{
+    BkgndColorView* swatch = focusedSwatch();
+    if (swatch && swatch->validateUserInterfaceItem(*paste))
+        swatch->takeDataFromPasteboard(Pasteboard::general(), nullptr);
+}
+
+void MainWindow::updatePasteAction()
+{
+    BkgndColorView* swatch = focusedSwatch();
+    paste->setEnabled(swatch && swatch->validateUserInterfaceItem(*paste));
 }
 
 // The form cannot reach the controller, which lives outside it.
@@ -50,6 +97,7 @@ void MainWindow::connectOutlets(AppDelegate& controller)
     controller.setDelta_E_tf(ui->delta_E_tf);
     controller.setDelta_L_tf(ui->delta_L_tf);
     controller.setDelta_C_tf(ui->delta_C_tf);
+    controller.setDelta_H_cmc_tf(ui->delta_H_cmc_tf);
     controller.setDelta_H_tf(ui->delta_H_tf);
     ui->dragView1->setDelegate(&controller);
     ui->dragView2->setDelegate(&controller);
@@ -57,28 +105,38 @@ void MainWindow::connectOutlets(AppDelegate& controller)
 
 void MainWindow::buildMenus(AppDelegate& controller)
 {
-    QMenu* application = menuBar()->addMenu(tr("Labmatch"));
-    application->addAction(tr("About Labmatch"), this, [this] {
+    QMenu* application = menuBar()->addMenu(tr("&Labmatch"));
+    application->addAction(tr("&About Labmatch"), this, [this] {
         QMessageBox::about(this, tr("About Labmatch"),
-                           tr("Labmatch %1\n\nCompares the CIELAB colours of two CxF measurements by CMC(2:1).")
+                           tr("Labmatch %1\n\nCompares the CIELAB colors of two CxF measurements by CMC(2:1).")
                                .arg(QCoreApplication::applicationVersion()));
     });
     application->addSeparator();
     // Qt knows no preferences key off the Mac; Ctrl+, is the desktops' custom.
-    application->addAction(tr("Preferences…"), QKeySequence(Qt::CTRL | Qt::Key_Comma), this, [this] {
+    application->addAction(tr("&Preferences…"), QKeySequence(Qt::CTRL | Qt::Key_Comma), this, [this] {
         auto* dialog = new PreferencesDialog(UserDefaults::standardUserDefaults(), this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
     });
     application->addSeparator();
-    application->addAction(tr("Quit"), QKeySequence::Quit, qApp, &QCoreApplication::quit);
+    application->addAction(tr("&Quit"), QKeySequence::Quit, qApp, &QCoreApplication::quit);
 
-    QMenu* windows = menuBar()->addMenu(tr("Window"));
+    buildFileMenu(controller);
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    paste = edit->addAction(tr("&Paste"), QKeySequence::Paste, this, &MainWindow::pasteIntoFocusedSwatch);
+    paste->setProperty(KPFileDropView::kCommandProperty, QString::fromLatin1(KPFileDropView::kPasteCommand));
+    connect(edit, &QMenu::aboutToShow, this, &MainWindow::updatePasteAction);
+    connect(qApp, &QApplication::focusChanged, this, &MainWindow::updatePasteAction);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &MainWindow::updatePasteAction);
+    updatePasteAction();
+
+    QMenu* windows = menuBar()->addMenu(tr("&Window"));
     // Made on first request: building the plots would otherwise delay the
     // window's first paint for a chart most sessions never open.
     // Without a parent, the chart is a window of its own that keeps the
     // application running when the main window closes first.
-    windows->addAction(tr("Spectral Chart"), this, [this, &controller] {
+    windows->addAction(tr("&Spectral Chart"), this, [this, &controller] {
         if (!chart)
             chart.reset(makeSpectralChart(controller, nullptr));
         if (!chart)
@@ -86,4 +144,36 @@ void MainWindow::buildMenus(AppDelegate& controller)
         chart->show();
         chart->raise();
     });
+}
+
+void MainWindow::buildFileMenu(AppDelegate& controller)
+{
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addAction(tr("Open &Reference…"), QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                    [this] { openInto(*ui->dragView1); });
+    file->addAction(tr("Open &Sample…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), this,
+                    [this] { openInto(*ui->dragView2); });
+    QMenu* recent = file->addMenu(tr("Open Re&cent"));
+    connect(file, &QMenu::aboutToShow, this, [this, recent, &controller] { fillRecentMenu(*recent, controller); });
+    fillRecentMenu(*recent, controller);
+}
+
+// Each swatch's documents under its name, the latest first.
+void MainWindow::fillRecentMenu(QMenu& menu, const AppDelegate& controller)
+{
+    menu.clear();
+    bool any = false;
+    for (BkgndColorView* swatch : {ui->dragView1, ui->dragView2}) {
+        const QStringList paths = controller.recentDocuments(swatch);
+        if (paths.isEmpty())
+            continue;
+        menu.addSection(swatch == ui->dragView1 ? tr("Reference") : tr("Sample"));
+        for (const QString& path : paths) {
+            QAction* item = menu.addAction(QString(QFileInfo(path).fileName()).replace(QLatin1Char('&'), QLatin1String("&&")),
+                                           this, [swatch, path] { swatch->takeDocumentAtPath(path); });
+            item->setToolTip(path);
+            any = true;
+        }
+    }
+    menu.menuAction()->setEnabled(any);
 }

@@ -1,15 +1,18 @@
-// The main window: the reference and the sample swatch side by side, the four
+// The main window: the reference and the sample swatch side by side, the five
 // result fields below them, wired to the controller as soon as it is built.
 #pragma once
 
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class AppDelegate;
 class BkgndColorView;
+class QAction;
 class QLineEdit;
+class QMenu;
 
 namespace Ui {
 class MainWindow;
@@ -29,18 +32,36 @@ public:
     QLineEdit* delta_E_tf() const;
     QLineEdit* delta_L_tf() const;
     QLineEdit* delta_C_tf() const;
+    QLineEdit* delta_H_cmc_tf() const;
     QLineEdit* delta_H_tf() const;
 
     // The first document goes to the reference swatch, the second to the
     // sample, each as if dropped there; further ones are ignored.
     void openDocuments(const QStringList& paths) const;
 
+    // Asks for a document to open under the title; an empty path for none.
+    // The file dialog unless replaced.
+    using DocumentChooser = std::function<QString(const QString& title)>;
+    void setDocumentChooser(DocumentChooser chooser) { chooseDocument = std::move(chooser); }
+    // Opens a chosen document into the swatch, as if dropped there.
+    void openInto(BkgndColorView& swatch);
+    // Pastes the clipboard into the swatch that has the focus, if it can take it.
+    void pasteIntoFocusedSwatch();
+    QAction* pasteAction() const { return paste; }
+
 private:
     void connectOutlets(AppDelegate& controller);
     // The application menu (About, Preferences…, Quit; the update command is
     // inserted at launch) and a Window menu that shows the chart.
     void buildMenus(AppDelegate& controller);
+    // Open Reference…, Open Sample… and Open Recent with each swatch's documents.
+    void buildFileMenu(AppDelegate& controller);
+    void fillRecentMenu(QMenu& menu, const AppDelegate& controller);
+    BkgndColorView* focusedSwatch() const;
+    void updatePasteAction();
 
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<QWidget> chart;
+    DocumentChooser chooseDocument;
+    QAction* paste = nullptr;
 };

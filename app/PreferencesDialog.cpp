@@ -29,8 +29,9 @@ PreferencesDialog::PreferencesDialog(UserDefaults& defaults, QWidget* parent)
 
     auto* form = new QFormLayout;
     form->addRow(tr("ΔE CMC(2:1) tolerance:"), tolerance_);
+    // In the text colour itself, not the disabled one, which falls short of
+    // 4.5:1 against the window in the usual styles.
     auto* note = new QLabel(tr("The largest ΔE that still counts as a match."), this);
-    note->setEnabled(false);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -58,7 +59,7 @@ void PreferencesDialog::saveTolerance(float value)
     const std::optional<QString> failure = defaults_.setFloat(value, PrefKey_delta_E_CMC_tolerance);
     if (!failure)
         return;
-    Feedback::current().runAlert(tr("The tolerance could not be saved"), *failure, tr("OK"));
+    Feedback::current().runAlert(tr("The tolerance could not be saved"), *failure, {}, tr("OK"));
     showStoredTolerance();
 }
 

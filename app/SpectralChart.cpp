@@ -141,6 +141,8 @@ SpectralChart::SpectralChart(AppDelegate& controller, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_plot);
     resize(640, 480);
+    // Below this the wavelength and value tick labels run into each other.
+    setMinimumSize(480, 320);
     controller.setChartWindow(this);
     controller.setChartView(_plot);
     // The ranges read the grid fields, so the data comes first.

@@ -110,10 +110,13 @@ UpdateCheckResult resultOfFeed(const QByteArray& body, const QString& currentVer
     return result;
 }
 
+// The host is named in its ASCII form, so that a look-alike name cannot pass
+// for another.
 QString linkTo(const QString& page)
 {
     const QString escaped = page.toHtmlEscaped();
-    return QStringLiteral("<a href=\"%1\">%1</a>").arg(escaped);
+    const QString host = QUrl(page).host(QUrl::EncodeUnicode).toHtmlEscaped();
+    return QStringLiteral("<a href=\"%1\">%1</a><br>").arg(escaped) + translated("The link opens a page on %1.").arg(host);
 }
 
 class DesktopPresenter final : public UpdatePresenter {

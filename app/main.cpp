@@ -19,6 +19,14 @@
 
 namespace {
 
+// A bare word that names no file is a mistyped command, which the command line
+// reports; a path, even one of nothing, is a document the window tells about.
+bool looksLikeCommand(const char* argument)
+{
+    return argument[0] != '\0' && argument[0] != '-' && std::strpbrk(argument, "/.") == nullptr &&
+           access(argument, F_OK) != 0;
+}
+
 // The commands of the command line; anything else names documents for the window.
 bool asksForCommandLine(int argc, char** argv)
 {
@@ -27,7 +35,7 @@ bool asksForCommandLine(int argc, char** argv)
     for (const char* command : {"compare", "list", "defaults", "--help", "-h", "--version"})
         if (std::strcmp(argv[1], command) == 0)
             return true;
-    return false;
+    return looksLikeCommand(argv[1]);
 }
 
 int runCommandLineTool(int argc, char** argv)

@@ -9,13 +9,14 @@ class DesktopFeedback final : public Feedback {
 public:
     void beep() override { QApplication::beep(); }
 
-    void runAlert(const QString& title, const QString& message, const QString& button) override
+    void runAlert(const QString& title, const QString& message, const QString& subject,
+                  const QString& button) override
     {
         // The title is the alert's headline, as desktop alerts show it; the
         // window is named after the program.
         QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), title, QMessageBox::NoButton,
                         QApplication::activeWindow());
-        box.setInformativeText(message);
+        box.setInformativeText(subject.isEmpty() ? message : message + QStringLiteral("\n\n") + subject);
         box.addButton(button, QMessageBox::AcceptRole);
         box.exec();
     }

@@ -1,4 +1,5 @@
 // What the user must notice: the system beep and a modal alert with one button.
+// An alert's subject (empty for none) says what it is about, under its message.
 // Tests put their own feedback in place of the desktop's.
 #pragma once
 
@@ -9,7 +10,8 @@ public:
     virtual ~Feedback() = default;
     virtual void beep() = 0;
     // Returns when the user has dismissed the alert.
-    virtual void runAlert(const QString& title, const QString& message, const QString& button) = 0;
+    virtual void runAlert(const QString& title, const QString& message, const QString& subject,
+                          const QString& button) = 0;
 
     // The desktop's beep and QMessageBox, unless a replacement is installed.
     static Feedback& current();

@@ -4,7 +4,7 @@
 #include "Common/ObjectExtras.h"
 #include "Common/PasteboardExtras.h"
 #include "Common/ShapePaths.h"
-#include "platform/Feedback.h"
+#include "views/PatchPicker.h"
 #include "platform/TypeIdentifiers.h"
 
 #include <QActionGroup>
@@ -12,19 +12,17 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMenu>
-#include <QProxyStyle>
+#include <QTimer>
 #include <QMimeData>
 #include <QPainter>
-#include <QWidgetAction>
+#include <QPainterPath>
 #include <QtDebug>
 
-#include <vector>
 
 namespace {
 
@@ -32,6 +30,9 @@ using namespace TypeIdentifiers;
 
 constexpr float kCornerRadius = 9;
 constexpr QPointF kValuesLineOrigin{10, 10};
+constexpr qreal kDragEdgeWidth = 4;
+const QColor kDragHighlight = QColor::fromRgbF(1, 0, 0, 1);
+const QColor kEdgeColor = QColor::fromRgbF(0, 0, 0, 0.35);
 constexpr QPointF kCaptionOrigin{10, 26};
 // Text on lighter colours than this is black, on the others white.
 constexpr double kLightnessForBlackText = 70;
@@ -58,12 +59,6 @@ QString valuesLine(const ColorTuple& lab)
     return QString::asprintf("D50 L*a*b*: %.3f, %.3f, %.3f", lab.c1, lab.c2, lab.c3);
 }
 
-bool isFileAt(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
-}
-
 // The raw bytes, which the parser reads in the encoding they declare: the
 // drag's data, or the clipboard's when there is no drag.
 QByteArray bytesForType(const QString& type, const QDropEvent* sender)
@@ -75,44 +70,6 @@ QByteArray bytesForType(const QString& type, const QDropEvent* sender)
 QString patchLabel(const QString& name, qsizetype index)
 {
     return name.isEmpty() ? translated("Patch %1").arg(index + 1) : name;
-}
-
-struct PatchEntry {
-    QAction* action;
-    QString label; // as the user reads it, which the action's text is not: see addChoice
-};
-
-// Long menus scroll in one column, rather than spread over the screen in many
-// as the desktop styles lay them out.
-class ScrollingMenuStyle : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        return hint == SH_Menu_Scrollable ? 1 : QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-// Above the entries: typing hides the patches whose label does not hold the
-// text, in any case; the average stays.
-void insertSearchField(QMenu& menu, std::vector<PatchEntry> patches)
-{
-    auto* style = new ScrollingMenuStyle();
-    style->setParent(&menu);
-    menu.setStyle(style);
-    auto* field = new QLineEdit(&menu);
-    field->setPlaceholderText(translated("Search patches"));
-    field->setClearButtonEnabled(true);
-    auto* action = new QWidgetAction(&menu);
-    action->setDefaultWidget(field);
-    menu.insertAction(menu.actions().value(0), action);
-    QObject::connect(field, &QLineEdit::textChanged, field, [patches = std::move(patches)](const QString& text) {
-        for (const PatchEntry& patch : patches)
-            patch.action->setVisible(patch.label.contains(text, Qt::CaseInsensitive));
-    });
-    // So that one can type at once, without first clicking into the field.
-    QObject::connect(&menu, &QMenu::aboutToShow, field, [field] { field->setFocus(); });
 }
 
 } // namespace
@@ -128,9 +85,35 @@ BkgndColorView::BkgndColorView(QWidget* parent)
     setMessage(translated("Drop a color patch or project here"));
     setDrawMessageShadow(false);
     setPrimaryColor(KPColor::colorWithCalibratedWhite(0.4, 1.0).toQColor());
+    setFocusPolicy(Qt::StrongFocus);
+    busyDelay_ = new QTimer(this);
+    busyDelay_->setSingleShot(true);
+    busyDelay_->setInterval(kBusyDelayMilliseconds);
+    connect(busyDelay_, &QTimer::timeout, this, [this] {
+        showsBusy_ = true;
+        update();
+    });
 }
 
-BkgndColorView::~BkgndColorView() = default;
+// A reading for a swatch that goes has no one to report to.
+BkgndColorView::~BkgndColorView()
+{
+    if (delegate_)
+        delegate_->cancelLoading(this);
+}
+
+void BkgndColorView::setLoading(bool loading)
+{
+    if (loading) {
+        busyDelay_->start();
+        return;
+    }
+    busyDelay_->stop();
+    if (showsBusy_) {
+        showsBusy_ = false;
+        update();
+    }
+}
 
 void BkgndColorView::setLabColor(ColorTuple lab)
 {
@@ -151,7 +134,22 @@ void BkgndColorView::setSwatchLabel(const QString& label)
 
 bool BkgndColorView::respondsTo(Method method) const
 {
-    return method == Method::dropViewTakeDataFromPasteboard || method == Method::dropViewTakeFiles;
+    return method == Method::dropViewCanTakeDataFromPasteboard || method == Method::dropViewTakeDataFromPasteboard ||
+           method == Method::dropViewTakeFiles;
+}
+
+// The same order as the drop's: what the drop would take decides.
+bool BkgndColorView::dropViewCanTakeDataFromPasteboard(KPFileDropView*, const Pasteboard& pasteboard,
+                                                       const QDropEvent*)
+{
+    const QStringList types = pasteboard.types();
+    if (types.contains(NSURLPboardType)) {
+        const QList<QUrl> urls = pasteboard.readURLs({});
+        return delegate_ && !urls.isEmpty() && urls.first().isLocalFile() &&
+               delegate_->canTakeDocumentAtPath(urls.first().toLocalFile());
+    }
+    return types.contains(NSFilesPromisePboardType) || types.contains(kCxFPublicType) ||
+           types.contains(kCxFXRiteType);
 }
 
 // The order of the type tests matters: a drag from a file manager carries a
@@ -190,10 +188,6 @@ void BkgndColorView::takeDroppedURL(const Pasteboard& pasteboard)
 
 void BkgndColorView::takeDocumentAtPath(const QString& path)
 {
-    if (!isFileAt(path)) {
-        Feedback::current().beep();
-        return;
-    }
     if (delegate_)
         delegate_->parseDocumentAtPath(path, this);
 }
@@ -221,14 +215,31 @@ bool BkgndColorView::addPatchChoices(QMenu& menu)
     auto* group = new QActionGroup(&menu);
     addChoice(menu, *group, translated("Average of all patches"), std::nullopt, choice.chosen);
     menu.addSeparator();
-    std::vector<PatchEntry> patches;
-    for (qsizetype i = 0; i < choice.names.size(); ++i) {
-        const QString label = patchLabel(choice.names[i], i);
-        patches.push_back({addChoice(menu, *group, label, i, choice.chosen), label});
-    }
-    if (choice.names.size() > kPatchesWithoutSearch)
-        insertSearchField(menu, std::move(patches));
+    for (qsizetype i = 0; i < choice.names.size(); ++i)
+        addChoice(menu, *group, patchLabel(choice.names[i], i), i, choice.chosen);
     return true;
+}
+
+PatchPicker* BkgndColorView::openPatchPicker(const QPoint& where)
+{
+    if (!delegate_)
+        return nullptr;
+    const PatchChoice choice = delegate_->patchChoice(this);
+    if (choice.names.size() < 2)
+        return nullptr;
+    QList<PatchRow> rows;
+    rows.reserve(choice.names.size());
+    for (qsizetype i = 0; i < choice.names.size(); ++i)
+        rows.append({patchLabel(choice.names[i], i), choice.labs.value(i, ColorTuple{0, 0, 0, 1})});
+    auto* picker = new PatchPicker(std::move(rows), choice.chosen, [this](std::optional<qsizetype> patch) {
+        if (delegate_)
+            delegate_->choosePatch(this, patch);
+    }, this);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    picker->move(where);
+    picker->show();
+    picker->setFocus();
+    return picker;
 }
 
 QAction* BkgndColorView::addChoice(QMenu& menu, QActionGroup& group, const QString& label,
@@ -249,23 +260,75 @@ QAction* BkgndColorView::addChoice(QMenu& menu, QActionGroup& group, const QStri
 // Without patches to choose between the event goes on to the window.
 void BkgndColorView::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu menu(this);
-    if (!addPatchChoices(menu)) {
+    if (!showPatchMenu(event->globalPos()))
         event->ignore();
+}
+
+bool BkgndColorView::showPatchMenu(const QPoint& where)
+{
+    if (delegate_ && delegate_->patchChoice(this).names.size() > kPatchesInMenu)
+        return openPatchPicker(where) != nullptr;
+    QMenu menu(this);
+    if (!addPatchChoices(menu))
+        return false;
+    menu.exec(where);
+    return true;
+}
+
+void BkgndColorView::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        emit openRequested();
         return;
     }
-    menu.exec(event->globalPos());
+    if (key == Qt::Key_Escape && delegate_) {
+        delegate_->cancelLoading(this);
+        return;
+    }
+    if (key == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        showPatchMenu(mapToGlobal(rect().center()));
+        return;
+    }
+    KPFileDropView::keyPressEvent(event);
 }
 
 void BkgndColorView::paintEvent(QPaintEvent* event)
 {
     if (labColor_.alpha <= 0) {
         KPFileDropView::paintEvent(event);
-        return;
+    } else {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawColor(painter);
     }
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    drawColor(painter);
+    if (hasFocus() || showsBusy_) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (showsBusy_)
+            drawBusy(painter);
+        if (hasFocus())
+            drawFocus(painter);
+    }
+}
+
+// A veil over whatever the swatch shows, and what to do about it.
+void BkgndColorView::drawBusy(QPainter& painter) const
+{
+    painter.fillRect(rect(), QColor::fromRgbF(0, 0, 0, 0.45));
+    painter.setPen(Qt::white);
+    painter.setFont(labelAttribs_.character.font());
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, translated("Reading the document…\nEsc cancels"));
+}
+
+// Inside the drag's highlight, in the desktop's own focus colour.
+void BkgndColorView::drawFocus(QPainter& painter) const
+{
+    constexpr qreal kInset = kDragEdgeWidth + 1.5;
+    const QRectF ring = QRectF(rect()).adjusted(kInset, kInset, -kInset, -kInset);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(ring, kCornerRadius - kInset / 2, kCornerRadius - kInset / 2);
 }
 
 void BkgndColorView::drawColor(QPainter& painter) const
@@ -274,7 +337,14 @@ void BkgndColorView::drawColor(QPainter& painter) const
     // The shape is laid out with y growing upward.
     painter.translate(0, height());
     painter.scale(1, -1);
-    painter.fillPath(KPExtras::bezierPathWithRoundedRectangle(QRectF(rect()), kCornerRadius), color_.toQBrush());
+    const QPainterPath shape = KPExtras::bezierPathWithRoundedRectangle(QRectF(rect()), kCornerRadius);
+    painter.fillPath(shape, color_.toQBrush());
+    // An edge that a near-white colour keeps on a white window; a drag that
+    // would be taken shows the same red as the empty swatch's arrow.
+    const qreal edge = dragInProgress() ? kDragEdgeWidth : 1;
+    const QRectF inside = QRectF(rect()).adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
+    painter.strokePath(KPExtras::bezierPathWithRoundedRectangle(inside, kCornerRadius - edge / 2),
+                       QPen(dragInProgress() ? kDragHighlight : kEdgeColor, edge));
     painter.restore();
     drawTextLine(painter, labLabel_, kValuesLineOrigin);
     const QFontMetricsF metrics(labelAttribs_.character.font(), this);

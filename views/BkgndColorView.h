@@ -19,9 +19,12 @@ class QAction;
 class QActionGroup;
 class QContextMenuEvent;
 class QFontMetricsF;
+class QKeyEvent;
 class QMenu;
 class QPainter;
 class QPaintEvent;
+class QTimer;
+class PatchPicker;
 
 class BkgndColorView : public KPFileDropView, public KPFileDropDelegate, public LabColorReceiver {
     Q_OBJECT
@@ -34,6 +37,11 @@ public:
     void setLabColor(ColorTuple lab) override;
     QString swatchLabel() const { return swatchLabel_; }
     void setSwatchLabel(const QString& label) override;
+    // The busy sign shows only after kBusyDelayMilliseconds, so that a quick
+    // reading does not flicker; Esc cancels the reading.
+    void setLoading(bool loading) override;
+    static constexpr int kBusyDelayMilliseconds = 200;
+    bool showsBusy() const { return showsBusy_; }
     // The display colour made from labColor.
     const KPColor& color() const { return color_; }
     // The values line under the caption.
@@ -44,20 +52,27 @@ public:
     // Not owned.
     void setDelegate(CXFParser* delegate) { delegate_ = delegate; }
 
-    // What a drop of the file's URL does: a beep when nothing or a folder is
-    // there, otherwise the file's text goes to the delegate.
+    // What a drop of the file's URL does: the path goes to the delegate, which
+    // tells the user when there is no document there.
     void takeDocumentAtPath(const QString& path);
 
     bool respondsTo(Method method) const override;
+    // A file URL is taken when the delegate finds a document behind it; a
+    // promise and CxF data are always taken.
+    bool dropViewCanTakeDataFromPasteboard(KPFileDropView* view, const Pasteboard& pasteboard,
+                                           const QDropEvent* sender) override;
     void dropViewTakeDataFromPasteboard(KPFileDropView* view, const Pasteboard& pasteboard,
                                         const QDropEvent* sender) override;
     void dropViewTakeFiles(KPFileDropView* view, const std::optional<QList<QUrl>>& files) override;
 
-    // More patches than this get a search field above them.
-    static constexpr qsizetype kPatchesWithoutSearch = 20;
+    // More patches than this are chosen in the patch picker, not in a menu.
+    static constexpr qsizetype kPatchesInMenu = 20;
     // Adds "Average of all patches" and an entry for each patch, the delegate's
     // choice checked; false, the menu untouched, for fewer than two patches.
     bool addPatchChoices(QMenu& menu);
+    // Opens the picker of the delegate's patches at the global point; null,
+    // nothing shown, for fewer than two patches. It deletes itself on closing.
+    PatchPicker* openPatchPicker(const QPoint& where);
 
     // The caption as drawn, top line first, in lines of at most room wide: one
     // line when it fits, otherwise up to kCaptionLines, the last giving way in
@@ -65,8 +80,14 @@ public:
     static constexpr qsizetype kCaptionLines = 3;
     static QStringList captionLines(const QString& caption, const QFontMetricsF& metrics, qreal room);
 
+signals:
+    // Return, Enter or Space on the focused swatch: the user asks to open a document.
+    void openRequested();
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Shift+F10 opens the patch menu, as the Menu key does.
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -75,7 +96,11 @@ private:
     void takeCxFData(const QStringList& types, const QDropEvent* sender);
     QAction* addChoice(QMenu& menu, QActionGroup& group, const QString& label, std::optional<qsizetype> patch,
                        std::optional<qsizetype> chosen);
+    // Shows the patch menu at the global point; false when there is nothing to choose.
+    bool showPatchMenu(const QPoint& where);
     void drawColor(QPainter& painter) const;
+    void drawFocus(QPainter& painter) const;
+    void drawBusy(QPainter& painter) const;
     void drawTextLine(QPainter& painter, const QString& text, QPointF upwardPoint) const;
 
     ColorTuple labColor_ = {0, 0, 0, 0};
@@ -84,4 +109,6 @@ private:
     QString labLabel_;
     KPTextAttributes labelAttribs_;
     CXFParser* delegate_ = nullptr;
+    QTimer* busyDelay_;
+    bool showsBusy_ = false;
 };

@@ -7,6 +7,7 @@
 #include "color/ColorBasics.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -19,12 +20,15 @@ public:
     virtual ~LabColorReceiver() = default;
     virtual void setLabColor(ColorTuple lab) = 0;
     virtual void setSwatchLabel(const QString& label) = 0;
+    // A document is being read for the view (true) or no longer is (false).
+    virtual void setLoading(bool loading) = 0;
 };
 
 // The patches of the document a swatch shows, and which of them it shows.
 struct PatchChoice {
     QStringList names; // one a patch, in the document's order; "" for an unnamed one
     std::optional<qsizetype> chosen; // 0-based; none for the average of all
+    QList<ColorTuple> labs; // one a patch, D50; may be left empty when only the names matter
 };
 
 class CXFParser {
@@ -32,8 +36,14 @@ public:
     virtual ~CXFParser() = default;
     // CxF data from the pasteboard, as bytes in the encoding the document declares.
     virtual void parseXML(const QByteArray& data, LabColorReceiver* sender) = 0;
-    // A document dropped or promised as a file: the controller reads it.
+    // Whether a drag of the file at the path may be dropped: the controller
+    // judges what the file holds, not its name.
+    virtual bool canTakeDocumentAtPath(const QString& path) const = 0;
+    // A document dropped or promised as a file: the controller reads it, maybe
+    // after the call returns; a newer document for the same sender wins.
     virtual void parseDocumentAtPath(const QString& path, LabColorReceiver* sender) = 0;
+    // Gives up the reading of the sender's document, if one is under way.
+    virtual void cancelLoading(LabColorReceiver* sender) = 0;
     // Empty names for a sender that holds no document.
     virtual PatchChoice patchChoice(const LabColorReceiver* sender) const = 0;
     // Shows on the sender the patch at a 0-based index, or the average for none.

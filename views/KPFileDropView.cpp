@@ -48,6 +48,14 @@ std::optional<ModeMessages> messagesOfMode(std::int64_t mode)
 
 QString translated(const char* text) { return QCoreApplication::translate("KPFileDropView", text); }
 
+// The view only ever reads what is dropped: a Move would let the source delete
+// its file.
+void takeAsCopy(QDropEvent& event)
+{
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+}
+
 bool isPromised(const Pasteboard& pasteboard)
 {
     return pasteboard.canReadItemWithDataConformingToTypes(
@@ -312,13 +320,13 @@ void KPFileDropView::dragEnterEvent(QDragEnterEvent* event)
         return;
     }
     setDragInProgress(true);
-    event->acceptProposedAction();
+    takeAsCopy(*event);
 }
 
 bool KPFileDropView::isAcceptableDrag(QDragEnterEvent& event)
 {
     const Pasteboard pasteboard(event.mimeData());
-    return acceptsDrop_ && event.possibleActions() != Qt::IgnoreAction &&
+    return acceptsDrop_ && event.possibleActions().testFlag(Qt::CopyAction) &&
            static_cast<quint64>(pasteboard.items().size()) <= acceptableDragCount_ &&
            canTakeDataFromPasteboard(pasteboard, &event);
 }
@@ -334,5 +342,5 @@ void KPFileDropView::dropEvent(QDropEvent* event)
 {
     takeDataFromPasteboard(Pasteboard(event->mimeData()), event);
     setDragInProgress(false);
-    event->acceptProposedAction();
+    takeAsCopy(*event);
 }

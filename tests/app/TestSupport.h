@@ -2,11 +2,18 @@
 // feedback that records instead of beeping, and the log lines of a test.
 #pragma once
 
+#include "app/AppDelegate.h"
 #include "platform/Feedback.h"
 #include "tests/LogCapture.h"
 #include "views/CXFParser.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -27,12 +34,14 @@ class RecordingSwatch : public LabColorReceiver {
 public:
     void setLabColor(ColorTuple lab) override { colors.push_back(lab); }
     void setSwatchLabel(const QString& label) override { labels << label; }
+    void setLoading(bool loading) override { loadings.push_back(loading); }
     std::vector<ColorTuple> colors;
+    std::vector<bool> loadings;
     QStringList labels;
 };
 
 struct Alert {
-    QString title, message, button;
+    QString title, message, subject, button;
 };
 
 class RecordingFeedback : public Feedback {
@@ -40,12 +49,40 @@ public:
     RecordingFeedback() { Feedback::setCurrent(this); }
     ~RecordingFeedback() override { Feedback::setCurrent(nullptr); }
     void beep() override { events << QStringLiteral("beep"); }
-    void runAlert(const QString& title, const QString& message, const QString& button) override
+    void runAlert(const QString& title, const QString& message, const QString& subject,
+                  const QString& button) override
     {
         events << QStringLiteral("alert");
-        alerts.push_back({title, message, button});
+        alerts.push_back({title, message, subject, button});
     }
     QStringList events;
     std::vector<Alert> alerts;
 };
 
+
+// A text as the user reads it, without the mnemonic's mark.
+inline QString readText(const QString& text) { return QString(text).remove(QLatin1Char('&')); }
+
+// The action of the menu (or of the menu bar, for none) that reads so.
+inline QAction* actionReading(const QList<QAction*>& actions, const QString& text)
+{
+    for (QAction* action : actions)
+        if (readText(action->text()) == text)
+            return action;
+    return nullptr;
+}
+
+inline QMenu* menuTitled(QMainWindow& window, const QString& title)
+{
+    QAction* action = actionReading(window.menuBar()->actions(), title);
+    return action ? action->menu() : nullptr;
+}
+
+// Documents are read on a worker thread: runs the events until every reading
+// has been reported. The deadline only keeps a broken reading from hanging the run.
+inline void waitUntilLoaded(const AppDelegate& controller)
+{
+    const QDeadlineTimer deadline(60000);
+    while (controller.loading() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}

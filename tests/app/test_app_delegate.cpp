@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPalette>
 #include <QTemporaryDir>
 
@@ -42,12 +43,14 @@ protected:
         controller->setDelta_E_tf(&dE);
         controller->setDelta_L_tf(&dL);
         controller->setDelta_C_tf(&dC);
+        controller->setDelta_H_cmc_tf(&dHc);
         controller->setDelta_H_tf(&dH);
     }
 
     void load(const QString& fixture, LabColorReceiver* swatch)
     {
         controller->parseDocumentAtPath(fixturePath(fixture), swatch);
+        waitUntilLoaded(*controller);
     }
 
     // Both colours straight from L*a*b* values, as an import would leave them.
@@ -70,7 +73,7 @@ protected:
     QTemporaryDir folder;
     UserDefaults defaults;
     RecordingSwatch swatch1, swatch2;
-    QLineEdit dE, dL, dC, dH;
+    QLineEdit dE, dL, dC, dHc, dH; // dHc the CMC hue part, dH the hue angle
     std::unique_ptr<AppDelegate> controller;
     RecordingFeedback feedback;
 };
@@ -103,11 +106,13 @@ TEST_F(ControllerTest, ComparesTheFixturesOfTheFigures)
     EXPECT_EQ(dE.text(), "3.5618");
     EXPECT_EQ(dL.text(), "0.9189");
     EXPECT_EQ(dC.text(), "-0.2029");
-    EXPECT_EQ(dH.text(), "-4.4672"); // the degrees, not the CMC component
+    EXPECT_EQ(dHc.text(), "3.4352");
+    EXPECT_EQ(dH.text(), "-4.4672"); // the degrees
     EXPECT_EQ(background(dE), kRed);  // 3.56 > 2.5
     EXPECT_EQ(dE.palette().color(QPalette::Text), QColor(Qt::white)); // readable on the dark red
-    EXPECT_NE(dH.palette().color(QPalette::Text), QColor(Qt::white));
-    EXPECT_EQ(background(dH), kPink); // the CMC hue part is the largest
+    EXPECT_NE(dHc.palette().color(QPalette::Text), QColor(Qt::white));
+    EXPECT_EQ(background(dHc), kPink); // the CMC hue part is the largest, marked where it shows
+    EXPECT_EQ(background(dH), plain());
     EXPECT_EQ(background(dL), plain());
     EXPECT_EQ(background(dC), plain());
     EXPECT_TRUE(feedback.events.isEmpty());
@@ -181,7 +186,7 @@ TEST_F(ControllerTest, IdenticalColoursShowThePlainBackground)
     compare({50, 20, 30, 1}, {50, 20, 30, 1});
     EXPECT_EQ(controller->delta_E, 0);
     EXPECT_EQ(background(dE), plain());
-    for (const QLineEdit* field : {&dL, &dC, &dH})
+    for (const QLineEdit* field : {&dL, &dC, &dHc, &dH})
         EXPECT_EQ(background(*field), plain());
 }
 
@@ -237,7 +242,8 @@ TEST_F(ControllerTest, HighlightsTheLargestCMCComponentsTiesIncluded)
         controller->updateUI();
         EXPECT_EQ(background(dL) == kPink, c.l) << c.L << " " << c.C << " " << c.H;
         EXPECT_EQ(background(dC) == kPink, c.c) << c.L << " " << c.C << " " << c.H;
-        EXPECT_EQ(background(dH) == kPink, c.h) << c.L << " " << c.C << " " << c.H;
+        EXPECT_EQ(background(dHc) == kPink, c.h) << c.L << " " << c.C << " " << c.H;
+        EXPECT_EQ(background(dH), plain());
     }
     controller->delta_E = NAN;
     controller->updateUI();
@@ -299,6 +305,7 @@ TEST_F(ControllerTest, UnusableDocumentsChangeNothing)
     ASSERT_EQ(feedback.alerts.size(), 1u);
     EXPECT_EQ(feedback.alerts[0].title, "The specified Lab colors cannot be used for comparison.");
     EXPECT_EQ(feedback.alerts[0].message, "The Lab colors were not specified with D50 illuminant and 2° observer.");
+    EXPECT_EQ(feedback.alerts[0].subject, "Reference: d65.cxf — the document is measured for D65, 2°.");
     EXPECT_EQ(feedback.alerts[0].button, "Ok");
 
     controller->parseXML(QByteArray(), &swatch2);
@@ -310,12 +317,133 @@ TEST_F(ControllerTest, UnusableDocumentsChangeNothing)
     controller->parseDocumentAtPath(fifo, &swatch2);
     EXPECT_EQ(log.lines, QStringList({"Invalid XML data: line 1, column 1: no element found",
                                        "No 'Palette' key in XML data", fifo + ": is a FIFO, not a CxF document"}));
-    EXPECT_EQ(feedback.events, QStringList({"beep", "alert", "beep", "beep"}));
+    EXPECT_EQ(feedback.events, QStringList({"beep", "alert", "beep", "alert", "beep", "alert"}));
 
     EXPECT_EQ(swatch1.colors.size(), 1u);
     EXPECT_EQ(swatch2.colors.size(), 1u);
     EXPECT_EQ(controller->lab_1.c1, 50);
     EXPECT_EQ(controller->delta_E, before);
+}
+
+// Documents that are no XML or no file, which would otherwise only beep, get an
+// alert that names the document, says why and which swatch it was meant for.
+TEST_F(ControllerTest, WhatCannotBeUsedIsToldInAnAlertNamingSwatchAndFile)
+{
+    QTemporaryDir folder;
+    const QString zeros = folder.filePath("zeros.cxf");
+    QFile file(zeros);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1 << 16, '\0'));
+    file.close();
+    const QString broken = folder.filePath("broken.xml");
+    QFile text(broken);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("<CxF:CxF>");
+    text.close();
+    LogCapture log;
+
+    const struct {
+        QString path;
+        LabColorReceiver* swatch;
+        Alert alert;
+    } cases[] = {
+        {zeros, &swatch2, {"The document “zeros.cxf” cannot be used.", "is not an XML document", "Sample: zeros.cxf", "Ok"}},
+        {folder.path(), &swatch1,
+         {"The document “" + QFileInfo(folder.path()).fileName() + "” cannot be used.",
+          "is a folder, not a CxF document", "Reference: " + QFileInfo(folder.path()).fileName(), "Ok"}},
+        {broken, &swatch1,
+         {"The document “broken.xml” cannot be used.", "Invalid XML data: line 1, column 10: no element found",
+          "Reference: broken.xml", "Ok"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        feedback.alerts.clear();
+        controller->parseDocumentAtPath(c.path, c.swatch);
+        waitUntilLoaded(*controller);
+        ASSERT_EQ(feedback.alerts.size(), 1u);
+        EXPECT_EQ(feedback.alerts[0].title, c.alert.title);
+        EXPECT_EQ(feedback.alerts[0].message, c.alert.message);
+        EXPECT_EQ(feedback.alerts[0].subject, c.alert.subject);
+        EXPECT_EQ(feedback.alerts[0].button, c.alert.button);
+    }
+    EXPECT_TRUE(swatch1.colors.empty());
+    EXPECT_TRUE(swatch2.colors.empty());
+}
+
+// Documents are read away from the window's thread: the swatch hears when a
+// reading starts and ends, and only the newest document of a swatch shows.
+TEST_F(ControllerTest, TheNewestDocumentOfASwatchWinsAndACancelledOneIsDropped)
+{
+    controller->parseDocumentAtPath(fixturePath("batch-a.cxf"), &swatch1);
+    controller->parseDocumentAtPath(fixturePath("reference.cxf"), &swatch1);
+    EXPECT_TRUE(controller->loading());
+    waitUntilLoaded(*controller);
+    ASSERT_EQ(swatch1.labels.size(), 1u);
+    EXPECT_EQ(swatch1.labels[0], QString("Reference \u2013\u2013 one patch"));
+    EXPECT_EQ(swatch1.loadings, std::vector<bool>({true, false, true, false}));
+
+    controller->parseDocumentAtPath(fixturePath("sample.cxf"), &swatch2);
+    controller->cancelLoading(&swatch2);
+    EXPECT_FALSE(controller->loading());
+    QCoreApplication::processEvents();
+    waitUntilLoaded(*controller);
+    EXPECT_TRUE(swatch2.colors.empty());
+    EXPECT_FALSE(controller->lab_2_defined());
+    EXPECT_EQ(swatch2.loadings, std::vector<bool>({true, false}));
+    EXPECT_TRUE(feedback.events.isEmpty());
+
+    // Data dropped while a document is read wins over it too.
+    controller->parseDocumentAtPath(fixturePath("batch-a.cxf"), &swatch2);
+    controller->parseXML(fixtureText("sample.cxf").toUtf8(), &swatch2);
+    waitUntilLoaded(*controller);
+    ASSERT_EQ(swatch2.labels.size(), 1u);
+    EXPECT_EQ(swatch2.labels[0], QString("Sample \u2013\u2013 one patch"));
+}
+
+// What is not XML never reaches the worker: it is refused before the call returns.
+TEST_F(ControllerTest, WhatIsNotXMLIsRefusedAtOnce)
+{
+    QTemporaryDir folder;
+    const QString zeros = folder.filePath("zeros.cxf");
+    QFile file(zeros);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(64 << 20)); // sparse: nothing but zeros
+    file.close();
+    LogCapture log;
+    controller->parseDocumentAtPath(zeros, &swatch1);
+    EXPECT_FALSE(controller->loading());
+    EXPECT_EQ(feedback.alerts.size(), 1u);
+    EXPECT_TRUE(swatch1.loadings.empty());
+}
+
+// The captions write "%.3f" with a full stop; the fields must read alike.
+TEST_F(ControllerTest, TheFieldsWriteAFullStopInEveryLocale)
+{
+    const QLocale before;
+    for (const char* name : {"de_DE", "fr_FR", "ar_EG"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        load("reference.cxf", &swatch1);
+        load("sample.cxf", &swatch2);
+        EXPECT_EQ(dE.text(), "3.5618") << name;
+        EXPECT_EQ(dC.text(), "-0.2029") << name;
+        EXPECT_EQ(dHc.text(), "3.4352") << name;
+    }
+    QLocale::setDefault(before);
+}
+
+TEST_F(ControllerTest, TheHoverJudgesWhatTheFileHolds)
+{
+    QTemporaryDir folder;
+    const QString disguised = folder.filePath("photo.png");
+    QFile::copy(fixturePath("reference.cxf"), disguised);
+    const QString png = folder.filePath("chart.cxf");
+    QFile file(png);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\x89PNG\r\n\x1a\n", 8));
+    file.close();
+    EXPECT_TRUE(controller->canTakeDocumentAtPath(disguised));
+    EXPECT_FALSE(controller->canTakeDocumentAtPath(png));
+    EXPECT_FALSE(controller->canTakeDocumentAtPath(folder.path()));
 }
 
 // Batch A's patches (50, 10, -10), (52, 12, -8), (54, 14, -6) on the sample

@@ -698,3 +698,63 @@ TEST_F(CommandLineTest, EachAsCsvKeepsFormulasOut)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CommandLineSuggestion, NamesTheCommandAMistypedWordMeant)
+{
+    const struct {
+        const char* word;
+        std::optional<QString> nearest;
+    } cases[] = {
+        {"comapre", "compare"}, {"Compare", "compare"}, {"lst", "list"},   {"lists", "list"},
+        {"default", "defaults"}, {"delete", std::nullopt}, {"x", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nearestCommand(QString::fromUtf8(c.word)), c.nearest) << c.word;
+}
+
+QProcessEnvironment withoutADisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}
+
+// A word that names no file is a command mistyped, not a document; a path is
+// a document for the window, which without a display says so in one line.
+TEST(CommandLineProgram, MistypedCommandsAndAMissingDisplayExitWithTwo)
+{
+    QTemporaryDir folder;
+    const struct {
+        QStringList arguments;
+        std::optional<QString> display; // none: no display at all
+        QString firstLine;
+        bool onlyLine; // otherwise the usage follows
+    } cases[] = {
+        {{"comapre", "a.cxf", "b.cxf"}, std::nullopt, "labmatch: unknown command comapre; did you mean compare?", false},
+        {{"frobnicate"}, std::nullopt, "labmatch: unknown command frobnicate", false},
+        {{}, std::nullopt, "labmatch: no display to show the window on (could not connect to display)", true},
+        {{folder.filePath("gone.cxf")}, ":4242",
+         "labmatch: no display to show the window on (could not connect to display :4242)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        QProcess program;
+        QProcessEnvironment environment = withoutADisplay();
+        if (c.display)
+            environment.insert(QStringLiteral("DISPLAY"), *c.display);
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(LABMATCH_PROGRAM), c.arguments);
+        ASSERT_TRUE(program.waitForFinished(20000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 2);
+        const QStringList lines = QString::fromUtf8(program.readAllStandardError()).split('\n');
+        EXPECT_EQ(lines.value(0), c.firstLine);
+        if (c.onlyLine)
+            EXPECT_EQ(lines, QStringList({c.firstLine, ""}));
+    }
+}
+
+} // namespace

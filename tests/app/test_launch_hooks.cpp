@@ -54,6 +54,7 @@ protected:
     void loadBoth()
     {
         window->openDocuments({fixturePath("reference.cxf"), fixturePath("sample.cxf")});
+        waitUntilLoaded(controller);
     }
 
     RecordingFeedback feedback;
@@ -110,9 +111,9 @@ TEST_F(LaunchTest, TheUpdateCommandStandsFourthInTheApplicationMenu)
     ASSERT_NE(menu, nullptr);
     ASSERT_GT(menu->actions().size(), 3);
     QAction* item = menu->actions()[3];
-    EXPECT_EQ(item->text(), QString("Check for Updates\u2026"));
+    EXPECT_EQ(readText(item->text()), QString("Check for Updates\u2026"));
     EXPECT_TRUE(item->shortcut().isEmpty());
-    EXPECT_EQ(menu->actions()[2]->text(), QString("Preferences\u2026"));
+    EXPECT_EQ(readText(menu->actions()[2]->text()), QString("Preferences\u2026"));
 
     RecordingPresenter presenter;
     UserDefaults::standardUserDefaults().removeObjectForKey(PrefKey_UpdateFeedURL);
@@ -124,7 +125,7 @@ TEST_F(LaunchTest, TheUpdateCommandStandsFourthInTheApplicationMenu)
 TEST_F(LaunchTest, TheWindowMenuShowsTheChartMadeOnFirstRequest)
 {
     EXPECT_EQ(controller.chartWindow(), nullptr);
-    QMenu* windows = window->menuBar()->actions().value(1)->menu();
+    QMenu* windows = menuTitled(*window, "Window");
     ASSERT_NE(windows, nullptr);
     windows->actions().first()->trigger();
     QWidget* chart = controller.chartWindow();
@@ -140,7 +141,7 @@ TEST_F(LaunchTest, TheWindowMenuShowsTheChartMadeOnFirstRequest)
 // window is open and quits when the last of them closes, whichever it is.
 TEST_F(LaunchTest, QuitsWhenTheLastOfTheMainWindowAndTheChartCloses)
 {
-    QAction* showChart = window->menuBar()->actions().value(1)->menu()->actions().first();
+    QAction* showChart = menuTitled(*window, "Window")->actions().first();
     for (const bool mainWindowFirst : {true, false}) {
         SCOPED_TRACE(mainWindowFirst ? "main window first" : "chart first");
         window->show();

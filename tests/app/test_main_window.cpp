@@ -7,7 +7,10 @@
 #include "tests/views/MenuTestSupport.h"
 #include "views/BkgndColorView.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -27,7 +30,7 @@ const QColor kRed = QColor::fromRgbF(0.8f, 0, 0, 1);
 
 QColor background(const QLineEdit& field) { return field.palette().color(QPalette::Base); }
 
-// A file manager's drag of one document, entered and dropped as the window system sends it.
+// A file manager's drag of one document, entered and dropped as the window system sends it, and read.
 bool dropDocument(BkgndColorView& swatch, const QString& path)
 {
     QMimeData data;
@@ -38,6 +41,8 @@ bool dropDocument(BkgndColorView& swatch, const QString& path)
         return false;
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&swatch, &drop);
+    if (const auto* controller = dynamic_cast<const AppDelegate*>(swatch.delegate()))
+        waitUntilLoaded(*controller);
     return drop.isAccepted();
 }
 
@@ -53,6 +58,7 @@ protected:
         EXPECT_EQ(window.delta_E_tf()->text(), "3.5618");
         EXPECT_EQ(window.delta_L_tf()->text(), "0.9189");
         EXPECT_EQ(window.delta_C_tf()->text(), "-0.2029");
+        EXPECT_EQ(window.delta_H_cmc_tf()->text(), "3.4352");
         EXPECT_EQ(window.delta_H_tf()->text(), "-4.4672");
         EXPECT_EQ(background(*window.delta_E_tf()), kRed); // 3.56 against 2.5
     }
@@ -79,6 +85,7 @@ TEST_F(MainWindowTest, DroppedDocumentsAreComparedInTheFields)
 TEST_F(MainWindowTest, OpenedDocumentsGoToReferenceThenSample)
 {
     window.openDocuments({fixturePath("reference.cxf"), fixturePath("sample.cxf")});
+    waitUntilLoaded(controller);
 
     expectTheFixturesCompared();
     EXPECT_EQ(controller.lab_1.c1, 50);
@@ -90,6 +97,7 @@ TEST_F(MainWindowTest, OpenedDocumentsGoToReferenceThenSample)
 TEST_F(MainWindowTest, OneOpenedDocumentFillsOnlyTheReference)
 {
     window.openDocuments({fixturePath("reference.cxf")});
+    waitUntilLoaded(controller);
 
     EXPECT_TRUE(controller.lab_1_defined());
     EXPECT_FALSE(controller.lab_2_defined());
@@ -97,11 +105,19 @@ TEST_F(MainWindowTest, OneOpenedDocumentFillsOnlyTheReference)
     EXPECT_TRUE(window.delta_E_tf()->text().isEmpty());
 }
 
-TEST_F(MainWindowTest, AMissingDocumentBeepsLikeADropOfIt)
+// Started from a file manager there is no terminal: the window says it too.
+TEST_F(MainWindowTest, AMissingDocumentIsToldOnTheStandardErrorAndInAnAlert)
 {
+    LogCapture log;
     window.openDocuments({folder.filePath("gone.cxf"), fixturePath("sample.cxf")});
+    waitUntilLoaded(controller);
 
-    EXPECT_EQ(feedback.events, QStringList("beep"));
+    EXPECT_EQ(log.lines, QStringList(folder.filePath("gone.cxf") + ": no such file"));
+    EXPECT_EQ(feedback.events, QStringList({"beep", "alert"}));
+    ASSERT_EQ(feedback.alerts.size(), 1u);
+    EXPECT_EQ(feedback.alerts[0].title, "The document “gone.cxf” cannot be used.");
+    EXPECT_EQ(feedback.alerts[0].message, "no such file");
+    EXPECT_EQ(feedback.alerts[0].subject, "Reference: gone.cxf");
     EXPECT_FALSE(controller.lab_1_defined());
     EXPECT_TRUE(controller.lab_2_defined());
 }
@@ -116,6 +132,7 @@ TEST_F(MainWindowTest, ControllerIsWiredToTheWindow)
     EXPECT_EQ(controller.delta_E_tf(), window.delta_E_tf());
     EXPECT_EQ(controller.delta_L_tf(), window.delta_L_tf());
     EXPECT_EQ(controller.delta_C_tf(), window.delta_C_tf());
+    EXPECT_EQ(controller.delta_H_cmc_tf(), window.delta_H_cmc_tf());
     EXPECT_EQ(controller.delta_H_tf(), window.delta_H_tf());
 }
 
@@ -125,9 +142,10 @@ TEST_F(MainWindowTest, ShowsTheTitleLabelsAndReadOnlyFields)
     QStringList labels;
     for (const QLabel* label : window.findChildren<QLabel*>())
         labels << label->text();
-    for (const char* text : {"Reference", "Sample", "ΔE CMC(2:1)", "ΔL", "ΔC", "ΔH (°)"})
+    for (const char* text : {"Reference", "Sample", "ΔE CMC(2:1)", "ΔL", "ΔC", "ΔH", "Δh (°)"})
         EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
-    for (const QLineEdit* field : {window.delta_E_tf(), window.delta_L_tf(), window.delta_C_tf(), window.delta_H_tf()}) {
+    for (const QLineEdit* field : {window.delta_E_tf(), window.delta_L_tf(), window.delta_C_tf(),
+                                   window.delta_H_cmc_tf(), window.delta_H_tf()}) {
         EXPECT_TRUE(field->isReadOnly());
         EXPECT_TRUE(field->autoFillBackground());
     }
@@ -143,6 +161,7 @@ TEST_F(MainWindowTest, TheSampleSwatchsMenuChoosesThePatchThatIsCompared)
         ASSERT_TRUE(window.dragView2()->addPatchChoices(menu));
         EXPECT_EQ(visibleEntries(menu), QStringList({"Average of all patches", "A1", "A2", "A3"}));
         entry(menu, "A3")->trigger();
+        waitUntilLoaded(controller);
     }
     EXPECT_EQ(window.dragView2()->labLabel(), "D50 L*a*b*: 54.000, 14.000, -6.000");
     EXPECT_EQ(controller.lab_2.c1, 54);
@@ -152,6 +171,7 @@ TEST_F(MainWindowTest, TheSampleSwatchsMenuChoosesThePatchThatIsCompared)
         ASSERT_TRUE(window.dragView2()->addPatchChoices(menu));
         EXPECT_EQ(checkedEntries(menu), QStringList("A3"));
         entry(menu, "Average of all patches")->trigger();
+        waitUntilLoaded(controller);
     }
     EXPECT_EQ(window.dragView2()->labLabel(), "D50 L*a*b*: 52.000, 12.000, -8.000");
     EXPECT_EQ(window.delta_E_tf()->text(), averaged);
@@ -164,18 +184,137 @@ TEST_F(MainWindowTest, TheSampleSwatchsMenuChoosesThePatchThatIsCompared)
 }
 
 // ColorPort's 144 patches are named "1" to "144".
-TEST_F(MainWindowTest, ColorPortsPatchesAreFoundThroughTheSearchField)
+TEST_F(MainWindowTest, ColorPortsPatchesAreFoundInThePicker)
 {
     ASSERT_TRUE(dropDocument(*window.dragView2(),
                              fixturePath("cxf3-xrite-colorport-144-patches-d50-lab-srgb-spectral.cxf")));
-    QMenu menu;
-    ASSERT_TRUE(window.dragView2()->addPatchChoices(menu));
-    EXPECT_EQ(visibleEntries(menu).size(), 145);
-    QLineEdit* field = searchField(menu);
-    ASSERT_NE(field, nullptr);
-    QTest::keyClicks(field, "14");
-    EXPECT_EQ(visibleEntries(menu),
-              QStringList({"Average of all patches", "14", "114", "140", "141", "142", "143", "144"}));
+    PatchPicker* picker = window.dragView2()->openPatchPicker(QPoint(0, 0));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(shownRows(*picker).size(), 145);
+    QTest::keyClicks(picker->searchField(), "14");
+    EXPECT_EQ(shownRows(*picker), QStringList({"Average of all patches", "14", "114", "140", "141", "142", "143", "144"}));
+    QTest::keyClick(picker->searchField(), Qt::Key_Return);
+    EXPECT_EQ(window.dragView2()->labColor().c1, controller.lab_2.c1);
+    EXPECT_EQ(controller.patchChoice(window.dragView2()).chosen, 13);
+}
+
+} // namespace
+
+namespace {
+
+// The Open commands, the recent documents and Paste go through the swatch's
+// own import, as a drop does.
+TEST_F(MainWindowTest, TheOpenCommandsReachTheImportOfADrop)
+{
+    QStringList asked;
+    QString chosen = fixturePath("reference.cxf");
+    window.setDocumentChooser([&](const QString& title) {
+        asked << title;
+        return chosen;
+    });
+    QMenu* file = menuTitled(window, "File");
+    ASSERT_NE(file, nullptr);
+    QAction* openReference = actionReading(file->actions(), "Open Reference…");
+    QAction* openSample = actionReading(file->actions(), "Open Sample…");
+    ASSERT_TRUE(openReference && openSample);
+    EXPECT_EQ(openReference->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_EQ(openSample->shortcut(), QKeySequence("Ctrl+Shift+O"));
+
+    openReference->trigger();
+    waitUntilLoaded(controller);
+    chosen = fixturePath("sample.cxf");
+    openSample->trigger();
+    waitUntilLoaded(controller);
+    EXPECT_EQ(asked, QStringList({"Open Reference", "Open Sample"}));
+    expectTheFixturesCompared();
+
+    chosen.clear(); // the dialog cancelled
+    openReference->trigger();
+    waitUntilLoaded(controller);
+    EXPECT_TRUE(feedback.events.isEmpty());
+    EXPECT_EQ(controller.recentDocuments(window.dragView1()), QStringList(fixturePath("reference.cxf")));
+    EXPECT_EQ(controller.recentDocuments(window.dragView2()), QStringList(fixturePath("sample.cxf")));
+}
+
+TEST_F(MainWindowTest, OpenRecentOffersEachSwatchsDocumentsLatestFirst)
+{
+    window.openDocuments({fixturePath("batch-a.cxf"), fixturePath("sample.cxf")});
+    waitUntilLoaded(controller);
+    window.dragView1()->takeDocumentAtPath(fixturePath("reference.cxf"));
+    waitUntilLoaded(controller);
+    window.dragView1()->takeDocumentAtPath(folder.filePath("gone.cxf")); // not kept
+    QMenu* file = menuTitled(window, "File");
+    QMenu* recent = actionReading(file->actions(), "Open Recent")->menu();
+    emit file->aboutToShow();
+    QStringList entries;
+    for (const QAction* action : recent->actions())
+        entries << (action->isSeparator() ? "— " + action->text() : action->text());
+    EXPECT_EQ(entries, QStringList({"— Reference", "reference.cxf", "batch-a.cxf", "— Sample", "sample.cxf"}));
+
+    actionReading(recent->actions(), "batch-a.cxf")->trigger();
+    waitUntilLoaded(controller);
+    EXPECT_EQ(controller.recentDocuments(window.dragView1()).value(0), fixturePath("batch-a.cxf"));
+    EXPECT_DOUBLE_EQ(controller.lab_1.c1, 52);
+}
+
+TEST_F(MainWindowTest, PasteGoesIntoTheFocusedSwatchWhenItCanTakeTheClipboard)
+{
+    window.show();
+    QAction* paste = window.pasteAction();
+    EXPECT_EQ(paste->shortcut(), QKeySequence(QKeySequence::Paste));
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(fixturePath("sample.cxf"))});
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    window.delta_E_tf()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(paste->isEnabled()); // no swatch has the focus
+    window.dragView2()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(paste->isEnabled());
+    paste->trigger();
+    waitUntilLoaded(controller);
+    EXPECT_TRUE(controller.lab_2_defined());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("not a document"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(paste->isEnabled());
+    QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(MainWindowTest, TheSwatchesTakeTheFocusFirstAndOpenFromTheKeyboard)
+{
+    EXPECT_EQ(window.dragView1()->focusPolicy(), Qt::StrongFocus);
+    const auto nextTabStop = [](QWidget* widget) {
+        do
+            widget = widget->nextInFocusChain();
+        while (!(widget->focusPolicy() & Qt::TabFocus));
+        return widget;
+    };
+    EXPECT_EQ(nextTabStop(window.dragView1()), window.dragView2());
+    EXPECT_EQ(nextTabStop(window.dragView2()), window.delta_E_tf());
+    EXPECT_EQ(nextTabStop(window.delta_C_tf()), window.delta_H_cmc_tf());
+    EXPECT_EQ(nextTabStop(window.delta_H_cmc_tf()), window.delta_H_tf());
+
+    QStringList asked;
+    window.setDocumentChooser([&](const QString& title) {
+        asked << title;
+        return QString();
+    });
+    QTest::keyClick(window.dragView2(), Qt::Key_Return);
+    QTest::keyClick(window.dragView1(), Qt::Key_Space);
+    QTest::keyClick(window.dragView1(), Qt::Key_A);
+    EXPECT_EQ(asked, QStringList({"Open Sample", "Open Reference"}));
+}
+
+TEST_F(MainWindowTest, EveryMenuAndCommandHasAMnemonic)
+{
+    for (QAction* bar : window.menuBar()->actions()) {
+        EXPECT_TRUE(bar->text().contains('&')) << bar->text().toStdString();
+        for (QAction* item : bar->menu()->actions())
+            if (!item->isSeparator())
+                EXPECT_TRUE(item->text().contains('&')) << item->text().toStdString();
+    }
 }
 
 } // namespace

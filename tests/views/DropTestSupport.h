@@ -90,7 +90,7 @@ private:
 class CountingFeedback : public Feedback {
 public:
     void beep() override { ++beeps; }
-    void runAlert(const QString&, const QString&, const QString&) override { ++alerts; }
+    void runAlert(const QString&, const QString&, const QString&, const QString&) override { ++alerts; }
     int beeps = 0;
     int alerts = 0;
 };

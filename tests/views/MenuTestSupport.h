@@ -1,20 +1,23 @@
-// What a user sees of a swatch's context menu, for the swatch's and the window's tests.
+// What a user sees of a swatch's context menu and patch picker, for the
+// swatch's and the window's tests.
 #pragma once
+
+#include "views/PatchPicker.h"
 
 #include <QAction>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QStringList>
-#include <QWidgetAction>
 
 namespace menutest {
 
-// The texts of the shown entries in order, separators and the search field left out.
+// The texts of the shown entries in order, separators left out.
 inline QStringList visibleEntries(const QMenu& menu)
 {
     QStringList texts;
     for (const QAction* action : menu.actions())
-        if (action->isVisible() && !action->isSeparator() && !qobject_cast<const QWidgetAction*>(action))
+        if (action->isVisible() && !action->isSeparator())
             texts << action->text();
     return texts;
 }
@@ -37,11 +40,17 @@ inline QAction* entry(const QMenu& menu, const QString& text)
     return nullptr;
 }
 
-// The search field at the top of the menu, null when there is none.
-inline QLineEdit* searchField(const QMenu& menu)
+// The labels of the rows a patch picker shows, the average's first.
+inline QStringList shownRows(const PatchPicker& picker)
 {
-    const auto* action = qobject_cast<const QWidgetAction*>(menu.actions().value(0));
-    return action ? qobject_cast<QLineEdit*>(action->defaultWidget()) : nullptr;
+    QStringList rows;
+    const QAbstractItemModel* model = picker.list()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        const QVariant label = model->data(index, Qt::ToolTipRole);
+        rows << (label.isValid() ? label.toString() : model->data(index).toString());
+    }
+    return rows;
 }
 
 } // namespace menutest

@@ -7,11 +7,13 @@
 #include "platform/TypeIdentifiers.h"
 #include "tests/common/ColorTestSupport.h"
 #include "views/BkgndColorView.h"
+#include "views/PatchPicker.h"
 
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPointer>
 #include <QStyle>
 #include <QTest>
 #include <QUuid>
@@ -47,6 +49,15 @@ public:
     {
         parses.push_back({path, {}, sender});
     }
+    // Stands in for the controller's look at the file's contents.
+    bool canTakeDocumentAtPath(const QString& path) const override
+    {
+        asked << path;
+        return QFileInfo(path).isFile() && !path.endsWith(QLatin1String(".png"));
+    }
+    mutable QStringList asked;
+    void cancelLoading(LabColorReceiver* sender) override { cancelled.push_back(sender); }
+    std::vector<LabColorReceiver*> cancelled;
     PatchChoice patchChoice(const LabColorReceiver*) const override { return offered; }
     void choosePatch(LabColorReceiver* sender, std::optional<qsizetype> patch) override
     {
@@ -172,14 +183,48 @@ TEST_F(ColorSwatch, BytesReachTheControllerAsTheyAre)
     EXPECT_TRUE(parser.parses[0].path.isEmpty());
 }
 
-TEST_F(ColorSwatch, AURLOfNothingOrOfAFolderBeepsAndSendsNothing)
+// The controller judges a file URL while it hovers; what it refuses is never
+// dropped, so nothing beeps.
+TEST_F(ColorSwatch, AFileURLHoversAsTheControllerJudgesIt)
 {
-    const auto missing = fileManagerDrag({QDir(folder.path()).filePath("gone.cxf")});
-    const auto directory = fileManagerDrag({folder.path()});
-    EXPECT_TRUE(enterAndDrop(swatch, *missing));
-    EXPECT_TRUE(enterAndDrop(swatch, *directory));
-    EXPECT_EQ(feedback.beeps, 2);
-    EXPECT_TRUE(parser.parses.empty());
+    const QString png = writeFile(QDir(folder.path()), "chart.png", "\x89PNG");
+    const struct {
+        QString path;
+        bool taken;
+    } cases[] = {
+        {fixture("reference.cxf"), true},
+        {png, false},
+        {QDir(folder.path()).filePath("gone.cxf"), false},
+        {folder.path(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        parser.asked.clear();
+        const auto drag = fileManagerDrag({c.path});
+        EXPECT_EQ(enter(swatch, *drag) == Qt::CopyAction, c.taken);
+        EXPECT_EQ(parser.asked, QStringList(c.path));
+        leave(swatch);
+    }
+    EXPECT_EQ(feedback.beeps, 0);
+}
+
+TEST_F(ColorSwatch, ARemoteURLIsRefusedWithoutAskingTheController)
+{
+    QMimeData data;
+    data.setUrls({QUrl(QStringLiteral("https://example.org/reference.cxf"))});
+    EXPECT_EQ(enter(swatch, data), Qt::IgnoreAction);
+    EXPECT_TRUE(parser.asked.isEmpty());
+}
+
+// A source that offers Move may delete its file once the drop succeeds.
+TEST_F(ColorSwatch, DropsAreTakenAsCopiesWhateverTheSourceProposes)
+{
+    const auto drag = fileManagerDrag({fixture("reference.cxf")});
+    EXPECT_EQ(enter(swatch, *drag, Qt::MoveAction | Qt::CopyAction | Qt::LinkAction), Qt::CopyAction);
+    QDropEvent dropped(QPointF(10, 10), Qt::MoveAction | Qt::CopyAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&swatch, &dropped);
+    EXPECT_EQ(dropped.dropAction(), Qt::CopyAction);
+    EXPECT_EQ(enter(swatch, *drag, Qt::MoveAction), Qt::IgnoreAction);
 }
 
 TEST_F(ColorSwatch, TwoDocumentsAtOnceAreRefused)
@@ -220,13 +265,33 @@ TEST_F(ColorSwatch, FileNamesAloneAreOnlyLogged)
     EXPECT_EQ(feedback.beeps, 0);
 }
 
+// The controller tells why a path gives no document, so every path reaches it.
 TEST_F(ColorSwatch, DocumentAtAPathIsTakenAsIfDropped)
 {
     swatch.takeDocumentAtPath(fixture("sample.cxf"));
     swatch.takeDocumentAtPath(folder.path());
-    ASSERT_EQ(parser.parses.size(), 1u);
+    ASSERT_EQ(parser.parses.size(), 2u);
     EXPECT_EQ(parser.parses[0].path, fixture("sample.cxf"));
-    EXPECT_EQ(feedback.beeps, 1);
+    EXPECT_EQ(parser.parses[1].path, folder.path());
+    EXPECT_EQ(feedback.beeps, 0);
+}
+
+// A quick reading shows no busy sign; a longer one does, until it ends, and
+// Esc asks the controller to give it up.
+TEST_F(ColorSwatch, ShowsItIsBusyOnlyAfterAMomentAndEscCancels)
+{
+    swatch.setLoading(true);
+    EXPECT_FALSE(swatch.showsBusy());
+    swatch.setLoading(false);
+    QTest::qWait(2 * BkgndColorView::kBusyDelayMilliseconds);
+    EXPECT_FALSE(swatch.showsBusy());
+
+    swatch.setLoading(true);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return swatch.showsBusy(); }));
+    QTest::keyClick(&swatch, Qt::Key_Escape);
+    EXPECT_EQ(parser.cancelled, std::vector<LabColorReceiver*>({&swatch}));
+    swatch.setLoading(false);
+    EXPECT_FALSE(swatch.showsBusy());
 }
 
 TEST_F(ColorSwatch, ValuesLineHasThreeDecimalsEach)
@@ -271,6 +336,27 @@ void expectFillOfLittleCMS(const QColor& fill, cmsCIELab lab)
     EXPECT_NEAR(fill.redF(), rgb[0], 1.0 / 255);
     EXPECT_NEAR(fill.greenF(), rgb[1], 1.0 / 255);
     EXPECT_NEAR(fill.blueF(), rgb[2], 1.0 / 255);
+}
+
+// A swatch that holds a colour answers a hovering drag as an empty one does,
+// and a near-white one keeps an edge on a white window.
+TEST_F(ColorSwatch, AFilledSwatchShowsAnAcceptableDragAndKeepsAnEdge)
+{
+    swatch.setLabColor({99, 0, 0, 1});
+    const auto edgeOf = [this] {
+        const QImage image = swatch.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return image.pixelColor(0, image.height() / 2);
+    };
+    const QColor idle = edgeOf();
+    EXPECT_LT(qGray(idle.rgb()), 235);
+
+    const auto drag = fileManagerDrag({fixture("reference.cxf")});
+    ASSERT_EQ(enter(swatch, *drag), Qt::CopyAction);
+    const QColor hovered = edgeOf();
+    EXPECT_GT(hovered.red(), 200);
+    EXPECT_LT(hovered.green(), 80);
+    leave(swatch);
+    EXPECT_EQ(edgeOf(), idle);
 }
 
 TEST_F(ColorSwatch, LightColourIsFilledAsLittleCMSShowsItWithBlackText)
@@ -375,7 +461,6 @@ TEST_F(ColorSwatch, MenuOffersTheAverageAndEachPatchWithTheChoiceChecked)
         // An unnamed patch by its place; "&&" is how a menu shows one "&".
         EXPECT_EQ(visibleEntries(menu), QStringList({"Average of all patches", "A1", "Patch 2", "Black && White"}));
         EXPECT_EQ(checkedEntries(menu), c.checked.isEmpty() ? QStringList() : QStringList(c.checked));
-        EXPECT_EQ(searchField(menu), nullptr);
     }
 }
 
@@ -411,47 +496,74 @@ TEST_F(ColorSwatch, WithoutPatchesToChooseTheMenuStaysEmptyAndTheEventGoesOn)
     EXPECT_FALSE(unwired.addPatchChoices(menu));
 }
 
-TEST_F(ColorSwatch, TwentyPatchesGoWithoutSearchField)
+// Up to twenty patches the context menu lists them; beyond, the picker does.
+TEST_F(ColorSwatch, ManyPatchesAreChosenInThePickerAFewInTheMenu)
 {
-    parser.offered.names = QStringList(BkgndColorView::kPatchesWithoutSearch, "Grey");
-    QMenu menu;
-    ASSERT_TRUE(swatch.addPatchChoices(menu));
-    EXPECT_EQ(searchField(menu), nullptr);
+    parser.offered.names = QStringList(BkgndColorView::kPatchesInMenu, "Grey");
+    EXPECT_EQ(swatch.findChild<PatchPicker*>(), nullptr);
+    parser.offered.names << "Red";
+    PatchPicker* picker = swatch.openPatchPicker(QPoint(0, 0));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(shownRows(*picker).size(), 22);
+    picker->close();
 }
 
-TEST_F(ColorSwatch, SearchFieldFiltersManyPatchesByLabelKeepingTheAverage)
+TEST_F(ColorSwatch, ThePickerFiltersByNumberOrLabelAndSelectsTheFirstMatch)
 {
     QStringList names;
     for (int i = 1; i <= 19; ++i)
         names << QStringLiteral("Grey %1").arg(i);
     names << "Deep RED" << "";
-    parser.offered.names = names;
-    QMenu menu;
-    ASSERT_TRUE(swatch.addPatchChoices(menu));
-    QLineEdit* field = searchField(menu);
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->placeholderText(), "Search patches");
-    // One scrolling column, not a screen of columns.
-    EXPECT_TRUE(menu.style()->styleHint(QStyle::SH_Menu_Scrollable, nullptr, &menu));
+    parser.offered = {names, 4, {}};
+    parser.offered.labs = QList<ColorTuple>(names.size(), ColorTuple{50, 60, 20, 1});
+    PatchPicker* picker = swatch.openPatchPicker(QPoint(0, 0));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->searchField()->placeholderText(), "Search patches");
+    EXPECT_EQ(picker->selectedPatch(), 4); // the swatch's choice, before any typing
 
     const QString average = "Average of all patches";
-    struct Case {
+    const struct {
         const char* typed;
         QStringList shown;
+        std::optional<qsizetype> selected;
+    } cases[] = {
+        {"red", {average, "Deep RED"}, 19}, // in any case
+        {"patch", {average, "Patch 21"}, 20}, // the label an unnamed patch shows
+        {"21", {average, "Patch 21"}, 20}, // its number
+        {"grey 1", {average, "Grey 1", "Grey 10", "Grey 11", "Grey 12", "Grey 13", "Grey 14", "Grey 15", "Grey 16",
+                    "Grey 17", "Grey 18", "Grey 19"}, 0},
+        {"blue", {average}, std::nullopt},
+        {"", QStringList(average) + names.mid(0, 20) + QStringList("Patch 21"), 4},
     };
-    const Case cases[] = {
-        {"red", {average, "Deep RED"}}, // in any case
-        {"patch", {average, "Patch 21"}}, // the label an unnamed patch shows
-        {"grey 1", {average, "Grey 1", "Grey 10", "Grey 11", "Grey 12", "Grey 13", "Grey 14", "Grey 15",
-                    "Grey 16", "Grey 17", "Grey 18", "Grey 19"}},
-        {"blue", {average}},
-        {"", QStringList(average) + names.mid(0, 20) + QStringList("Patch 21")},
-    };
-    for (const Case& c : cases) {
-        field->clear();
-        QTest::keyClicks(field, c.typed);
-        EXPECT_EQ(visibleEntries(menu), c.shown) << c.typed;
+    for (const auto& c : cases) {
+        picker->searchField()->clear();
+        QTest::keyClicks(picker->searchField(), c.typed);
+        EXPECT_EQ(shownRows(*picker), c.shown) << c.typed;
+        EXPECT_EQ(picker->selectedPatch(), c.selected) << c.typed;
     }
+    picker->close();
+}
+
+// Typing, the arrows and Return: the keyboard alone chooses.
+TEST_F(ColorSwatch, ThePickerChoosesByKeyboard)
+{
+    parser.offered.names = QStringList(30, QString());
+    parser.offered.names[7] = "Cyan";
+    parser.offered.names[8] = "Cyan 2";
+    QPointer<PatchPicker> picker = swatch.openPatchPicker(QPoint(0, 0));
+    ASSERT_TRUE(picker);
+    QTest::keyClicks(picker->searchField(), "cy");
+    QTest::keyClick(picker->searchField(), Qt::Key_Down);
+    QTest::keyClick(picker->searchField(), Qt::Key_Return);
+    ASSERT_EQ(parser.choices.size(), 1u);
+    EXPECT_EQ(parser.choices[0].patch, 8);
+    EXPECT_EQ(parser.choices[0].sender, static_cast<LabColorReceiver*>(&swatch));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(picker); // closed and gone
+
+    picker = swatch.openPatchPicker(QPoint(0, 0));
+    QTest::keyClick(picker->searchField(), Qt::Key_Return); // nothing typed: the average stays chosen
+    EXPECT_EQ(parser.choices.back().patch, std::nullopt);
 }
 
 } // namespace

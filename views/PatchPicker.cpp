@@ -1,0 +1,178 @@
+#include "views/PatchPicker.h"
+
+#include "Common/ColorExtensions.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QVBoxLayout>
+
+namespace {
+
+QString translated(const char* text) { return QCoreApplication::translate("BkgndColorView", text); }
+
+constexpr int kVisibleRows = 16;
+constexpr int kWidth = 420;
+
+} // namespace
+
+PatchListModel::PatchListModel(QList<PatchRow> patches, QObject* parent)
+    : QAbstractListModel(parent), patches_(std::move(patches)), chips_(std::size_t(patches_.size()))
+{
+    searchTexts_.reserve(std::size_t(patches_.size()));
+    for (qsizetype i = 0; i < patches_.size(); ++i)
+        searchTexts_.push_back(QString::number(i + 1) + QLatin1Char(' ') + patches_[i].label);
+}
+
+int PatchListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(patches_.size()) + 1;
+}
+
+std::optional<qsizetype> PatchListModel::patchOfRow(int row)
+{
+    return row <= 0 ? std::nullopt : std::optional<qsizetype>(row - 1);
+}
+
+int PatchListModel::rowOfPatch(std::optional<qsizetype> patch) { return patch ? int(*patch) + 1 : 0; }
+
+QColor PatchListModel::chipColor(qsizetype patch) const
+{
+    std::optional<QColor>& chip = chips_[std::size_t(patch)];
+    if (!chip) {
+        const ColorTuple& lab = patches_[patch].lab;
+        chip = KPExtras::colorWithCalibratedD50L(lab.c1, lab.c2, lab.c3, 1.0).toQColor();
+    }
+    return *chip;
+}
+
+// The numbers in the same form as the swatch's values line.
+QVariant PatchListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() > patches_.size())
+        return {};
+    const std::optional<qsizetype> patch = patchOfRow(index.row());
+    if (!patch)
+        return role == Qt::DisplayRole ? QVariant(translated("Average of all patches")) : QVariant();
+    const PatchRow& row = patches_[*patch];
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::asprintf("%lld\u2003", static_cast<long long>(*patch + 1)) + row.label +
+               QString::asprintf("\u2003%.3f, %.3f, %.3f", row.lab.c1, row.lab.c2, row.lab.c3);
+    case Qt::DecorationRole:
+        return chipColor(*patch);
+    case Qt::ToolTipRole:
+        return row.label;
+    default:
+        return {};
+    }
+}
+
+bool PatchListModel::rowMatches(int row, const QString& text) const
+{
+    const std::optional<qsizetype> patch = patchOfRow(row);
+    return !patch || searchTexts_[std::size_t(*patch)].contains(text, Qt::CaseInsensitive);
+}
+
+PatchFilter::PatchFilter(PatchListModel& patches, QObject* parent) : QSortFilterProxyModel(parent), patches_(patches)
+{
+    setSourceModel(&patches);
+}
+
+void PatchFilter::setSearchText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    // Built afresh: removing the rows that no longer match, range by range,
+    // costs time that grows faster than the rows when the matches lie scattered.
+    invalidate();
+}
+
+bool PatchFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const
+{
+    return text_.isEmpty() || patches_.rowMatches(sourceRow, text_);
+}
+
+PatchPicker::PatchPicker(QList<PatchRow> patches, std::optional<qsizetype> chosen, Choice choose, QWidget* parent)
+    : QFrame(parent, Qt::Popup),
+      model_(std::move(patches)),
+      filter_(model_),
+      search_(new QLineEdit(this)),
+      list_(new QListView(this)),
+      choose_(std::move(choose)),
+      chosen_(chosen)
+{
+    setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+
+    search_->setPlaceholderText(translated("Search patches"));
+    search_->setClearButtonEnabled(true);
+    search_->installEventFilter(this);
+    list_->setModel(&filter_);
+    // Rows of one height: the list lays out and scrolls without measuring each.
+    list_->setUniformItemSizes(true);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setMinimumHeight(list_->sizeHintForRow(0) * kVisibleRows);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(search_);
+    layout->addWidget(list_);
+    resize(kWidth, sizeHint().height());
+
+    connect(search_, &QLineEdit::textChanged, this, &PatchPicker::filter);
+    connect(search_, &QLineEdit::returnPressed, this, &PatchPicker::chooseSelected);
+    connect(list_, &QListView::activated, this, &PatchPicker::chooseSelected);
+    select(filter_.mapFromSource(model_.index(PatchListModel::rowOfPatch(chosen_))).row());
+    setFocusProxy(search_);
+}
+
+void PatchPicker::filter(const QString& text)
+{
+    filter_.setSearchText(text);
+    if (text.isEmpty())
+        select(filter_.mapFromSource(model_.index(PatchListModel::rowOfPatch(chosen_))).row());
+    else
+        select(filter_.rowCount() > 1 ? 1 : 0); // the first match, else the average
+}
+
+void PatchPicker::select(int proxyRow)
+{
+    const QModelIndex index = filter_.index(std::max(proxyRow, 0), 0);
+    list_->setCurrentIndex(index);
+    list_->scrollTo(index);
+}
+
+std::optional<qsizetype> PatchPicker::selectedPatch() const
+{
+    const QModelIndex current = list_->currentIndex();
+    return PatchListModel::patchOfRow(current.isValid() ? filter_.mapToSource(current).row() : 0);
+}
+
+void PatchPicker::chooseSelected()
+{
+    const std::optional<qsizetype> patch = selectedPatch();
+    close();
+    if (choose_)
+        choose_(patch);
+}
+
+// The arrows and page keys move through the list while the typing stays in the field.
+bool PatchPicker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == search_ && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QCoreApplication::sendEvent(list_, event);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}

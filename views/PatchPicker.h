@@ -1,0 +1,90 @@
+// The chooser of a document of many patches: a popup with a search field over
+// a list of the patches (a colour chip, number, name and L*a*b* each), the
+// average on top. Typing filters the list and selects the first match; Return
+// or a click chooses.
+#pragma once
+
+#include "color/ColorBasics.h"
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QFrame>
+#include <QList>
+#include <QSortFilterProxyModel>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+class QListView;
+
+struct PatchRow {
+    QString label; // the name, or "Patch N" for an unnamed one
+    ColorTuple lab; // D50
+};
+
+// Row 0 is the average, row i + 1 the patch at index i.
+class PatchListModel : public QAbstractListModel {
+public:
+    explicit PatchListModel(QList<PatchRow> patches, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    // None for the average.
+    static std::optional<qsizetype> patchOfRow(int row);
+    static int rowOfPatch(std::optional<qsizetype> patch);
+    // Whether the patch's number or label holds the text, in any case.
+    bool rowMatches(int row, const QString& text) const;
+
+private:
+    QColor chipColor(qsizetype patch) const;
+
+    QList<PatchRow> patches_;
+    std::vector<QString> searchTexts_;
+    mutable std::vector<std::optional<QColor>> chips_; // made as rows are first shown
+};
+
+// Keeps the rows that match the search text; the average always stays. The
+// model is asked directly, without a detour through item data, so that a
+// letter typed over many thousand patches filters at once.
+class PatchFilter : public QSortFilterProxyModel {
+public:
+    explicit PatchFilter(PatchListModel& patches, QObject* parent = nullptr);
+    void setSearchText(const QString& text);
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    const PatchListModel& patches_;
+    QString text_;
+};
+
+class PatchPicker : public QFrame {
+    Q_OBJECT
+public:
+    using Choice = std::function<void(std::optional<qsizetype> patch)>;
+
+    PatchPicker(QList<PatchRow> patches, std::optional<qsizetype> chosen, Choice choose, QWidget* parent = nullptr);
+
+    QLineEdit* searchField() const { return search_; }
+    QListView* list() const { return list_; }
+    // The patch the list selects, none for the average.
+    std::optional<qsizetype> selectedPatch() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void filter(const QString& text);
+    void select(int proxyRow);
+    void chooseSelected();
+
+    PatchListModel model_;
+    PatchFilter filter_;
+    QLineEdit* search_;
+    QListView* list_;
+    Choice choose_;
+    std::optional<qsizetype> chosen_;
+};
