@@ -104,6 +104,10 @@ BkgndColorView::~BkgndColorView()
 
 void BkgndColorView::setLoading(bool loading)
 {
+    // An empty swatch that a document is on its way to asks for no drop.
+    if (loading != loading_ && labColor_.alpha <= 0)
+        update();
+    loading_ = loading;
     if (loading) {
         busyDelay_->start();
         return;
@@ -296,7 +300,8 @@ void BkgndColorView::keyPressEvent(QKeyEvent* event)
 void BkgndColorView::paintEvent(QPaintEvent* event)
 {
     if (labColor_.alpha <= 0) {
-        KPFileDropView::paintEvent(event);
+        if (!loading_)
+            KPFileDropView::paintEvent(event);
     } else {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);

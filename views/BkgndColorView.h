@@ -110,5 +110,6 @@ private:
     KPTextAttributes labelAttribs_;
     CXFParser* delegate_ = nullptr;
     QTimer* busyDelay_;
+    bool loading_ = false;
     bool showsBusy_ = false;
 };

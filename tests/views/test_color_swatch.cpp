@@ -294,6 +294,22 @@ TEST_F(ColorSwatch, ShowsItIsBusyOnlyAfterAMomentAndEscCancels)
     EXPECT_FALSE(swatch.showsBusy());
 }
 
+// While its first document is on the way an empty swatch asks for no drop; the
+// prompt is back if nothing came.
+TEST_F(ColorSwatch, AnEmptySwatchWaitingForADocumentShowsNoPrompt)
+{
+    BkgndColorView fresh, blank;
+    fresh.resize(swatch.size());
+    blank.resize(swatch.size());
+    blank.setMessage(QString());
+    blank.setShowArrow(false);
+    blank.setShowBorder(false);
+    swatch.setLoading(true);
+    EXPECT_EQ(swatch.grab().toImage(), blank.grab().toImage());
+    swatch.setLoading(false);
+    EXPECT_EQ(swatch.grab().toImage(), fresh.grab().toImage());
+}
+
 TEST_F(ColorSwatch, ValuesLineHasThreeDecimalsEach)
 {
     swatch.setLabColor({50, 0, -12.5, 1});
