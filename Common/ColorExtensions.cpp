@@ -169,6 +169,13 @@ KPColor colorWithCalibratedD65L(double L, double a, double b, double alpha)
     return colorWithLab(CGColorSpaceD65Lab(), L, a, b, alpha);
 }
 
+std::optional<bool> displayShowsCalibratedD50L(double L, double a, double b)
+{
+    const double components[4] = {L, a, b, 1.0};
+    const std::optional<CGColor> lab = CGColorCreate(CGColorSpaceD50Lab(), components);
+    return lab ? KPLabColorFitsRGBProfile(*lab, KPMainDisplayProfile()) : std::nullopt;
+}
+
 KPColor colorFromHexRGB(const QString& text)
 {
     const uint32_t value = scanHexInt(text).value_or(0);

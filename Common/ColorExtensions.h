@@ -27,6 +27,9 @@ std::optional<KPColorSpace> colorSpaceForMainScreen();
 // display's profile cannot show, is opaque black.
 KPColor colorWithCalibratedD50L(double L, double a, double b, double alpha);
 KPColor colorWithCalibratedD65L(double L, double a, double b, double alpha);
+// Whether the display can show a D50 Lab colour as it is, rather than the
+// nearest colour it has; none where colorWithCalibratedD50L gives black.
+std::optional<bool> displayShowsCalibratedD50L(double L, double a, double b);
 // Calibrated RGB, alpha 1, from bits 16-23 (red), 8-15 and 0-7 of an unsigned
 // 32-bit hexadecimal number: leading white space skipped, an optional 0x, a
 // number too large saturating at 0xFFFFFFFF. A null string or no number gives

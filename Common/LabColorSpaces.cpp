@@ -106,7 +106,11 @@ const CGColorSpace* CGColorSpaceD65Lab()
     return sharedLabSpace(cgCS, gStandardIlluminant_D65);
 }
 
-std::optional<std::array<double, 3>> KPRGBFromLabColor(const CGColor& labColor, const std::vector<uint8_t>& rgbProfile)
+namespace {
+
+// Float transforms are unbounded: a colour outside the profile's gamut leaves [0, 1].
+std::optional<std::array<double, 3>> unboundedRGBFromLabColor(const CGColor& labColor,
+                                                                const std::vector<uint8_t>& rgbProfile)
 {
     if (labColor.space.model() != ColorSpaceModel::Lab || labColor.components.size() < 3)
         return std::nullopt;
@@ -114,8 +118,27 @@ std::optional<std::array<double, 3>> KPRGBFromLabColor(const CGColor& labColor, 
     std::array<double, 3> rgb{};
     if (!transformLab(labColor.space.definition->iccProfile, rgbProfile, lab, rgb))
         return std::nullopt;
-    // Float transforms are unbounded: out-of-gamut colours leave [0, 1].
-    for (double& v : rgb)
-        v = std::clamp(v, 0.0, 1.0);
     return rgb;
+}
+
+} // namespace
+
+std::optional<std::array<double, 3>> KPRGBFromLabColor(const CGColor& labColor, const std::vector<uint8_t>& rgbProfile)
+{
+    std::optional<std::array<double, 3>> rgb = unboundedRGBFromLabColor(labColor, rgbProfile);
+    if (rgb)
+        for (double& v : *rgb)
+            v = std::clamp(v, 0.0, 1.0);
+    return rgb;
+}
+
+std::optional<bool> KPLabColorFitsRGBProfile(const CGColor& labColor, const std::vector<uint8_t>& rgbProfile)
+{
+    // Half a step of an 8-bit channel: what the float transform's rounding
+    // leaves at the gamut's edge is not a colour the display cannot show.
+    constexpr double kSlack = 0.5 / 255.0;
+    const std::optional<std::array<double, 3>> rgb = unboundedRGBFromLabColor(labColor, rgbProfile);
+    if (!rgb)
+        return std::nullopt;
+    return std::all_of(rgb->begin(), rgb->end(), [](double v) { return v >= -kSlack && v <= 1.0 + kSlack; });
 }

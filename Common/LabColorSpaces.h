@@ -21,3 +21,8 @@ const CGColorSpace* CGColorSpaceD65Lab();
 // range. None for a colour of another space or a profile that is not an RGB
 // profile Little CMS can convert to.
 std::optional<std::array<double, 3>> KPRGBFromLabColor(const CGColor& labColor, const std::vector<uint8_t>& rgbProfile);
+
+// Whether the colour lies inside the RGB profile's gamut (to half an 8-bit
+// step), before KPRGBFromLabColor brings it into [0, 1]; none where that
+// conversion answers none.
+std::optional<bool> KPLabColorFitsRGBProfile(const CGColor& labColor, const std::vector<uint8_t>& rgbProfile);

@@ -123,17 +123,29 @@ void BkgndColorView::setLabColor(ColorTuple lab)
 {
     labColor_ = lab;
     color_ = KPExtras::colorWithCalibratedD50L(lab.c1, lab.c2, lab.c3, lab.alpha);
+    outsideGamut_ = lab.alpha > 0 && KPExtras::displayShowsCalibratedD50L(lab.c1, lab.c2, lab.c3) == false;
     labLabel_ = valuesLine(lab);
     labelAttribs_.character.setForeground(QColor(lab.c1 > kLightnessForBlackText ? Qt::black : Qt::white));
+    updateToolTip();
     update();
 }
 
 void BkgndColorView::setSwatchLabel(const QString& label)
 {
     swatchLabel_ = label;
-    // The whole caption, for when the swatch is too narrow to show it.
-    setToolTip(label);
+    updateToolTip();
     update();
+}
+
+// The whole caption, for when the swatch is too narrow to show it, and what
+// the gamut mark means.
+void BkgndColorView::updateToolTip()
+{
+    QString tip = swatchLabel_;
+    if (outsideGamut_)
+        tip += QLatin1Char('\n') + translated("This color lies outside what the display can show: the swatch shows "
+                                               "the nearest color it has, and colors near it may look the same.");
+    setToolTip(tip);
 }
 
 bool BkgndColorView::respondsTo(Method method) const
@@ -317,6 +329,23 @@ void BkgndColorView::paintEvent(QPaintEvent* event)
     }
 }
 
+// A small "!" in a ring at the top right corner, in the caption's colour.
+void BkgndColorView::drawGamutMark(QPainter& painter) const
+{
+    constexpr qreal kDiameter = 16, kInset = 10;
+    const QRectF ring(width() - kInset - kDiameter, kInset, kDiameter, kDiameter);
+    const QColor ink = labelAttribs_.character.foreground().color();
+    painter.save();
+    painter.setPen(QPen(ink, 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(ring);
+    QFont font = labelAttribs_.character.font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(ring, Qt::AlignCenter, QStringLiteral("!"));
+    painter.restore();
+}
+
 // A veil over whatever the swatch shows, and what to do about it.
 void BkgndColorView::drawBusy(QPainter& painter) const
 {
@@ -352,6 +381,8 @@ void BkgndColorView::drawColor(QPainter& painter) const
                        QPen(dragInProgress() ? kDragHighlight : kEdgeColor, edge));
     painter.restore();
     drawTextLine(painter, labLabel_, kValuesLineOrigin);
+    if (outsideGamut_)
+        drawGamutMark(painter);
     const QFontMetricsF metrics(labelAttribs_.character.font(), this);
     const QStringList lines = captionLines(swatchLabel_, metrics, width() - 2 * kCaptionOrigin.x());
     for (qsizetype i = 0; i < lines.size(); ++i)

@@ -42,6 +42,9 @@ public:
     void setLoading(bool loading) override;
     static constexpr int kBusyDelayMilliseconds = 200;
     bool showsBusy() const { return showsBusy_; }
+    // The display has no colour for labColor: the swatch shows the nearest,
+    // marks itself and says so in its tooltip.
+    bool outsideDisplayGamut() const { return outsideGamut_; }
     // The display colour made from labColor.
     const KPColor& color() const { return color_; }
     // The values line under the caption.
@@ -101,6 +104,8 @@ private:
     void drawColor(QPainter& painter) const;
     void drawFocus(QPainter& painter) const;
     void drawBusy(QPainter& painter) const;
+    void drawGamutMark(QPainter& painter) const;
+    void updateToolTip();
     void drawTextLine(QPainter& painter, const QString& text, QPointF upwardPoint) const;
 
     ColorTuple labColor_ = {0, 0, 0, 0};
@@ -112,4 +117,5 @@ private:
     QTimer* busyDelay_;
     bool loading_ = false;
     bool showsBusy_ = false;
+    bool outsideGamut_ = false;
 };

@@ -310,6 +310,24 @@ TEST_F(ColorSwatch, AnEmptySwatchWaitingForADocumentShowsNoPrompt)
     EXPECT_EQ(swatch.grab().toImage(), fresh.grab().toImage());
 }
 
+// Saturated blues the display (here sRGB) cannot show are marked and say why;
+// a colour the display has, white and black among them, is left alone.
+TEST_F(ColorSwatch, AColourOutsideTheDisplaysGamutIsMarked)
+{
+    swatch.setSwatchLabel(QStringLiteral("Blue"));
+    const struct {
+        ColorTuple lab;
+        bool outside;
+    } cases[] = {{{50, 20, 30, 1}, false}, {{50, 2.68, -79.78, 1}, true}, {{50, 0, -82.75, 1}, true},
+                 {{100, 0, 0, 1}, false}, {{0, 0, 0, 1}, false}};
+    for (const auto& c : cases) {
+        swatch.setLabColor(c.lab);
+        EXPECT_EQ(swatch.outsideDisplayGamut(), c.outside) << c.lab.c3;
+        EXPECT_EQ(swatch.toolTip().startsWith("Blue\nThis color lies outside what the display can show"), c.outside);
+        EXPECT_EQ(swatch.toolTip() == "Blue", !c.outside);
+    }
+}
+
 TEST_F(ColorSwatch, ValuesLineHasThreeDecimalsEach)
 {
     swatch.setLabColor({50, 0, -12.5, 1});
