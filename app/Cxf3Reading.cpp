@@ -2,6 +2,7 @@
 // spectra, and only a handful of their elements matter here.
 #include "app/CxfOtherForms.h"
 
+#include "app/IlluminantObserverText.h"
 #include "color/Reflectance.h"
 
 #include <QCoreApplication>
@@ -29,9 +30,11 @@ struct Condition {
     std::optional<uint32_t> increment;
     std::optional<uint32_t> endWL;
 
-    bool isD50TwoDegree() const
+    // CxF3 names the observers "2_Degree" and "10_Degree".
+    bool isFor(IlluminantObserver choice) const
     {
-        return illuminant == QLatin1String("D50") && observer == QLatin1String("2_Degree");
+        return illuminantFromText(illuminant) == choice.illuminant &&
+               observer == textOfObserver(choice.observer) + QLatin1String("_Degree");
     }
 };
 
@@ -238,8 +241,8 @@ struct ObjectNaming {
 
 class Cxf3Stream : public FormReader {
 public:
-    Cxf3Stream()
-        : _parser(XML_ParserCreate(nullptr), &XML_ParserFree)
+    explicit Cxf3Stream(const CxfReadingChoice& choice)
+        : _choice(choice), _parser(XML_ParserCreate(nullptr), &XML_ParserFree)
     {
         if (!_parser)
             return;
@@ -488,7 +491,7 @@ private:
             const auto found = _conditions.constFind(id);
             _conditionOfId.push_back(found == _conditions.constEnd() ? nullptr : &found.value());
         }
-        DocumentPatches patches(CxfDocument::Form::CxF3, _description, _objects.size());
+        DocumentPatches patches(CxfDocument::Form::CxF3, _description, _objects.size(), _choice);
         const LabValue* lab = _labs.data();
         const SpectrumValue* spectrum = _spectra.data();
         for (std::size_t i = 0; i < _objects.size(); ++i) {
@@ -515,7 +518,7 @@ private:
                                           .arg(object.text(), quotedName(id))};
     }
 
-    // The document's own CIELAB for D50 and 2° first; a spectrum otherwise.
+    // The document's own CIELAB for the chosen illuminant and observer first; a spectrum otherwise.
     ObjectReading colorOfObject(const QString& name, qsizetype index, std::span<const LabValue> labs,
                                 std::span<const SpectrumValue> spectra)
     {
@@ -551,9 +554,10 @@ private:
         auto found = conditionOf(value.condition, object);
         if (auto* failure = std::get_if<NoColor>(&found))
             return *failure;
-        if (!std::get<const Condition*>(found)->isD50TwoDegree())
-            return NoColor{tr("the CIELAB values of %1 were not specified with D50 illuminant and 2° observer")
-                               .arg(object.text()),
+        if (!std::get<const Condition*>(found)->isFor(_choice.illuminantObserver))
+            return NoColor{tr("the CIELAB values of %1 were not specified with %2 illuminant and %3 observer")
+                               .arg(object.text(), textOfIlluminant(_choice.illuminantObserver.illuminant),
+                                    displayNameOfObserver(_choice.illuminantObserver.observer)),
                            true};
         double components[3];
         const std::string* texts[3] = {&value.L, &value.A, &value.B};
@@ -609,7 +613,8 @@ private:
                                    .arg(needed)};
         }
         const ReflectanceGridWeights& weights = weightsFor(*start, increment, _values.size());
-        const auto lab = labOfXYZ(XYZ_D50_2deg_from_reflectance_values(weights, _values.data(), _values.size()));
+        const auto lab = labOfXYZ(XYZ_D50_2deg_from_reflectance_values(weights, _values.data(), _values.size()),
+                                  _choice.illuminantObserver);
         if (!lab)
             return NoColor{tr("the spectrum of %1 gives no color").arg(object.text())};
         return ObjectColor{{{}, *lab, CxfPatch::Source::Spectrum}, _conditionIds[value.condition]};
@@ -621,10 +626,13 @@ private:
         const auto grid = std::make_tuple(start, increment, count);
         auto known = _weights.find(grid);
         if (known == _weights.end())
-            known = _weights.emplace(grid, weights_D50_2deg_for_reflectance_grid(start, increment, count)).first;
+            known = _weights
+                        .emplace(grid, weights_for_reflectance_grid(_choice.illuminantObserver, start, increment, count))
+                        .first;
         return known->second;
     }
 
+    CxfReadingChoice _choice;
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> _parser;
     std::optional<XMLReaderError> _failure;
     std::string _prefix;
@@ -670,4 +678,4 @@ std::optional<std::string> cxf3PrefixOfRoot(const char* name, const char* const*
     return std::nullopt;
 }
 
-std::unique_ptr<FormReader> newCxF3Reader() { return std::make_unique<Cxf3Stream>(); }
+std::unique_ptr<FormReader> newCxF3Reader(const CxfReadingChoice& choice) { return std::make_unique<Cxf3Stream>(choice); }

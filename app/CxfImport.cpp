@@ -3,6 +3,7 @@
 #include "app/CxfDocumentStream.h"
 #include "app/CxfOtherForms.h"
 #include "app/CxfTree.h"
+#include "app/IlluminantObserverText.h"
 #include "xml/XMLReader.h"
 
 #include <QCoreApplication>
@@ -39,10 +40,14 @@ CxfRefusal alerted(CxfRefusal::Reason reason, const QString& message)
 
 } // namespace
 
-CxfRefusal notD50TwoDegree()
+CxfRefusal notChosenIlluminantObserver(IlluminantObserver choice)
 {
+    if (choice == IlluminantObserver{})
+        return alerted(CxfRefusal::Reason::NotD50TwoDegree,
+                       tr("The Lab colors were not specified with D50 illuminant and 2° observer."));
     return alerted(CxfRefusal::Reason::NotD50TwoDegree,
-                   tr("The Lab colors were not specified with D50 illuminant and 2° observer."));
+                   tr("The Lab colors were not specified with %1 illuminant and %2 observer.")
+                       .arg(textOfIlluminant(choice.illuminant), displayNameOfObserver(choice.observer)));
 }
 
 CxfRefusal unusableValues(const QString& message) { return alerted(CxfRefusal::Reason::UnusableValues, message); }
@@ -67,14 +72,33 @@ CxfRefusal invalidXML(const XMLReaderError& error)
 
 namespace {
 
-bool measuredForD50TwoDegree(const QVariant& colorSet)
+// The older form's names of the conditions; none for one of another name.
+std::optional<Illuminant> illuminantOfColorSet(const std::optional<QString>& text)
+{
+    if (!text || !text->startsWith(QLatin1String("Illuminant_")))
+        return std::nullopt;
+    return illuminantFromText(text->mid(11));
+}
+
+std::optional<Observer> observerOfColorSet(const std::optional<QString>& text)
+{
+    if (text == QStringLiteral("FieldOfView_2_Degree"))
+        return Observer::CIE1931_2deg;
+    if (text == QStringLiteral("FieldOfView_10_Degree"))
+        return Observer::CIE1964_10deg;
+    return std::nullopt;
+}
+
+// This form's colours are its CIELAB values only: they serve only for the
+// conditions they were given for.
+bool measuredFor(const QVariant& colorSet, IlluminantObserver choice)
 {
     const QVariant tristimulus = child(child(colorSet, QStringLiteral("CxF:CollectionColorSpaceSpecification")),
                                        QStringLiteral("CxF:ColorSpaceSpecificationSpectrumTristimulus"));
     const auto illuminant =
         textOf(child(child(tristimulus, QStringLiteral("CxF:IlluminationOptions")), QStringLiteral("CxF:Illuminant")));
     const auto fieldOfView = textOf(child(tristimulus, QStringLiteral("CxF:FieldOfView")));
-    return illuminant == QStringLiteral("Illuminant_D50") && fieldOfView == QStringLiteral("FieldOfView_2_Degree");
+    return illuminantOfColorSet(illuminant) == choice.illuminant && observerOfColorSet(fieldOfView) == choice.observer;
 }
 
 // How a refusal names a patch: by its name, or by its place in the document.
@@ -183,7 +207,7 @@ CxfReading patchesOfColorSet(const std::optional<QString>& setName, const QVaria
 
 } // namespace
 
-CxfReading readColorSetDocument(const QVariant& cxf)
+CxfReading readColorSetDocument(const QVariant& cxf, const CxfReadingChoice& choice)
 {
     const QVariant palette = child(cxf, QStringLiteral("CxF:Palette"));
     if (!palette.isValid())
@@ -192,8 +216,8 @@ CxfReading readColorSetDocument(const QVariant& cxf)
     if (!colorSet.isValid())
         return logged(CxfRefusal::Reason::NoColorSet, "No 'ColorSet' key in XML data");
 
-    if (!measuredForD50TwoDegree(colorSet))
-        return notD50TwoDegree();
+    if (!measuredFor(colorSet, choice.illuminantObserver))
+        return notChosenIlluminantObserver(choice.illuminantObserver);
 
     const auto setName = textOf(child(colorSet, QStringLiteral("ColorSetName")));
     const QVariant colors = child(colorSet, QStringLiteral("CxF:Color"));
@@ -238,9 +262,9 @@ int32_t leadingInteger(const QString& text)
 
 } // namespace
 
-CxfReading readCXFDocument(const QByteArray& bytes)
+CxfReading readCXFDocument(const QByteArray& bytes, const CxfReadingChoice& choice)
 {
-    CxfDocumentStream stream;
+    CxfDocumentStream stream(CxfDocumentStream::kLargestOlderForm, choice);
     return stream.finish(bytes.constData(), std::size_t(bytes.size()));
 }
 
@@ -274,9 +298,9 @@ CxfColor colorOfDocument(const CxfDocument& document, std::optional<qsizetype> p
     return {lab, label};
 }
 
-CxfImport importCXFDocument(const QByteArray& bytes)
+CxfImport importCXFDocument(const QByteArray& bytes, const CxfReadingChoice& choice)
 {
-    CxfReading reading = readCXFDocument(bytes);
+    CxfReading reading = readCXFDocument(bytes, choice);
     if (auto* refusal = std::get_if<CxfRefusal>(&reading))
         return std::move(*refusal);
     return colorOfDocument(std::get<CxfDocument>(reading));

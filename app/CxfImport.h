@@ -3,6 +3,7 @@
 #pragma once
 
 #include "color/ColorBasics.h"
+#include "color/Reflectance.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,7 +13,7 @@
 #include <optional>
 #include <variant>
 
-// The colour a document gives (CIELAB, D50, 2°; a project's patches averaged)
+// The colour a document gives (CIELAB under the chosen illuminant and observer; a project's patches averaged)
 // and the caption its swatch shows.
 struct CxfColor {
     ColorTuple lab;
@@ -26,7 +27,7 @@ struct CxfRefusal {
         NoCxF,
         NoPalette,
         NoColorSet,
-        NotD50TwoDegree,
+        NotD50TwoDegree, // CIELAB for another illuminant or observer than the chosen ones
         NoColor,
         UnusableValues,
         Unreadable, // not a file that can be read; logLine says why, without the path
@@ -39,7 +40,7 @@ struct CxfRefusal {
     QString alertMessage;
 };
 
-// One patch of a document with its CIELAB (D50, 2°) and where that came from.
+// One patch of a document with its CIELAB (under the chosen illuminant and observer) and where that came from.
 struct CxfPatch {
     enum class Source {
         Lab,      // the document's own CIELAB values
@@ -71,18 +72,24 @@ struct CxfDocument {
 };
 
 using CxfReading = std::variant<CxfDocument, CxfRefusal>;
+
+// What colours a reading gives: those under the chosen illuminant and observer,
+// computed from spectra where the document's CIELAB is for others.
+struct CxfReadingChoice {
+    IlluminantObserver illuminantObserver; // D50/2° unless chosen
+};
 using CxfImport = std::variant<CxfColor, CxfRefusal>;
 
 // Any of the three forms, from the document's bytes in the encoding it declares
 // (UTF-8 when it declares none).
-CxfReading readCXFDocument(const QByteArray& bytes);
+CxfReading readCXFDocument(const QByteArray& bytes, const CxfReadingChoice& choice = {});
 
 // The average of all patches (no index), or the patch at a 0-based index, with
 // its label. An index out of range gives the average.
 CxfColor colorOfDocument(const CxfDocument& document, std::optional<qsizetype> patch = std::nullopt);
 
 // readCXFDocument, then the average of its patches.
-CxfImport importCXFDocument(const QByteArray& bytes);
+CxfImport importCXFDocument(const QByteArray& bytes, const CxfReadingChoice& choice = {});
 
 // The patch a user names: a 1-based index ("3") or a patch's name, the name
 // first when a patch is named like a number. None when nothing matches.

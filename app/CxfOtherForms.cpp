@@ -30,7 +30,9 @@ QString objectName(const QString& name, qsizetype index)
     return name.isEmpty() ? tr("number %1").arg(index + 1) : quotedName(name);
 }
 
-DocumentPatches::DocumentPatches(CxfDocument::Form form, const QString& name, std::size_t objects)
+DocumentPatches::DocumentPatches(CxfDocument::Form form, const QString& name, std::size_t objects,
+                                 const CxfReadingChoice& choice)
+    : _choice(choice)
 {
     _document.form = form;
     _document.name = name.isEmpty() ? kUntitledPalette : name;
@@ -68,7 +70,7 @@ CxfReading DocumentPatches::finish()
     if (!_firstFailure)
         return unusableValues(tr("The document holds no color objects."));
     if (_onlyOtherConditions)
-        return notD50TwoDegree();
+        return notChosenIlluminantObserver(_choice.illuminantObserver);
     return unusableValues(tr("No object of the document gives a color: %1.").arg(_firstFailure->reason));
 }
 
@@ -102,20 +104,20 @@ std::optional<uint32_t> wavelengthOfUTF8(std::string_view text)
 
 bool isUsableLabValue(double value) { return std::isfinite(value) && std::fabs(value) <= 1000; }
 
-std::optional<ColorTuple> labOfXYZ(const ColorTuple& XYZ)
+std::optional<ColorTuple> labOfXYZ(const ColorTuple& XYZ, IlluminantObserver choice)
 {
     if (XYZ.alpha == 0)
         return std::nullopt;
-    ColorTuple lab = Lab_from_XYZ_with_white(XYZ, XYZ_D50_2deg_of_perfect_diffuser());
+    ColorTuple lab = Lab_from_XYZ_with_white(XYZ, XYZ_of_perfect_diffuser(choice));
     if (!isUsableLabValue(lab.c1) || !isUsableLabValue(lab.c2) || !isUsableLabValue(lab.c3))
         return std::nullopt;
     lab.alpha = 1.0;
     return lab;
 }
 
-std::optional<ColorTuple> labOfReflectance(const std::vector<spectral_nm_e>& spectrum)
+std::optional<ColorTuple> labOfReflectance(const std::vector<spectral_nm_e>& spectrum, IlluminantObserver choice)
 {
-    return labOfXYZ(XYZ_D50_2deg_from_reflectance_spectrum(spectrum.data(), spectrum.size()));
+    return labOfXYZ(XYZ_from_reflectance_spectrum(choice, spectrum.data(), spectrum.size()), choice);
 }
 
 
@@ -143,7 +145,8 @@ bool isReflectance(const QString& spectrumType)
            spectrumType.contains(QLatin1String("Reflect"), Qt::CaseInsensitive);
 }
 
-ObjectReading colorOfSample(const QVariantMap& sample, qsizetype index, const QHash<QString, QString>& spectrumTypes)
+ObjectReading colorOfSample(const QVariantMap& sample, qsizetype index, const QHash<QString, QString>& spectrumTypes,
+                            const CxfReadingChoice& choice)
 {
     const QString name = textOf(sample.value(QStringLiteral("Name"))).value_or(QString()).trimmed();
     const QString shown = objectName(name, index);
@@ -168,7 +171,7 @@ ObjectReading colorOfSample(const QVariantMap& sample, qsizetype index, const QH
                       [](const spectral_nm_e& a, const spectral_nm_e& b) { return a.wavelength < b.wavelength; });
             if (spectrum.empty())
                 continue;
-            const auto lab = labOfReflectance(spectrum);
+            const auto lab = labOfReflectance(spectrum, choice.illuminantObserver);
             if (!lab)
                 return NoColor{tr("the spectrum of %1 gives no color").arg(shown)};
             return ObjectColor{{name, *lab, CxfPatch::Source::Spectrum}, condition};
@@ -177,7 +180,7 @@ ObjectReading colorOfSample(const QVariantMap& sample, qsizetype index, const QH
     return NoColor{tr("%1 holds no spectrum").arg(shown)};
 }
 
-CxfReading readCxF1(const QVariant& root)
+CxfReading readCxF1(const QVariant& root, const CxfReadingChoice& choice)
 {
     const QHash<QString, QString> spectrumTypes = spectrumTypesOfConditions(root);
     const QVariantList sets = allOf(child(root, QStringLiteral("SampleSet")));
@@ -189,20 +192,20 @@ CxfReading readCxF1(const QVariant& root)
             break;
         name = textOf(child(set, QStringLiteral("Name"))).value_or(QString()).trimmed();
     }
-    DocumentPatches document(CxfDocument::Form::CxF1, name, 0);
+    DocumentPatches document(CxfDocument::Form::CxF1, name, 0, choice);
     qsizetype index = 0;
     for (const QVariant& set : sets)
         for (const QVariant& sample : allOf(child(set, QStringLiteral("Sample"))))
-            document.add(colorOfSample(elementOf(sample), index++, spectrumTypes));
+            document.add(colorOfSample(elementOf(sample), index++, spectrumTypes, choice));
     return document.finish();
 }
 
 } // namespace
 
-std::optional<CxfReading> readCxF1Document(const QVariantMap& tree)
+std::optional<CxfReading> readCxF1Document(const QVariantMap& tree, const CxfReadingChoice& choice)
 {
     const QVariant root = tree.value(QStringLiteral("CXF"));
     if (root.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
-    return readCxF1(root);
+    return readCxF1(root, choice);
 }

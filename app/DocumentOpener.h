@@ -14,4 +14,5 @@
 using CancelCheck = std::function<bool()>;
 
 // A refusal of reason Unreadable says why the path gives no document.
-CxfReading readCXFDocumentAtPath(const QString& path, const CancelCheck& cancelled = {});
+CxfReading readCXFDocumentAtPath(const QString& path, const CancelCheck& cancelled = {},
+                                 const CxfReadingChoice& choice = {});
