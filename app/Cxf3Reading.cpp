@@ -29,6 +29,22 @@ struct Condition {
     std::optional<uint32_t> startWL;
     std::optional<uint32_t> increment;
     std::optional<uint32_t> endWL;
+    QString deviceIllumination; // "M0_Incandescent", "M1_Part1", "M2_UVExcluded", …
+    QString deviceFilter;       // "Filter_None", "Filter_UVExcluded", "Filter_Polarizer", …
+
+    // M0 … M3 as the device's illumination names it, or failing that its filter
+    // (a UV-cut filter gives M2, a polariser M3); empty when neither tells.
+    QString mode() const
+    {
+        if (deviceIllumination.size() >= 2 && deviceIllumination[0] == u'M' && deviceIllumination[1] >= u'0' &&
+            deviceIllumination[1] <= u'3')
+            return deviceIllumination.left(2);
+        if (deviceFilter.contains(QLatin1String("UVExcluded"), Qt::CaseInsensitive))
+            return QStringLiteral("M2");
+        if (deviceFilter.contains(QLatin1String("Polariz"), Qt::CaseInsensitive))
+            return QStringLiteral("M3");
+        return {};
+    }
 
     // CxF3 names the observers "2_Degree" and "10_Degree".
     bool isFor(IlluminantObserver choice) const
@@ -155,6 +171,9 @@ enum class At {
     Illuminant,
     Observer,
     MeasurementSpec,
+    Device,
+    DeviceIllumination,
+    DeviceFilter,
     Other,
 };
 
@@ -167,6 +186,8 @@ bool holdsText(At at)
     case At::LabB:
     case At::Illuminant:
     case At::Observer:
+    case At::DeviceIllumination:
+    case At::DeviceFilter:
         return true;
     default:
         return false;
@@ -395,6 +416,14 @@ private:
                 _condition.increment = wavelengthAttribute(attributes, "Increment");
                 _condition.endWL = wavelengthAttribute(attributes, "EndWL");
             }
+            if (named(name, "Device"))
+                return At::Device;
+            break;
+        case At::Device:
+            if (named(name, "DeviceIllumination"))
+                return At::DeviceIllumination;
+            if (named(name, "DeviceFilter"))
+                return At::DeviceFilter;
             break;
         default:
             break;
@@ -443,7 +472,15 @@ private:
         case At::Observer:
             _condition.observer = trimmed(_text);
             break;
+        case At::DeviceIllumination:
+            _condition.deviceIllumination = trimmed(_text);
+            break;
+        case At::DeviceFilter:
+            _condition.deviceFilter = trimmed(_text);
+            break;
         case At::Condition:
+            if (!_conditions.contains(_conditionId))
+                _declared.append({_conditionId, _condition.mode()});
             _conditions.insert(_conditionId, _condition);
             break;
         default:
@@ -490,8 +527,14 @@ private:
         for (const QString& id : _conditionIds) {
             const auto found = _conditions.constFind(id);
             _conditionOfId.push_back(found == _conditions.constEnd() ? nullptr : &found.value());
+            _conditionChosen.push_back(_choice.condition.isEmpty() ||
+                                       (found != _conditions.constEnd() &&
+                                        isChosenCondition({id, found->mode()}, _choice.condition)));
         }
         DocumentPatches patches(CxfDocument::Form::CxF3, _description, _objects.size(), _choice);
+        patches.setConditions(_declared);
+        if (unknownCondition(_declared, _choice.condition))
+            return patches.finish();
         const LabValue* lab = _labs.data();
         const SpectrumValue* spectrum = _spectra.data();
         for (std::size_t i = 0; i < _objects.size(); ++i) {
@@ -529,6 +572,8 @@ private:
                 failure = std::move(reason);
         };
         for (const LabValue& lab : labs) {
+            if (!_conditionChosen[lab.condition])
+                continue;
             ObjectReading reading = colorOfLab(lab, shown);
             if (auto* color = std::get_if<ObjectColor>(&reading)) {
                 color->patch.name = name;
@@ -537,6 +582,8 @@ private:
             keep(std::get<NoColor>(reading));
         }
         for (const SpectrumValue& spectrum : spectra) {
+            if (!_conditionChosen[spectrum.condition])
+                continue;
             ObjectReading reading = colorOfSpectrum(spectrum, shown);
             if (auto* color = std::get_if<ObjectColor>(&reading)) {
                 color->patch.name = name;
@@ -546,6 +593,8 @@ private:
         }
         if (failure)
             return *failure;
+        if (!_choice.condition.isEmpty())
+            return NoColor{tr("%1 holds no values of the condition %2").arg(shown.text(), quotedName(_choice.condition))};
         return NoColor{tr("%1 holds no CIELAB values or reflectance spectrum").arg(shown.text())};
     }
 
@@ -653,6 +702,8 @@ private:
     std::vector<QString> _conditionIds; // as the values name them
     QHash<QString, uint32_t> _conditionIndex;
     std::vector<const Condition*> _conditionOfId;
+    std::vector<bool> _conditionChosen; // by the index of _conditionIds
+    QList<CxfCondition> _declared;      // in the document's order
     QHash<QString, Condition> _conditions;
     QString _conditionId;
     Condition _condition;

@@ -216,6 +216,8 @@ CxfReading readColorSetDocument(const QVariant& cxf, const CxfReadingChoice& cho
     if (!colorSet.isValid())
         return logged(CxfRefusal::Reason::NoColorSet, "No 'ColorSet' key in XML data");
 
+    if (auto refusal = unknownCondition({}, choice.condition))
+        return *refusal;
     if (!measuredFor(colorSet, choice.illuminantObserver))
         return notChosenIlluminantObserver(choice.illuminantObserver);
 

@@ -51,6 +51,14 @@ struct CxfPatch {
     Source source = Source::Lab;
 };
 
+// A measurement condition a document holds, by the names a user chooses it by:
+// its Id, and the measurement mode (M0 … M3) when the document gives one.
+struct CxfCondition {
+    QString id;
+    QString mode; // may be empty
+    bool operator==(const CxfCondition&) const = default;
+};
+
 // What a document holds for the comparison: every patch that gives a colour.
 struct CxfDocument {
     enum class Form {
@@ -64,8 +72,11 @@ struct CxfDocument {
     // only for a colour set without a name.
     std::optional<QString> name;
     // The measurement condition (its Id in a CxF3 document) the patches were
-    // taken from, when the document holds several; otherwise empty.
+    // taken from, when the document holds several or one was chosen; otherwise empty.
     QString condition;
+    // Every measurement condition the document holds, in its order; none for
+    // the oldest form, whose one condition has no name.
+    QList<CxfCondition> conditions;
     QList<CxfPatch> patches; // never empty
     // Objects left out: no usable colour, or another measurement condition.
     qsizetype skipped = 0;
@@ -77,7 +88,15 @@ using CxfReading = std::variant<CxfDocument, CxfRefusal>;
 // computed from spectra where the document's CIELAB is for others.
 struct CxfReadingChoice {
     IlluminantObserver illuminantObserver; // D50/2° unless chosen
+    // The measurement condition by its Id or mode ("M2"); empty: the first
+    // that gives a colour.
+    QString condition;
 };
+
+// Whether a condition is the one a name chooses: by Id exactly, or by mode in any case.
+bool isChosenCondition(const CxfCondition& condition, const QString& name);
+// "Id (M2)", or the Id alone.
+QString displayNameOfCondition(const CxfCondition& condition);
 using CxfImport = std::variant<CxfColor, CxfRefusal>;
 
 // Any of the three forms, from the document's bytes in the encoding it declares

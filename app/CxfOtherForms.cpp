@@ -59,11 +59,15 @@ void DocumentPatches::add(ObjectReading object)
     _document.patches.append(std::move(color.patch));
 }
 
+void DocumentPatches::setConditions(QList<CxfCondition> conditions) { _document.conditions = std::move(conditions); }
+
 CxfReading DocumentPatches::finish()
 {
+    if (auto refusal = unknownCondition(_document.conditions, _choice.condition))
+        return *refusal;
     if (!_document.patches.isEmpty()) {
         _document.patches.squeeze();
-        if (_severalConditions)
+        if (_severalConditions || !_choice.condition.isEmpty())
             _document.condition = *_chosen;
         return std::move(_document);
     }
@@ -72,6 +76,33 @@ CxfReading DocumentPatches::finish()
     if (_onlyOtherConditions)
         return notChosenIlluminantObserver(_choice.illuminantObserver);
     return unusableValues(tr("No object of the document gives a color: %1.").arg(_firstFailure->reason));
+}
+
+bool isChosenCondition(const CxfCondition& condition, const QString& name)
+{
+    return condition.id == name || (!condition.mode.isEmpty() && condition.mode.compare(name, Qt::CaseInsensitive) == 0);
+}
+
+QString displayNameOfCondition(const CxfCondition& condition)
+{
+    return condition.mode.isEmpty() || condition.mode == condition.id ? condition.id
+                                                                       : tr("%1 (%2)").arg(condition.id, condition.mode);
+}
+
+std::optional<CxfRefusal> unknownCondition(const QList<CxfCondition>& conditions, const QString& chosen)
+{
+    if (chosen.isEmpty())
+        return std::nullopt;
+    QStringList names;
+    for (const CxfCondition& condition : conditions) {
+        if (isChosenCondition(condition, chosen))
+            return std::nullopt;
+        names << displayNameOfCondition(condition);
+    }
+    return unusableValues(names.isEmpty() ? tr("The document names no measurement condition; %1 cannot be chosen.")
+                                                .arg(quotedName(chosen))
+                                          : tr("The document holds no measurement condition %1; it holds %2.")
+                                                .arg(quotedName(chosen), names.join(QStringLiteral(", "))));
 }
 
 // --- Numbers and spectra --------------------------------------------------------
@@ -125,13 +156,26 @@ namespace {
 
 // --- CxF 1.0 ----------------------------------------------------------------------
 
+QString idOfConditions(const QVariant& conditions)
+{
+    return textOf(child(conditions, QStringLiteral("ID"))).value_or(QString()).trimmed();
+}
+
+QList<CxfCondition> conditionsOf(const QVariant& root)
+{
+    QList<CxfCondition> conditions;
+    for (const QVariant& element : allOf(child(root, QStringLiteral("Conditions"))))
+        conditions.append({idOfConditions(element), {}});
+    return conditions;
+}
+
 // Each measurement condition's spectrum type, by its ID: "Remission" for
 // reflectance; the same documents also carry lights' spectra ("AmbientLight").
 QHash<QString, QString> spectrumTypesOfConditions(const QVariant& root)
 {
     QHash<QString, QString> types;
     for (const QVariant& conditions : allOf(child(root, QStringLiteral("Conditions")))) {
-        const QString id = textOf(child(conditions, QStringLiteral("ID"))).value_or(QString()).trimmed();
+        const QString id = idOfConditions(conditions);
         for (const QVariant& attribute : allOf(child(conditions, QStringLiteral("Attribute"))))
             if (textOf(child(attribute, QStringLiteral("Name"))) == QStringLiteral("Physical.SpectrumType"))
                 types.insert(id, textOf(attribute).value_or(QString()).trimmed());
@@ -155,6 +199,8 @@ ObjectReading colorOfSample(const QVariantMap& sample, qsizetype index, const QH
             const QVariantMap spectrumElement = elementOf(entry);
             const QString condition =
                 textOf(spectrumElement.value(QStringLiteral("Conditions"))).value_or(QString()).trimmed();
+            if (!choice.condition.isEmpty() && condition != choice.condition)
+                continue;
             const QString type = spectrumTypes.value(condition);
             if (!isReflectance(type))
                 return NoColor{tr("the spectrum of %1 is of a light (%2), not a reflectance").arg(shown, type)};
@@ -177,6 +223,8 @@ ObjectReading colorOfSample(const QVariantMap& sample, qsizetype index, const QH
             return ObjectColor{{name, *lab, CxfPatch::Source::Spectrum}, condition};
         }
     }
+    if (!choice.condition.isEmpty())
+        return NoColor{tr("%1 holds no spectrum of the condition %2").arg(shown, quotedName(choice.condition))};
     return NoColor{tr("%1 holds no spectrum").arg(shown)};
 }
 
@@ -193,6 +241,7 @@ CxfReading readCxF1(const QVariant& root, const CxfReadingChoice& choice)
         name = textOf(child(set, QStringLiteral("Name"))).value_or(QString()).trimmed();
     }
     DocumentPatches document(CxfDocument::Form::CxF1, name, 0, choice);
+    document.setConditions(conditionsOf(root));
     qsizetype index = 0;
     for (const QVariant& set : sets)
         for (const QVariant& sample : allOf(child(set, QStringLiteral("Sample"))))

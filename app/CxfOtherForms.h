@@ -57,6 +57,8 @@ std::optional<CxfReading> readCxF1Document(const QVariantMap& tree, const CxfRea
 CxfRefusal notChosenIlluminantObserver(IlluminantObserver choice);
 CxfRefusal unusableValues(const QString& message);
 CxfRefusal invalidXML(const XMLReaderError& error);
+// For a chosen condition that none of a document's is; none when one is, or none is chosen.
+std::optional<CxfRefusal> unknownCondition(const QList<CxfCondition>& conditions, const QString& chosen);
 
 // A CIELAB value that a comparison can use: finite and within ±1000. L* above
 // 100 stays, as fluorescent samples measure.
@@ -120,6 +122,8 @@ class DocumentPatches {
 public:
     DocumentPatches(CxfDocument::Form form, const QString& name, std::size_t objects, const CxfReadingChoice& choice);
     void add(ObjectReading object);
+    // What the document holds; a chosen condition that is none of them refuses the document.
+    void setConditions(QList<CxfCondition> conditions);
     CxfReading finish();
 
 private:

@@ -121,3 +121,79 @@ TEST(ReadingChoice, SpectraGiveColoursUnderTheChosenIlluminantAndObserver)
 }
 
 } // namespace
+
+namespace {
+
+CxfReading readWithCondition(const QString& text, const QString& condition)
+{
+    return readCXFDocument(text.toUtf8(), CxfReadingChoice{{}, condition});
+}
+
+TEST(ConditionChoice, ByIdOrMeasurementMode)
+{
+    const QString text = fixtureText("m0-m2.cxf");
+    struct Case {
+        QString chosen;
+        QString condition; // the Id the patches come from, as the document names it
+        double cyanL;
+    };
+    const Case cases[] = {
+        {"", "", 55}, // each patch's first values: the condition is not named, as nothing else was taken
+        {"M0", "CS_M0", 55},
+        {"m2", "CS_UVcut", 56},
+        {"CS_UVcut", "CS_UVcut", 56},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        const CxfReading reading = readWithCondition(text, c.chosen);
+        ASSERT_TRUE(std::holds_alternative<CxfDocument>(reading));
+        const CxfDocument& document = std::get<CxfDocument>(reading);
+        EXPECT_EQ(document.condition, c.condition);
+        ASSERT_EQ(document.patches.size(), 2);
+        EXPECT_EQ(document.patches[0].lab.c1, c.cyanL);
+        EXPECT_EQ(document.conditions, (QList<CxfCondition>{{"CS_M0", "M0"}, {"CS_UVcut", "M2"}}));
+    }
+}
+
+TEST(ConditionChoice, AConditionTheDocumentDoesNotHoldIsRefused)
+{
+    struct Case {
+        QString text;
+        QString chosen;
+        QString message;
+    };
+    const Case cases[] = {
+        {fixtureText("m0-m2.cxf"), "M1",
+         "The document holds no measurement condition “M1”; it holds CS_M0 (M0), CS_UVcut (M2)."},
+        {fixtureText("m0-m2.cxf"), "cs_m0",
+         "The document holds no measurement condition “cs_m0”; it holds CS_M0 (M0), CS_UVcut (M2)."},
+        {fixtureText("reference.cxf"), "M0",
+         "The document names no measurement condition; “M0” cannot be chosen."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        const CxfReading reading = readWithCondition(c.text, c.chosen);
+        ASSERT_TRUE(std::holds_alternative<CxfRefusal>(reading));
+        EXPECT_EQ(std::get<CxfRefusal>(reading).alertMessage, c.message);
+    }
+}
+
+TEST(ConditionChoice, CxF1ConditionsById)
+{
+    const QString text = QStringLiteral(
+        "<?xml version=\"1.0\"?><CXF Version=\"1.0\"><SampleSet><Name>Card</Name><Sample><Name>S</Name>"
+        "<SampleAttribute><Spectrum Conditions=\"1\"><Value Name=\"500\">0.2</Value><Value Name=\"600\">0.2</Value>"
+        "</Spectrum><Spectrum Conditions=\"2\"><Value Name=\"500\">0.8</Value><Value Name=\"600\">0.8</Value>"
+        "</Spectrum></SampleAttribute></Sample></SampleSet><Conditions><ID>1</ID></Conditions>"
+        "<Conditions><ID>2</ID></Conditions></CXF>");
+    for (const auto& [chosen, reflectance] : {std::pair{"", double(0.2f)}, std::pair{"2", double(0.8f)}}) {
+        SCOPED_TRACE(chosen);
+        const CxfReading reading = readWithCondition(text, chosen);
+        ASSERT_TRUE(std::holds_alternative<CxfDocument>(reading));
+        const CxfDocument& document = std::get<CxfDocument>(reading);
+        EXPECT_EQ(document.conditions, (QList<CxfCondition>{{"1", {}}, {"2", {}}}));
+        EXPECT_NEAR(document.patches[0].lab.c1, 116 * std::cbrt(reflectance) - 16, 1e-9);
+    }
+}
+
+} // namespace
