@@ -199,8 +199,10 @@ std::variant<CxfReadingChoice, QString> readingChoiceOf(const Arguments& options
                                      PrefKey_observer, observerFromText);
     if (auto* message = std::get_if<QString>(&observer))
         return *message;
-    return CxfReadingChoice{{std::get<Illuminant>(illuminant), std::get<Observer>(observer)},
-                            options.value("--condition").value_or(QString())};
+    const QString condition = options.value("--condition").value_or(QString());
+    if (options.value("--condition") && condition.trimmed().isEmpty())
+        return tr("labmatch: --condition needs the name or mode (M0 … M3) of a measurement condition\n");
+    return CxfReadingChoice{{std::get<Illuminant>(illuminant), std::get<Observer>(observer)}, condition};
 }
 
 std::variant<DifferenceFormula, QString> formulaOf(const Arguments& options, const UserDefaults& defaults)

@@ -730,6 +730,8 @@ TEST_F(CommandLineChoicesTest, UnknownValuesAreUsageErrorsListingTheAccepted)
         {{"compare", "--observer", "2°", a, b}, "labmatch: unknown observer “2°”" + observers},
         {{"list", "--observer=5", a}, "labmatch: unknown observer “5”" + observers},
         {{"list", "--metric", "de00", a}, "labmatch: list compares nothing; --metric is for compare\n"},
+        {{"compare", "--condition=", a, b},
+         "labmatch: --condition needs the name or mode (M0 … M3) of a measurement condition\n"},
         {{"defaults", "write", PrefKey_delta_E_formula, "de2000"}, "labmatch: unknown metric “de2000”" + metrics},
         {{"defaults", "write", PrefKey_illuminant, "F2"}, "labmatch: unknown illuminant “F2”" + illuminants},
         {{"defaults", "write", PrefKey_observer, "10°"}, "labmatch: unknown observer “10°”" + observers},
