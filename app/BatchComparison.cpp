@@ -111,7 +111,7 @@ std::optional<QList<qsizetype>> patchesOfTheSameName(const CxfDocument& referenc
 }
 
 BatchComparison compareEachPatch(const CxfDocument& reference, std::optional<qsizetype> referencePatch,
-                                 const CxfDocument& sample, float tolerance)
+                                 const CxfDocument& sample, float tolerance, const DifferenceFormula& formula)
 {
     const auto sameName = referencePatch ? std::nullopt : patchesOfTheSameName(reference, sample);
     BatchComparison batch{std::nullopt, {}, tolerance};
@@ -120,7 +120,7 @@ BatchComparison compareEachPatch(const CxfDocument& reference, std::optional<qsi
         batch.referenceColor = colorOfDocument(reference, referencePatch);
     for (qsizetype i = 0; i < sample.patches.size(); ++i) {
         const ColorTuple& against = sameName ? reference.patches[(*sameName)[i]].lab : batch.referenceColor->lab;
-        const ColorComparison result = compareLabColors(against, sample.patches[i].lab);
+        const ColorComparison result = compareLabColors(against, sample.patches[i].lab, formula);
         batch.rows << BatchRow{sample.patches[i].name, result,
                                withinTolerance(static_cast<float>(result.delta_E), tolerance)};
     }

@@ -40,4 +40,4 @@ std::optional<QList<qsizetype>> patchesOfTheSameName(const CxfDocument& referenc
 
 // A chosen reference patch (0-based) always serves as the one reference colour.
 BatchComparison compareEachPatch(const CxfDocument& reference, std::optional<qsizetype> referencePatch,
-                                 const CxfDocument& sample, float tolerance);
+                                 const CxfDocument& sample, float tolerance, const DifferenceFormula& formula = {});

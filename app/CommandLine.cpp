@@ -3,12 +3,15 @@
 #include "app/BatchComparison.h"
 #include "app/ColorComparison.h"
 #include "app/CxfImport.h"
+#include "app/DifferenceFormula.h"
 #include "app/DocumentOpener.h"
+#include "app/IlluminantObserverText.h"
 #include "app/PreferenceDefaults.h"
 #include "app/Tolerance.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,10 +35,10 @@ QString tr(const char* text) { return QCoreApplication::translate("CommandLine",
 QString usage()
 {
     return tr("Usage: labmatch compare [--json] [--tolerance T] [--reference-patch P] [--sample-patch P]\n"
-              "                        REFERENCE.cxf SAMPLE.cxf\n"
+              "                        [CHOICES] REFERENCE.cxf SAMPLE.cxf\n"
               "       labmatch compare --each [--json | --csv] [--tolerance T] [--reference-patch P]\n"
-              "                        REFERENCE.cxf SAMPLE.cxf\n"
-              "       labmatch list [--json] DOCUMENT.cxf\n"
+              "                        [CHOICES] REFERENCE.cxf SAMPLE.cxf\n"
+              "       labmatch list [--json] [--illuminant I] [--observer O] [--condition NAME] DOCUMENT.cxf\n"
               "       labmatch defaults read KEY | defaults write KEY VALUE\n"
               "       labmatch [REFERENCE.cxf [SAMPLE.cxf]]\n"
               "\n"
@@ -52,6 +55,14 @@ QString usage()
               "                        one reference patch's, otherwise (and with\n"
               "                        --reference-patch) with the reference's color\n"
               "  --csv                 with --each, print the table as CSV, at full precision\n"
+              "\n"
+              "CHOICES (defaults: the preferences delta_E_formula, illuminant, observer):\n"
+              "  --metric F            cmc (2:1), cmc:L:C, de00 (1:1:1), de00:KL:KC:KH, de94,\n"
+              "                        de94t (textiles) or de76\n"
+              "  --illuminant I        D50, D65, D55, D75 or A, for colours from spectra\n"
+              "  --observer O          2 or 10 (degrees)\n"
+              "  --condition NAME      the measurement condition by its name or mode (M0 … M3);\n"
+              "                        otherwise the first that gives a colour\n"
               "  --help                show this help\n"
               "  --version             show the version\n"
               "\n"
@@ -62,7 +73,9 @@ QString usage()
               "2 for a document that cannot be used or a usage error.\n"
               "\n"
               "The preferences live in ~/.config/labmatch/labmatch.ini; the key\n"
-              "delta_E_CMC_tolerance holds the tolerance (2.5 unless set).\n");
+              "delta_E_CMC_tolerance holds the tolerance (2.5 unless set) of CMC, and\n"
+              "delta_E_CIE2000_tolerance, delta_E_CIE1994_tolerance and\n"
+              "delta_E_CIE1976_tolerance those of the other formulas.\n");
 }
 
 // A command's arguments: flags, options with a value ("--name VALUE" or
@@ -114,9 +127,9 @@ struct Document {
 };
 
 // The document's patches, or a message for standard error.
-std::variant<Document, QString> readDocument(const QString& path)
+std::variant<Document, QString> readDocument(const QString& path, const CxfReadingChoice& choice)
 {
-    CxfReading reading = readCXFDocumentAtPath(path);
+    CxfReading reading = readCXFDocumentAtPath(path, {}, choice);
     if (auto* document = std::get_if<CxfDocument>(&reading))
         return Document{path, std::move(*document)};
     const CxfRefusal& refusal = std::get<CxfRefusal>(reading);
@@ -128,12 +141,13 @@ std::variant<Document, QString> readDocument(const QString& path)
 }
 
 // Every document, or none once standard error has heard what is wrong with each.
-std::optional<QList<Document>> readDocuments(const QStringList& paths, QTextStream& err)
+std::optional<QList<Document>> readDocuments(const QStringList& paths, const CxfReadingChoice& choice,
+                                             QTextStream& err)
 {
     QList<Document> documents;
     bool unusable = false;
     for (const QString& path : paths) {
-        auto read = readDocument(path);
+        auto read = readDocument(path, choice);
         if (const auto* message = std::get_if<QString>(&read)) {
             err << "labmatch: " << *message << '\n';
             unusable = true;
@@ -144,6 +158,58 @@ std::optional<QList<Document>> readDocuments(const QStringList& paths, QTextStre
     if (unusable)
         return std::nullopt;
     return documents;
+}
+
+const QString kAcceptedFormulas = QStringLiteral("cmc, cmc:L:C, de00, de00:KL:KC:KH, de94, de94t, de76");
+const QString kAcceptedIlluminants = QStringLiteral("D50, D65, D55, D75, A");
+const QString kAcceptedObservers = QStringLiteral("2, 10");
+
+QString notAccepted(const char* what, const QString& value, const QString& accepted)
+{
+    return tr("labmatch: unknown %1 “%2”; accepted: %3").arg(QLatin1String(what), value, accepted) + '\n';
+}
+
+// The option's value, or the preference's; a stored value that reads as none
+// counts as the default, said once.
+template <typename T, typename Read>
+std::variant<T, QString> chosen(const Arguments& options, const char* option, const char* what, const QString& accepted,
+                                const UserDefaults& defaults, const QString& key, Read read)
+{
+    if (const auto typed = options.value(QLatin1String(option))) {
+        if (const std::optional<T> value = read(*typed))
+            return *value;
+        return notAccepted(what, *typed, accepted);
+    }
+    const QString stored = defaults.objectForKey(key).toString();
+    if (const std::optional<T> value = read(stored))
+        return *value;
+    const QString fallback = registeredPreferenceDefaults().value(key).toString();
+    if (!stored.isEmpty())
+        qWarning().noquote() << tr("labmatch: the stored %1 “%2” is not accepted; %3 is used").arg(key, stored, fallback);
+    return read(fallback).value_or(T{});
+}
+
+// What the options or the preferences choose for reading the documents.
+std::variant<CxfReadingChoice, QString> readingChoiceOf(const Arguments& options, const UserDefaults& defaults)
+{
+    auto illuminant = chosen<Illuminant>(options, "--illuminant", "illuminant", kAcceptedIlluminants, defaults,
+                                         PrefKey_illuminant, illuminantFromText);
+    if (auto* message = std::get_if<QString>(&illuminant))
+        return *message;
+    auto observer = chosen<Observer>(options, "--observer", "observer", kAcceptedObservers, defaults,
+                                     PrefKey_observer, observerFromText);
+    if (auto* message = std::get_if<QString>(&observer))
+        return *message;
+    const QString condition = options.value("--condition").value_or(QString());
+    if (options.value("--condition") && condition.trimmed().isEmpty())
+        return tr("labmatch: --condition needs the name or mode (M0 … M3) of a measurement condition\n");
+    return CxfReadingChoice{{std::get<Illuminant>(illuminant), std::get<Observer>(observer)}, condition};
+}
+
+std::variant<DifferenceFormula, QString> formulaOf(const Arguments& options, const UserDefaults& defaults)
+{
+    return chosen<DifferenceFormula>(options, "--metric", "metric", kAcceptedFormulas, defaults,
+                                     PrefKey_delta_E_formula, differenceFormulaFromText);
 }
 
 // None: the average of all patches.
@@ -165,9 +231,12 @@ struct Chosen {
     CxfColor color;
 };
 
-QString labLine(const ColorTuple& lab)
+QString labLine(const ColorTuple& lab, IlluminantObserver choice)
 {
-    return QString::asprintf("D50 L*a*b*: %.3f, %.3f, %.3f", lab.c1, lab.c2, lab.c3);
+    const QString values = QString::asprintf(" L*a*b*: %.3f, %.3f, %.3f", lab.c1, lab.c2, lab.c3);
+    if (choice == IlluminantObserver{})
+        return QStringLiteral("D50") + values;
+    return textOfIlluminant(choice.illuminant) + '/' + displayNameOfObserver(choice.observer) + values;
 }
 
 // Shortest text that reads back as the same double.
@@ -175,10 +244,36 @@ QString fullPrecision(double value) { return QString::number(value, 'g', QLocale
 
 QString patchCount(qsizetype n) { return n == 1 ? tr("1 patch") : tr("%1 patches").arg(n); }
 
-QJsonObject jsonOf(const Chosen& chosen)
+// null when the document held one condition and none was chosen.
+QJsonValue jsonOfCondition(const QString& condition)
+{
+    return condition.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(condition);
+}
+
+QJsonObject jsonOf(const Chosen& chosen, const QString& condition)
 {
     const ColorTuple& lab = chosen.color.lab;
-    return {{"file", chosen.path}, {"label", chosen.color.label}, {"L", lab.c1}, {"a", lab.c2}, {"b", lab.c3}};
+    return {{"file", chosen.path}, {"label", chosen.color.label}, {"L", lab.c1},
+            {"a", lab.c2},         {"b", lab.c3},                 {"condition", jsonOfCondition(condition)}};
+}
+
+// What the comparison was made with.
+struct Choices {
+    DifferenceFormula formula;
+    CxfReadingChoice reading;
+
+    bool areDefaults() const
+    {
+        return formula == DifferenceFormula{} && reading.illuminantObserver == IlluminantObserver{} &&
+               reading.condition.isEmpty();
+    }
+};
+
+void insertChoices(QJsonObject& object, const Choices& choices)
+{
+    object.insert("formula", textOfDifferenceFormula(choices.formula));
+    object.insert("illuminant", textOfIlluminant(choices.reading.illuminantObserver.illuminant));
+    object.insert("observer", textOfObserver(choices.reading.illuminantObserver.observer));
 }
 
 QJsonObject jsonOf(const ColorComparison& result)
@@ -192,30 +287,44 @@ QJsonObject jsonOf(const ColorComparison& result)
     };
 }
 
-void printText(QTextStream& out, const Chosen& reference, const Chosen& sample, const ColorComparison& result,
-               float tolerance, bool within)
+// A single comparison and what it was made of.
+struct Single {
+    Chosen reference, sample;
+    QString referenceCondition, sampleCondition;
+    Choices choices;
+    ColorComparison result;
+    float tolerance;
+    bool within;
+};
+
+void printText(QTextStream& out, const Single& single)
 {
-    out << tr("Reference: %1").arg(reference.color.label) << '\n' << "  " << labLine(reference.color.lab) << '\n'
-        << tr("Sample:    %1").arg(sample.color.label) << '\n' << "  " << labLine(sample.color.lab) << '\n';
+    const IlluminantObserver choice = single.choices.reading.illuminantObserver;
+    const ColorComparison& result = single.result;
+    out << tr("Reference: %1").arg(single.reference.color.label) << '\n'
+        << "  " << labLine(single.reference.color.lab, choice) << '\n'
+        << tr("Sample:    %1").arg(single.sample.color.label) << '\n'
+        << "  " << labLine(single.sample.color.lab, choice) << '\n';
     const auto row = [&out](const QString& name, double value) {
         out << name.leftJustified(14) << QString::asprintf("%9.4f", value) << '\n';
     };
-    row(tr("ΔE CMC(2:1)"), result.delta_E);
+    row(displayNameOfDifferenceFormula(single.choices.formula), result.delta_E);
     row(tr("ΔL"), result.delta_L);
     row(tr("ΔC"), result.delta_C);
     row(tr("ΔH"), result.delta_H);
     row(tr("Δh (degrees)"), result.delta_H_deg);
-    out << (within ? tr("Within the tolerance of %1") : tr("Outside the tolerance of %1")).arg(tolerance) << '\n';
+    out << (single.within ? tr("Within the tolerance of %1") : tr("Outside the tolerance of %1")).arg(single.tolerance)
+        << '\n';
 }
 
-void printJson(QTextStream& out, const Chosen& reference, const Chosen& sample, const ColorComparison& result,
-               float tolerance, bool within)
+void printJson(QTextStream& out, const Single& single)
 {
-    QJsonObject object = jsonOf(result);
-    object.insert("reference", jsonOf(reference));
-    object.insert("sample", jsonOf(sample));
-    object.insert("tolerance", static_cast<double>(tolerance));
-    object.insert("within_tolerance", within);
+    QJsonObject object = jsonOf(single.result);
+    object.insert("reference", jsonOf(single.reference, single.referenceCondition));
+    object.insert("sample", jsonOf(single.sample, single.sampleCondition));
+    insertChoices(object, single.choices);
+    object.insert("tolerance", static_cast<double>(single.tolerance));
+    object.insert("within_tolerance", single.within);
     out << QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
@@ -327,6 +436,13 @@ void printPatches(QTextStream& out, const Document& document)
         line += QLatin1Char('\n');
         out << line;
     }
+    // With more than one there is a choice to make: say what it is made from.
+    if (document.content.conditions.size() > 1) {
+        QStringList names;
+        for (const CxfCondition& condition : document.content.conditions)
+            names << displayNameOfCondition(condition);
+        out << tr("Measurement conditions: %1").arg(names.join(QStringLiteral(", "))) << '\n';
+    }
     out << descriptionOf(document.content) << '\n';
 }
 
@@ -346,19 +462,28 @@ void printPatchesJson(QTextStream& out, const Document& document)
     out << QJsonDocument(array).toJson(QJsonDocument::Indented);
 }
 
-int list(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int list(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults)
 {
-    const auto parsed = parseArguments(arguments, {"--json"}, {});
+    const auto parsed = parseArguments(arguments, {"--json"}, {"--illuminant", "--observer", "--condition", "--metric"});
     if (const auto* message = std::get_if<QString>(&parsed)) {
         err << *message;
         return kExitUnusable;
     }
     const Arguments& options = std::get<Arguments>(parsed);
+    if (options.value("--metric")) {
+        err << tr("labmatch: list compares nothing; --metric is for compare\n");
+        return kExitUnusable;
+    }
     if (options.files.size() != 1) {
         err << usage();
         return kExitUnusable;
     }
-    const auto documents = readDocuments(options.files, err);
+    const auto choice = readingChoiceOf(options, defaults);
+    if (const auto* message = std::get_if<QString>(&choice)) {
+        err << *message;
+        return kExitUnusable;
+    }
+    const auto documents = readDocuments(options.files, std::get<CxfReadingChoice>(choice), err);
     if (!documents)
         return kExitUnusable;
     (options.has("--json") ? printPatchesJson : printPatches)(out, documents->first());
@@ -370,6 +495,9 @@ int list(const QStringList& arguments, QTextStream& out, QTextStream& err)
 struct Batch {
     QString referencePath;
     QString samplePath;
+    QString referenceCondition;
+    QString sampleCondition;
+    Choices choices;
     BatchComparison comparison;
 };
 
@@ -380,7 +508,7 @@ void printBatchText(QTextStream& out, const Batch& batch)
     const BatchSummary summary = batch.comparison.summary();
     if (batch.comparison.referenceColor)
         out << tr("Reference: %1").arg(batch.comparison.referenceColor->label) << '\n'
-            << "  " << labLine(batch.comparison.referenceColor->lab) << '\n';
+            << "  " << labLine(batch.comparison.referenceColor->lab, batch.choices.reading.illuminantObserver) << '\n';
     else
         out << tr("Reference: %1").arg(batch.referencePath) << '\n';
     out << tr("Sample:    %1, %2").arg(batch.samplePath, patchCount(batch.comparison.rows.size())) << '\n'
@@ -393,7 +521,8 @@ void printBatchText(QTextStream& out, const Batch& batch)
     const qsizetype width = indexWidth(batch.comparison.rows.size());
     QString line;
     appendCell(line, tr("Name"), nameColumn);
-    out << QStringLiteral("#").rightJustified(width) << "  " << line << ' ' << tr("ΔE CMC(2:1)").rightJustified(12)
+    out << QStringLiteral("#").rightJustified(width) << "  " << line << ' '
+        << displayNameOfDifferenceFormula(batch.choices.formula).rightJustified(12)
         << tr("ΔL").rightJustified(10) << tr("ΔC").rightJustified(10) << tr("ΔH").rightJustified(10) << "  "
         << tr("Result") << '\n';
     const QString results[] = {resultName(false), resultName(true)};
@@ -430,10 +559,12 @@ void printBatchJson(QTextStream& out, const Batch& batch)
         object.insert("within_tolerance", row.within);
         rows.append(object);
     }
-    const QJsonObject object{
-        {"reference", batch.comparison.referenceColor ? jsonOf(Chosen{batch.referencePath, *batch.comparison.referenceColor})
-                                           : QJsonObject{{"file", batch.referencePath}}},
-        {"sample", QJsonObject{{"file", batch.samplePath}}},
+    QJsonObject object{
+        {"reference", batch.comparison.referenceColor
+                          ? jsonOf(Chosen{batch.referencePath, *batch.comparison.referenceColor}, batch.referenceCondition)
+                          : QJsonObject{{"file", batch.referencePath},
+                                        {"condition", jsonOfCondition(batch.referenceCondition)}}},
+        {"sample", QJsonObject{{"file", batch.samplePath}, {"condition", jsonOfCondition(batch.sampleCondition)}}},
         {"matching", batch.comparison.referenceColor ? "reference color" : "name"},
         {"tolerance", static_cast<double>(batch.comparison.tolerance)},
         {"rows", rows},
@@ -442,6 +573,7 @@ void printBatchJson(QTextStream& out, const Batch& batch)
                                 {"mean_delta_E", summary.meanDeltaE},
                                 {"largest_delta_E", summary.largestDeltaE}}},
     };
+    insertChoices(object, batch.choices);
     out << QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
@@ -460,10 +592,23 @@ QString csvField(const QString& name)
 }
 
 // One line per patch, CRLF-terminated as RFC 4180 has it; the summary is left
-// to whoever reads the table.
+// to whoever reads the table. A comparison made with other than the defaults
+// names its formula, illuminant, observer and conditions in columns of their
+// own, so that tables made under different choices are not taken for each other.
 void printBatchCsv(QTextStream& out, const Batch& batch)
 {
-    out << "index,name,delta_E,delta_L,delta_C,delta_H,delta_H_degrees,result\r\n";
+    const bool named = !batch.choices.areDefaults() || !batch.referenceCondition.isEmpty() ||
+                       !batch.sampleCondition.isEmpty();
+    out << "index,name,delta_E,delta_L,delta_C,delta_H,delta_H_degrees,result";
+    if (named)
+        out << ",formula,illuminant,observer,reference_condition,sample_condition";
+    out << "\r\n";
+    const IlluminantObserver choice = batch.choices.reading.illuminantObserver;
+    const QString choiceColumns = named ? QStringList{QString(), textOfDifferenceFormula(batch.choices.formula),
+                                                      textOfIlluminant(choice.illuminant), textOfObserver(choice.observer),
+                                                      csvField(batch.referenceCondition), csvField(batch.sampleCondition)}
+                                              .join(QLatin1Char(','))
+                                        : QString();
     for (qsizetype i = 0; i < batch.comparison.rows.size(); ++i) {
         const BatchRow& row = batch.comparison.rows[i];
         const ColorComparison& r = row.result;
@@ -471,7 +616,7 @@ void printBatchCsv(QTextStream& out, const Batch& batch)
                            fullPrecision(r.delta_L), fullPrecision(r.delta_C), fullPrecision(r.delta_H),
                            fullPrecision(r.delta_H_deg), resultName(row.within)}
                    .join(QLatin1Char(','))
-            << "\r\n";
+            << choiceColumns << "\r\n";
     }
 }
 
@@ -482,8 +627,10 @@ QString notATolerance(const QString& text)
 
 int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults)
 {
-    const auto parsed = parseArguments(arguments, {"--json", "--csv", "--each"},
-                                       {"--tolerance", "--reference-patch", "--sample-patch"});
+    const auto parsed =
+        parseArguments(arguments, {"--json", "--csv", "--each"},
+                       {"--tolerance", "--reference-patch", "--sample-patch", "--metric", "--illuminant", "--observer",
+                        "--condition"});
     if (const auto* message = std::get_if<QString>(&parsed)) {
         err << *message;
         return kExitUnusable;
@@ -512,7 +659,16 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
         }
     }
 
-    const auto documents = readDocuments(options.files, err);
+    const auto formula = formulaOf(options, defaults);
+    const auto reading = readingChoiceOf(options, defaults);
+    for (const QString* message : {std::get_if<QString>(&formula), std::get_if<QString>(&reading)})
+        if (message) {
+            err << *message;
+            return kExitUnusable;
+        }
+    const Choices choices{std::get<DifferenceFormula>(formula), std::get<CxfReadingChoice>(reading)};
+
+    const auto documents = readDocuments(options.files, choices.reading, err);
     if (!documents)
         return kExitUnusable;
     const Document& reference = (*documents)[0];
@@ -528,20 +684,42 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
     if (unknown)
         return kExitUnusable;
 
-    const float limit = tolerance.value_or(defaults.floatForKey(PrefKey_delta_E_CMC_tolerance));
+    const float limit = tolerance.value_or(defaults.floatForKey(toleranceKeyOfDifferenceFormula(choices.formula)));
     if (each) {
-        const Batch batch{reference.path, sample.path,
+        const Batch batch{reference.path,
+                          sample.path,
+                          reference.content.condition,
+                          sample.content.condition,
+                          choices,
                           compareEachPatch(reference.content, std::get<PatchChoice>(referencePatch), sample.content,
-                                           limit)};
+                                           limit, choices.formula)};
         (options.has("--json") ? printBatchJson : options.has("--csv") ? printBatchCsv : printBatchText)(out, batch);
         return batch.comparison.allWithin() ? kExitMatch : kExitMismatch;
     }
     const Chosen ref{reference.path, colorOfDocument(reference.content, std::get<PatchChoice>(referencePatch))};
     const Chosen smp{sample.path, colorOfDocument(sample.content, std::get<PatchChoice>(samplePatch))};
-    const ColorComparison result = compareLabColors(ref.color.lab, smp.color.lab);
+    const ColorComparison result = compareLabColors(ref.color.lab, smp.color.lab, choices.formula);
     const bool within = withinTolerance(static_cast<float>(result.delta_E), limit);
-    (options.has("--json") ? printJson : printText)(out, ref, smp, result, limit, within);
+    const Single single{ref, smp, reference.content.condition, sample.content.condition, choices, result, limit, within};
+    (options.has("--json") ? printJson : printText)(out, single);
     return within ? kExitMatch : kExitMismatch;
+}
+
+// Why a value may not be stored under a key; empty when it may.
+QString refusalOfStored(const QString& key, const QString& value)
+{
+    const QString toleranceKeys[] = {PrefKey_delta_E_CMC_tolerance, PrefKey_delta_E_CIE2000_tolerance,
+                                     PrefKey_delta_E_CIE1994_tolerance, PrefKey_delta_E_CIE1976_tolerance};
+    if (std::find(std::begin(toleranceKeys), std::end(toleranceKeys), key) != std::end(toleranceKeys) &&
+        !toleranceFromText(value))
+        return notATolerance(value);
+    if (key == PrefKey_delta_E_formula && !differenceFormulaFromText(value))
+        return notAccepted("metric", value, kAcceptedFormulas);
+    if (key == PrefKey_illuminant && !illuminantFromText(value))
+        return notAccepted("illuminant", value, kAcceptedIlluminants);
+    if (key == PrefKey_observer && !observerFromText(value))
+        return notAccepted("observer", value, kAcceptedObservers);
+    return {};
 }
 
 // "read KEY" prints the value the program sees (stored, or the registered
@@ -560,8 +738,8 @@ int readOrWriteDefault(const QStringList& arguments, QTextStream& out, QTextStre
     }
     if (verb == QLatin1String("write") && arguments.size() == 3) {
         const QString value = arguments[2];
-        if (key == PrefKey_delta_E_CMC_tolerance && !toleranceFromText(value)) {
-            err << notATolerance(value);
+        if (const QString refused = refusalOfStored(key, value); !refused.isEmpty()) {
+            err << refused;
             return kExitUnusable;
         }
         if (const std::optional<QString> failure = defaults.setObject(value, key)) {
@@ -627,7 +805,7 @@ int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     if (command == QLatin1String("compare"))
         return compare(arguments.mid(1), out, err, defaults);
     if (command == QLatin1String("list"))
-        return list(arguments.mid(1), out, err);
+        return list(arguments.mid(1), out, err, defaults);
     if (command == QLatin1String("defaults"))
         return readOrWriteDefault(arguments.mid(1), out, err, defaults);
     err << tr("labmatch: unknown command %1").arg(command);

@@ -2,6 +2,7 @@
 // spectra, and only a handful of their elements matter here.
 #include "app/CxfOtherForms.h"
 
+#include "app/IlluminantObserverText.h"
 #include "color/Reflectance.h"
 
 #include <QCoreApplication>
@@ -28,10 +29,28 @@ struct Condition {
     std::optional<uint32_t> startWL;
     std::optional<uint32_t> increment;
     std::optional<uint32_t> endWL;
+    QString deviceIllumination; // "M0_Incandescent", "M1_Part1", "M2_UVExcluded", …
+    QString deviceFilter;       // "Filter_None", "Filter_UVExcluded", "Filter_Polarizer", …
 
-    bool isD50TwoDegree() const
+    // M0 … M3 as the device's illumination names it, or failing that its filter
+    // (a UV-cut filter gives M2, a polariser M3); empty when neither tells.
+    QString mode() const
     {
-        return illuminant == QLatin1String("D50") && observer == QLatin1String("2_Degree");
+        if (deviceIllumination.size() >= 2 && deviceIllumination[0] == u'M' && deviceIllumination[1] >= u'0' &&
+            deviceIllumination[1] <= u'3')
+            return deviceIllumination.left(2);
+        if (deviceFilter.contains(QLatin1String("UVExcluded"), Qt::CaseInsensitive))
+            return QStringLiteral("M2");
+        if (deviceFilter.contains(QLatin1String("Polariz"), Qt::CaseInsensitive))
+            return QStringLiteral("M3");
+        return {};
+    }
+
+    // CxF3 names the observers "2_Degree" and "10_Degree".
+    bool isFor(IlluminantObserver choice) const
+    {
+        return illuminantFromText(illuminant) == choice.illuminant &&
+               observer == textOfObserver(choice.observer) + QLatin1String("_Degree");
     }
 };
 
@@ -152,6 +171,9 @@ enum class At {
     Illuminant,
     Observer,
     MeasurementSpec,
+    Device,
+    DeviceIllumination,
+    DeviceFilter,
     Other,
 };
 
@@ -164,6 +186,8 @@ bool holdsText(At at)
     case At::LabB:
     case At::Illuminant:
     case At::Observer:
+    case At::DeviceIllumination:
+    case At::DeviceFilter:
         return true;
     default:
         return false;
@@ -238,8 +262,8 @@ struct ObjectNaming {
 
 class Cxf3Stream : public FormReader {
 public:
-    Cxf3Stream()
-        : _parser(XML_ParserCreate(nullptr), &XML_ParserFree)
+    explicit Cxf3Stream(const CxfReadingChoice& choice)
+        : _choice(choice), _parser(XML_ParserCreate(nullptr), &XML_ParserFree)
     {
         if (!_parser)
             return;
@@ -392,6 +416,14 @@ private:
                 _condition.increment = wavelengthAttribute(attributes, "Increment");
                 _condition.endWL = wavelengthAttribute(attributes, "EndWL");
             }
+            if (named(name, "Device"))
+                return At::Device;
+            break;
+        case At::Device:
+            if (named(name, "DeviceIllumination"))
+                return At::DeviceIllumination;
+            if (named(name, "DeviceFilter"))
+                return At::DeviceFilter;
             break;
         default:
             break;
@@ -440,7 +472,15 @@ private:
         case At::Observer:
             _condition.observer = trimmed(_text);
             break;
+        case At::DeviceIllumination:
+            _condition.deviceIllumination = trimmed(_text);
+            break;
+        case At::DeviceFilter:
+            _condition.deviceFilter = trimmed(_text);
+            break;
         case At::Condition:
+            if (!_conditions.contains(_conditionId))
+                _declared.append({_conditionId, _condition.mode()});
             _conditions.insert(_conditionId, _condition);
             break;
         default:
@@ -487,8 +527,14 @@ private:
         for (const QString& id : _conditionIds) {
             const auto found = _conditions.constFind(id);
             _conditionOfId.push_back(found == _conditions.constEnd() ? nullptr : &found.value());
+            _conditionChosen.push_back(_choice.condition.isEmpty() ||
+                                       (found != _conditions.constEnd() &&
+                                        isChosenCondition({id, found->mode()}, _choice.condition)));
         }
-        DocumentPatches patches(CxfDocument::Form::CxF3, _description, _objects.size());
+        DocumentPatches patches(CxfDocument::Form::CxF3, _description, _objects.size(), _choice);
+        patches.setConditions(_declared);
+        if (unknownCondition(_declared, _choice.condition))
+            return patches.finish();
         const LabValue* lab = _labs.data();
         const SpectrumValue* spectrum = _spectra.data();
         for (std::size_t i = 0; i < _objects.size(); ++i) {
@@ -515,7 +561,7 @@ private:
                                           .arg(object.text(), quotedName(id))};
     }
 
-    // The document's own CIELAB for D50 and 2° first; a spectrum otherwise.
+    // The document's own CIELAB for the chosen illuminant and observer first; a spectrum otherwise.
     ObjectReading colorOfObject(const QString& name, qsizetype index, std::span<const LabValue> labs,
                                 std::span<const SpectrumValue> spectra)
     {
@@ -526,6 +572,8 @@ private:
                 failure = std::move(reason);
         };
         for (const LabValue& lab : labs) {
+            if (!_conditionChosen[lab.condition])
+                continue;
             ObjectReading reading = colorOfLab(lab, shown);
             if (auto* color = std::get_if<ObjectColor>(&reading)) {
                 color->patch.name = name;
@@ -534,6 +582,8 @@ private:
             keep(std::get<NoColor>(reading));
         }
         for (const SpectrumValue& spectrum : spectra) {
+            if (!_conditionChosen[spectrum.condition])
+                continue;
             ObjectReading reading = colorOfSpectrum(spectrum, shown);
             if (auto* color = std::get_if<ObjectColor>(&reading)) {
                 color->patch.name = name;
@@ -543,6 +593,8 @@ private:
         }
         if (failure)
             return *failure;
+        if (!_choice.condition.isEmpty())
+            return NoColor{tr("%1 holds no values of the condition %2").arg(shown.text(), quotedName(_choice.condition))};
         return NoColor{tr("%1 holds no CIELAB values or reflectance spectrum").arg(shown.text())};
     }
 
@@ -551,9 +603,10 @@ private:
         auto found = conditionOf(value.condition, object);
         if (auto* failure = std::get_if<NoColor>(&found))
             return *failure;
-        if (!std::get<const Condition*>(found)->isD50TwoDegree())
-            return NoColor{tr("the CIELAB values of %1 were not specified with D50 illuminant and 2° observer")
-                               .arg(object.text()),
+        if (!std::get<const Condition*>(found)->isFor(_choice.illuminantObserver))
+            return NoColor{tr("the CIELAB values of %1 were not specified with %2 illuminant and %3 observer")
+                               .arg(object.text(), textOfIlluminant(_choice.illuminantObserver.illuminant),
+                                    displayNameOfObserver(_choice.illuminantObserver.observer)),
                            true};
         double components[3];
         const std::string* texts[3] = {&value.L, &value.A, &value.B};
@@ -609,7 +662,8 @@ private:
                                    .arg(needed)};
         }
         const ReflectanceGridWeights& weights = weightsFor(*start, increment, _values.size());
-        const auto lab = labOfXYZ(XYZ_D50_2deg_from_reflectance_values(weights, _values.data(), _values.size()));
+        const auto lab = labOfXYZ(XYZ_D50_2deg_from_reflectance_values(weights, _values.data(), _values.size()),
+                                  _choice.illuminantObserver);
         if (!lab)
             return NoColor{tr("the spectrum of %1 gives no color").arg(object.text())};
         return ObjectColor{{{}, *lab, CxfPatch::Source::Spectrum}, _conditionIds[value.condition]};
@@ -621,10 +675,13 @@ private:
         const auto grid = std::make_tuple(start, increment, count);
         auto known = _weights.find(grid);
         if (known == _weights.end())
-            known = _weights.emplace(grid, weights_D50_2deg_for_reflectance_grid(start, increment, count)).first;
+            known = _weights
+                        .emplace(grid, weights_for_reflectance_grid(_choice.illuminantObserver, start, increment, count))
+                        .first;
         return known->second;
     }
 
+    CxfReadingChoice _choice;
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> _parser;
     std::optional<XMLReaderError> _failure;
     std::string _prefix;
@@ -645,6 +702,8 @@ private:
     std::vector<QString> _conditionIds; // as the values name them
     QHash<QString, uint32_t> _conditionIndex;
     std::vector<const Condition*> _conditionOfId;
+    std::vector<bool> _conditionChosen; // by the index of _conditionIds
+    QList<CxfCondition> _declared;      // in the document's order
     QHash<QString, Condition> _conditions;
     QString _conditionId;
     Condition _condition;
@@ -670,4 +729,4 @@ std::optional<std::string> cxf3PrefixOfRoot(const char* name, const char* const*
     return std::nullopt;
 }
 
-std::unique_ptr<FormReader> newCxF3Reader() { return std::make_unique<Cxf3Stream>(); }
+std::unique_ptr<FormReader> newCxF3Reader(const CxfReadingChoice& choice) { return std::make_unique<Cxf3Stream>(choice); }

@@ -33,6 +33,11 @@ std::optional<bool> childTellsCxF3(const XML_Char* name)
 // CxF 1.0 documents need the tree: read into it as the bytes arrive.
 class CxF1Reader : public FormReader {
 public:
+    explicit CxF1Reader(const CxfReadingChoice& choice)
+        : choice(choice)
+    {
+    }
+
     bool append(const char* bytes, std::size_t length) override
     {
         return tree.appendData(bytes, static_cast<qsizetype>(length));
@@ -44,12 +49,13 @@ public:
         const std::optional<QVariantMap> document = tree.finishData();
         if (!document)
             return invalidXML(error);
-        if (auto cxf1 = readCxF1Document(*document))
+        if (auto cxf1 = readCxF1Document(*document, choice))
             return std::move(*cxf1);
         return noCxF();
     }
 
 private:
+    CxfReadingChoice choice;
     XMLReaderError error;
     XMLReader tree{&error};
 };
@@ -109,8 +115,8 @@ struct CxfDocumentStream::Expat {
     }
 };
 
-CxfDocumentStream::CxfDocumentStream(qsizetype largestOlderForm)
-    : sniffer(XML_ParserCreate(nullptr), XML_ParserFree), largestOlderForm(largestOlderForm)
+CxfDocumentStream::CxfDocumentStream(qsizetype largestOlderForm, const CxfReadingChoice& choice)
+    : sniffer(XML_ParserCreate(nullptr), XML_ParserFree), largestOlderForm(largestOlderForm), choice(choice)
 {
     if (!sniffer)
         return;
@@ -215,7 +221,7 @@ void CxfDocumentStream::decide(Form decided)
 
 bool CxfDocumentStream::handOverBytes(const char* bytes, std::size_t length)
 {
-    reader = form == Form::CxF3 ? newCxF3Reader() : std::make_unique<CxF1Reader>();
+    reader = form == Form::CxF3 ? newCxF3Reader(choice) : std::make_unique<CxF1Reader>(choice);
     sniffer.reset();
     const QByteArray before = std::exchange(held, QByteArray());
     return reader->append(before.constData(), std::size_t(before.size())) && reader->append(bytes, length);
@@ -228,5 +234,5 @@ CxfReading CxfDocumentStream::olderForm()
     const auto tree = XMLReader::dictionaryForXMLString(text, &error);
     if (!tree)
         return invalidXML(error);
-    return readColorSetDocument(tree->value(QStringLiteral("CxF:CxF")));
+    return readColorSetDocument(tree->value(QStringLiteral("CxF:CxF")), choice);
 }

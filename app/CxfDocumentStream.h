@@ -18,7 +18,7 @@ class CxfDocumentStream {
 public:
     static constexpr qsizetype kLargestOlderForm = qsizetype(256) << 20;
 
-    explicit CxfDocumentStream(qsizetype largestOlderForm = kLargestOlderForm);
+    explicit CxfDocumentStream(qsizetype largestOlderForm = kLargestOlderForm, const CxfReadingChoice& choice = {});
     ~CxfDocumentStream();
     CxfDocumentStream(const CxfDocumentStream&) = delete;
     CxfDocumentStream& operator=(const CxfDocumentStream&) = delete;
@@ -55,4 +55,5 @@ private:
     std::optional<CxfRefusal> refusal;
     std::optional<XMLReaderError> sniffFailure;
     qsizetype largestOlderForm;
+    CxfReadingChoice choice;
 };

@@ -3,6 +3,7 @@
 #include "app/CxfDocumentStream.h"
 #include "app/CxfOtherForms.h"
 #include "app/CxfTree.h"
+#include "app/IlluminantObserverText.h"
 #include "xml/XMLReader.h"
 
 #include <QCoreApplication>
@@ -40,10 +41,15 @@ CxfRefusal alerted(CxfRefusal::Reason reason, const QString& message)
 
 } // namespace
 
-CxfRefusal notD50TwoDegree(const QString& holds)
+CxfRefusal notChosenIlluminantObserver(IlluminantObserver choice, const QString& holds)
 {
-    CxfRefusal refusal = alerted(CxfRefusal::Reason::NotD50TwoDegree,
-                                 tr("The Lab colors were not specified with D50 illuminant and 2° observer."));
+    CxfRefusal refusal =
+        choice == IlluminantObserver{}
+            ? alerted(CxfRefusal::Reason::NotD50TwoDegree,
+                      tr("The Lab colors were not specified with D50 illuminant and 2° observer."))
+            : alerted(CxfRefusal::Reason::NotD50TwoDegree,
+                      tr("The Lab colors were not specified with %1 illuminant and %2 observer.")
+                          .arg(textOfIlluminant(choice.illuminant), displayNameOfObserver(choice.observer)));
     refusal.holds = holds;
     return refusal;
 }
@@ -73,11 +79,6 @@ namespace {
 struct MeasurementCondition {
     std::optional<QString> illuminant;
     std::optional<QString> fieldOfView;
-
-    bool isD50TwoDegree() const
-    {
-        return illuminant == QStringLiteral("Illuminant_D50") && fieldOfView == QStringLiteral("FieldOfView_2_Degree");
-    }
 };
 
 MeasurementCondition measurementCondition(const QVariant& colorSet)
@@ -102,6 +103,31 @@ QString describedCondition(const MeasurementCondition& condition)
         observer = match.hasMatch() ? match.captured(1) + QStringLiteral("°") : *field;
     }
     return tr("measured for %1, %2").arg(illuminant, observer);
+}
+
+// The older form's names of the conditions; none for one of another name.
+std::optional<Illuminant> illuminantOfColorSet(const std::optional<QString>& text)
+{
+    if (!text || !text->startsWith(QLatin1String("Illuminant_")))
+        return std::nullopt;
+    return illuminantFromText(text->mid(11));
+}
+
+std::optional<Observer> observerOfColorSet(const std::optional<QString>& text)
+{
+    if (text == QStringLiteral("FieldOfView_2_Degree"))
+        return Observer::CIE1931_2deg;
+    if (text == QStringLiteral("FieldOfView_10_Degree"))
+        return Observer::CIE1964_10deg;
+    return std::nullopt;
+}
+
+// This form's colours are its CIELAB values only: they serve only for the
+// conditions they were given for.
+bool measuredFor(const MeasurementCondition& condition, IlluminantObserver choice)
+{
+    return illuminantOfColorSet(condition.illuminant) == choice.illuminant &&
+           observerOfColorSet(condition.fieldOfView) == choice.observer;
 }
 
 // How a refusal names a patch: by its name, or by its place in the document.
@@ -210,7 +236,7 @@ CxfReading patchesOfColorSet(const std::optional<QString>& setName, const QVaria
 
 } // namespace
 
-CxfReading readColorSetDocument(const QVariant& cxf)
+CxfReading readColorSetDocument(const QVariant& cxf, const CxfReadingChoice& choice)
 {
     const QVariant palette = child(cxf, QStringLiteral("CxF:Palette"));
     if (!palette.isValid())
@@ -219,8 +245,11 @@ CxfReading readColorSetDocument(const QVariant& cxf)
     if (!colorSet.isValid())
         return logged(CxfRefusal::Reason::NoColorSet, "No 'ColorSet' key in XML data");
 
-    if (const MeasurementCondition condition = measurementCondition(colorSet); !condition.isD50TwoDegree())
-        return notD50TwoDegree(describedCondition(condition));
+    if (auto refusal = unknownCondition({}, choice.condition))
+        return *refusal;
+    if (const MeasurementCondition condition = measurementCondition(colorSet);
+        !measuredFor(condition, choice.illuminantObserver))
+        return notChosenIlluminantObserver(choice.illuminantObserver, describedCondition(condition));
 
     const auto setName = textOf(child(colorSet, QStringLiteral("ColorSetName")));
     const QVariant colors = child(colorSet, QStringLiteral("CxF:Color"));
@@ -265,9 +294,9 @@ int32_t leadingInteger(const QString& text)
 
 } // namespace
 
-CxfReading readCXFDocument(const QByteArray& bytes)
+CxfReading readCXFDocument(const QByteArray& bytes, const CxfReadingChoice& choice)
 {
-    CxfDocumentStream stream;
+    CxfDocumentStream stream(CxfDocumentStream::kLargestOlderForm, choice);
     return stream.finish(bytes.constData(), std::size_t(bytes.size()));
 }
 
@@ -301,9 +330,9 @@ CxfColor colorOfDocument(const CxfDocument& document, std::optional<qsizetype> p
     return {lab, label};
 }
 
-CxfImport importCXFDocument(const QByteArray& bytes)
+CxfImport importCXFDocument(const QByteArray& bytes, const CxfReadingChoice& choice)
 {
-    CxfReading reading = readCXFDocument(bytes);
+    CxfReading reading = readCXFDocument(bytes, choice);
     if (auto* refusal = std::get_if<CxfRefusal>(&reading))
         return std::move(*refusal);
     return colorOfDocument(std::get<CxfDocument>(reading));

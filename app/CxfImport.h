@@ -3,6 +3,7 @@
 #pragma once
 
 #include "color/ColorBasics.h"
+#include "color/Reflectance.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,7 +13,7 @@
 #include <optional>
 #include <variant>
 
-// The colour a document gives (CIELAB, D50, 2°; a project's patches averaged)
+// The colour a document gives (CIELAB under the chosen illuminant and observer; a project's patches averaged)
 // and the caption its swatch shows.
 struct CxfColor {
     ColorTuple lab;
@@ -26,7 +27,7 @@ struct CxfRefusal {
         NoCxF,
         NoPalette,
         NoColorSet,
-        NotD50TwoDegree,
+        NotD50TwoDegree, // CIELAB for another illuminant or observer than the chosen ones
         NoColor,
         UnusableValues,
         Unreadable, // not a file that can be read; logLine says why, without the path
@@ -42,7 +43,7 @@ struct CxfRefusal {
     QString holds = {};
 };
 
-// One patch of a document with its CIELAB (D50, 2°) and where that came from.
+// One patch of a document with its CIELAB (under the chosen illuminant and observer) and where that came from.
 struct CxfPatch {
     enum class Source {
         Lab,      // the document's own CIELAB values
@@ -51,6 +52,14 @@ struct CxfPatch {
     QString name; // may be empty
     ColorTuple lab;
     Source source = Source::Lab;
+};
+
+// A measurement condition a document holds, by the names a user chooses it by:
+// its Id, and the measurement mode (M0 … M3) when the document gives one.
+struct CxfCondition {
+    QString id;
+    QString mode; // may be empty
+    bool operator==(const CxfCondition&) const = default;
 };
 
 // What a document holds for the comparison: every patch that gives a colour.
@@ -66,26 +75,43 @@ struct CxfDocument {
     // only for a colour set without a name.
     std::optional<QString> name;
     // The measurement condition (its Id in a CxF3 document) the patches were
-    // taken from, when the document holds several; otherwise empty.
+    // taken from, when the document holds several or one was chosen; otherwise empty.
     QString condition;
+    // Every measurement condition the document holds, in its order; none for
+    // the oldest form, whose one condition has no name.
+    QList<CxfCondition> conditions;
     QList<CxfPatch> patches; // never empty
     // Objects left out: no usable colour, or another measurement condition.
     qsizetype skipped = 0;
 };
 
 using CxfReading = std::variant<CxfDocument, CxfRefusal>;
+
+// What colours a reading gives: those under the chosen illuminant and observer,
+// computed from spectra where the document's CIELAB is for others.
+struct CxfReadingChoice {
+    IlluminantObserver illuminantObserver; // D50/2° unless chosen
+    // The measurement condition by its Id or mode ("M2"); empty: the first
+    // that gives a colour.
+    QString condition;
+};
+
+// Whether a condition is the one a name chooses: by Id exactly, or by mode in any case.
+bool isChosenCondition(const CxfCondition& condition, const QString& name);
+// "Id (M2)", or the Id alone.
+QString displayNameOfCondition(const CxfCondition& condition);
 using CxfImport = std::variant<CxfColor, CxfRefusal>;
 
 // Any of the three forms, from the document's bytes in the encoding it declares
 // (UTF-8 when it declares none).
-CxfReading readCXFDocument(const QByteArray& bytes);
+CxfReading readCXFDocument(const QByteArray& bytes, const CxfReadingChoice& choice = {});
 
 // The average of all patches (no index), or the patch at a 0-based index, with
 // its label. An index out of range gives the average.
 CxfColor colorOfDocument(const CxfDocument& document, std::optional<qsizetype> patch = std::nullopt);
 
 // readCXFDocument, then the average of its patches.
-CxfImport importCXFDocument(const QByteArray& bytes);
+CxfImport importCXFDocument(const QByteArray& bytes, const CxfReadingChoice& choice = {});
 
 // The patch a user names: a 1-based index ("3") or a patch's name, the name
 // first when a patch is named like a number. None when nothing matches.

@@ -30,7 +30,9 @@ QString objectName(const QString& name, qsizetype index)
     return name.isEmpty() ? tr("number %1").arg(index + 1) : quotedName(name);
 }
 
-DocumentPatches::DocumentPatches(CxfDocument::Form form, const QString& name, std::size_t objects)
+DocumentPatches::DocumentPatches(CxfDocument::Form form, const QString& name, std::size_t objects,
+                                 const CxfReadingChoice& choice)
+    : _choice(choice)
 {
     _document.form = form;
     _document.name = name.isEmpty() ? kUntitledPalette : name;
@@ -57,19 +59,50 @@ void DocumentPatches::add(ObjectReading object)
     _document.patches.append(std::move(color.patch));
 }
 
+void DocumentPatches::setConditions(QList<CxfCondition> conditions) { _document.conditions = std::move(conditions); }
+
 CxfReading DocumentPatches::finish()
 {
+    if (auto refusal = unknownCondition(_document.conditions, _choice.condition))
+        return *refusal;
     if (!_document.patches.isEmpty()) {
         _document.patches.squeeze();
-        if (_severalConditions)
+        if (_severalConditions || !_choice.condition.isEmpty())
             _document.condition = *_chosen;
         return std::move(_document);
     }
     if (!_firstFailure)
         return unusableValues(tr("The document holds no color objects."));
     if (_onlyOtherConditions)
-        return notD50TwoDegree();
+        return notChosenIlluminantObserver(_choice.illuminantObserver);
     return unusableValues(tr("No object of the document gives a color: %1.").arg(_firstFailure->reason));
+}
+
+bool isChosenCondition(const CxfCondition& condition, const QString& name)
+{
+    return condition.id == name || (!condition.mode.isEmpty() && condition.mode.compare(name, Qt::CaseInsensitive) == 0);
+}
+
+QString displayNameOfCondition(const CxfCondition& condition)
+{
+    return condition.mode.isEmpty() || condition.mode == condition.id ? condition.id
+                                                                       : tr("%1 (%2)").arg(condition.id, condition.mode);
+}
+
+std::optional<CxfRefusal> unknownCondition(const QList<CxfCondition>& conditions, const QString& chosen)
+{
+    if (chosen.isEmpty())
+        return std::nullopt;
+    QStringList names;
+    for (const CxfCondition& condition : conditions) {
+        if (isChosenCondition(condition, chosen))
+            return std::nullopt;
+        names << displayNameOfCondition(condition);
+    }
+    return unusableValues(names.isEmpty() ? tr("The document names no measurement condition; %1 cannot be chosen.")
+                                                .arg(quotedName(chosen))
+                                          : tr("The document holds no measurement condition %1; it holds %2.")
+                                                .arg(quotedName(chosen), names.join(QStringLiteral(", "))));
 }
 
 // --- Numbers and spectra --------------------------------------------------------
@@ -102,20 +135,20 @@ std::optional<uint32_t> wavelengthOfUTF8(std::string_view text)
 
 bool isUsableLabValue(double value) { return std::isfinite(value) && std::fabs(value) <= 1000; }
 
-std::optional<ColorTuple> labOfXYZ(const ColorTuple& XYZ)
+std::optional<ColorTuple> labOfXYZ(const ColorTuple& XYZ, IlluminantObserver choice)
 {
     if (XYZ.alpha == 0)
         return std::nullopt;
-    ColorTuple lab = Lab_from_XYZ_with_white(XYZ, XYZ_D50_2deg_of_perfect_diffuser());
+    ColorTuple lab = Lab_from_XYZ_with_white(XYZ, XYZ_of_perfect_diffuser(choice));
     if (!isUsableLabValue(lab.c1) || !isUsableLabValue(lab.c2) || !isUsableLabValue(lab.c3))
         return std::nullopt;
     lab.alpha = 1.0;
     return lab;
 }
 
-std::optional<ColorTuple> labOfReflectance(const std::vector<spectral_nm_e>& spectrum)
+std::optional<ColorTuple> labOfReflectance(const std::vector<spectral_nm_e>& spectrum, IlluminantObserver choice)
 {
-    return labOfXYZ(XYZ_D50_2deg_from_reflectance_spectrum(spectrum.data(), spectrum.size()));
+    return labOfXYZ(XYZ_from_reflectance_spectrum(choice, spectrum.data(), spectrum.size()), choice);
 }
 
 
@@ -123,13 +156,26 @@ namespace {
 
 // --- CxF 1.0 ----------------------------------------------------------------------
 
+QString idOfConditions(const QVariant& conditions)
+{
+    return textOf(child(conditions, QStringLiteral("ID"))).value_or(QString()).trimmed();
+}
+
+QList<CxfCondition> conditionsOf(const QVariant& root)
+{
+    QList<CxfCondition> conditions;
+    for (const QVariant& element : allOf(child(root, QStringLiteral("Conditions"))))
+        conditions.append({idOfConditions(element), {}});
+    return conditions;
+}
+
 // Each measurement condition's spectrum type, by its ID: "Remission" for
 // reflectance; the same documents also carry lights' spectra ("AmbientLight").
 QHash<QString, QString> spectrumTypesOfConditions(const QVariant& root)
 {
     QHash<QString, QString> types;
     for (const QVariant& conditions : allOf(child(root, QStringLiteral("Conditions")))) {
-        const QString id = textOf(child(conditions, QStringLiteral("ID"))).value_or(QString()).trimmed();
+        const QString id = idOfConditions(conditions);
         for (const QVariant& attribute : allOf(child(conditions, QStringLiteral("Attribute"))))
             if (textOf(child(attribute, QStringLiteral("Name"))) == QStringLiteral("Physical.SpectrumType"))
                 types.insert(id, textOf(attribute).value_or(QString()).trimmed());
@@ -143,7 +189,8 @@ bool isReflectance(const QString& spectrumType)
            spectrumType.contains(QLatin1String("Reflect"), Qt::CaseInsensitive);
 }
 
-ObjectReading colorOfSample(const QVariantMap& sample, qsizetype index, const QHash<QString, QString>& spectrumTypes)
+ObjectReading colorOfSample(const QVariantMap& sample, qsizetype index, const QHash<QString, QString>& spectrumTypes,
+                            const CxfReadingChoice& choice)
 {
     const QString name = textOf(sample.value(QStringLiteral("Name"))).value_or(QString()).trimmed();
     const QString shown = objectName(name, index);
@@ -152,6 +199,8 @@ ObjectReading colorOfSample(const QVariantMap& sample, qsizetype index, const QH
             const QVariantMap spectrumElement = elementOf(entry);
             const QString condition =
                 textOf(spectrumElement.value(QStringLiteral("Conditions"))).value_or(QString()).trimmed();
+            if (!choice.condition.isEmpty() && condition != choice.condition)
+                continue;
             const QString type = spectrumTypes.value(condition);
             if (!isReflectance(type))
                 return NoColor{tr("the spectrum of %1 is of a light (%2), not a reflectance").arg(shown, type)};
@@ -168,16 +217,18 @@ ObjectReading colorOfSample(const QVariantMap& sample, qsizetype index, const QH
                       [](const spectral_nm_e& a, const spectral_nm_e& b) { return a.wavelength < b.wavelength; });
             if (spectrum.empty())
                 continue;
-            const auto lab = labOfReflectance(spectrum);
+            const auto lab = labOfReflectance(spectrum, choice.illuminantObserver);
             if (!lab)
                 return NoColor{tr("the spectrum of %1 gives no color").arg(shown)};
             return ObjectColor{{name, *lab, CxfPatch::Source::Spectrum}, condition};
         }
     }
+    if (!choice.condition.isEmpty())
+        return NoColor{tr("%1 holds no spectrum of the condition %2").arg(shown, quotedName(choice.condition))};
     return NoColor{tr("%1 holds no spectrum").arg(shown)};
 }
 
-CxfReading readCxF1(const QVariant& root)
+CxfReading readCxF1(const QVariant& root, const CxfReadingChoice& choice)
 {
     const QHash<QString, QString> spectrumTypes = spectrumTypesOfConditions(root);
     const QVariantList sets = allOf(child(root, QStringLiteral("SampleSet")));
@@ -189,20 +240,21 @@ CxfReading readCxF1(const QVariant& root)
             break;
         name = textOf(child(set, QStringLiteral("Name"))).value_or(QString()).trimmed();
     }
-    DocumentPatches document(CxfDocument::Form::CxF1, name, 0);
+    DocumentPatches document(CxfDocument::Form::CxF1, name, 0, choice);
+    document.setConditions(conditionsOf(root));
     qsizetype index = 0;
     for (const QVariant& set : sets)
         for (const QVariant& sample : allOf(child(set, QStringLiteral("Sample"))))
-            document.add(colorOfSample(elementOf(sample), index++, spectrumTypes));
+            document.add(colorOfSample(elementOf(sample), index++, spectrumTypes, choice));
     return document.finish();
 }
 
 } // namespace
 
-std::optional<CxfReading> readCxF1Document(const QVariantMap& tree)
+std::optional<CxfReading> readCxF1Document(const QVariantMap& tree, const CxfReadingChoice& choice)
 {
     const QVariant root = tree.value(QStringLiteral("CXF"));
     if (root.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
-    return readCxF1(root);
+    return readCxF1(root, choice);
 }

@@ -39,7 +39,7 @@ public:
 // A document whose root is a CxF3 "CxF" in that namespace (any prefix, or the
 // default namespace), read as it streams. Namespace processing stays off: the
 // prefix is the one the root binds to the namespace.
-std::unique_ptr<FormReader> newCxF3Reader();
+std::unique_ptr<FormReader> newCxF3Reader(const CxfReadingChoice& choice);
 
 // The prefix (with its colon; empty for the default namespace) that a root's
 // own attributes bind to the CxF3 namespace and that names it "CxF"; none for
@@ -47,16 +47,19 @@ std::unique_ptr<FormReader> newCxF3Reader();
 std::optional<std::string> cxf3PrefixOfRoot(const char* name, const char* const* attributes);
 
 // The older form's tree below its root "CxF:CxF".
-CxfReading readColorSetDocument(const QVariant& cxf);
+CxfReading readColorSetDocument(const QVariant& cxf, const CxfReadingChoice& choice);
 
 // A tree whose root is a CxF 1.0 "CXF"; none otherwise.
-std::optional<CxfReading> readCxF1Document(const QVariantMap& tree);
+std::optional<CxfReading> readCxF1Document(const QVariantMap& tree, const CxfReadingChoice& choice);
 
-// The refusals all forms share: colours measured for other conditions, and
+// The refusals all forms share: colours measured for other conditions than
+// the chosen ones (with what the document holds, where that can be told), and
 // values that give no colour at all.
-CxfRefusal notD50TwoDegree(const QString& holds = {});
+CxfRefusal notChosenIlluminantObserver(IlluminantObserver choice, const QString& holds = {});
 CxfRefusal unusableValues(const QString& message);
 CxfRefusal invalidXML(const XMLReaderError& error);
+// For a chosen condition that none of a document's is; none when one is, or none is chosen.
+std::optional<CxfRefusal> unknownCondition(const QList<CxfCondition>& conditions, const QString& chosen);
 
 // A CIELAB value that a comparison can use: finite and within ±1000. L* above
 // 100 stays, as fluorescent samples measure.
@@ -118,12 +121,15 @@ using ObjectReading = std::variant<ObjectColor, NoColor>;
 // million of them are never all held as readings.
 class DocumentPatches {
 public:
-    DocumentPatches(CxfDocument::Form form, const QString& name, std::size_t objects);
+    DocumentPatches(CxfDocument::Form form, const QString& name, std::size_t objects, const CxfReadingChoice& choice);
     void add(ObjectReading object);
+    // What the document holds; a chosen condition that is none of them refuses the document.
+    void setConditions(QList<CxfCondition> conditions);
     CxfReading finish();
 
 private:
     CxfDocument _document;
+    CxfReadingChoice _choice;
     std::optional<NoColor> _firstFailure;
     bool _onlyOtherConditions = true;
     std::optional<QString> _chosen;
@@ -138,6 +144,6 @@ QString objectName(const QString& name, qsizetype index);
 std::optional<uint32_t> wavelengthOf(const std::optional<QString>& text);
 std::optional<uint32_t> wavelengthOfUTF8(std::string_view text);
 
-// CIELAB D50, 2° of a reflectance's XYZ; none for a spectrum the sums refused.
-std::optional<ColorTuple> labOfXYZ(const ColorTuple& XYZ);
-std::optional<ColorTuple> labOfReflectance(const std::vector<spectral_nm_e>& spectrum);
+// CIELAB of a reflectance's XYZ against the chosen white; none for a spectrum the sums refused.
+std::optional<ColorTuple> labOfXYZ(const ColorTuple& XYZ, IlluminantObserver choice);
+std::optional<ColorTuple> labOfReflectance(const std::vector<spectral_nm_e>& spectrum, IlluminantObserver choice);

@@ -93,7 +93,7 @@ struct Descriptor {
 
 // Every document is XML today: a reader of CGATS text will take those whose
 // first bytes call for it, so nothing here refuses text that is not XML.
-CxfReading readCXFDocumentAtPath(const QString& path, const CancelCheck& cancelled)
+CxfReading readCXFDocumentAtPath(const QString& path, const CancelCheck& cancelled, const CxfReadingChoice& choice)
 {
     // Opened before it is looked at: what the path names cannot change in between.
     // Non-blocking, so that a FIFO without a writer does not stop the open.
@@ -107,7 +107,7 @@ CxfReading readCXFDocumentAtPath(const QString& path, const CancelCheck& cancell
         return *refusal;
 
     const auto piece = std::make_unique_for_overwrite<char[]>(kPieceBytes);
-    CxfDocumentStream stream;
+    CxfDocumentStream stream(CxfDocumentStream::kLargestOlderForm, choice);
     for (;;) {
         if (cancelled && cancelled())
             return CxfRefusal{CxfRefusal::Reason::Cancelled, {}, false, {}, {}};

@@ -15,7 +15,8 @@
 using CancelCheck = std::function<bool()>;
 
 // A refusal of reason Unreadable says why the path gives no document.
-CxfReading readCXFDocumentAtPath(const QString& path, const CancelCheck& cancelled = {});
+CxfReading readCXFDocumentAtPath(const QString& path, const CancelCheck& cancelled = {},
+                                 const CxfReadingChoice& choice = {});
 
 // Whether the path names a regular file whose first 4 KiB are XML after an
 // optional byte-order mark and white space: a refusal that says why not, or

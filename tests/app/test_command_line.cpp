@@ -2,6 +2,8 @@
 #include "app/ColorComparison.h"
 #include "app/CommandLine.h"
 #include "app/CxfImport.h"
+#include "app/PreferenceDefaults.h"
+#include "color/ColorDifference.h"
 #include "TestSupport.h"
 #include "platform/UserDefaults.h"
 
@@ -695,6 +697,159 @@ TEST_F(CommandLineTest, EachAsCsvKeepsFormulasOut)
     EXPECT_TRUE(lines[2].startsWith("2,'+1,")) << lines[2].toStdString();
     EXPECT_TRUE(lines[3].startsWith("3,'@SUM(A1),")) << lines[3].toStdString();
     EXPECT_TRUE(lines[4].startsWith("4,Cyan = 1,")) << lines[4].toStdString();
+}
+
+// --- Formula, illuminant and observer, measurement condition ------------------
+
+class CommandLineChoicesTest : public CommandLineTest {
+protected:
+    CommandLineChoicesTest()
+    {
+        registerPreferenceDefaults();
+        defaults.registerDefaults(registeredPreferenceDefaults());
+    }
+};
+
+TEST_F(CommandLineChoicesTest, UnknownValuesAreUsageErrorsListingTheAccepted)
+{
+    const QString a = fixturePath("reference.cxf"), b = fixturePath("sample.cxf");
+    const QString metrics = "; accepted: cmc, cmc:L:C, de00, de00:KL:KC:KH, de94, de94t, de76\n";
+    const QString illuminants = "; accepted: D50, D65, D55, D75, A\n";
+    const QString observers = "; accepted: 2, 10\n";
+    struct Case {
+        QStringList arguments;
+        QString err;
+    };
+    const Case cases[] = {
+        {{"compare", "--metric", "ciede2000", a, b}, "labmatch: unknown metric “ciede2000”" + metrics},
+        {{"compare", "--each", "--metric=cmc:0:1", a, b}, "labmatch: unknown metric “cmc:0:1”" + metrics},
+        {{"compare", "--metric", "de00:1:1", a, b}, "labmatch: unknown metric “de00:1:1”" + metrics},
+        {{"compare", "--metric", "", a, b}, "labmatch: unknown metric “”" + metrics},
+        {{"compare", "--illuminant", "C", a, b}, "labmatch: unknown illuminant “C”" + illuminants},
+        {{"list", "--illuminant", "d65", a}, "labmatch: unknown illuminant “d65”" + illuminants},
+        {{"compare", "--observer", "2°", a, b}, "labmatch: unknown observer “2°”" + observers},
+        {{"list", "--observer=5", a}, "labmatch: unknown observer “5”" + observers},
+        {{"list", "--metric", "de00", a}, "labmatch: list compares nothing; --metric is for compare\n"},
+        {{"compare", "--condition=", a, b},
+         "labmatch: --condition needs the name or mode (M0 … M3) of a measurement condition\n"},
+        {{"defaults", "write", PrefKey_delta_E_formula, "de2000"}, "labmatch: unknown metric “de2000”" + metrics},
+        {{"defaults", "write", PrefKey_illuminant, "F2"}, "labmatch: unknown illuminant “F2”" + illuminants},
+        {{"defaults", "write", PrefKey_observer, "10°"}, "labmatch: unknown observer “10°”" + observers},
+        {{"defaults", "write", PrefKey_delta_E_CIE2000_tolerance, "-1"},
+         "labmatch: the tolerance “-1” is not a finite number of 0 or more\n"},
+        {{"defaults", "write", PrefKey_delta_E_CIE1994_tolerance, "nan"},
+         "labmatch: the tolerance “nan” is not a finite number of 0 or more\n"},
+        {{"defaults", "write", PrefKey_delta_E_CIE1976_tolerance, "x"},
+         "labmatch: the tolerance “x” is not a finite number of 0 or more\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.arguments);
+        EXPECT_EQ(r.status, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(r.err, c.err) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(defaults.filePath()));
+}
+
+TEST_F(CommandLineChoicesTest, TheD65DocumentUnderThreeChoices)
+{
+    const QString d65 = fixturePath("d65.cxf");
+    const QString title = "The specified Lab colors cannot be used for comparison. ";
+    struct Case {
+        QStringList options;
+        int status;
+        QString err;
+    };
+    const Case cases[] = {
+        {{"--illuminant", "D65"}, 0, {}},
+        {{}, 2, title + "The Lab colors were not specified with D50 illuminant and 2° observer."},
+        {{"--illuminant", "D65", "--observer", "10"}, 2,
+         title + "The Lab colors were not specified with D65 illuminant and 10° observer."},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(QStringList{"list"} + c.options + QStringList{d65});
+        EXPECT_EQ(r.status, c.status) << c.options.join(' ').toStdString();
+        EXPECT_EQ(r.err, c.err.isEmpty() ? QString() : "labmatch: " + d65 + ": " + c.err + "\n");
+    }
+    // The preferences choose alike.
+    defaults.setObject("D65", PrefKey_illuminant);
+    EXPECT_EQ(run({"list", d65}).status, 0);
+}
+
+TEST_F(CommandLineChoicesTest, TheFormulaNamesTheFirstRowAndChoosesTheTolerance)
+{
+    const QStringList files = {fixturePath("reference.cxf"), fixturePath("sample.cxf")};
+    const double de00 = delta_E_Lab_CIE2000({50, 20, 30, 1}, {52, 22, 28, 1});
+    const Outcome r = run(QStringList{"compare", "--metric", "de00"} + files);
+    EXPECT_TRUE(r.out.contains(QString("ΔE00").leftJustified(14) + QString::asprintf("%9.4f", de00) + "\n"))
+        << r.out.toStdString();
+    EXPECT_EQ(r.status, de00 <= 2.0 ? 0 : 1); // delta_E_CIE2000_tolerance
+    defaults.setObject(QString::number(std::ceil(de00)), PrefKey_delta_E_CIE2000_tolerance);
+    EXPECT_EQ(run(QStringList{"compare", "--metric", "de00"} + files).status, 0);
+
+    // The stored formula is the default; its tolerance key goes with it.
+    defaults.setObject("de76", PrefKey_delta_E_formula);
+    const QJsonObject json = this->json(QStringList{"compare", "--json"} + files, 0).toObject(); // ΔE76 < 5
+    EXPECT_EQ(json["formula"].toString(), "de76");
+    EXPECT_EQ(json["tolerance"].toDouble(), 5.0);
+    EXPECT_NEAR(json["delta_E"].toDouble(), std::sqrt(4 + 4 + 4), 1e-12);
+}
+
+TEST_F(CommandLineChoicesTest, JsonAndCsvNameTheChoices)
+{
+    const QString port = fixturePath(kColorPort);
+    const QJsonObject single = json({"compare", "--json", fixturePath("reference.cxf"), fixturePath("sample.cxf")}, 1)
+                                   .toObject();
+    EXPECT_EQ(single["formula"].toString(), "cmc:2:1");
+    EXPECT_EQ(single["illuminant"].toString(), "D50");
+    EXPECT_EQ(single["observer"].toString(), "2");
+    EXPECT_TRUE(single["reference"].toObject()["condition"].isNull());
+
+    const QJsonObject each = json({"compare", "--each", "--json", "--metric", "de94t", "--illuminant", "A",
+                                   "--observer", "10", "--condition", "CS1", port, port},
+                                  0)
+                                 .toObject();
+    EXPECT_EQ(each["formula"].toString(), "de94t");
+    EXPECT_EQ(each["illuminant"].toString(), "A");
+    EXPECT_EQ(each["observer"].toString(), "10");
+    EXPECT_EQ(each["sample"].toObject()["condition"].toString(), "CS1");
+    EXPECT_EQ(each["summary"].toObject()["passed"].toInt(), 144);
+
+    const Outcome csv = run({"compare", "--each", "--csv", "--illuminant", "D65", "--condition", "CS1", port, port});
+    const QStringList lines = csv.out.split("\r\n");
+    ASSERT_EQ(lines.size(), 146) << csv.out.toStdString();
+    EXPECT_EQ(lines[0], "index,name,delta_E,delta_L,delta_C,delta_H,delta_H_degrees,result,"
+                        "formula,illuminant,observer,reference_condition,sample_condition");
+    EXPECT_EQ(lines[1], "1,1,0,0,0,0,0,pass,cmc:2:1,D65,2,CS1,CS1");
+
+    // Text shows the values under their illuminant and observer.
+    const Outcome text = run({"compare", "--illuminant", "D65", "--observer", "10", port, port});
+    EXPECT_TRUE(text.out.contains("  D65/10° L*a*b*: ")) << text.out.toStdString();
+}
+
+TEST_F(CommandLineChoicesTest, TheConditionChosenByModeOrId)
+{
+    const QString both = fixturePath("m0-m2.cxf");
+    const Outcome listed = run({"list", both});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_TRUE(listed.out.contains("Measurement conditions: CS_M0 (M0), CS_UVcut (M2)\n")) << listed.out.toStdString();
+    struct Case {
+        QString condition;
+        double averageL; // of Cyan and Paper
+        QString named;
+    };
+    const Case cases[] = {{"M0", 75, "CS_M0"}, {"M2", 75, "CS_UVcut"}, {"CS_M0", 75, "CS_M0"}};
+    for (const Case& c : cases) {
+        const QJsonObject r = json({"compare", "--json", "--condition", c.condition, both, both}, 0).toObject();
+        EXPECT_EQ(r["reference"].toObject()["condition"].toString(), c.named);
+        EXPECT_EQ(r["reference"].toObject()["L"].toDouble(), c.averageL);
+    }
+    const QJsonObject m2 = json({"compare", "--json", "--condition", "M2", both, both}, 0).toObject();
+    EXPECT_EQ(m2["reference"].toObject()["b"].toDouble(), (-48.0 - 1.0) / 2);
+    const Outcome none = run({"list", "--condition", "M1", both});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_TRUE(none.err.contains("The document holds no measurement condition “M1”; it holds CS_M0 (M0), CS_UVcut (M2)."))
+        << none.err.toStdString();
 }
 
 } // namespace
