@@ -12,6 +12,8 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <variant>
 
 namespace {
 
@@ -82,6 +84,11 @@ bool looksLikeXML(std::string_view head)
 
 struct Descriptor {
     int fd;
+    explicit Descriptor(int fd) : fd(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor& operator=(Descriptor&&) = delete;
     ~Descriptor()
     {
         if (fd >= 0)
@@ -89,15 +96,12 @@ struct Descriptor {
     }
 };
 
-} // namespace
-
-// Every document is XML today: a reader of CGATS text will take those whose
-// first bytes call for it, so nothing here refuses text that is not XML.
-CxfReading readCXFDocumentAtPath(const QString& path, const CancelCheck& cancelled, const CxfReadingChoice& choice)
+// The path opened before it is looked at, so that what it names cannot change
+// in between; non-blocking, so that a FIFO without a writer does not stop the
+// open. Anything but a regular file is refused.
+std::variant<Descriptor, CxfRefusal> openRegularFile(const QString& path)
 {
-    // Opened before it is looked at: what the path names cannot change in between.
-    // Non-blocking, so that a FIFO without a writer does not stop the open.
-    const Descriptor file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    Descriptor file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (file.fd < 0)
         return notOpened(errno);
     struct stat status {};
@@ -105,6 +109,19 @@ CxfReading readCXFDocumentAtPath(const QString& path, const CancelCheck& cancell
         return cannotBeRead(errno);
     if (auto refusal = notARegularFile(status.st_mode))
         return *refusal;
+    return file;
+}
+
+} // namespace
+
+// Every document is XML today: a reader of CGATS text will take those whose
+// first bytes call for it, so nothing here refuses text that is not XML.
+CxfReading readCXFDocumentAtPath(const QString& path, const CancelCheck& cancelled, const CxfReadingChoice& choice)
+{
+    auto opened = openRegularFile(path);
+    if (auto* refusal = std::get_if<CxfRefusal>(&opened))
+        return std::move(*refusal);
+    const Descriptor& file = std::get<Descriptor>(opened);
 
     const auto piece = std::make_unique_for_overwrite<char[]>(kPieceBytes);
     CxfDocumentStream stream(CxfDocumentStream::kLargestOlderForm, choice);
@@ -124,14 +141,10 @@ CxfReading readCXFDocumentAtPath(const QString& path, const CancelCheck& cancell
 
 std::optional<CxfRefusal> refusalBySniffing(const QString& path)
 {
-    const Descriptor file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (file.fd < 0)
-        return notOpened(errno);
-    struct stat status {};
-    if (::fstat(file.fd, &status) != 0)
-        return cannotBeRead(errno);
-    if (auto refusal = notARegularFile(status.st_mode))
-        return refusal;
+    auto opened = openRegularFile(path);
+    if (auto* refusal = std::get_if<CxfRefusal>(&opened))
+        return std::move(*refusal);
+    const Descriptor& file = std::get<Descriptor>(opened);
     char head[kSniffedBytes];
     std::size_t length = 0;
     while (length < sizeof head) {
