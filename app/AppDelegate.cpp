@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/ChosenPreferences.h"
 #include "app/ColorComparison.h"
 #include "app/CxfImport.h"
 #include "app/DocumentOpener.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QColor>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -124,15 +126,26 @@ void AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::observeValueForKeyPath(const QString& keyPath, QObject*, const QVariantMap&, void*)
 {
-    if (keyPath == PrefKey_delta_E_CMC_tolerance)
+    if (keyPath == PrefKey_delta_E_formula) {
+        setDelta_E_label(_delta_E_label);
+        calcDeltaE();
+    } else if (keyPath == toleranceKeyOfDifferenceFormula(preferredDifferenceFormula(*_userDefaults))) {
         updateUI();
+    }
+}
+
+void AppDelegate::setDelta_E_label(QLabel* label)
+{
+    _delta_E_label = label;
+    if (_delta_E_label)
+        _delta_E_label->setText(displayNameOfDifferenceFormula(preferredDifferenceFormula(*_userDefaults)));
 }
 
 void AppDelegate::calcDeltaE()
 {
     if (!_lab_1_defined || !_lab_2_defined)
         return;
-    const ColorComparison result = compareLabColors(lab_1, lab_2);
+    const ColorComparison result = compareLabColors(lab_1, lab_2, preferredDifferenceFormula(*_userDefaults));
     delta_E = static_cast<float>(result.delta_E);
     delta_L = static_cast<float>(result.delta_L);
     delta_C = static_cast<float>(result.delta_C);
@@ -145,7 +158,8 @@ void AppDelegate::updateUI()
 {
     if (!_lab_1_defined || !_lab_2_defined)
         return;
-    const float tolerance = _userDefaults->floatForKey(PrefKey_delta_E_CMC_tolerance);
+    const float tolerance =
+        _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(preferredDifferenceFormula(*_userDefaults)));
     const QColor match = QColor::fromRgbF(0, 0.8f, 0, 1);
     const QColor mismatch = QColor::fromRgbF(0.8f, 0, 0, 1);
     const QColor highlight = QColor::fromRgbF(1.0f, 0.7f, 0.7f, 1);
@@ -161,7 +175,7 @@ void AppDelegate::updateUI()
     showValue(_delta_H_cmc_tf, delta_H);
     showValue(_delta_H_tf, delta_H_deg);
 
-    // The largest CMC component stands out, in the field that shows it: the
+    // The formula's largest part stands out, in the field that shows it: the
     // hue angle's field is never marked. Ties all stand out; NaN none.
     const float aL = std::fabs(delta_L), aC = std::fabs(delta_C), aH = std::fabs(delta_H);
     const auto larger = [](float a, float b) { return a > b ? a : b; }; // a NaN hue component wins

@@ -1,6 +1,6 @@
 // The application's controller: holds the reference and the sample colour,
 // takes them from CxF documents dropped on the swatches, and shows their
-// CMC(2:1) difference in five result fields. It keeps each swatch's document,
+// difference under the preferred formula in five result fields. It keeps each swatch's document,
 // so that the swatch can show the average or any one of its patches.
 #pragma once
 
@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 class UserDefaults;
@@ -38,7 +39,7 @@ public:
     void applicationWillFinishLaunching();
     // After it: the controller starts hearing of changes of its preferences.
     void applicationDidFinishLaunching();
-    // A change of the tolerance re-shows the results against it.
+    // A change of the formula recomputes the results; of a tolerance, re-shows them against it.
     void observeValueForKeyPath(const QString& keyPath, QObject* object, const QVariantMap& change,
                                 void* context) override;
 
@@ -86,11 +87,14 @@ public:
     void setDelta_L_tf(QLineEdit* field) { _delta_L_tf = field; }
     QLineEdit* delta_C_tf() const { return _delta_C_tf; }
     void setDelta_C_tf(QLineEdit* field) { _delta_C_tf = field; }
-    // The CMC hue part, and the hue-angle difference in degrees.
+    // The formula's hue part, and the hue-angle difference in degrees.
     QLineEdit* delta_H_cmc_tf() const { return _delta_H_cmc_tf; }
     void setDelta_H_cmc_tf(QLineEdit* field) { _delta_H_cmc_tf = field; }
     QLineEdit* delta_H_tf() const { return _delta_H_tf; }
     void setDelta_H_tf(QLineEdit* field) { _delta_H_tf = field; }
+    // The first field's label, which names the formula.
+    QLabel* delta_E_label() const { return _delta_E_label; }
+    void setDelta_E_label(QLabel* label);
     QWidget* chartWindow() const { return _chartWindow; }
     void setChartWindow(QWidget* window) { _chartWindow = window; }
     QWidget* chartView() const { return _chartView; }
@@ -102,7 +106,7 @@ public:
     // Colour 1, the reference, and colour 2, the sample: CIELAB, D50, 2°.
     ColorTuple lab_1 = {0, 0, 0, 1.0};
     ColorTuple lab_2 = {0, 0, 0, 1.0};
-    // CMC(2:1) of colour 2 against colour 1, its components, and the hue-angle
+    // The preferred formula's difference of colour 2 against colour 1, its parts, and the hue-angle
     // difference in degrees; meaningful once both colours are defined.
     float delta_E = 0;
     float delta_L = 0;
@@ -156,6 +160,7 @@ private:
     QWidget* _window = nullptr;
     LabColorReceiver* _dragView1 = nullptr;
     LabColorReceiver* _dragView2 = nullptr;
+    QLabel* _delta_E_label = nullptr;
     QLineEdit* _delta_E_tf = nullptr;
     QLineEdit* _delta_L_tf = nullptr;
     QLineEdit* _delta_C_tf = nullptr;

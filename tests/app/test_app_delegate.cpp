@@ -6,6 +6,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
@@ -40,6 +41,7 @@ protected:
         controller = std::make_unique<AppDelegate>(&defaults);
         controller->setDragView1(&swatch1);
         controller->setDragView2(&swatch2);
+        controller->setDelta_E_label(&dELabel);
         controller->setDelta_E_tf(&dE);
         controller->setDelta_L_tf(&dL);
         controller->setDelta_C_tf(&dC);
@@ -73,7 +75,8 @@ protected:
     QTemporaryDir folder;
     UserDefaults defaults;
     RecordingSwatch swatch1, swatch2;
-    QLineEdit dE, dL, dC, dHc, dH; // dHc the CMC hue part, dH the hue angle
+    QLabel dELabel;
+    QLineEdit dE, dL, dC, dHc, dH; // dHc the formula's hue part, dH the hue angle
     std::unique_ptr<AppDelegate> controller;
     RecordingFeedback feedback;
 };
@@ -203,6 +206,60 @@ TEST_F(ControllerTest, ToleranceDecidesGreenOrRedAndActsWithoutANewImport)
     defaults.setFloat(-1, PrefKey_delta_E_CMC_tolerance);
     controller->updateUI();
     EXPECT_EQ(background(dE), kRed);
+}
+
+// The first field names the preferred formula, the fields show its parts, and
+// green or red follows that formula's own tolerance, all as soon as the
+// preference changes. Nothing stored, or a formula that reads as none, is CMC(2:1).
+TEST_F(ControllerTest, ThePreferredFormulaNamesTheFieldShowsItsPartsAndMeetsItsTolerance)
+{
+    const ColorTuple reference{50, 20, 30, 1}, sample{52, 22, 28, 1};
+    compare(reference, sample);
+    struct Case {
+        QString stored; // empty: nothing stored
+        DifferenceFormula formula;
+        QString name;
+        QString toleranceKey, otherKey;
+    };
+    const Case cases[] = {
+        {"", CMCFormula{}, "ΔE CMC(2:1)", PrefKey_delta_E_CMC_tolerance, PrefKey_delta_E_CIE2000_tolerance},
+        {"cmc:2:1", CMCFormula{}, "ΔE CMC(2:1)", PrefKey_delta_E_CMC_tolerance, PrefKey_delta_E_CIE2000_tolerance},
+        {"de00:1:1:1", CIEDE2000Formula{}, "ΔE00", PrefKey_delta_E_CIE2000_tolerance, PrefKey_delta_E_CMC_tolerance},
+        {"cie2000", CMCFormula{}, "ΔE CMC(2:1)", PrefKey_delta_E_CMC_tolerance, PrefKey_delta_E_CIE2000_tolerance},
+    };
+    LogCapture log; // the formula that reads as none is warned of
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        if (c.stored.isEmpty())
+            ASSERT_EQ(defaults.removeObjectForKey(PrefKey_delta_E_formula), std::nullopt);
+        else
+            ASSERT_EQ(defaults.setObject(c.stored, PrefKey_delta_E_formula), std::nullopt);
+        controller->observeValueForKeyPath(PrefKey_delta_E_formula, nullptr, {}, nullptr);
+        EXPECT_EQ(dELabel.text(), c.name);
+
+        const ColorComparison expected = compareLabColors(reference, sample, c.formula);
+        EXPECT_EQ(controller->delta_E, static_cast<float>(expected.delta_E));
+        EXPECT_EQ(controller->delta_L, static_cast<float>(expected.delta_L));
+        EXPECT_EQ(controller->delta_C, static_cast<float>(expected.delta_C));
+        EXPECT_EQ(controller->delta_H, static_cast<float>(expected.delta_H));
+        EXPECT_EQ(controller->delta_H_deg, static_cast<float>(expected.delta_H_deg));
+        EXPECT_EQ(dE.text(), QString::number(static_cast<float>(expected.delta_E), 'f', 4));
+        EXPECT_EQ(dHc.text(), QString::number(static_cast<float>(expected.delta_H), 'f', 4));
+
+        // Only the formula's own tolerance counts, and a change of it shows at once.
+        const float dEf = controller->delta_E;
+        const std::pair<float, QColor> tolerances[] = {
+            {std::nextafter(dEf, 100.0f), kGreen}, {std::nextafter(dEf, 0.0f), kRed}};
+        for (const auto& [tolerance, colour] : tolerances) {
+            ASSERT_EQ(defaults.setFloat(tolerance, c.toleranceKey), std::nullopt);
+            ASSERT_EQ(defaults.setFloat(colour == kGreen ? 0.0f : 100.0f, c.otherKey), std::nullopt);
+            controller->observeValueForKeyPath(c.toleranceKey, nullptr, {}, nullptr);
+            EXPECT_EQ(background(dE), colour) << tolerance;
+        }
+    }
+    // Under the two formulas the pair differs, so the cases cannot pass by chance.
+    EXPECT_NE(compareLabColors(reference, sample, CMCFormula{}).delta_E,
+              compareLabColors(reference, sample, CIEDE2000Formula{}).delta_E);
 }
 
 // A stored tolerance that is no finite number is the registered 2.5, said
