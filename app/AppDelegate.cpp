@@ -129,6 +129,8 @@ void AppDelegate::observeValueForKeyPath(const QString& keyPath, QObject*, const
     if (keyPath == PrefKey_delta_E_formula) {
         setDelta_E_label(_delta_E_label);
         calcDeltaE();
+    } else if (keyPath == PrefKey_illuminant || keyPath == PrefKey_observer) {
+        rereadDocuments();
     } else if (keyPath == toleranceKeyOfDifferenceFormula(preferredDifferenceFormula(*_userDefaults))) {
         updateUI();
     }
@@ -192,12 +194,38 @@ void AppDelegate::updateUI()
 void AppDelegate::parseXML(const QByteArray& data, LabColorReceiver* sender)
 {
     cancelLoading(sender);
-    CxfReading reading = readCXFDocument(data);
+    showData(sender, data, std::nullopt);
+}
+
+void AppDelegate::showData(LabColorReceiver* sender, const QByteArray& data, std::optional<qsizetype> patch)
+{
+    CxfReading reading = readCXFDocument(data, readingChoice());
     if (const auto* refusal = std::get_if<CxfRefusal>(&reading)) {
         report(*refusal, swatchName(sender), tr("CxF data"), {});
         return;
     }
-    show(sender, {std::get<CxfDocument>(std::move(reading)), std::nullopt});
+    auto document = std::get<CxfDocument>(std::move(reading));
+    if (patch && *patch >= document.patches.size())
+        patch.reset();
+    show(sender, {std::move(document), patch, {}, data});
+}
+
+CxfReadingChoice AppDelegate::readingChoice() const { return {preferredIlluminantObserver(*_userDefaults), {}}; }
+
+void AppDelegate::rereadDocuments()
+{
+    for (LabColorReceiver* swatch : {_dragView1, _dragView2}) {
+        if (const auto pending = _loads.find(swatch); pending != _loads.end()) {
+            const Load load = pending->second;
+            cancelLoading(swatch);
+            startLoad(swatch, load.path, load.patch);
+        } else if (const Shown* shown = shownOn(swatch); shown && !shown->path.isEmpty()) {
+            startLoad(swatch, shown->path, shown->patch);
+        } else if (shown) {
+            const QByteArray data = shown->data;
+            showData(swatch, data, shown->patch);
+        }
+    }
 }
 
 bool AppDelegate::canTakeDocumentAtPath(const QString& path) const { return !refusalBySniffing(path); }
@@ -212,15 +240,21 @@ void AppDelegate::parseDocumentAtPath(const QString& path, LabColorReceiver* sen
         report(*early, swatchName(sender), QFileInfo(path).fileName(), path);
         return;
     }
-    const Load load{++_lastLoad, std::make_shared<std::atomic<bool>>(false)};
+    startLoad(sender, path, std::nullopt);
+}
+
+void AppDelegate::startLoad(LabColorReceiver* sender, const QString& path, std::optional<qsizetype> patch)
+{
+    const Load load{++_lastLoad, std::make_shared<std::atomic<bool>>(false), path, patch};
     _loads[sender] = load;
     if (sender)
         sender->setLoading(true);
-    _readers.start([this, sender, load, path] {
-        CxfReading reading = readCXFDocumentAtPath(path, [cancelled = load.cancelled] { return cancelled->load(); });
+    _readers.start([this, sender, load, choice = readingChoice()] {
+        CxfReading reading =
+            readCXFDocumentAtPath(load.path, [cancelled = load.cancelled] { return cancelled->load(); }, choice);
         QMetaObject::invokeMethod(
-            this, [this, sender, id = load.id, path, reading = std::move(reading)]() mutable {
-                finishLoad(sender, id, path, std::move(reading));
+            this, [this, sender, load, reading = std::move(reading)]() mutable {
+                finishLoad(sender, load, std::move(reading));
             },
             Qt::QueuedConnection);
     });
@@ -237,10 +271,11 @@ void AppDelegate::cancelLoading(LabColorReceiver* sender)
         sender->setLoading(false);
 }
 
-void AppDelegate::finishLoad(LabColorReceiver* sender, std::uint64_t id, const QString& path, CxfReading reading)
+void AppDelegate::finishLoad(LabColorReceiver* sender, const Load& load, CxfReading reading)
 {
+    const QString& path = load.path;
     const auto pending = _loads.find(sender);
-    if (pending == _loads.end() || pending->second.id != id)
+    if (pending == _loads.end() || pending->second.id != load.id)
         return; // cancelled, or overtaken by a newer document
     _loads.erase(pending);
     if (sender)
@@ -250,7 +285,11 @@ void AppDelegate::finishLoad(LabColorReceiver* sender, std::uint64_t id, const Q
         return;
     }
     rememberDocument(QFileInfo(path).absoluteFilePath(), sender);
-    show(sender, {std::get<CxfDocument>(std::move(reading)), std::nullopt});
+    auto document = std::get<CxfDocument>(std::move(reading));
+    std::optional<qsizetype> patch = load.patch;
+    if (patch && *patch >= document.patches.size())
+        patch.reset();
+    show(sender, {std::move(document), patch, path, {}});
 }
 
 QString AppDelegate::recentDocumentsKey(const LabColorReceiver* swatch) const
@@ -320,7 +359,7 @@ void AppDelegate::choosePatch(LabColorReceiver* sender, std::optional<qsizetype>
     // Kept as the average, so that the menu checks what the swatch shows.
     if (patch && (*patch < 0 || *patch >= shown->document.patches.size()))
         patch.reset();
-    show(sender, {shown->document, patch});
+    show(sender, {shown->document, patch, shown->path, shown->data});
 }
 
 const AppDelegate::Shown* AppDelegate::shownOn(const LabColorReceiver* sender) const

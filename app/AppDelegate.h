@@ -39,7 +39,9 @@ public:
     void applicationWillFinishLaunching();
     // After it: the controller starts hearing of changes of its preferences.
     void applicationDidFinishLaunching();
-    // A change of the formula recomputes the results; of a tolerance, re-shows them against it.
+    // A change of the formula recomputes the results; of a tolerance, re-shows
+    // them against it; of the illuminant or the observer, re-reads the documents
+    // the swatches show or are reading.
     void observeValueForKeyPath(const QString& keyPath, QObject* object, const QVariantMap& change,
                                 void* context) override;
 
@@ -117,10 +119,13 @@ public:
 private:
     using Spectrum = std::unique_ptr<spectral_nm_e[], decltype(&std::free)>;
 
-    // A swatch's document and the patch it shows, none for the average.
+    // A swatch's document and the patch it shows, none for the average; and
+    // where it was read from, to read it again: its path, or the data given.
     struct Shown {
         CxfDocument document;
         std::optional<qsizetype> patch;
+        QString path;
+        QByteArray data;
     };
 
     const spectral_nm_e* spectrumForPlot(const QString& plotIdentifier) const;
@@ -129,8 +134,17 @@ private:
     struct Load {
         std::uint64_t id;
         std::shared_ptr<std::atomic<bool>> cancelled;
+        QString path;
+        std::optional<qsizetype> patch; // kept when a shown document is read again
     };
-    void finishLoad(LabColorReceiver* sender, std::uint64_t id, const QString& path, CxfReading reading);
+    void startLoad(LabColorReceiver* sender, const QString& path, std::optional<qsizetype> patch);
+    void finishLoad(LabColorReceiver* sender, const Load& load, CxfReading reading);
+    // How documents are read now: under the preferred illuminant and observer.
+    CxfReadingChoice readingChoice() const;
+    // Each swatch's document again under the current choice; one that then gives
+    // no colour is told and the swatch keeps what it showed.
+    void rereadDocuments();
+    void showData(LabColorReceiver* sender, const QByteArray& data, std::optional<qsizetype> patch);
 
     // The sender's document, none for a swatch without one or a stranger.
     const Shown* shownOn(const LabColorReceiver* sender) const;

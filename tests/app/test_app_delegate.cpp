@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "bench/LabPairs.h"
 #include "app/ColorComparison.h"
+#include "app/DocumentOpener.h"
 #include "color/ColorDifference.h"
 #include "platform/UserDefaults.h"
 
@@ -260,6 +261,41 @@ TEST_F(ControllerTest, ThePreferredFormulaNamesTheFieldShowsItsPartsAndMeetsItsT
     // Under the two formulas the pair differs, so the cases cannot pass by chance.
     EXPECT_NE(compareLabColors(reference, sample, CMCFormula{}).delta_E,
               compareLabColors(reference, sample, CIEDE2000Formula{}).delta_E);
+}
+
+// Documents are read under the preferred illuminant and observer, and a change
+// of either reads the swatches' documents again, each keeping its patch; one
+// that then gives no colour is told, and its swatch keeps what it showed.
+TEST_F(ControllerTest, DocumentsAreReadUnderThePreferredIlluminantAndObserverAgainWhenTheyChange)
+{
+    const QString spectral = "cxf3-default-namespace-spectral-edge-cases-comments-synthetic.cxf";
+    const auto expected = [](const QString& fixture, IlluminantObserver chosen, std::optional<qsizetype> patch) {
+        const CxfReading reading = readCXFDocumentAtPath(fixturePath(fixture), {}, {chosen, {}});
+        return labOf(colorOfDocument(std::get<CxfDocument>(reading), patch).lab);
+    };
+    const IlluminantObserver d50{}, d65{Illuminant::D65, Observer::CIE1931_2deg};
+    const auto choose = [&](const QString& value, const QString& key) {
+        ASSERT_EQ(defaults.setObject(value, key), std::nullopt);
+        controller->observeValueForKeyPath(key, nullptr, {}, nullptr);
+        waitUntilLoaded(*controller);
+    };
+    ASSERT_NE(expected(spectral, d50, 0), expected(spectral, d65, 0));
+
+    load(spectral, &swatch1);
+    controller->choosePatch(&swatch1, 0);
+    EXPECT_EQ(labOf(controller->lab_1), expected(spectral, d50, 0));
+    choose("D65", PrefKey_illuminant);
+    EXPECT_EQ(labOf(controller->lab_1), expected(spectral, d65, 0));
+    EXPECT_EQ(controller->patchChoice(&swatch1).chosen, 0);
+
+    load("d65.cxf", &swatch2); // CIELAB for D65/2° only
+    ASSERT_TRUE(controller->lab_2_defined());
+    const auto shown = labOf(controller->lab_2);
+    EXPECT_EQ(shown, expected("d65.cxf", d65, std::nullopt));
+    choose("10", PrefKey_observer);
+    ASSERT_EQ(feedback.alerts.size(), 1u);
+    EXPECT_EQ(feedback.alerts[0].message, "The Lab colors were not specified with D65 illuminant and 10° observer.");
+    EXPECT_EQ(labOf(controller->lab_2), shown);
 }
 
 // A stored tolerance that is no finite number is the registered 2.5, said
