@@ -199,7 +199,8 @@ void AppDelegate::parseXML(const QByteArray& data, LabColorReceiver* sender)
 
 void AppDelegate::showData(LabColorReceiver* sender, const QByteArray& data, std::optional<qsizetype> patch)
 {
-    CxfReading reading = readCXFDocument(data, readingChoice());
+    const CxfReadingChoice choice = readingChoice();
+    CxfReading reading = readCXFDocument(data, choice);
     if (const auto* refusal = std::get_if<CxfRefusal>(&reading)) {
         report(*refusal, swatchName(sender), tr("CxF data"), {});
         return;
@@ -207,7 +208,7 @@ void AppDelegate::showData(LabColorReceiver* sender, const QByteArray& data, std
     auto document = std::get<CxfDocument>(std::move(reading));
     if (patch && *patch >= document.patches.size())
         patch.reset();
-    show(sender, {std::move(document), patch, {}, data});
+    show(sender, {std::move(document), patch, {}, data, choice.illuminantObserver});
 }
 
 CxfReadingChoice AppDelegate::readingChoice() const { return {preferredIlluminantObserver(*_userDefaults), {}}; }
@@ -245,11 +246,12 @@ void AppDelegate::parseDocumentAtPath(const QString& path, LabColorReceiver* sen
 
 void AppDelegate::startLoad(LabColorReceiver* sender, const QString& path, std::optional<qsizetype> patch)
 {
-    const Load load{++_lastLoad, std::make_shared<std::atomic<bool>>(false), path, patch};
+    const CxfReadingChoice choice = readingChoice();
+    const Load load{++_lastLoad, std::make_shared<std::atomic<bool>>(false), path, patch, choice.illuminantObserver};
     _loads[sender] = load;
     if (sender)
         sender->setLoading(true);
-    _readers.start([this, sender, load, choice = readingChoice()] {
+    _readers.start([this, sender, load, choice] {
         CxfReading reading =
             readCXFDocumentAtPath(load.path, [cancelled = load.cancelled] { return cancelled->load(); }, choice);
         QMetaObject::invokeMethod(
@@ -289,7 +291,7 @@ void AppDelegate::finishLoad(LabColorReceiver* sender, const Load& load, CxfRead
     std::optional<qsizetype> patch = load.patch;
     if (patch && *patch >= document.patches.size())
         patch.reset();
-    show(sender, {std::move(document), patch, path, {}});
+    show(sender, {std::move(document), patch, path, {}, load.white});
 }
 
 QString AppDelegate::recentDocumentsKey(const LabColorReceiver* swatch) const
@@ -359,7 +361,7 @@ void AppDelegate::choosePatch(LabColorReceiver* sender, std::optional<qsizetype>
     // Kept as the average, so that the menu checks what the swatch shows.
     if (patch && (*patch < 0 || *patch >= shown->document.patches.size()))
         patch.reset();
-    show(sender, {shown->document, patch, shown->path, shown->data});
+    show(sender, {shown->document, patch, shown->path, shown->data, shown->white});
 }
 
 const AppDelegate::Shown* AppDelegate::shownOn(const LabColorReceiver* sender) const
@@ -375,7 +377,7 @@ void AppDelegate::show(LabColorReceiver* sender, Shown shown)
 {
     const CxfColor color = colorOfDocument(shown.document, shown.patch);
     if (sender) {
-        sender->setLabColor(color.lab);
+        sender->setLabColor(color.lab, shown.white);
         sender->setSwatchLabel(color.label);
     }
     if (sender && sender == _dragView1) {

@@ -126,6 +126,7 @@ private:
         std::optional<qsizetype> patch;
         QString path;
         QByteArray data;
+        IlluminantObserver white; // what the document was read under
     };
 
     const spectral_nm_e* spectrumForPlot(const QString& plotIdentifier) const;
@@ -136,6 +137,7 @@ private:
         std::shared_ptr<std::atomic<bool>> cancelled;
         QString path;
         std::optional<qsizetype> patch; // kept when a shown document is read again
+        IlluminantObserver white;
     };
     void startLoad(LabColorReceiver* sender, const QString& path, std::optional<qsizetype> patch);
     void finishLoad(LabColorReceiver* sender, const Load& load, CxfReading reading);

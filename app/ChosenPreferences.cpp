@@ -1,6 +1,6 @@
 #include "app/ChosenPreferences.h"
 
-#include "app/IlluminantObserverText.h"
+#include "Common/IlluminantObserverText.h"
 
 DifferenceFormula preferredDifferenceFormula(const UserDefaults& defaults)
 {

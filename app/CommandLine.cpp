@@ -5,7 +5,7 @@
 #include "app/CxfImport.h"
 #include "app/DifferenceFormula.h"
 #include "app/DocumentOpener.h"
-#include "app/IlluminantObserverText.h"
+#include "Common/IlluminantObserverText.h"
 #include "app/ChosenPreferences.h"
 #include "app/PreferenceDefaults.h"
 #include "app/Tolerance.h"

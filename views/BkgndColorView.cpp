@@ -1,6 +1,7 @@
 #include "views/BkgndColorView.h"
 
 #include "Common/ColorExtensions.h"
+#include "Common/IlluminantObserverText.h"
 #include "Common/ObjectExtras.h"
 #include "Common/PasteboardExtras.h"
 #include "Common/ShapePaths.h"
@@ -54,9 +55,13 @@ KPTextAttributes initialLabelAttributes()
     return attributes;
 }
 
-QString valuesLine(const ColorTuple& lab)
+// The white is named with its observer once it is not the usual D50/2°.
+QString valuesLine(const ColorTuple& lab, IlluminantObserver white)
 {
-    return QString::asprintf("D50 L*a*b*: %.3f, %.3f, %.3f", lab.c1, lab.c2, lab.c3);
+    const QString values = QString::asprintf(" L*a*b*: %.3f, %.3f, %.3f", lab.c1, lab.c2, lab.c3);
+    if (white == IlluminantObserver{})
+        return QStringLiteral("D50") + values;
+    return textOfIlluminant(white.illuminant) + QLatin1Char('/') + displayNameOfObserver(white.observer) + values;
 }
 
 // The raw bytes, which the parser reads in the encoding they declare: the
@@ -119,12 +124,13 @@ void BkgndColorView::setLoading(bool loading)
     }
 }
 
-void BkgndColorView::setLabColor(ColorTuple lab)
+void BkgndColorView::setLabColor(ColorTuple lab, IlluminantObserver white)
 {
     labColor_ = lab;
-    color_ = KPExtras::colorWithCalibratedD50L(lab.c1, lab.c2, lab.c3, lab.alpha);
-    outsideGamut_ = lab.alpha > 0 && KPExtras::displayShowsCalibratedD50L(lab.c1, lab.c2, lab.c3) == false;
-    labLabel_ = valuesLine(lab);
+    color_ = KPExtras::colorWithCalibratedLab(lab, white);
+    const ColorTuple d50 = white == IlluminantObserver{} ? lab : KPExtras::labAdaptedToD50(lab, white);
+    outsideGamut_ = lab.alpha > 0 && KPExtras::displayShowsCalibratedD50L(d50.c1, d50.c2, d50.c3) == false;
+    labLabel_ = valuesLine(lab, white);
     labelAttribs_.character.setForeground(QColor(lab.c1 > kLightnessForBlackText ? Qt::black : Qt::white));
     updateToolTip();
     update();

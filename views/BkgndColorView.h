@@ -34,7 +34,8 @@ public:
     ~BkgndColorView() override;
 
     ColorTuple labColor() const { return labColor_; }
-    void setLabColor(ColorTuple lab) override;
+    using LabColorReceiver::setLabColor;
+    void setLabColor(ColorTuple lab, IlluminantObserver white) override;
     QString swatchLabel() const { return swatchLabel_; }
     void setSwatchLabel(const QString& label) override;
     // The busy sign shows only after kBusyDelayMilliseconds, so that a quick

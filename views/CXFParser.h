@@ -5,6 +5,7 @@
 #pragma once
 
 #include "color/ColorBasics.h"
+#include "color/Reflectance.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,11 +15,13 @@
 
 #include <optional>
 
-// A view that shows a CIELAB colour (D50, 2°) with a caption.
+// A view that shows a CIELAB colour with a caption.
 class LabColorReceiver {
 public:
     virtual ~LabColorReceiver() = default;
-    virtual void setLabColor(ColorTuple lab) = 0;
+    // CIELAB judged against the perfect diffuser under the illuminant and observer.
+    virtual void setLabColor(ColorTuple lab, IlluminantObserver white) = 0;
+    void setLabColor(ColorTuple lab) { setLabColor(lab, {}); } // D50, 2°
     virtual void setSwatchLabel(const QString& label) = 0;
     // A document is being read for the view (true) or no longer is (false).
     virtual void setLoading(bool loading) = 0;

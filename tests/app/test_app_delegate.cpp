@@ -286,6 +286,7 @@ TEST_F(ControllerTest, DocumentsAreReadUnderThePreferredIlluminantAndObserverAga
     EXPECT_EQ(labOf(controller->lab_1), expected(spectral, d50, 0));
     choose("D65", PrefKey_illuminant);
     EXPECT_EQ(labOf(controller->lab_1), expected(spectral, d65, 0));
+    EXPECT_EQ(swatch1.whites.back(), d65); // for the caption and the paint
     EXPECT_EQ(controller->patchChoice(&swatch1).chosen, 0);
 
     load("d65.cxf", &swatch2); // CIELAB for D65/2° only

@@ -6,6 +6,7 @@
 
 #include "platform/TypeIdentifiers.h"
 #include "tests/common/ColorTestSupport.h"
+#include "Common/ColorExtensions.h"
 #include "views/BkgndColorView.h"
 #include "views/PatchPicker.h"
 
@@ -335,6 +336,26 @@ TEST_F(ColorSwatch, ValuesLineHasThreeDecimalsEach)
     EXPECT_EQ(swatch.swatchLabel(), "Drop a ColorMunki color patch or project here");
     swatch.setSwatchLabel("Batch A");
     EXPECT_EQ(swatch.swatchLabel(), "Batch A");
+}
+
+// The values line names the white with its observer once it is not D50/2°.
+TEST_F(ColorSwatch, ValuesLineNamesAWhiteOtherThanD50TwoDegrees)
+{
+    const struct {
+        IlluminantObserver white;
+        const char* line;
+    } cases[] = {
+        {{}, "D50 L*a*b*: 50.000, 0.000, -12.500"},
+        {{Illuminant::D65, Observer::CIE1964_10deg}, "D65/10° L*a*b*: 50.000, 0.000, -12.500"},
+        {{Illuminant::D50, Observer::CIE1964_10deg}, "D50/10° L*a*b*: 50.000, 0.000, -12.500"},
+        {{Illuminant::A, Observer::CIE1931_2deg}, "A/2° L*a*b*: 50.000, 0.000, -12.500"},
+    };
+    for (const auto& c : cases) {
+        swatch.setLabColor({50, 0, -12.5, 1}, c.white);
+        EXPECT_EQ(swatch.labLabel(), QString::fromUtf8(c.line));
+        EXPECT_EQ(swatch.color().labColorSpace()->definition,
+                  KPExtras::colorWithCalibratedLab({50, 0, -12.5, 1}, c.white).labColorSpace()->definition);
+    }
 }
 
 // The painted swatch: its fill, and the lightest and darkest pixels of the
