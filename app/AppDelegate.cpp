@@ -197,9 +197,10 @@ void AppDelegate::parseXML(const QByteArray& data, LabColorReceiver* sender)
     showData(sender, data, std::nullopt);
 }
 
-void AppDelegate::showData(LabColorReceiver* sender, const QByteArray& data, std::optional<qsizetype> patch)
+void AppDelegate::showData(LabColorReceiver* sender, const QByteArray& data, std::optional<qsizetype> patch,
+                           const QString& condition)
 {
-    const CxfReadingChoice choice = readingChoice();
+    const CxfReadingChoice choice = readingChoice(condition);
     CxfReading reading = readCXFDocument(data, choice);
     if (const auto* refusal = std::get_if<CxfRefusal>(&reading)) {
         report(*refusal, swatchName(sender), tr("CxF data"), {});
@@ -208,10 +209,13 @@ void AppDelegate::showData(LabColorReceiver* sender, const QByteArray& data, std
     auto document = std::get<CxfDocument>(std::move(reading));
     if (patch && *patch >= document.patches.size())
         patch.reset();
-    show(sender, {std::move(document), patch, {}, data, choice.illuminantObserver});
+    show(sender, {std::move(document), patch, {}, data, choice.illuminantObserver, condition});
 }
 
-CxfReadingChoice AppDelegate::readingChoice() const { return {preferredIlluminantObserver(*_userDefaults), {}}; }
+CxfReadingChoice AppDelegate::readingChoice(const QString& condition) const
+{
+    return {preferredIlluminantObserver(*_userDefaults), condition};
+}
 
 void AppDelegate::rereadDocuments()
 {
@@ -219,12 +223,12 @@ void AppDelegate::rereadDocuments()
         if (const auto pending = _loads.find(swatch); pending != _loads.end()) {
             const Load load = pending->second;
             cancelLoading(swatch);
-            startLoad(swatch, load.path, load.patch);
+            startLoad(swatch, load.path, load.patch, load.condition);
         } else if (const Shown* shown = shownOn(swatch); shown && !shown->path.isEmpty()) {
-            startLoad(swatch, shown->path, shown->patch);
+            startLoad(swatch, shown->path, shown->patch, shown->condition);
         } else if (shown) {
-            const QByteArray data = shown->data;
-            showData(swatch, data, shown->patch);
+            const Shown copy = *shown; // showing it replaces it
+            showData(swatch, copy.data, copy.patch, copy.condition);
         }
     }
 }
@@ -244,10 +248,12 @@ void AppDelegate::parseDocumentAtPath(const QString& path, LabColorReceiver* sen
     startLoad(sender, path, std::nullopt);
 }
 
-void AppDelegate::startLoad(LabColorReceiver* sender, const QString& path, std::optional<qsizetype> patch)
+void AppDelegate::startLoad(LabColorReceiver* sender, const QString& path, std::optional<qsizetype> patch,
+                            const QString& condition)
 {
-    const CxfReadingChoice choice = readingChoice();
-    const Load load{++_lastLoad, std::make_shared<std::atomic<bool>>(false), path, patch, choice.illuminantObserver};
+    const CxfReadingChoice choice = readingChoice(condition);
+    const Load load{++_lastLoad,           std::make_shared<std::atomic<bool>>(false), path, patch,
+                    choice.illuminantObserver, condition};
     _loads[sender] = load;
     if (sender)
         sender->setLoading(true);
@@ -291,7 +297,7 @@ void AppDelegate::finishLoad(LabColorReceiver* sender, const Load& load, CxfRead
     std::optional<qsizetype> patch = load.patch;
     if (patch && *patch >= document.patches.size())
         patch.reset();
-    show(sender, {std::move(document), patch, path, {}, load.white});
+    show(sender, {std::move(document), patch, path, {}, load.white, load.condition});
 }
 
 QString AppDelegate::recentDocumentsKey(const LabColorReceiver* swatch) const
@@ -350,6 +356,14 @@ PatchChoice AppDelegate::patchChoice(const LabColorReceiver* sender) const
         choice.names << patch.name;
         choice.labs << patch.lab;
     }
+    const QList<CxfCondition>& conditions = shown->document.conditions;
+    if (conditions.size() > 1) {
+        for (qsizetype i = 0; i < conditions.size(); ++i) {
+            choice.conditions << displayNameOfCondition(conditions[i]);
+            if (conditions[i].id == shown->document.condition)
+                choice.condition = i;
+        }
+    }
     return choice;
 }
 
@@ -361,7 +375,21 @@ void AppDelegate::choosePatch(LabColorReceiver* sender, std::optional<qsizetype>
     // Kept as the average, so that the menu checks what the swatch shows.
     if (patch && (*patch < 0 || *patch >= shown->document.patches.size()))
         patch.reset();
-    show(sender, {shown->document, patch, shown->path, shown->data, shown->white});
+    show(sender, {shown->document, patch, shown->path, shown->data, shown->white, shown->condition});
+}
+
+void AppDelegate::chooseCondition(LabColorReceiver* sender, qsizetype condition)
+{
+    const Shown* shown = shownOn(sender);
+    if (!shown || condition < 0 || condition >= shown->document.conditions.size())
+        return;
+    const Shown copy = *shown;
+    cancelLoading(sender);
+    const QString id = copy.document.conditions[condition].id;
+    if (!copy.path.isEmpty())
+        startLoad(sender, copy.path, copy.patch, id);
+    else
+        showData(sender, copy.data, copy.patch, id);
 }
 
 const AppDelegate::Shown* AppDelegate::shownOn(const LabColorReceiver* sender) const

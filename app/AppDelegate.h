@@ -63,6 +63,8 @@ public:
     static constexpr qsizetype kRecentDocuments = 8;
     // An index out of range shows the average.
     void choosePatch(LabColorReceiver* sender, std::optional<qsizetype> patch) override;
+    // The patch shown stays chosen where the condition has it.
+    void chooseCondition(LabColorReceiver* sender, qsizetype condition) override;
 
     // The chart's five illuminant spectra on one grid, 300-830 nm in 5 nm steps;
     // calling it again frees the earlier arrays.
@@ -127,6 +129,7 @@ private:
         QString path;
         QByteArray data;
         IlluminantObserver white; // what the document was read under
+        QString condition;        // the one chosen; empty: the first that gives a colour
     };
 
     const spectral_nm_e* spectrumForPlot(const QString& plotIdentifier) const;
@@ -138,15 +141,19 @@ private:
         QString path;
         std::optional<qsizetype> patch; // kept when a shown document is read again
         IlluminantObserver white;
+        QString condition;
     };
-    void startLoad(LabColorReceiver* sender, const QString& path, std::optional<qsizetype> patch);
+    void startLoad(LabColorReceiver* sender, const QString& path, std::optional<qsizetype> patch,
+                   const QString& condition = {});
     void finishLoad(LabColorReceiver* sender, const Load& load, CxfReading reading);
-    // How documents are read now: under the preferred illuminant and observer.
-    CxfReadingChoice readingChoice() const;
+    // How documents are read now: under the preferred illuminant and observer,
+    // with the condition given.
+    CxfReadingChoice readingChoice(const QString& condition) const;
     // Each swatch's document again under the current choice; one that then gives
     // no colour is told and the swatch keeps what it showed.
     void rereadDocuments();
-    void showData(LabColorReceiver* sender, const QByteArray& data, std::optional<qsizetype> patch);
+    void showData(LabColorReceiver* sender, const QByteArray& data, std::optional<qsizetype> patch,
+                  const QString& condition = {});
 
     // The sender's document, none for a swatch without one or a stranger.
     const Shown* shownOn(const LabColorReceiver* sender) const;

@@ -242,6 +242,40 @@ bool BkgndColorView::addPatchChoices(QMenu& menu)
     return true;
 }
 
+bool BkgndColorView::addConditionChoices(QMenu& menu)
+{
+    if (!delegate_)
+        return false;
+    const PatchChoice choice = delegate_->patchChoice(this);
+    if (choice.conditions.size() < 2)
+        return false;
+    menu.addSection(translated("Measurement Condition"));
+    auto* group = new QActionGroup(&menu);
+    for (qsizetype i = 0; i < choice.conditions.size(); ++i) {
+        QAction* action = menu.addAction(QString(choice.conditions[i]).replace(QLatin1Char('&'), QLatin1String("&&")));
+        action->setCheckable(true);
+        action->setChecked(choice.condition == i);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, i] {
+            if (delegate_)
+                delegate_->chooseCondition(this, i);
+        });
+    }
+    return true;
+}
+
+bool BkgndColorView::addContextChoices(QMenu& menu, const QPoint& where)
+{
+    bool added = false;
+    if (delegate_ && delegate_->patchChoice(this).names.size() > kPatchesInMenu) {
+        menu.addAction(translated("Choose a &Patch\u2026"), this, [this, where] { openPatchPicker(where); });
+        added = true;
+    } else {
+        added = addPatchChoices(menu);
+    }
+    return addConditionChoices(menu) || added;
+}
+
 PatchPicker* BkgndColorView::openPatchPicker(const QPoint& where)
 {
     if (!delegate_)
@@ -288,10 +322,14 @@ void BkgndColorView::contextMenuEvent(QContextMenuEvent* event)
 
 bool BkgndColorView::showPatchMenu(const QPoint& where)
 {
-    if (delegate_ && delegate_->patchChoice(this).names.size() > kPatchesInMenu)
-        return openPatchPicker(where) != nullptr;
+    // Many patches and nothing else to choose: straight to the picker.
+    if (delegate_) {
+        const PatchChoice choice = delegate_->patchChoice(this);
+        if (choice.names.size() > kPatchesInMenu && choice.conditions.size() < 2)
+            return openPatchPicker(where) != nullptr;
+    }
     QMenu menu(this);
-    if (!addPatchChoices(menu))
+    if (!addContextChoices(menu, where))
         return false;
     menu.exec(where);
     return true;

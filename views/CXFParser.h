@@ -32,6 +32,11 @@ struct PatchChoice {
     QStringList names; // one a patch, in the document's order; "" for an unnamed one
     std::optional<qsizetype> chosen; // 0-based; none for the average of all
     QList<ColorTuple> labs; // one a patch, D50; may be left empty when only the names matter
+    // The document's measurement conditions as the user knows them, when it
+    // holds more than one; and the one its patches come from, none when each
+    // takes the first that gives a colour.
+    QStringList conditions;
+    std::optional<qsizetype> condition;
 };
 
 class CXFParser {
@@ -51,4 +56,6 @@ public:
     virtual PatchChoice patchChoice(const LabColorReceiver* sender) const = 0;
     // Shows on the sender the patch at a 0-based index, or the average for none.
     virtual void choosePatch(LabColorReceiver* sender, std::optional<qsizetype> patch) = 0;
+    // Reads the sender's document again with its measurement condition at a 0-based index.
+    virtual void chooseCondition(LabColorReceiver* sender, qsizetype condition) = 0;
 };

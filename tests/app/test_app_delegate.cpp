@@ -299,6 +299,32 @@ TEST_F(ControllerTest, DocumentsAreReadUnderThePreferredIlluminantAndObserverAga
     EXPECT_EQ(labOf(controller->lab_2), shown);
 }
 
+// The swatch offers a document's conditions; choosing one reads the document
+// again with it, the patch shown kept.
+TEST_F(ControllerTest, ChoosingAConditionReadsTheDocumentAgainWithIt)
+{
+    load("m0-m2.cxf", &swatch1);
+    controller->choosePatch(&swatch1, 1);
+    PatchChoice offered = controller->patchChoice(&swatch1);
+    EXPECT_EQ(offered.conditions, QStringList({"CS_M0 (M0)", "CS_UVcut (M2)"}));
+    EXPECT_EQ(offered.condition, std::nullopt); // each patch its first condition: none checked
+
+    controller->chooseCondition(&swatch1, 1);
+    waitUntilLoaded(*controller);
+    const CxfReading m2 = readCXFDocumentAtPath(fixturePath("m0-m2.cxf"), {}, {{}, "CS_UVcut"});
+    EXPECT_EQ(labOf(controller->lab_1), labOf(colorOfDocument(std::get<CxfDocument>(m2), 1).lab));
+    offered = controller->patchChoice(&swatch1);
+    EXPECT_EQ(offered.condition, 1);
+    EXPECT_EQ(offered.chosen, 1);
+
+    for (const qsizetype outOfRange : {-1, 2}) {
+        controller->chooseCondition(&swatch1, outOfRange);
+        EXPECT_FALSE(controller->loading());
+    }
+    load("reference.cxf", &swatch2); // one condition: none offered
+    EXPECT_TRUE(controller->patchChoice(&swatch2).conditions.isEmpty());
+}
+
 // A stored tolerance that is no finite number is the registered 2.5, said
 // once; a stored negative one leaves every difference red.
 TEST_F(ControllerTest, AStoredToleranceThatIsNoFiniteNumberIsTheDefault)

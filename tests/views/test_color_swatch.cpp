@@ -64,6 +64,8 @@ public:
     {
         choices.push_back({sender, patch});
     }
+    void chooseCondition(LabColorReceiver*, qsizetype condition) override { conditions.push_back(condition); }
+    std::vector<qsizetype> conditions;
     std::vector<Parse> parses;
     PatchChoice offered; // to every sender
     std::vector<Choice> choices;
@@ -532,6 +534,36 @@ TEST_F(ColorSwatch, AnEntryAsksTheControllerForItsPatchOnThisSwatch)
         EXPECT_EQ(parser.choices[i].sender, static_cast<LabColorReceiver*>(&swatch));
         EXPECT_EQ(parser.choices[i].patch, expected[i]);
     }
+}
+
+// A document measured under several conditions lists them after its patches,
+// the shown one checked; with many patches the picker is an entry of its own.
+TEST_F(ColorSwatch, TheMenuListsSeveralConditionsAndAnEntryAsksForOne)
+{
+    const QStringList conditions = {"CS_M0 (M0)", "CS_UVcut (M2)"};
+    const struct {
+        QStringList names;
+        QStringList shown;
+    } cases[] = {
+        {{"Only"}, conditions},
+        {{"A1", "A2"}, QStringList{"Average of all patches", "A1", "A2"} + conditions},
+        {QStringList(BkgndColorView::kPatchesInMenu + 1, "Grey"), QStringList{"Choose a &Patch\u2026"} + conditions},
+    };
+    for (const auto& c : cases) {
+        parser.offered = {c.names, std::nullopt, {}, conditions, 1};
+        QMenu menu;
+        ASSERT_TRUE(swatch.addContextChoices(menu, {}));
+        EXPECT_EQ(visibleEntries(menu), c.shown);
+        EXPECT_EQ(checkedEntries(menu).back(), "CS_UVcut (M2)");
+        entry(menu, "CS_M0 (M0)")->trigger();
+    }
+    EXPECT_EQ(parser.conditions, std::vector<qsizetype>(std::size(cases), 0));
+    EXPECT_TRUE(parser.choices.empty());
+
+    parser.offered = {{"Only"}, std::nullopt, {}, {"CS_M0 (M0)"}, 0}; // one condition: nothing to choose
+    QMenu menu;
+    EXPECT_FALSE(swatch.addContextChoices(menu, {}));
+    EXPECT_TRUE(menu.actions().isEmpty());
 }
 
 TEST_F(ColorSwatch, WithoutPatchesToChooseTheMenuStaysEmptyAndTheEventGoesOn)
