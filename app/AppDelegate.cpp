@@ -94,7 +94,9 @@ void report(const CxfRefusal& refusal, const QString& swatch, const QString& doc
 } // namespace
 
 AppDelegate::AppDelegate(UserDefaults* userDefaults, QObject* parent)
-    : QObject(parent), _userDefaults(userDefaults ? userDefaults : &UserDefaults::standardUserDefaults())
+    : QObject(parent),
+      _userDefaults(userDefaults ? userDefaults : &UserDefaults::standardUserDefaults()),
+      _formula(preferredDifferenceFormula(*_userDefaults))
 {
 }
 
@@ -127,11 +129,12 @@ void AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::observeValueForKeyPath(const QString& keyPath, QObject*, const QVariantMap&, void*)
 {
     if (keyPath == PrefKey_delta_E_formula) {
+        _formula = preferredDifferenceFormula(*_userDefaults);
         setDelta_E_label(_delta_E_label);
         calcDeltaE();
     } else if (keyPath == PrefKey_illuminant || keyPath == PrefKey_observer) {
         rereadDocuments();
-    } else if (keyPath == toleranceKeyOfDifferenceFormula(preferredDifferenceFormula(*_userDefaults))) {
+    } else if (keyPath == toleranceKeyOfDifferenceFormula(_formula)) {
         updateUI();
     }
 }
@@ -140,14 +143,14 @@ void AppDelegate::setDelta_E_label(QLabel* label)
 {
     _delta_E_label = label;
     if (_delta_E_label)
-        _delta_E_label->setText(displayNameOfDifferenceFormula(preferredDifferenceFormula(*_userDefaults)));
+        _delta_E_label->setText(displayNameOfDifferenceFormula(_formula));
 }
 
 void AppDelegate::calcDeltaE()
 {
     if (!_lab_1_defined || !_lab_2_defined)
         return;
-    const ColorComparison result = compareLabColors(lab_1, lab_2, preferredDifferenceFormula(*_userDefaults));
+    const ColorComparison result = compareLabColors(lab_1, lab_2, _formula);
     delta_E = static_cast<float>(result.delta_E);
     delta_L = static_cast<float>(result.delta_L);
     delta_C = static_cast<float>(result.delta_C);
@@ -160,8 +163,7 @@ void AppDelegate::updateUI()
 {
     if (!_lab_1_defined || !_lab_2_defined)
         return;
-    const float tolerance =
-        _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(preferredDifferenceFormula(*_userDefaults)));
+    const float tolerance = _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula));
     const QColor match = QColor::fromRgbF(0, 0.8f, 0, 1);
     const QColor mismatch = QColor::fromRgbF(0.8f, 0, 0, 1);
     const QColor highlight = QColor::fromRgbF(1.0f, 0.7f, 0.7f, 1);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/CxfImport.h"
+#include "app/DifferenceFormula.h"
 #include "app/PreferenceDefaults.h"
 #include "color/ColorBasics.h"
 #include "platform/KeyValueObserving.h"
@@ -180,6 +181,9 @@ private:
     Spectrum spectrum_4{nullptr, &std::free};
     Spectrum spectrum_5{nullptr, &std::free};
     UserDefaults* _userDefaults;
+    // The preferred one, read again when its preference changes (a stored
+    // text that reads as none is then warned of once).
+    DifferenceFormula _formula;
     QWidget* _window = nullptr;
     LabColorReceiver* _dragView1 = nullptr;
     LabColorReceiver* _dragView2 = nullptr;

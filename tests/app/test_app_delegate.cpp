@@ -228,7 +228,7 @@ TEST_F(ControllerTest, ThePreferredFormulaNamesTheFieldShowsItsPartsAndMeetsItsT
         {"de00:1:1:1", CIEDE2000Formula{}, "ΔE00", PrefKey_delta_E_CIE2000_tolerance, PrefKey_delta_E_CMC_tolerance},
         {"cie2000", CMCFormula{}, "ΔE CMC(2:1)", PrefKey_delta_E_CMC_tolerance, PrefKey_delta_E_CIE2000_tolerance},
     };
-    LogCapture log; // the formula that reads as none is warned of
+    LogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.toStdString());
         if (c.stored.isEmpty())
@@ -258,6 +258,7 @@ TEST_F(ControllerTest, ThePreferredFormulaNamesTheFieldShowsItsPartsAndMeetsItsT
             EXPECT_EQ(background(dE), colour) << tolerance;
         }
     }
+    EXPECT_EQ(log.lines.size(), 1); // of the formula that reads as none, once
     // Under the two formulas the pair differs, so the cases cannot pass by chance.
     EXPECT_NE(compareLabColors(reference, sample, CMCFormula{}).delta_E,
               compareLabColors(reference, sample, CIEDE2000Formula{}).delta_E);
