@@ -3,7 +3,9 @@
 #include "Common/DisplayProfile.h"
 #include "Common/ICCProfiles.h"
 #include "Common/LabColorSpaces.h"
+#include "color/CIELabLuv.h"
 #include "color/CylindricalRGB.h"
+#include "color/RGBWorkingSpaces.h"
 
 #include <QRectF>
 
@@ -167,6 +169,32 @@ KPColor colorWithCalibratedD50L(double L, double a, double b, double alpha)
 KPColor colorWithCalibratedD65L(double L, double a, double b, double alpha)
 {
     return colorWithLab(CGColorSpaceD65Lab(), L, a, b, alpha);
+}
+
+ColorTuple labAdaptedToD50(ColorTuple lab, IlluminantObserver white)
+{
+    const auto inverse = [](double t) {
+        return t * t * t > gCIEStandardIntentE ? t * t * t : (116.0 * t - 16.0) / gCIEStandardIntentK;
+    };
+    const double fy = (lab.c1 + 16.0) / 116.0;
+    const ColorTuple source = XYZ_of_perfect_diffuser(white);
+    const ColorTuple d50 = XYZ_of_perfect_diffuser({});
+    const double sourceWhite[3] = {source.c1, source.c2, source.c3};
+    const double d50White[3] = {d50.c1, d50.c2, d50.c3};
+    double xyz[3] = {inverse(fy + lab.c2 / 500.0) * source.c1, inverse(fy) * source.c2,
+                     inverse(fy - lab.c3 / 200.0) * source.c3};
+    adapt_XYZ_to_XYZ(xyz, sourceWhite, xyz, d50White, kAdaptationBradford);
+    ColorTuple adapted = Lab_from_XYZ_with_white({xyz[0], xyz[1], xyz[2], 1.0}, d50);
+    adapted.alpha = lab.alpha;
+    return adapted;
+}
+
+KPColor colorWithCalibratedLab(ColorTuple lab, IlluminantObserver white)
+{
+    if (white.illuminant == Illuminant::D65)
+        return colorWithCalibratedD65L(lab.c1, lab.c2, lab.c3, lab.alpha);
+    const ColorTuple d50 = white == IlluminantObserver{} ? lab : labAdaptedToD50(lab, white);
+    return colorWithCalibratedD50L(d50.c1, d50.c2, d50.c3, d50.alpha);
 }
 
 std::optional<bool> displayShowsCalibratedD50L(double L, double a, double b)

@@ -7,6 +7,8 @@
 
 #include "Common/GraphicsColor.h"
 #include "Common/KPColor.h"
+#include "color/ColorBasics.h"
+#include "color/Reflectance.h"
 
 #include <QPainter>
 #include <QString>
@@ -27,6 +29,12 @@ std::optional<KPColorSpace> colorSpaceForMainScreen();
 // display's profile cannot show, is opaque black.
 KPColor colorWithCalibratedD50L(double L, double a, double b, double alpha);
 KPColor colorWithCalibratedD65L(double L, double a, double b, double alpha);
+// CIELAB judged against the perfect diffuser under the choice, as judged
+// against it under D50/2°: through XYZ, adapted (Bradford) between the two whites.
+ColorTuple labAdaptedToD50(ColorTuple lab, IlluminantObserver white);
+// CIELAB under a choice: D50/2° and D65 (either observer) through their Lab
+// spaces, any other white adapted to D50 first.
+KPColor colorWithCalibratedLab(ColorTuple lab, IlluminantObserver white);
 // Whether the display can show a D50 Lab colour as it is, rather than the
 // nearest colour it has; none where colorWithCalibratedD50L gives black.
 std::optional<bool> displayShowsCalibratedD50L(double L, double a, double b);

@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/ChosenPreferences.h"
 #include "app/ColorComparison.h"
 #include "app/CxfImport.h"
 #include "app/DocumentOpener.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QColor>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -92,7 +94,9 @@ void report(const CxfRefusal& refusal, const QString& swatch, const QString& doc
 } // namespace
 
 AppDelegate::AppDelegate(UserDefaults* userDefaults, QObject* parent)
-    : QObject(parent), _userDefaults(userDefaults ? userDefaults : &UserDefaults::standardUserDefaults())
+    : QObject(parent),
+      _userDefaults(userDefaults ? userDefaults : &UserDefaults::standardUserDefaults()),
+      _formula(preferredDifferenceFormula(*_userDefaults))
 {
 }
 
@@ -124,15 +128,29 @@ void AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::observeValueForKeyPath(const QString& keyPath, QObject*, const QVariantMap&, void*)
 {
-    if (keyPath == PrefKey_delta_E_CMC_tolerance)
+    if (keyPath == PrefKey_delta_E_formula) {
+        _formula = preferredDifferenceFormula(*_userDefaults);
+        setDelta_E_label(_delta_E_label);
+        calcDeltaE();
+    } else if (keyPath == PrefKey_illuminant || keyPath == PrefKey_observer) {
+        rereadDocuments();
+    } else if (keyPath == toleranceKeyOfDifferenceFormula(_formula)) {
         updateUI();
+    }
+}
+
+void AppDelegate::setDelta_E_label(QLabel* label)
+{
+    _delta_E_label = label;
+    if (_delta_E_label)
+        _delta_E_label->setText(displayNameOfDifferenceFormula(_formula));
 }
 
 void AppDelegate::calcDeltaE()
 {
     if (!_lab_1_defined || !_lab_2_defined)
         return;
-    const ColorComparison result = compareLabColors(lab_1, lab_2);
+    const ColorComparison result = compareLabColors(lab_1, lab_2, _formula);
     delta_E = static_cast<float>(result.delta_E);
     delta_L = static_cast<float>(result.delta_L);
     delta_C = static_cast<float>(result.delta_C);
@@ -145,7 +163,7 @@ void AppDelegate::updateUI()
 {
     if (!_lab_1_defined || !_lab_2_defined)
         return;
-    const float tolerance = _userDefaults->floatForKey(PrefKey_delta_E_CMC_tolerance);
+    const float tolerance = _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula));
     const QColor match = QColor::fromRgbF(0, 0.8f, 0, 1);
     const QColor mismatch = QColor::fromRgbF(0.8f, 0, 0, 1);
     const QColor highlight = QColor::fromRgbF(1.0f, 0.7f, 0.7f, 1);
@@ -161,7 +179,7 @@ void AppDelegate::updateUI()
     showValue(_delta_H_cmc_tf, delta_H);
     showValue(_delta_H_tf, delta_H_deg);
 
-    // The largest CMC component stands out, in the field that shows it: the
+    // The formula's largest part stands out, in the field that shows it: the
     // hue angle's field is never marked. Ties all stand out; NaN none.
     const float aL = std::fabs(delta_L), aC = std::fabs(delta_C), aH = std::fabs(delta_H);
     const auto larger = [](float a, float b) { return a > b ? a : b; }; // a NaN hue component wins
@@ -178,12 +196,43 @@ void AppDelegate::updateUI()
 void AppDelegate::parseXML(const QByteArray& data, LabColorReceiver* sender)
 {
     cancelLoading(sender);
-    CxfReading reading = readCXFDocument(data);
+    showData(sender, data, std::nullopt);
+}
+
+void AppDelegate::showData(LabColorReceiver* sender, const QByteArray& data, std::optional<qsizetype> patch,
+                           const QString& condition)
+{
+    const CxfReadingChoice choice = readingChoice(condition);
+    CxfReading reading = readCXFDocument(data, choice);
     if (const auto* refusal = std::get_if<CxfRefusal>(&reading)) {
         report(*refusal, swatchName(sender), tr("CxF data"), {});
         return;
     }
-    show(sender, {std::get<CxfDocument>(std::move(reading)), std::nullopt});
+    auto document = std::get<CxfDocument>(std::move(reading));
+    if (patch && *patch >= document.patches.size())
+        patch.reset();
+    show(sender, {std::move(document), patch, {}, data, choice.illuminantObserver, condition});
+}
+
+CxfReadingChoice AppDelegate::readingChoice(const QString& condition) const
+{
+    return {preferredIlluminantObserver(*_userDefaults), condition};
+}
+
+void AppDelegate::rereadDocuments()
+{
+    for (LabColorReceiver* swatch : {_dragView1, _dragView2}) {
+        if (const auto pending = _loads.find(swatch); pending != _loads.end()) {
+            const Load load = pending->second;
+            cancelLoading(swatch);
+            startLoad(swatch, load.path, load.patch, load.condition);
+        } else if (const Shown* shown = shownOn(swatch); shown && !shown->path.isEmpty()) {
+            startLoad(swatch, shown->path, shown->patch, shown->condition);
+        } else if (shown) {
+            const Shown copy = *shown; // showing it replaces it
+            showData(swatch, copy.data, copy.patch, copy.condition);
+        }
+    }
 }
 
 bool AppDelegate::canTakeDocumentAtPath(const QString& path) const { return !refusalBySniffing(path); }
@@ -198,15 +247,24 @@ void AppDelegate::parseDocumentAtPath(const QString& path, LabColorReceiver* sen
         report(*early, swatchName(sender), QFileInfo(path).fileName(), path);
         return;
     }
-    const Load load{++_lastLoad, std::make_shared<std::atomic<bool>>(false)};
+    startLoad(sender, path, std::nullopt);
+}
+
+void AppDelegate::startLoad(LabColorReceiver* sender, const QString& path, std::optional<qsizetype> patch,
+                            const QString& condition)
+{
+    const CxfReadingChoice choice = readingChoice(condition);
+    const Load load{++_lastLoad,           std::make_shared<std::atomic<bool>>(false), path, patch,
+                    choice.illuminantObserver, condition};
     _loads[sender] = load;
     if (sender)
         sender->setLoading(true);
-    _readers.start([this, sender, load, path] {
-        CxfReading reading = readCXFDocumentAtPath(path, [cancelled = load.cancelled] { return cancelled->load(); });
+    _readers.start([this, sender, load, choice] {
+        CxfReading reading =
+            readCXFDocumentAtPath(load.path, [cancelled = load.cancelled] { return cancelled->load(); }, choice);
         QMetaObject::invokeMethod(
-            this, [this, sender, id = load.id, path, reading = std::move(reading)]() mutable {
-                finishLoad(sender, id, path, std::move(reading));
+            this, [this, sender, load, reading = std::move(reading)]() mutable {
+                finishLoad(sender, load, std::move(reading));
             },
             Qt::QueuedConnection);
     });
@@ -223,10 +281,11 @@ void AppDelegate::cancelLoading(LabColorReceiver* sender)
         sender->setLoading(false);
 }
 
-void AppDelegate::finishLoad(LabColorReceiver* sender, std::uint64_t id, const QString& path, CxfReading reading)
+void AppDelegate::finishLoad(LabColorReceiver* sender, const Load& load, CxfReading reading)
 {
+    const QString& path = load.path;
     const auto pending = _loads.find(sender);
-    if (pending == _loads.end() || pending->second.id != id)
+    if (pending == _loads.end() || pending->second.id != load.id)
         return; // cancelled, or overtaken by a newer document
     _loads.erase(pending);
     if (sender)
@@ -236,7 +295,11 @@ void AppDelegate::finishLoad(LabColorReceiver* sender, std::uint64_t id, const Q
         return;
     }
     rememberDocument(QFileInfo(path).absoluteFilePath(), sender);
-    show(sender, {std::get<CxfDocument>(std::move(reading)), std::nullopt});
+    auto document = std::get<CxfDocument>(std::move(reading));
+    std::optional<qsizetype> patch = load.patch;
+    if (patch && *patch >= document.patches.size())
+        patch.reset();
+    show(sender, {std::move(document), patch, path, {}, load.white, load.condition});
 }
 
 QString AppDelegate::recentDocumentsKey(const LabColorReceiver* swatch) const
@@ -295,6 +358,14 @@ PatchChoice AppDelegate::patchChoice(const LabColorReceiver* sender) const
         choice.names << patch.name;
         choice.labs << patch.lab;
     }
+    const QList<CxfCondition>& conditions = shown->document.conditions;
+    if (conditions.size() > 1) {
+        for (qsizetype i = 0; i < conditions.size(); ++i) {
+            choice.conditions << displayNameOfCondition(conditions[i]);
+            if (conditions[i].id == shown->document.condition)
+                choice.condition = i;
+        }
+    }
     return choice;
 }
 
@@ -306,7 +377,21 @@ void AppDelegate::choosePatch(LabColorReceiver* sender, std::optional<qsizetype>
     // Kept as the average, so that the menu checks what the swatch shows.
     if (patch && (*patch < 0 || *patch >= shown->document.patches.size()))
         patch.reset();
-    show(sender, {shown->document, patch});
+    show(sender, {shown->document, patch, shown->path, shown->data, shown->white, shown->condition});
+}
+
+void AppDelegate::chooseCondition(LabColorReceiver* sender, qsizetype condition)
+{
+    const Shown* shown = shownOn(sender);
+    if (!shown || condition < 0 || condition >= shown->document.conditions.size())
+        return;
+    const Shown copy = *shown;
+    cancelLoading(sender);
+    const QString id = copy.document.conditions[condition].id;
+    if (!copy.path.isEmpty())
+        startLoad(sender, copy.path, copy.patch, id);
+    else
+        showData(sender, copy.data, copy.patch, id);
 }
 
 const AppDelegate::Shown* AppDelegate::shownOn(const LabColorReceiver* sender) const
@@ -322,7 +407,7 @@ void AppDelegate::show(LabColorReceiver* sender, Shown shown)
 {
     const CxfColor color = colorOfDocument(shown.document, shown.patch);
     if (sender) {
-        sender->setLabColor(color.lab);
+        sender->setLabColor(color.lab, shown.white);
         sender->setSwatchLabel(color.label);
     }
     if (sender && sender == _dragView1) {

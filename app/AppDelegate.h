@@ -1,10 +1,11 @@
 // The application's controller: holds the reference and the sample colour,
 // takes them from CxF documents dropped on the swatches, and shows their
-// CMC(2:1) difference in five result fields. It keeps each swatch's document,
+// difference under the preferred formula in five result fields. It keeps each swatch's document,
 // so that the swatch can show the average or any one of its patches.
 #pragma once
 
 #include "app/CxfImport.h"
+#include "app/DifferenceFormula.h"
 #include "app/PreferenceDefaults.h"
 #include "color/ColorBasics.h"
 #include "platform/KeyValueObserving.h"
@@ -22,6 +23,7 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 class UserDefaults;
@@ -38,7 +40,9 @@ public:
     void applicationWillFinishLaunching();
     // After it: the controller starts hearing of changes of its preferences.
     void applicationDidFinishLaunching();
-    // A change of the tolerance re-shows the results against it.
+    // A change of the formula recomputes the results; of a tolerance, re-shows
+    // them against it; of the illuminant or the observer, re-reads the documents
+    // the swatches show or are reading.
     void observeValueForKeyPath(const QString& keyPath, QObject* object, const QVariantMap& change,
                                 void* context) override;
 
@@ -60,6 +64,8 @@ public:
     static constexpr qsizetype kRecentDocuments = 8;
     // An index out of range shows the average.
     void choosePatch(LabColorReceiver* sender, std::optional<qsizetype> patch) override;
+    // The patch shown stays chosen where the condition has it.
+    void chooseCondition(LabColorReceiver* sender, qsizetype condition) override;
 
     // The chart's five illuminant spectra on one grid, 300-830 nm in 5 nm steps;
     // calling it again frees the earlier arrays.
@@ -86,11 +92,14 @@ public:
     void setDelta_L_tf(QLineEdit* field) { _delta_L_tf = field; }
     QLineEdit* delta_C_tf() const { return _delta_C_tf; }
     void setDelta_C_tf(QLineEdit* field) { _delta_C_tf = field; }
-    // The CMC hue part, and the hue-angle difference in degrees.
+    // The formula's hue part, and the hue-angle difference in degrees.
     QLineEdit* delta_H_cmc_tf() const { return _delta_H_cmc_tf; }
     void setDelta_H_cmc_tf(QLineEdit* field) { _delta_H_cmc_tf = field; }
     QLineEdit* delta_H_tf() const { return _delta_H_tf; }
     void setDelta_H_tf(QLineEdit* field) { _delta_H_tf = field; }
+    // The first field's label, which names the formula.
+    QLabel* delta_E_label() const { return _delta_E_label; }
+    void setDelta_E_label(QLabel* label);
     QWidget* chartWindow() const { return _chartWindow; }
     void setChartWindow(QWidget* window) { _chartWindow = window; }
     QWidget* chartView() const { return _chartView; }
@@ -102,7 +111,7 @@ public:
     // Colour 1, the reference, and colour 2, the sample: CIELAB, D50, 2°.
     ColorTuple lab_1 = {0, 0, 0, 1.0};
     ColorTuple lab_2 = {0, 0, 0, 1.0};
-    // CMC(2:1) of colour 2 against colour 1, its components, and the hue-angle
+    // The preferred formula's difference of colour 2 against colour 1, its parts, and the hue-angle
     // difference in degrees; meaningful once both colours are defined.
     float delta_E = 0;
     float delta_L = 0;
@@ -113,10 +122,15 @@ public:
 private:
     using Spectrum = std::unique_ptr<spectral_nm_e[], decltype(&std::free)>;
 
-    // A swatch's document and the patch it shows, none for the average.
+    // A swatch's document and the patch it shows, none for the average; and
+    // where it was read from, to read it again: its path, or the data given.
     struct Shown {
         CxfDocument document;
         std::optional<qsizetype> patch;
+        QString path;
+        QByteArray data;
+        IlluminantObserver white; // what the document was read under
+        QString condition;        // the one chosen; empty: the first that gives a colour
     };
 
     const spectral_nm_e* spectrumForPlot(const QString& plotIdentifier) const;
@@ -125,8 +139,22 @@ private:
     struct Load {
         std::uint64_t id;
         std::shared_ptr<std::atomic<bool>> cancelled;
+        QString path;
+        std::optional<qsizetype> patch; // kept when a shown document is read again
+        IlluminantObserver white;
+        QString condition;
     };
-    void finishLoad(LabColorReceiver* sender, std::uint64_t id, const QString& path, CxfReading reading);
+    void startLoad(LabColorReceiver* sender, const QString& path, std::optional<qsizetype> patch,
+                   const QString& condition = {});
+    void finishLoad(LabColorReceiver* sender, const Load& load, CxfReading reading);
+    // How documents are read now: under the preferred illuminant and observer,
+    // with the condition given.
+    CxfReadingChoice readingChoice(const QString& condition) const;
+    // Each swatch's document again under the current choice; one that then gives
+    // no colour is told and the swatch keeps what it showed.
+    void rereadDocuments();
+    void showData(LabColorReceiver* sender, const QByteArray& data, std::optional<qsizetype> patch,
+                  const QString& condition = {});
 
     // The sender's document, none for a swatch without one or a stranger.
     const Shown* shownOn(const LabColorReceiver* sender) const;
@@ -153,9 +181,13 @@ private:
     Spectrum spectrum_4{nullptr, &std::free};
     Spectrum spectrum_5{nullptr, &std::free};
     UserDefaults* _userDefaults;
+    // The preferred one, read again when its preference changes (a stored
+    // text that reads as none is then warned of once).
+    DifferenceFormula _formula;
     QWidget* _window = nullptr;
     LabColorReceiver* _dragView1 = nullptr;
     LabColorReceiver* _dragView2 = nullptr;
+    QLabel* _delta_E_label = nullptr;
     QLineEdit* _delta_E_tf = nullptr;
     QLineEdit* _delta_L_tf = nullptr;
     QLineEdit* _delta_C_tf = nullptr;

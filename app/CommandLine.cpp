@@ -5,7 +5,8 @@
 #include "app/CxfImport.h"
 #include "app/DifferenceFormula.h"
 #include "app/DocumentOpener.h"
-#include "app/IlluminantObserverText.h"
+#include "Common/IlluminantObserverText.h"
+#include "app/ChosenPreferences.h"
 #include "app/PreferenceDefaults.h"
 #include "app/Tolerance.h"
 #include "platform/UserDefaults.h"
@@ -180,13 +181,7 @@ std::variant<T, QString> chosen(const Arguments& options, const char* option, co
             return *value;
         return notAccepted(what, *typed, accepted);
     }
-    const QString stored = defaults.objectForKey(key).toString();
-    if (const std::optional<T> value = read(stored))
-        return *value;
-    const QString fallback = registeredPreferenceDefaults().value(key).toString();
-    if (!stored.isEmpty())
-        qWarning().noquote() << tr("labmatch: the stored %1 “%2” is not accepted; %3 is used").arg(key, stored, fallback);
-    return read(fallback).value_or(T{});
+    return storedChoice<T>(defaults, key, read);
 }
 
 // What the options or the preferences choose for reading the documents.

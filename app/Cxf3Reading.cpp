@@ -2,7 +2,7 @@
 // spectra, and only a handful of their elements matter here.
 #include "app/CxfOtherForms.h"
 
-#include "app/IlluminantObserverText.h"
+#include "Common/IlluminantObserverText.h"
 #include "color/Reflectance.h"
 
 #include <QCoreApplication>

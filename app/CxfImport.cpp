@@ -3,7 +3,7 @@
 #include "app/CxfDocumentStream.h"
 #include "app/CxfOtherForms.h"
 #include "app/CxfTree.h"
-#include "app/IlluminantObserverText.h"
+#include "Common/IlluminantObserverText.h"
 #include "xml/XMLReader.h"
 
 #include <QCoreApplication>

@@ -94,6 +94,7 @@ void MainWindow::connectOutlets(AppDelegate& controller)
     controller.setWindow(this);
     controller.setDragView1(ui->dragView1);
     controller.setDragView2(ui->dragView2);
+    controller.setDelta_E_label(ui->delta_E_label);
     controller.setDelta_E_tf(ui->delta_E_tf);
     controller.setDelta_L_tf(ui->delta_L_tf);
     controller.setDelta_C_tf(ui->delta_C_tf);

@@ -1,48 +1,131 @@
 #include "app/PreferencesDialog.h"
 
-#include "app/AppDelegate.h"
+#include "app/ChosenPreferences.h"
+#include "app/PreferenceDefaults.h"
 #include "Common/Bindings.h"
+#include "Common/IlluminantObserverText.h"
 #include "Common/LaunchAtLoginController.h"
 #include "platform/Feedback.h"
 #include "platform/UserDefaults.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+namespace {
+
+// One menu entry a kind of formula, with the formula it starts from.
+const std::array<DifferenceFormula, 5> kFormulaKinds = {
+    CMCFormula{}, CIEDE2000Formula{}, CIE1994Formula{false}, CIE1994Formula{true}, CIE1976Formula{},
+};
+
+int kindIndex(const DifferenceFormula& formula)
+{
+    return std::visit(FormulaVisitor{
+                          [](const CMCFormula&) { return 0; },
+                          [](const CIEDE2000Formula&) { return 1; },
+                          [](const CIE1994Formula& f) { return f.textiles ? 3 : 2; },
+                          [](const CIE1976Formula&) { return 4; },
+                      },
+                      formula);
+}
+
+// The weights a formula has, in its own order.
+std::vector<double> weightsOf(const DifferenceFormula& formula)
+{
+    return std::visit(FormulaVisitor{
+                          [](const CMCFormula& f) { return std::vector<double>{f.l, f.c}; },
+                          [](const CIEDE2000Formula& f) { return std::vector<double>{f.kL, f.kC, f.kH}; },
+                          [](const auto&) { return std::vector<double>{}; },
+                      },
+                      formula);
+}
+
+QStringList weightNames(const DifferenceFormula& formula)
+{
+    if (std::holds_alternative<CMCFormula>(formula))
+        return {QStringLiteral("l "), QStringLiteral("c ")};
+    if (std::holds_alternative<CIEDE2000Formula>(formula))
+        return {QStringLiteral("kL "), QStringLiteral("kC "), QStringLiteral("kH ")};
+    return {};
+}
+
+} // namespace
 
 PreferencesDialog::PreferencesDialog(UserDefaults& defaults, QWidget* parent)
     : QDialog(parent),
       defaults_(defaults),
+      form_(new QFormLayout),
+      formula_(new QComboBox(this)),
+      weights_{new QDoubleSpinBox(this), new QDoubleSpinBox(this), new QDoubleSpinBox(this)},
+      weightsRow_(new QWidget(this)),
       tolerance_(new QDoubleSpinBox(this)),
+      illuminant_(new QComboBox(this)),
+      observer_(new QComboBox(this)),
       loginItems_(new LaunchAtLoginController(this)),
       launchAtLogin_(new QCheckBox(tr("Launch at Login"), this))
 {
     setWindowTitle(tr("Preferences"));
+    formula_->addItems({tr("CMC (l:c)"), tr("CIEDE2000 (kL:kC:kH)"), tr("CIE94 graphic arts"), tr("CIE94 textiles"),
+                        tr("CIE76")});
+    auto* weightsLayout = new QHBoxLayout(weightsRow_);
+    weightsLayout->setContentsMargins(0, 0, 0, 0);
+    // A weight is a positive number: the field goes no lower than 0.01.
+    for (QDoubleSpinBox* weight : weights_) {
+        weight->setRange(0.01, 100.0);
+        weight->setDecimals(2);
+        weight->setSingleStep(0.1);
+        weight->setKeyboardTracking(false);
+        weightsLayout->addWidget(weight);
+    }
     tolerance_->setRange(0.0, 100.0);
     tolerance_->setDecimals(2);
     tolerance_->setSingleStep(0.1);
     tolerance_->setKeyboardTracking(false); // saved when typing ends, not at each key
-    showStoredTolerance();
+    for (const Illuminant illuminant : {Illuminant::D50, Illuminant::D55, Illuminant::D65, Illuminant::D75, Illuminant::A})
+        illuminant_->addItem(textOfIlluminant(illuminant), textOfIlluminant(illuminant));
+    for (const Observer observer : {Observer::CIE1931_2deg, Observer::CIE1964_10deg})
+        observer_->addItem(displayNameOfObserver(observer), textOfObserver(observer));
 
-    auto* form = new QFormLayout;
-    form->addRow(tr("ΔE CMC(2:1) tolerance:"), tolerance_);
+    form_->addRow(tr("Difference formula:"), formula_);
+    form_->addRow(tr("Weights:"), weightsRow_);
+    form_->addRow(tr("Tolerance:"), tolerance_);
+    form_->addRow(tr("Illuminant:"), illuminant_);
+    form_->addRow(tr("Observer:"), observer_);
     // In the text colour itself, not the disabled one, which falls short of
     // 4.5:1 against the window in the usual styles.
-    auto* note = new QLabel(tr("The largest ΔE that still counts as a match."), this);
+    auto* note = new QLabel(tr("The tolerance is the largest ΔE that still counts as a match. Colors computed "
+                               "from spectra use the illuminant and observer."),
+                            this);
+    note->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addLayout(form_);
     layout->addWidget(note);
     layout->addWidget(launchAtLogin_);
     layout->addWidget(buttons);
+    showStoredChoices();
 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    // Another kind of formula starts from its usual weights.
+    connect(formula_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(kFormulaKinds.size()))
+            saveFormula(kFormulaKinds[index]);
+    });
+    for (QDoubleSpinBox* weight : weights_)
+        connect(weight, &QDoubleSpinBox::valueChanged, this, [this] { saveFormula(shownFormula()); });
     // The field takes only what its range allows: a finite number of 0 or more.
     connect(tolerance_, &QDoubleSpinBox::valueChanged, this,
             [this](double value) { saveTolerance(static_cast<float>(value)); });
+    connect(illuminant_, &QComboBox::activated, this,
+            [this] { saveChoice(illuminant_->currentData().toString(), PrefKey_illuminant); });
+    connect(observer_, &QComboBox::activated, this,
+            [this] { saveChoice(observer_->currentData().toString(), PrefKey_observer); });
 
     KPExtras::bind(launchAtLogin_, QStringLiteral("value"), loginItems_, QStringLiteral("launchAtLogin"));
     showLaunchAtLogin();
@@ -52,28 +135,78 @@ PreferencesDialog::PreferencesDialog(UserDefaults& defaults, QWidget* parent)
     connect(loginItems_, &LaunchAtLoginController::launchAtLoginChanged, this, &PreferencesDialog::showLaunchAtLogin);
 }
 
-// A value that could not be saved would be gone at the next start: the user
-// hears why, and the field shows what is stored.
+DifferenceFormula PreferencesDialog::shownFormula() const
+{
+    const int index = formula_->currentIndex();
+    const DifferenceFormula kind = kFormulaKinds[index >= 0 && index < 5 ? index : 0];
+    if (std::holds_alternative<CMCFormula>(kind))
+        return CMCFormula{weights_[0]->value(), weights_[1]->value()};
+    if (std::holds_alternative<CIEDE2000Formula>(kind))
+        return CIEDE2000Formula{weights_[0]->value(), weights_[1]->value(), weights_[2]->value()};
+    return kind;
+}
+
+void PreferencesDialog::saveFormula(const DifferenceFormula& formula)
+{
+    if (const std::optional<QString> failure = defaults_.setObject(textOfDifferenceFormula(formula), PrefKey_delta_E_formula))
+        tellFailure(tr("The formula could not be saved"), *failure);
+    showStoredChoices(); // the weights and the tolerance of the formula now chosen
+}
+
 void PreferencesDialog::saveTolerance(float value)
 {
-    const std::optional<QString> failure = defaults_.setFloat(value, PrefKey_delta_E_CMC_tolerance);
-    if (!failure)
-        return;
-    Feedback::current().runAlert(tr("The tolerance could not be saved"), *failure, {}, tr("OK"));
-    showStoredTolerance();
+    const QString key = toleranceKeyOfDifferenceFormula(preferredDifferenceFormula(defaults_));
+    if (const std::optional<QString> failure = defaults_.setFloat(value, key))
+        tellFailure(tr("The tolerance could not be saved"), *failure);
+}
+
+void PreferencesDialog::saveChoice(const QString& value, const QString& key)
+{
+    if (const std::optional<QString> failure = defaults_.setObject(value, key))
+        tellFailure(tr("The choice could not be saved"), *failure);
+}
+
+void PreferencesDialog::tellFailure(const QString& title, const QString& failure)
+{
+    Feedback::current().runAlert(title, failure, {}, tr("OK"));
+    showStoredChoices();
 }
 
 void PreferencesDialog::showEvent(QShowEvent* event)
 {
-    showStoredTolerance();
+    showStoredChoices();
     showLaunchAtLogin();
     QDialog::showEvent(event);
 }
 
-void PreferencesDialog::showStoredTolerance()
+void PreferencesDialog::showStoredChoices()
 {
-    const QSignalBlocker quiet(tolerance_);
-    tolerance_->setValue(defaults_.floatForKey(PrefKey_delta_E_CMC_tolerance));
+    const DifferenceFormula formula = preferredDifferenceFormula(defaults_);
+    {
+        const QSignalBlocker quiet(formula_);
+        formula_->setCurrentIndex(kindIndex(formula));
+    }
+    const std::vector<double> weights = weightsOf(formula);
+    const QStringList names = weightNames(formula);
+    for (size_t i = 0; i < weights_.size(); ++i) {
+        const QSignalBlocker quiet(weights_[i]);
+        weights_[i]->setVisible(i < weights.size());
+        if (i < weights.size()) {
+            weights_[i]->setPrefix(names[static_cast<qsizetype>(i)]);
+            weights_[i]->setValue(weights[i]);
+        }
+    }
+    form_->setRowVisible(weightsRow_, !weights.empty());
+    if (auto* label = qobject_cast<QLabel*>(form_->labelForField(tolerance_)))
+        label->setText(tr("%1 tolerance:").arg(displayNameOfDifferenceFormula(formula)));
+    {
+        const QSignalBlocker quiet(tolerance_);
+        tolerance_->setValue(defaults_.floatForKey(toleranceKeyOfDifferenceFormula(formula)));
+    }
+    const IlluminantObserver chosen = preferredIlluminantObserver(defaults_);
+    const QSignalBlocker quietIlluminant(illuminant_), quietObserver(observer_);
+    illuminant_->setCurrentIndex(illuminant_->findData(textOfIlluminant(chosen.illuminant)));
+    observer_->setCurrentIndex(observer_->findData(textOfObserver(chosen.observer)));
 }
 
 void PreferencesDialog::showLaunchAtLogin()

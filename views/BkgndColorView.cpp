@@ -1,6 +1,7 @@
 #include "views/BkgndColorView.h"
 
 #include "Common/ColorExtensions.h"
+#include "Common/IlluminantObserverText.h"
 #include "Common/ObjectExtras.h"
 #include "Common/PasteboardExtras.h"
 #include "Common/ShapePaths.h"
@@ -54,9 +55,13 @@ KPTextAttributes initialLabelAttributes()
     return attributes;
 }
 
-QString valuesLine(const ColorTuple& lab)
+// The white is named with its observer once it is not the usual D50/2°.
+QString valuesLine(const ColorTuple& lab, IlluminantObserver white)
 {
-    return QString::asprintf("D50 L*a*b*: %.3f, %.3f, %.3f", lab.c1, lab.c2, lab.c3);
+    const QString values = QString::asprintf(" L*a*b*: %.3f, %.3f, %.3f", lab.c1, lab.c2, lab.c3);
+    if (white == IlluminantObserver{})
+        return QStringLiteral("D50") + values;
+    return textOfIlluminant(white.illuminant) + QLatin1Char('/') + displayNameOfObserver(white.observer) + values;
 }
 
 // The raw bytes, which the parser reads in the encoding they declare: the
@@ -119,12 +124,13 @@ void BkgndColorView::setLoading(bool loading)
     }
 }
 
-void BkgndColorView::setLabColor(ColorTuple lab)
+void BkgndColorView::setLabColor(ColorTuple lab, IlluminantObserver white)
 {
     labColor_ = lab;
-    color_ = KPExtras::colorWithCalibratedD50L(lab.c1, lab.c2, lab.c3, lab.alpha);
-    outsideGamut_ = lab.alpha > 0 && KPExtras::displayShowsCalibratedD50L(lab.c1, lab.c2, lab.c3) == false;
-    labLabel_ = valuesLine(lab);
+    color_ = KPExtras::colorWithCalibratedLab(lab, white);
+    const ColorTuple d50 = white == IlluminantObserver{} ? lab : KPExtras::labAdaptedToD50(lab, white);
+    outsideGamut_ = lab.alpha > 0 && KPExtras::displayShowsCalibratedD50L(d50.c1, d50.c2, d50.c3) == false;
+    labLabel_ = valuesLine(lab, white);
     labelAttribs_.character.setForeground(QColor(lab.c1 > kLightnessForBlackText ? Qt::black : Qt::white));
     updateToolTip();
     update();
@@ -236,6 +242,40 @@ bool BkgndColorView::addPatchChoices(QMenu& menu)
     return true;
 }
 
+bool BkgndColorView::addConditionChoices(QMenu& menu)
+{
+    if (!delegate_)
+        return false;
+    const PatchChoice choice = delegate_->patchChoice(this);
+    if (choice.conditions.size() < 2)
+        return false;
+    menu.addSection(translated("Measurement Condition"));
+    auto* group = new QActionGroup(&menu);
+    for (qsizetype i = 0; i < choice.conditions.size(); ++i) {
+        QAction* action = menu.addAction(QString(choice.conditions[i]).replace(QLatin1Char('&'), QLatin1String("&&")));
+        action->setCheckable(true);
+        action->setChecked(choice.condition == i);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, i] {
+            if (delegate_)
+                delegate_->chooseCondition(this, i);
+        });
+    }
+    return true;
+}
+
+bool BkgndColorView::addContextChoices(QMenu& menu, const QPoint& where)
+{
+    bool added = false;
+    if (delegate_ && delegate_->patchChoice(this).names.size() > kPatchesInMenu) {
+        menu.addAction(translated("Choose a &Patch\u2026"), this, [this, where] { openPatchPicker(where); });
+        added = true;
+    } else {
+        added = addPatchChoices(menu);
+    }
+    return addConditionChoices(menu) || added;
+}
+
 PatchPicker* BkgndColorView::openPatchPicker(const QPoint& where)
 {
     if (!delegate_)
@@ -282,10 +322,14 @@ void BkgndColorView::contextMenuEvent(QContextMenuEvent* event)
 
 bool BkgndColorView::showPatchMenu(const QPoint& where)
 {
-    if (delegate_ && delegate_->patchChoice(this).names.size() > kPatchesInMenu)
-        return openPatchPicker(where) != nullptr;
+    // Many patches and nothing else to choose: straight to the picker.
+    if (delegate_) {
+        const PatchChoice choice = delegate_->patchChoice(this);
+        if (choice.names.size() > kPatchesInMenu && choice.conditions.size() < 2)
+            return openPatchPicker(where) != nullptr;
+    }
     QMenu menu(this);
-    if (!addPatchChoices(menu))
+    if (!addContextChoices(menu, where))
         return false;
     menu.exec(where);
     return true;

@@ -34,7 +34,8 @@ public:
     ~BkgndColorView() override;
 
     ColorTuple labColor() const { return labColor_; }
-    void setLabColor(ColorTuple lab) override;
+    using LabColorReceiver::setLabColor;
+    void setLabColor(ColorTuple lab, IlluminantObserver white) override;
     QString swatchLabel() const { return swatchLabel_; }
     void setSwatchLabel(const QString& label) override;
     // The busy sign shows only after kBusyDelayMilliseconds, so that a quick
@@ -73,6 +74,14 @@ public:
     // Adds "Average of all patches" and an entry for each patch, the delegate's
     // choice checked; false, the menu untouched, for fewer than two patches.
     bool addPatchChoices(QMenu& menu);
+    // Adds a "Measurement Condition" section with an entry for each of the
+    // document's conditions, the shown one checked; false, the menu untouched,
+    // for fewer than two.
+    bool addConditionChoices(QMenu& menu);
+    // The context menu: the patches (or, for many, an entry that opens the
+    // picker at the global point) and the conditions; false when there is
+    // nothing to choose.
+    bool addContextChoices(QMenu& menu, const QPoint& where);
     // Opens the picker of the delegate's patches at the global point; null,
     // nothing shown, for fewer than two patches. It deletes itself on closing.
     PatchPicker* openPatchPicker(const QPoint& where);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "color/ColorBasics.h"
+#include "color/Reflectance.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,11 +15,13 @@
 
 #include <optional>
 
-// A view that shows a CIELAB colour (D50, 2°) with a caption.
+// A view that shows a CIELAB colour with a caption.
 class LabColorReceiver {
 public:
     virtual ~LabColorReceiver() = default;
-    virtual void setLabColor(ColorTuple lab) = 0;
+    // CIELAB judged against the perfect diffuser under the illuminant and observer.
+    virtual void setLabColor(ColorTuple lab, IlluminantObserver white) = 0;
+    void setLabColor(ColorTuple lab) { setLabColor(lab, {}); } // D50, 2°
     virtual void setSwatchLabel(const QString& label) = 0;
     // A document is being read for the view (true) or no longer is (false).
     virtual void setLoading(bool loading) = 0;
@@ -29,6 +32,11 @@ struct PatchChoice {
     QStringList names; // one a patch, in the document's order; "" for an unnamed one
     std::optional<qsizetype> chosen; // 0-based; none for the average of all
     QList<ColorTuple> labs; // one a patch, D50; may be left empty when only the names matter
+    // The document's measurement conditions as the user knows them, when it
+    // holds more than one; and the one its patches come from, none when each
+    // takes the first that gives a colour.
+    QStringList conditions;
+    std::optional<qsizetype> condition;
 };
 
 class CXFParser {
@@ -48,4 +56,6 @@ public:
     virtual PatchChoice patchChoice(const LabColorReceiver* sender) const = 0;
     // Shows on the sender the patch at a 0-based index, or the average for none.
     virtual void choosePatch(LabColorReceiver* sender, std::optional<qsizetype> patch) = 0;
+    // Reads the sender's document again with its measurement condition at a 0-based index.
+    virtual void chooseCondition(LabColorReceiver* sender, qsizetype condition) = 0;
 };

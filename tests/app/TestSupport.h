@@ -32,10 +32,15 @@ inline QString fixtureText(const QString& name)
 
 class RecordingSwatch : public LabColorReceiver {
 public:
-    void setLabColor(ColorTuple lab) override { colors.push_back(lab); }
+    void setLabColor(ColorTuple lab, IlluminantObserver white) override
+    {
+        colors.push_back(lab);
+        whites.push_back(white);
+    }
     void setSwatchLabel(const QString& label) override { labels << label; }
     void setLoading(bool loading) override { loadings.push_back(loading); }
     std::vector<ColorTuple> colors;
+    std::vector<IlluminantObserver> whites;
     std::vector<bool> loadings;
     QStringList labels;
 };

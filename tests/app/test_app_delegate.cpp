@@ -2,10 +2,12 @@
 #include "TestSupport.h"
 #include "bench/LabPairs.h"
 #include "app/ColorComparison.h"
+#include "app/DocumentOpener.h"
 #include "color/ColorDifference.h"
 #include "platform/UserDefaults.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
@@ -40,6 +42,7 @@ protected:
         controller = std::make_unique<AppDelegate>(&defaults);
         controller->setDragView1(&swatch1);
         controller->setDragView2(&swatch2);
+        controller->setDelta_E_label(&dELabel);
         controller->setDelta_E_tf(&dE);
         controller->setDelta_L_tf(&dL);
         controller->setDelta_C_tf(&dC);
@@ -73,7 +76,8 @@ protected:
     QTemporaryDir folder;
     UserDefaults defaults;
     RecordingSwatch swatch1, swatch2;
-    QLineEdit dE, dL, dC, dHc, dH; // dHc the CMC hue part, dH the hue angle
+    QLabel dELabel;
+    QLineEdit dE, dL, dC, dHc, dH; // dHc the formula's hue part, dH the hue angle
     std::unique_ptr<AppDelegate> controller;
     RecordingFeedback feedback;
 };
@@ -203,6 +207,123 @@ TEST_F(ControllerTest, ToleranceDecidesGreenOrRedAndActsWithoutANewImport)
     defaults.setFloat(-1, PrefKey_delta_E_CMC_tolerance);
     controller->updateUI();
     EXPECT_EQ(background(dE), kRed);
+}
+
+// The first field names the preferred formula, the fields show its parts, and
+// green or red follows that formula's own tolerance, all as soon as the
+// preference changes. Nothing stored, or a formula that reads as none, is CMC(2:1).
+TEST_F(ControllerTest, ThePreferredFormulaNamesTheFieldShowsItsPartsAndMeetsItsTolerance)
+{
+    const ColorTuple reference{50, 20, 30, 1}, sample{52, 22, 28, 1};
+    compare(reference, sample);
+    struct Case {
+        QString stored; // empty: nothing stored
+        DifferenceFormula formula;
+        QString name;
+        QString toleranceKey, otherKey;
+    };
+    const Case cases[] = {
+        {"", CMCFormula{}, "ΔE CMC(2:1)", PrefKey_delta_E_CMC_tolerance, PrefKey_delta_E_CIE2000_tolerance},
+        {"cmc:2:1", CMCFormula{}, "ΔE CMC(2:1)", PrefKey_delta_E_CMC_tolerance, PrefKey_delta_E_CIE2000_tolerance},
+        {"de00:1:1:1", CIEDE2000Formula{}, "ΔE00", PrefKey_delta_E_CIE2000_tolerance, PrefKey_delta_E_CMC_tolerance},
+        {"cie2000", CMCFormula{}, "ΔE CMC(2:1)", PrefKey_delta_E_CMC_tolerance, PrefKey_delta_E_CIE2000_tolerance},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        if (c.stored.isEmpty())
+            ASSERT_EQ(defaults.removeObjectForKey(PrefKey_delta_E_formula), std::nullopt);
+        else
+            ASSERT_EQ(defaults.setObject(c.stored, PrefKey_delta_E_formula), std::nullopt);
+        controller->observeValueForKeyPath(PrefKey_delta_E_formula, nullptr, {}, nullptr);
+        EXPECT_EQ(dELabel.text(), c.name);
+
+        const ColorComparison expected = compareLabColors(reference, sample, c.formula);
+        EXPECT_EQ(controller->delta_E, static_cast<float>(expected.delta_E));
+        EXPECT_EQ(controller->delta_L, static_cast<float>(expected.delta_L));
+        EXPECT_EQ(controller->delta_C, static_cast<float>(expected.delta_C));
+        EXPECT_EQ(controller->delta_H, static_cast<float>(expected.delta_H));
+        EXPECT_EQ(controller->delta_H_deg, static_cast<float>(expected.delta_H_deg));
+        EXPECT_EQ(dE.text(), QString::number(static_cast<float>(expected.delta_E), 'f', 4));
+        EXPECT_EQ(dHc.text(), QString::number(static_cast<float>(expected.delta_H), 'f', 4));
+
+        // Only the formula's own tolerance counts, and a change of it shows at once.
+        const float dEf = controller->delta_E;
+        const std::pair<float, QColor> tolerances[] = {
+            {std::nextafter(dEf, 100.0f), kGreen}, {std::nextafter(dEf, 0.0f), kRed}};
+        for (const auto& [tolerance, colour] : tolerances) {
+            ASSERT_EQ(defaults.setFloat(tolerance, c.toleranceKey), std::nullopt);
+            ASSERT_EQ(defaults.setFloat(colour == kGreen ? 0.0f : 100.0f, c.otherKey), std::nullopt);
+            controller->observeValueForKeyPath(c.toleranceKey, nullptr, {}, nullptr);
+            EXPECT_EQ(background(dE), colour) << tolerance;
+        }
+    }
+    EXPECT_EQ(log.lines.size(), 1); // of the formula that reads as none, once
+    // Under the two formulas the pair differs, so the cases cannot pass by chance.
+    EXPECT_NE(compareLabColors(reference, sample, CMCFormula{}).delta_E,
+              compareLabColors(reference, sample, CIEDE2000Formula{}).delta_E);
+}
+
+// Documents are read under the preferred illuminant and observer, and a change
+// of either reads the swatches' documents again, each keeping its patch; one
+// that then gives no colour is told, and its swatch keeps what it showed.
+TEST_F(ControllerTest, DocumentsAreReadUnderThePreferredIlluminantAndObserverAgainWhenTheyChange)
+{
+    const QString spectral = "cxf3-default-namespace-spectral-edge-cases-comments-synthetic.cxf";
+    const auto expected = [](const QString& fixture, IlluminantObserver chosen, std::optional<qsizetype> patch) {
+        const CxfReading reading = readCXFDocumentAtPath(fixturePath(fixture), {}, {chosen, {}});
+        return labOf(colorOfDocument(std::get<CxfDocument>(reading), patch).lab);
+    };
+    const IlluminantObserver d50{}, d65{Illuminant::D65, Observer::CIE1931_2deg};
+    const auto choose = [&](const QString& value, const QString& key) {
+        ASSERT_EQ(defaults.setObject(value, key), std::nullopt);
+        controller->observeValueForKeyPath(key, nullptr, {}, nullptr);
+        waitUntilLoaded(*controller);
+    };
+    ASSERT_NE(expected(spectral, d50, 0), expected(spectral, d65, 0));
+
+    load(spectral, &swatch1);
+    controller->choosePatch(&swatch1, 0);
+    EXPECT_EQ(labOf(controller->lab_1), expected(spectral, d50, 0));
+    choose("D65", PrefKey_illuminant);
+    EXPECT_EQ(labOf(controller->lab_1), expected(spectral, d65, 0));
+    EXPECT_EQ(swatch1.whites.back(), d65); // for the caption and the paint
+    EXPECT_EQ(controller->patchChoice(&swatch1).chosen, 0);
+
+    load("d65.cxf", &swatch2); // CIELAB for D65/2° only
+    ASSERT_TRUE(controller->lab_2_defined());
+    const auto shown = labOf(controller->lab_2);
+    EXPECT_EQ(shown, expected("d65.cxf", d65, std::nullopt));
+    choose("10", PrefKey_observer);
+    ASSERT_EQ(feedback.alerts.size(), 1u);
+    EXPECT_EQ(feedback.alerts[0].message, "The Lab colors were not specified with D65 illuminant and 10° observer.");
+    EXPECT_EQ(labOf(controller->lab_2), shown);
+}
+
+// The swatch offers a document's conditions; choosing one reads the document
+// again with it, the patch shown kept.
+TEST_F(ControllerTest, ChoosingAConditionReadsTheDocumentAgainWithIt)
+{
+    load("m0-m2.cxf", &swatch1);
+    controller->choosePatch(&swatch1, 1);
+    PatchChoice offered = controller->patchChoice(&swatch1);
+    EXPECT_EQ(offered.conditions, QStringList({"CS_M0 (M0)", "CS_UVcut (M2)"}));
+    EXPECT_EQ(offered.condition, std::nullopt); // each patch its first condition: none checked
+
+    controller->chooseCondition(&swatch1, 1);
+    waitUntilLoaded(*controller);
+    const CxfReading m2 = readCXFDocumentAtPath(fixturePath("m0-m2.cxf"), {}, {{}, "CS_UVcut"});
+    EXPECT_EQ(labOf(controller->lab_1), labOf(colorOfDocument(std::get<CxfDocument>(m2), 1).lab));
+    offered = controller->patchChoice(&swatch1);
+    EXPECT_EQ(offered.condition, 1);
+    EXPECT_EQ(offered.chosen, 1);
+
+    for (const qsizetype outOfRange : {-1, 2}) {
+        controller->chooseCondition(&swatch1, outOfRange);
+        EXPECT_FALSE(controller->loading());
+    }
+    load("reference.cxf", &swatch2); // one condition: none offered
+    EXPECT_TRUE(controller->patchChoice(&swatch2).conditions.isEmpty());
 }
 
 // A stored tolerance that is no finite number is the registered 2.5, said

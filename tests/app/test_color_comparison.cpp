@@ -1,5 +1,5 @@
 #include "app/ColorComparison.h"
-#include "app/IlluminantObserverText.h"
+#include "Common/IlluminantObserverText.h"
 #include "app/PreferenceDefaults.h"
 #include "color/ColorDifference.h"
 #include "tests/ReferenceDifferences.h"

@@ -7,6 +7,9 @@
 #include "tests/common/TemporaryXdgEnvironment.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -25,9 +28,9 @@ protected:
     }
 
     // Types into the field as the user would, over what it shows.
-    void type(const QString& text)
+    void type(const QString& text, QDoubleSpinBox* field = nullptr)
     {
-        QDoubleSpinBox* field = dialog.toleranceField();
+        field = field ? field : dialog.toleranceField();
         field->selectAll();
         QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key_Return);
@@ -51,6 +54,88 @@ TEST_F(PreferencesDialogTest, WhatIsNoFiniteNumberOfZeroOrMoreIsRefused)
         EXPECT_EQ(defaults.floatForKey(PrefKey_delta_E_CMC_tolerance), 3.25f) << text.toStdString();
     }
     EXPECT_TRUE(feedback.alerts.empty());
+}
+
+QString toleranceLabel(const PreferencesDialog& dialog)
+{
+    const auto* form = dialog.findChild<QFormLayout*>();
+    const auto* label = form ? qobject_cast<QLabel*>(form->labelForField(dialog.toleranceField())) : nullptr;
+    return label ? label->text() : QString();
+}
+
+// Each formula of the menu is stored as the command line reads it, starts from
+// its usual weights, and brings its own tolerance into the field.
+TEST_F(PreferencesDialogTest, TheFormulaMenuStoresTheFormulaAndShowsItsTolerance)
+{
+    ASSERT_EQ(defaults.setFloat(1.5f, PrefKey_delta_E_CIE2000_tolerance), std::nullopt);
+    ASSERT_EQ(defaults.setFloat(4.0f, PrefKey_delta_E_CIE1976_tolerance), std::nullopt);
+    const struct {
+        int entry;
+        const char* stored;
+        const char* label;
+        int weights;
+        double tolerance;
+    } cases[] = {
+        {1, "de00:1:1:1", "ΔE00 tolerance:", 3, 1.5}, {2, "de94", "ΔE94 tolerance:", 0, 0.0},
+        {3, "de94t", "ΔE94 tolerance:", 0, 0.0},      {4, "de76", "ΔE76 tolerance:", 0, 4.0},
+        {0, "cmc:2:1", "ΔE CMC(2:1) tolerance:", 2, 2.5},
+    };
+    dialog.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        dialog.formulaMenu()->setCurrentIndex(c.entry);
+        emit dialog.formulaMenu()->activated(c.entry);
+        EXPECT_EQ(defaults.objectForKey(PrefKey_delta_E_formula).toString(), c.stored);
+        EXPECT_EQ(toleranceLabel(dialog), QString::fromUtf8(c.label));
+        EXPECT_EQ(dialog.toleranceField()->value(), c.tolerance);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(dialog.weightFields()[i]->isVisible(), i < c.weights) << i;
+    }
+}
+
+// A weight is a positive number; the tolerance typed goes to the chosen formula's key only.
+TEST_F(PreferencesDialogTest, WeightsArePositiveAndTheToleranceIsTheChosenFormulas)
+{
+    dialog.show();
+    type("1", dialog.weightFields()[0]);
+    EXPECT_EQ(defaults.objectForKey(PrefKey_delta_E_formula).toString(), "cmc:1:1");
+    EXPECT_EQ(toleranceLabel(dialog), "ΔE CMC(1:1) tolerance:");
+    for (const QString text : {"0", "-1", "nan", "abc"}) {
+        type(text, dialog.weightFields()[1]);
+        EXPECT_EQ(defaults.objectForKey(PrefKey_delta_E_formula).toString(), "cmc:1:1") << text.toStdString();
+    }
+
+    ASSERT_EQ(defaults.setObject("de00:2:1:1", PrefKey_delta_E_formula), std::nullopt);
+    dialog.hide();
+    dialog.show(); // shows what is stored now
+    EXPECT_EQ(dialog.weightFields()[0]->value(), 2.0);
+    type("0.8", dialog.weightFields()[2]);
+    EXPECT_EQ(defaults.objectForKey(PrefKey_delta_E_formula).toString(), "de00:2:1:0.8");
+    type("1.25");
+    EXPECT_EQ(defaults.floatForKey(PrefKey_delta_E_CIE2000_tolerance), 1.25f);
+    EXPECT_EQ(defaults.floatForKey(PrefKey_delta_E_CMC_tolerance), 2.5f);
+    EXPECT_TRUE(feedback.alerts.empty());
+}
+
+TEST_F(PreferencesDialogTest, TheIlluminantAndObserverMenusStoreTheirChoice)
+{
+    EXPECT_EQ(dialog.illuminantMenu()->currentText(), "D50");
+    EXPECT_EQ(dialog.observerMenu()->currentText(), "2°");
+    const struct {
+        QComboBox* menu;
+        QString shown, stored, key;
+    } cases[] = {
+        {dialog.illuminantMenu(), "D65", "D65", PrefKey_illuminant},
+        {dialog.illuminantMenu(), "A", "A", PrefKey_illuminant},
+        {dialog.observerMenu(), "10°", "10", PrefKey_observer},
+    };
+    for (const auto& c : cases) {
+        const int entry = c.menu->findText(c.shown);
+        ASSERT_GE(entry, 0) << c.shown.toStdString();
+        c.menu->setCurrentIndex(entry);
+        emit c.menu->activated(entry);
+        EXPECT_EQ(defaults.objectForKey(c.key).toString(), c.stored);
+    }
 }
 
 // A value that cannot be saved is not shown as if it were.

@@ -108,6 +108,60 @@ TEST(ColorFromLab, TheColourKeepsItsLabValuesSpaceAndAlpha)
     EXPECT_EQ(d65.labColorSpace()->definition, CGColorSpaceD65Lab()->definition);
 }
 
+// Against another white a neutral stays neutral at its lightness once adapted
+// to D50, and D50/2° itself is left as it is.
+TEST(ColorFromLab, AdaptationToD50KeepsNeutralsAndLeavesD50AsItIs)
+{
+    using I = Illuminant;
+    const IlluminantObserver whites[] = {
+        {I::D50, Observer::CIE1964_10deg}, {I::A, Observer::CIE1931_2deg}, {I::A, Observer::CIE1964_10deg},
+        {I::D55, Observer::CIE1931_2deg},  {I::D75, Observer::CIE1964_10deg}, {I::D65, Observer::CIE1931_2deg},
+    };
+    for (const IlluminantObserver& white : whites) {
+        for (const double L : {100.0, 50.0, 5.0}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(white.illuminant) << " " << L);
+            const ColorTuple adapted = KPExtras::labAdaptedToD50({L, 0, 0, 0.5}, white);
+            EXPECT_NEAR(adapted.c1, L, 1e-9);
+            EXPECT_NEAR(adapted.c2, 0, 1e-9);
+            EXPECT_NEAR(adapted.c3, 0, 1e-9);
+            EXPECT_EQ(adapted.alpha, 0.5);
+        }
+    }
+    const ColorTuple same = KPExtras::labAdaptedToD50({62.5, 20, -35, 1}, {});
+    EXPECT_NEAR(same.c2, 20, 1e-9);
+    EXPECT_NEAR(same.c3, -35, 1e-9);
+    // A chromatic colour does move.
+    const ColorTuple fromA = KPExtras::labAdaptedToD50({62.5, 20, 35, 1}, {I::A, Observer::CIE1931_2deg});
+    EXPECT_GT(std::hypot(fromA.c2 - 20, fromA.c3 - 35), 1.0);
+}
+
+// D65 colours paint through the D65 space, D50/2° through D50's, any other
+// white through D50's with its values adapted.
+TEST(ColorFromLab, EachWhitePaintsThroughItsSpace)
+{
+    const DisplayProfilePreference display(colortest::sRGBProfile());
+    const ColorTuple lab{62.5, 20, -35, 1};
+    const IlluminantObserver a10{Illuminant::A, Observer::CIE1964_10deg};
+    const ColorTuple adapted = KPExtras::labAdaptedToD50(lab, a10);
+    const struct {
+        IlluminantObserver white;
+        const CGColorSpace* space;
+        std::vector<double> components;
+    } cases[] = {
+        {{}, CGColorSpaceD50Lab(), {62.5, 20, -35, 1}},
+        {{Illuminant::D65, Observer::CIE1964_10deg}, CGColorSpaceD65Lab(), {62.5, 20, -35, 1}},
+        {{Illuminant::D65, Observer::CIE1931_2deg}, CGColorSpaceD65Lab(), {62.5, 20, -35, 1}},
+        {a10, CGColorSpaceD50Lab(), {adapted.c1, adapted.c2, adapted.c3, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.white.illuminant));
+        const KPColor color = KPExtras::colorWithCalibratedLab(lab, c.white);
+        expectComponents(color, KPColorSpaceName::Lab, c.components);
+        ASSERT_NE(color.labColorSpace(), nullptr);
+        EXPECT_EQ(color.labColorSpace()->definition, c.space->definition);
+    }
+}
+
 TEST(ColorFromLab, ALabColourThatCannotBeMadeIsOpaqueBlack)
 {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();

@@ -6,6 +6,7 @@
 
 #include "platform/TypeIdentifiers.h"
 #include "tests/common/ColorTestSupport.h"
+#include "Common/ColorExtensions.h"
 #include "views/BkgndColorView.h"
 #include "views/PatchPicker.h"
 
@@ -63,6 +64,8 @@ public:
     {
         choices.push_back({sender, patch});
     }
+    void chooseCondition(LabColorReceiver*, qsizetype condition) override { conditions.push_back(condition); }
+    std::vector<qsizetype> conditions;
     std::vector<Parse> parses;
     PatchChoice offered; // to every sender
     std::vector<Choice> choices;
@@ -337,6 +340,26 @@ TEST_F(ColorSwatch, ValuesLineHasThreeDecimalsEach)
     EXPECT_EQ(swatch.swatchLabel(), "Batch A");
 }
 
+// The values line names the white with its observer once it is not D50/2°.
+TEST_F(ColorSwatch, ValuesLineNamesAWhiteOtherThanD50TwoDegrees)
+{
+    const struct {
+        IlluminantObserver white;
+        const char* line;
+    } cases[] = {
+        {{}, "D50 L*a*b*: 50.000, 0.000, -12.500"},
+        {{Illuminant::D65, Observer::CIE1964_10deg}, "D65/10° L*a*b*: 50.000, 0.000, -12.500"},
+        {{Illuminant::D50, Observer::CIE1964_10deg}, "D50/10° L*a*b*: 50.000, 0.000, -12.500"},
+        {{Illuminant::A, Observer::CIE1931_2deg}, "A/2° L*a*b*: 50.000, 0.000, -12.500"},
+    };
+    for (const auto& c : cases) {
+        swatch.setLabColor({50, 0, -12.5, 1}, c.white);
+        EXPECT_EQ(swatch.labLabel(), QString::fromUtf8(c.line));
+        EXPECT_EQ(swatch.color().labColorSpace()->definition,
+                  KPExtras::colorWithCalibratedLab({50, 0, -12.5, 1}, c.white).labColorSpace()->definition);
+    }
+}
+
 // The painted swatch: its fill, and the lightest and darkest pixels of the
 // band that holds the two text lines.
 struct Painting {
@@ -511,6 +534,36 @@ TEST_F(ColorSwatch, AnEntryAsksTheControllerForItsPatchOnThisSwatch)
         EXPECT_EQ(parser.choices[i].sender, static_cast<LabColorReceiver*>(&swatch));
         EXPECT_EQ(parser.choices[i].patch, expected[i]);
     }
+}
+
+// A document measured under several conditions lists them after its patches,
+// the shown one checked; with many patches the picker is an entry of its own.
+TEST_F(ColorSwatch, TheMenuListsSeveralConditionsAndAnEntryAsksForOne)
+{
+    const QStringList conditions = {"CS_M0 (M0)", "CS_UVcut (M2)"};
+    const struct {
+        QStringList names;
+        QStringList shown;
+    } cases[] = {
+        {{"Only"}, conditions},
+        {{"A1", "A2"}, QStringList{"Average of all patches", "A1", "A2"} + conditions},
+        {QStringList(BkgndColorView::kPatchesInMenu + 1, "Grey"), QStringList{"Choose a &Patch\u2026"} + conditions},
+    };
+    for (const auto& c : cases) {
+        parser.offered = {c.names, std::nullopt, {}, conditions, 1};
+        QMenu menu;
+        ASSERT_TRUE(swatch.addContextChoices(menu, {}));
+        EXPECT_EQ(visibleEntries(menu), c.shown);
+        EXPECT_EQ(checkedEntries(menu).back(), "CS_UVcut (M2)");
+        entry(menu, "CS_M0 (M0)")->trigger();
+    }
+    EXPECT_EQ(parser.conditions, std::vector<qsizetype>(std::size(cases), 0));
+    EXPECT_TRUE(parser.choices.empty());
+
+    parser.offered = {{"Only"}, std::nullopt, {}, {"CS_M0 (M0)"}, 0}; // one condition: nothing to choose
+    QMenu menu;
+    EXPECT_FALSE(swatch.addContextChoices(menu, {}));
+    EXPECT_TRUE(menu.actions().isEmpty());
 }
 
 TEST_F(ColorSwatch, WithoutPatchesToChooseTheMenuStaysEmptyAndTheEventGoesOn)

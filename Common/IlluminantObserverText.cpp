@@ -1,4 +1,4 @@
-#include "app/IlluminantObserverText.h"
+#include "Common/IlluminantObserverText.h"
 
 #include <array>
 #include <utility>
