@@ -87,11 +87,6 @@ XMLReaderError errorAt(XML_Parser parser, QString message, XMLReaderError::Kind 
             kind};
 }
 
-bool parseBytes(XML_Parser parser, const QByteArray& data)
-{
-    return parseInSlices(parser, data.constData(), std::size_t(data.size()), true);
-}
-
 // Writes the UTF-8 of text that arrives in pieces straight into the parser's own
 // buffer, so that a document given as text exists only once more, as UTF-8.
 class UTF8Feed {
@@ -291,7 +286,9 @@ XMLReader::~XMLReader() = default;
 
 std::optional<QVariantMap> XMLReader::objectWithData(const QByteArray& data)
 {
-    return Expat::parse(*this, [&](XML_Parser parser) { return parseBytes(parser, data); });
+    return Expat::parse(*this, [&](XML_Parser parser) {
+        return parseInSlices(parser, data.constData(), std::size_t(data.size()), true);
+    });
 }
 
 // A parser that failed is asked nothing more: asked again, expat counts the
