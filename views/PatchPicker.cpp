@@ -125,7 +125,7 @@ PatchPicker::PatchPicker(QList<PatchRow> patches, std::optional<qsizetype> chose
     connect(search_, &QLineEdit::textChanged, this, &PatchPicker::filter);
     connect(search_, &QLineEdit::returnPressed, this, &PatchPicker::chooseSelected);
     connect(list_, &QListView::activated, this, &PatchPicker::chooseSelected);
-    select(filter_.mapFromSource(model_.index(PatchListModel::rowOfPatch(chosen_))).row());
+    selectChosen();
     setFocusProxy(search_);
 }
 
@@ -133,7 +133,7 @@ void PatchPicker::filter(const QString& text)
 {
     filter_.setSearchText(text);
     if (text.isEmpty())
-        select(filter_.mapFromSource(model_.index(PatchListModel::rowOfPatch(chosen_))).row());
+        selectChosen();
     else
         select(filter_.rowCount() > 1 ? 1 : 0); // the first match, else the average
 }
@@ -143,6 +143,11 @@ void PatchPicker::select(int proxyRow)
     const QModelIndex index = filter_.index(std::max(proxyRow, 0), 0);
     list_->setCurrentIndex(index);
     list_->scrollTo(index);
+}
+
+void PatchPicker::selectChosen()
+{
+    select(filter_.mapFromSource(model_.index(PatchListModel::rowOfPatch(chosen_))).row());
 }
 
 std::optional<qsizetype> PatchPicker::selectedPatch() const

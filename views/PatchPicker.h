@@ -79,6 +79,8 @@ protected:
 private:
     void filter(const QString& text);
     void select(int proxyRow);
+    // The patch shown when the picker opened.
+    void selectChosen();
     void chooseSelected();
 
     PatchListModel model_;
