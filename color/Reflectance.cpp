@@ -246,14 +246,7 @@ ColorTuple XYZ_from_reflectance_spectrum(IlluminantObserver choice, const spectr
     return {X, Y, Z, 1.0};
 }
 
-ColorTuple XYZ_D50_2deg_from_reflectance_spectrum(const spectral_nm_e* samples, uint64_t count)
-{
-    return XYZ_from_reflectance_spectrum({}, samples, count);
-}
-
 ColorTuple XYZ_of_perfect_diffuser(IlluminantObserver choice) { return weights_of(choice).white; }
-
-ColorTuple XYZ_D50_2deg_of_perfect_diffuser() { return XYZ_of_perfect_diffuser({}); }
 
 ReflectanceGridWeights weights_for_reflectance_grid(IlluminantObserver choice, uint32_t first, uint32_t step,
                                                     uint64_t count)
@@ -274,11 +267,6 @@ ReflectanceGridWeights weights_for_reflectance_grid(IlluminantObserver choice, u
         });
     }
     return weights;
-}
-
-ReflectanceGridWeights weights_D50_2deg_for_reflectance_grid(uint32_t first, uint32_t step, uint64_t count)
-{
-    return weights_for_reflectance_grid({}, first, step, count);
 }
 
 ColorTuple XYZ_D50_2deg_from_reflectance_values(const ReflectanceGridWeights& weights, const double* values,

@@ -3,8 +3,8 @@
 // over the observer's range (360-830 nm for 2°, 380-780 nm for 10°), scaled so
 // that the perfect reflecting diffuser has Y = 100. Daylights come from their
 // basis functions, A from its Planck definition, and the 10° observer's 5 nm
-// table is brought to 1 nm by the reflectances' polynomials. The D50_2deg functions
-// are the default choice, D50/2°, that measurement documents give.
+// table is brought to 1 nm by the reflectances' polynomials. The default choice
+// is D50/2°, the one measurement documents give.
 //
 // Between samples the reflectance follows ASTM E2022's Lagrange polynomials
 // (cubic on the two samples either side, quadratic in the first and last
@@ -33,12 +33,10 @@ struct IlluminantObserver {
 // the scale of Y = 100, alpha 1. (0, 0, 0, 0) for no samples, wavelengths that
 // repeat or descend, or a value that is not finite.
 ColorTuple XYZ_from_reflectance_spectrum(IlluminantObserver choice, const spectral_nm_e* samples, uint64_t count);
-ColorTuple XYZ_D50_2deg_from_reflectance_spectrum(const spectral_nm_e* samples, uint64_t count);
 
 // The white that reflectances are judged against: the perfect diffuser under
 // the same sums, alpha 1; for D50/2° about (96.42, 100, 82.51).
 ColorTuple XYZ_of_perfect_diffuser(IlluminantObserver choice);
-ColorTuple XYZ_D50_2deg_of_perfect_diffuser();
 
 // The same sums for reflectances all sampled on one regular grid: the
 // interpolation and the end hold are linear in the samples, so each sample
@@ -52,7 +50,6 @@ struct ReflectanceGridWeights {
 };
 ReflectanceGridWeights weights_for_reflectance_grid(IlluminantObserver choice, uint32_t first, uint32_t step,
                                                     uint64_t count);
-ReflectanceGridWeights weights_D50_2deg_for_reflectance_grid(uint32_t first, uint32_t step, uint64_t count);
 
 // XYZ as XYZ_from_reflectance_spectrum gives it for the grid's wavelengths
 // under the weights' own choice, to rounding; (0, 0, 0, 0) for another number

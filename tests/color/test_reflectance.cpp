@@ -32,17 +32,17 @@ std::vector<uint32_t> every(uint32_t step, uint32_t first, uint32_t last)
 
 ColorTuple XYZ_of(const std::vector<spectral_nm_e>& samples)
 {
-    return XYZ_D50_2deg_from_reflectance_spectrum(samples.data(), samples.size());
+    return XYZ_from_reflectance_spectrum({}, samples.data(), samples.size());
 }
 
 ColorTuple Lab_of(const std::vector<spectral_nm_e>& samples)
 {
-    return Lab_from_XYZ_with_white(XYZ_of(samples), XYZ_D50_2deg_of_perfect_diffuser());
+    return Lab_from_XYZ_with_white(XYZ_of(samples), XYZ_of_perfect_diffuser({}));
 }
 
 TEST(ReflectanceD50, PerfectDiffuserIsThePublishedD50White)
 {
-    const ColorTuple white = XYZ_D50_2deg_of_perfect_diffuser();
+    const ColorTuple white = XYZ_of_perfect_diffuser({});
     EXPECT_NEAR(white.c2, 100, 1e-12);
     EXPECT_EQ(white.alpha, 1);
     // CIE 15:2004 prints (96.42, 100.00, 82.51): matched to its rounding. ASTM
@@ -74,8 +74,8 @@ TEST(ReflectanceD50, FlatReflectancesAreNeutralOfTheirLightness)
     }
     // One sample holds everywhere, and a reflectance of 1 then sums to the white itself.
     const spectral_nm_e one[] = {{550, 1}};
-    const ColorTuple white = XYZ_D50_2deg_from_reflectance_spectrum(one, 1);
-    const ColorTuple expected = XYZ_D50_2deg_of_perfect_diffuser();
+    const ColorTuple white = XYZ_from_reflectance_spectrum({}, one, 1);
+    const ColorTuple expected = XYZ_of_perfect_diffuser({});
     EXPECT_EQ(white.c1, expected.c1);
     EXPECT_EQ(white.c2, expected.c2);
     EXPECT_EQ(white.c3, expected.c3);
@@ -123,7 +123,7 @@ TEST(ReflectanceD50, RejectsWhatIsNotAMeasurement)
         {"descending", descending, 3}, {"NaN", notANumber, 3},         {"infinite", infinite, 3},
     };
     for (const Case& c : cases) {
-        const ColorTuple XYZ = XYZ_D50_2deg_from_reflectance_spectrum(c.samples, c.count);
+        const ColorTuple XYZ = XYZ_from_reflectance_spectrum({}, c.samples, c.count);
         EXPECT_EQ(XYZ.c1, 0) << c.what;
         EXPECT_EQ(XYZ.c2, 0) << c.what;
         EXPECT_EQ(XYZ.c3, 0) << c.what;
@@ -145,7 +145,7 @@ TEST(ReflectanceD50, GridWeightsSumAsTheWalkOverTheSamples)
         {300, 5, 121}, {800, 10, 10}, {100, 3, 50},  {340, 1, 200000},
     };
     for (const auto& grid : grids) {
-        const ReflectanceGridWeights weights = weights_D50_2deg_for_reflectance_grid(grid.first, grid.step, grid.count);
+        const ReflectanceGridWeights weights = weights_for_reflectance_grid({}, grid.first, grid.step, grid.count);
         for (const Reflectance& curve : curves) {
             const auto samples = sampled(curve, every(grid.step, grid.first, grid.first + grid.step * (grid.count - 1)));
             std::vector<double> values;
@@ -160,13 +160,13 @@ TEST(ReflectanceD50, GridWeightsSumAsTheWalkOverTheSamples)
             EXPECT_EQ(weighted.alpha, 1.0);
         }
     }
-    const ReflectanceGridWeights tenNanometres = weights_D50_2deg_for_reflectance_grid(380, 10, 3);
+    const ReflectanceGridWeights tenNanometres = weights_for_reflectance_grid({}, 380, 10, 3);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<double> two = {0.5, 0.5}, withNaN = {0.5, nan, 0.5};
     EXPECT_EQ(XYZ_D50_2deg_from_reflectance_values(tenNanometres, two.data(), two.size()).alpha, 0);
     EXPECT_EQ(XYZ_D50_2deg_from_reflectance_values(tenNanometres, withNaN.data(), withNaN.size()).alpha, 0);
-    EXPECT_TRUE(weights_D50_2deg_for_reflectance_grid(380, 0, 3).perSample.empty());
-    EXPECT_TRUE(weights_D50_2deg_for_reflectance_grid(4294967200u, 10, 20).perSample.empty());
+    EXPECT_TRUE(weights_for_reflectance_grid({}, 380, 0, 3).perSample.empty());
+    EXPECT_TRUE(weights_for_reflectance_grid({}, 4294967200u, 10, 20).perSample.empty());
 }
 
 // Patches of the X-Rite ColorPort document in tests/fixtures (144 patches, 10 nm
