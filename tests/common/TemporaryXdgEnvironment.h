@@ -31,6 +31,7 @@ public:
 
     QString folder(const char* name) const { return QString::fromLocal8Bit(qgetenv(name)); }
     QString path(const QString& relative) const { return root_.filePath(relative); }
+    QDir home() const { return QDir(folder("HOME")); }
 
 private:
     QTemporaryDir root_;

@@ -1,7 +1,7 @@
 #include "Common/ImageExtras.h"
 
 #include "../LogCapture.h"
-#include "TemporaryHome.h"
+#include "TemporaryXdgEnvironment.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -357,7 +357,7 @@ TEST(ImageLog, TheSettingsLinesAndTheRepresentations)
 
 TEST(ImageEncoding, EveryFormatReadsBackInASecondDecoder)
 {
-    const TemporaryHome home;
+    const TemporaryXdgEnvironment environment;
     const KPImage image = imageOf(quadrants());
     struct Case {
         unsigned type;
@@ -368,8 +368,8 @@ TEST(ImageEncoding, EveryFormatReadsBackInASecondDecoder)
     const Case cases[] = {{0, "q.tif", "TIFF", 0},  {1, "q.bmp", "BMP", 0}, {2, "q.gif", "GIF", 0},
                           {3, "q.jpg", "JPEG", 40}, {4, "q.png", "PNG", 0}, {5, "q.jp2", "JP2", 0}};
     for (const Case& c : cases) {
-        ASSERT_TRUE(KPExtras::saveImageToPath(image, home.dir().path(), QString::fromLatin1(c.file), c.type)) << c.file;
-        const Decoded decoded = decodeWithImageMagick(home.dir().filePath(QString::fromLatin1(c.file)));
+        ASSERT_TRUE(KPExtras::saveImageToPath(image, environment.home().path(), QString::fromLatin1(c.file), c.type)) << c.file;
+        const Decoded decoded = decodeWithImageMagick(environment.home().filePath(QString::fromLatin1(c.file)));
         EXPECT_TRUE(decoded.format.startsWith(QString::fromLatin1(c.magickFormat)))
             << c.file; // BMP3: its header version
         if (c.tolerance == 0) {
@@ -387,13 +387,13 @@ TEST(ImageEncoding, EveryFormatReadsBackInASecondDecoder)
 
 TEST(ImageEncoding, TransparencySurvivesWhereTheFormatHoldsIt)
 {
-    const TemporaryHome home;
+    const TemporaryXdgEnvironment environment;
     QImage bitmap = quadrants(8, 8);
     for (int x = 0; x < 4; ++x)
         bitmap.setPixel(x, 0, qRgba(0, 0, 0, 0));
     const KPImage image = imageOf(bitmap);
-    ASSERT_TRUE(KPExtras::saveImageToPath(image, home.dir().path(), QStringLiteral("a.jp2"), 5));
-    expectPixels(decodeWithImageMagick(home.dir().filePath(QStringLiteral("a.jp2"))).pixels, bitmap, 0, "JPEG 2000");
+    ASSERT_TRUE(KPExtras::saveImageToPath(image, environment.home().path(), QStringLiteral("a.jp2"), 5));
+    expectPixels(decodeWithImageMagick(environment.home().filePath(QStringLiteral("a.jp2"))).pixels, bitmap, 0, "JPEG 2000");
 
     // giflib's GIF read by Qt: the clear pixels have the transparent index.
     QBuffer gif;
@@ -435,7 +435,7 @@ TEST(ImageEncoding, JPEGQualityIsClampedToTheUnitRange)
 
 TEST(ImageSaving, TheNameGetsTheTypesExtension)
 {
-    const TemporaryHome home;
+    const TemporaryXdgEnvironment environment;
     const KPImage image = imageOf(quadrants());
     struct Case {
         QString name;
@@ -453,7 +453,7 @@ TEST(ImageSaving, TheNameGetsTheTypesExtension)
         {QStringLiteral(".hidden"), 2, QStringLiteral(".gif")},
     };
     for (const Case& c : cases) {
-        QDir folder(home.dir().filePath(QStringLiteral("out")));
+        QDir folder(environment.home().filePath(QStringLiteral("out")));
         folder.removeRecursively();
         ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
         ASSERT_TRUE(KPExtras::saveImageToPath(image, folder.path(), c.name, c.type)) << c.name.toStdString();
@@ -462,7 +462,7 @@ TEST(ImageSaving, TheNameGetsTheTypesExtension)
             << c.name.toStdString();
     }
 
-    const QString named = home.dir().filePath(QStringLiteral("album.jpg"));
+    const QString named = environment.home().filePath(QStringLiteral("album.jpg"));
     ASSERT_TRUE(QDir().mkpath(named));
     ASSERT_TRUE(KPExtras::saveImageToPath(image, named, QString(), 4));
     EXPECT_EQ(QDir(named).entryList(QDir::Files), QStringList{QStringLiteral("album.png")});
@@ -471,9 +471,9 @@ TEST(ImageSaving, TheNameGetsTheTypesExtension)
     LogCapture log;
     EXPECT_FALSE(KPExtras::saveImageToPath(image, QString(), QStringLiteral("photo"), 4));
     EXPECT_TRUE(log.lines.isEmpty());
-    EXPECT_FALSE(KPExtras::saveImageToPath(image, home.dir().path(), QStringLiteral("photo"), 6));
+    EXPECT_FALSE(KPExtras::saveImageToPath(image, environment.home().path(), QStringLiteral("photo"), 6));
     EXPECT_EQ(log.lines, QStringList{QStringLiteral("Unknown bitmap image file type was specified")});
     EXPECT_FALSE(
-        KPExtras::saveImageToPath(image, home.dir().filePath(QStringLiteral("missing")), QStringLiteral("p"), 4));
-    EXPECT_FALSE(KPExtras::saveImageToPath(KPImage(), home.dir().path(), QStringLiteral("nothing"), 4));
+        KPExtras::saveImageToPath(image, environment.home().filePath(QStringLiteral("missing")), QStringLiteral("p"), 4));
+    EXPECT_FALSE(KPExtras::saveImageToPath(KPImage(), environment.home().path(), QStringLiteral("nothing"), 4));
 }

@@ -2,13 +2,13 @@
 
 #include "platform/UserDefaults.h"
 
+#include "ObservationRecorder.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 
 #include <gtest/gtest.h>
-
-#include <vector>
 
 using namespace KPExtras;
 
@@ -58,26 +58,6 @@ private:
     QString name_;
 };
 
-struct Heard {
-    QString keyPath;
-    QObject* object;
-    QVariantMap change;
-    void* context;
-};
-
-class Recorder : public KeyValueObserver {
-public:
-    void observeValueForKeyPath(const QString& keyPath, QObject* object, const QVariantMap& change,
-                                void* context) override
-    {
-        heard.push_back({keyPath, object, change, context});
-    }
-    std::optional<QList<ObservedKeyPaths>> objectsAndKeyPathsToObserve() const override { return table; }
-
-    std::vector<Heard> heard;
-    std::optional<QList<ObservedKeyPaths>> table;
-};
-
 constexpr unsigned kNewAndOld = kKeyValueObservingOptionNew | kKeyValueObservingOptionOld;
 
 QVariantMap change(const QVariant& before, const QVariant& after) { return {{"old", before}, {"new", after}}; }
@@ -87,7 +67,7 @@ TEST(KeyPathObservation, FollowsATwoLevelPathThroughTheObjectItPassesNow)
     Inner first(1), second(5);
     Outer outer;
     outer.setInner(&first);
-    Recorder recorder;
+    ObservationRecorder recorder;
     int context = 0;
     addObserver(&outer, &recorder, QStringList{"inner.level"}, kNewAndOld, &context);
 
@@ -118,7 +98,7 @@ TEST(KeyPathObservation, RegistersEachPathOfTheCollectionWithTheOptionsGiven)
     Inner inner(1);
     Outer outer;
     outer.setInner(&inner);
-    Recorder recorder;
+    ObservationRecorder recorder;
     struct Case { const char* what; unsigned options; QStringList keys; };
     const Case cases[] = {
         {"new", kKeyValueObservingOptionNew, {"new"}},
@@ -143,7 +123,7 @@ TEST(KeyPathObservation, RegistersEachPathOfTheCollectionWithTheOptionsGiven)
 
 TEST(KeyPathObservation, EndsWithTheObservedObject)
 {
-    Recorder recorder;
+    ObservationRecorder recorder;
     Inner inner;
     {
         Outer outer;
@@ -159,7 +139,7 @@ TEST(TableDrivenObservation, RegistersEveryObjectAndKeyPathOfTheTable)
     Inner inner;
     Outer outer;
     outer.setInner(&inner);
-    Recorder recorder;
+    ObservationRecorder recorder;
     recorder.table = QList<ObservedKeyPaths>{{&outer, {"name", "inner.level"}}, {&inner, {}}, {&inner, {"level"}}};
     registerObservedObjectsAndKeyPaths(&recorder);
     inner.setLevel(7);
@@ -182,7 +162,7 @@ TEST(TableDrivenObservation, RegistersEveryObjectAndKeyPathOfTheTable)
 
 TEST(TableDrivenObservation, WithoutATableDoesNothing)
 {
-    Recorder recorder;
+    ObservationRecorder recorder;
     registerObservedObjectsAndKeyPaths(&recorder);
     unregisterObservedObjectsAndKeyPaths(&recorder);
     EXPECT_TRUE(recorder.heard.empty());
@@ -191,7 +171,7 @@ TEST(TableDrivenObservation, WithoutATableDoesNothing)
 TEST(KeyPathObservation, OfTheUserDefaultsGoesByKey)
 {
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
-    Recorder recorder;
+    ObservationRecorder recorder;
     int context = 0;
     addObserver(&defaults, &recorder, QStringList{"observed_by_path"}, kNewAndOld, &context);
     defaults.setObject(1, "observed_by_path");

@@ -1,7 +1,7 @@
 #include "Common/PasteboardExtras.h"
 
 #include "../LogCapture.h"
-#include "TemporaryHome.h"
+#include "TemporaryXdgEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,7 +87,7 @@ TEST(PasteboardLog, TheNameTypesAndItemsBetweenRules)
 
 TEST(PasteboardFlavorDump, TwoFormatsGiveThreeRoundsAndTwoFiles)
 {
-    const TemporaryHome home;
+    const TemporaryXdgEnvironment environment;
     QMimeData data;
     data.setData(QStringLiteral("text/plain"), "hello");
     data.setData(QStringLiteral("application/x-labmatch-test"), QByteArray("\x00\x01\x02", 3));
@@ -108,7 +108,7 @@ TEST(PasteboardFlavorDump, TwoFormatsGiveThreeRoundsAndTwoFiles)
              << QStringLiteral("osTypeFlavorType: \"\"") << QStringLiteral("CantGetItemFlavorFlags") << QString();
     EXPECT_EQ(lines.mid(1), expected);
 
-    const QDir dumps(home.dir().filePath(QStringLiteral("Desktop/Pasteboard Flavor Data")));
+    const QDir dumps(environment.home().filePath(QStringLiteral("Desktop/Pasteboard Flavor Data")));
     const QStringList folders = dumps.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(folders.size(), 1);
     EXPECT_FALSE(folders[0].contains(u'/') || folders[0].contains(u':'));
@@ -122,7 +122,7 @@ TEST(PasteboardFlavorDump, TwoFormatsGiveThreeRoundsAndTwoFiles)
 
 TEST(PasteboardFlavorDump, FlagsAsFarAsTheDataTellsThem)
 {
-    const TemporaryHome home;
+    const TemporaryXdgEnvironment environment;
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.cxf"))});
     data.setData(QStringLiteral("x-kde-passwordManagerHint"), "secret");
@@ -142,7 +142,7 @@ TEST(PasteboardFlavorDump, FlagsAsFarAsTheDataTellsThem)
 
 TEST(PasteboardFlavorDump, NoDataOrNoItems)
 {
-    const TemporaryHome home;
+    const TemporaryXdgEnvironment environment;
     {
         CapturedErrors errors;
         EXPECT_EQ(KPExtras::extractPasteboardFlavorDataToDesktopFolder(Pasteboard(nullptr), errors.stream), -50);
@@ -156,5 +156,5 @@ TEST(PasteboardFlavorDump, NoDataOrNoItems)
         ASSERT_EQ(lines.size(), 2);
         EXPECT_TRUE(lines[0].endsWith(QStringLiteral("ItemCount: 0")));
     }
-    EXPECT_FALSE(home.dir().exists(QStringLiteral("Desktop/Pasteboard Flavor Data")));
+    EXPECT_FALSE(environment.home().exists(QStringLiteral("Desktop/Pasteboard Flavor Data")));
 }

@@ -1,44 +1,27 @@
 #include "Common/UserDefaultsObservation.h"
 #include "platform/UserDefaults.h"
 
+#include "ObservationRecorder.h"
+
 #include <QSet>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace {
-
-struct Heard {
-    QString keyPath;
-    QObject* object;
-    QVariantMap change;
-    void* context;
-};
-
-class Recorder : public KeyValueObserver {
-public:
-    void observeValueForKeyPath(const QString& keyPath, QObject* object, const QVariantMap& change,
-                                void* context) override
-    {
-        heard.push_back({keyPath, object, change, context});
-    }
-    std::vector<Heard> heard;
-};
 
 TEST(UserDefaultsObservation, EachKeyOfTheDictionaryIsObservedUntilUnregistered)
 {
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
     const QVariantMap keys = {{"observed_tolerance", QVariant(2.5f)}};
     defaults.registerDefaults(keys);
-    Recorder recorder;
+    ObservationRecorder recorder;
     KPExtras::registerObservedUserDefaults(&recorder, keys);
 
     defaults.setFloat(3.0f, "observed_tolerance");
     defaults.setFloat(1.0f, "unobserved_key");
     ASSERT_EQ(recorder.heard.size(), 1u);
-    const Heard& heard = recorder.heard[0];
+    const HeardChange& heard = recorder.heard[0];
     EXPECT_EQ(heard.keyPath, "observed_tolerance");
     EXPECT_EQ(heard.object, &defaults);
     EXPECT_EQ(heard.context, &defaults);
@@ -63,7 +46,7 @@ TEST(UserDefaultsObservation, TakesTheKeysOfAnyCollection)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Recorder recorder;
+        ObservationRecorder recorder;
         KPExtras::registerObservedUserDefaults(&recorder, c.keys);
         defaults.setObject(1, "listed_key");
         KPExtras::unregisterObservedUserDefaults(&recorder, c.keys);
