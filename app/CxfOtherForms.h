@@ -10,8 +10,6 @@
 
 #include <algorithm>
 #include <cstddef>
-
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -138,7 +138,7 @@ PreferencesDialog::PreferencesDialog(UserDefaults& defaults, QWidget* parent)
 DifferenceFormula PreferencesDialog::shownFormula() const
 {
     const int index = formula_->currentIndex();
-    const DifferenceFormula kind = kFormulaKinds[index >= 0 && index < 5 ? index : 0];
+    const DifferenceFormula kind = kFormulaKinds[index >= 0 && index < static_cast<int>(kFormulaKinds.size()) ? index : 0];
     if (std::holds_alternative<CMCFormula>(kind))
         return CMCFormula{weights_[0]->value(), weights_[1]->value()};
     if (std::holds_alternative<CIEDE2000Formula>(kind))

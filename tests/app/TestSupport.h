@@ -8,6 +8,7 @@
 #include "views/CXFParser.h"
 
 #include <QAction>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -22,13 +23,13 @@
 
 inline QString fixturePath(const QString& name) { return QStringLiteral(LABMATCH_FIXTURES "/") + name; }
 
-inline QString fixtureText(const QString& name)
+inline QByteArray fixtureBytes(const QString& name)
 {
     QFile file(fixturePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+inline QString fixtureText(const QString& name) { return QString::fromUtf8(fixtureBytes(name)); }
 
 class RecordingSwatch : public LabColorReceiver {
 public:

@@ -12,12 +12,6 @@
 
 namespace {
 
-QByteArray fixtureBytes(const QString& name)
-{
-    QFile file(fixturePath(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 CxfReading readInPieces(const QByteArray& bytes, qsizetype piece, qsizetype largestOlderForm = CxfDocumentStream::kLargestOlderForm)
 {
     CxfDocumentStream stream(largestOlderForm);
