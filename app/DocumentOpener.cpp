@@ -1,6 +1,7 @@
 #include "app/DocumentOpener.h"
 
 #include "app/CxfDocumentStream.h"
+#include "platform/FileDescriptor.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -82,30 +83,16 @@ bool looksLikeXML(std::string_view head)
     return first != std::string_view::npos && head[first] == '<' && head.find('\0') == std::string_view::npos;
 }
 
-struct Descriptor {
-    int fd;
-    explicit Descriptor(int fd) : fd(fd) {}
-    Descriptor(Descriptor&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    Descriptor& operator=(Descriptor&&) = delete;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
 // The path opened before it is looked at, so that what it names cannot change
 // in between; non-blocking, so that a FIFO without a writer does not stop the
 // open. Anything but a regular file is refused.
-std::variant<Descriptor, CxfRefusal> openRegularFile(const QString& path)
+std::variant<FileDescriptor, CxfRefusal> openRegularFile(const QString& path)
 {
-    Descriptor file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (file.fd < 0)
+    FileDescriptor file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (!file.isOpen())
         return notOpened(errno);
     struct stat status {};
-    if (::fstat(file.fd, &status) != 0)
+    if (::fstat(file.get(), &status) != 0)
         return cannotBeRead(errno);
     if (auto refusal = notARegularFile(status.st_mode))
         return *refusal;
@@ -121,14 +108,14 @@ CxfReading readCXFDocumentAtPath(const QString& path, const CancelCheck& cancell
     auto opened = openRegularFile(path);
     if (auto* refusal = std::get_if<CxfRefusal>(&opened))
         return std::move(*refusal);
-    const Descriptor& file = std::get<Descriptor>(opened);
+    const FileDescriptor& file = std::get<FileDescriptor>(opened);
 
     const auto piece = std::make_unique_for_overwrite<char[]>(kPieceBytes);
     CxfDocumentStream stream(CxfDocumentStream::kLargestOlderForm, choice);
     for (;;) {
         if (cancelled && cancelled())
             return CxfRefusal{CxfRefusal::Reason::Cancelled, {}, false, {}, {}};
-        const ssize_t length = ::read(file.fd, piece.get(), kPieceBytes);
+        const ssize_t length = ::read(file.get(), piece.get(), kPieceBytes);
         if (length < 0 && errno == EINTR)
             continue;
         if (length < 0)
@@ -144,11 +131,11 @@ std::optional<CxfRefusal> refusalBySniffing(const QString& path)
     auto opened = openRegularFile(path);
     if (auto* refusal = std::get_if<CxfRefusal>(&opened))
         return std::move(*refusal);
-    const Descriptor& file = std::get<Descriptor>(opened);
+    const FileDescriptor& file = std::get<FileDescriptor>(opened);
     char head[kSniffedBytes];
     std::size_t length = 0;
     while (length < sizeof head) {
-        const ssize_t got = ::read(file.fd, head + length, sizeof head - length);
+        const ssize_t got = ::read(file.get(), head + length, sizeof head - length);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)

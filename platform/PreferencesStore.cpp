@@ -1,5 +1,6 @@
 #include "platform/PreferencesStore.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/IniText.h"
 
 #include <QCoreApplication>
@@ -29,26 +30,6 @@ constexpr qsizetype kLargestFile = 1 << 20;
 // Why a step could not be taken.
 struct Refusal {
     QString reason;
-};
-
-class FileDescriptor {
-public:
-    FileDescriptor() = default;
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    FileDescriptor& operator=(FileDescriptor&&) = delete;
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    bool isOpen() const { return fd_ >= 0; }
-    // Closes now, to learn whether the last writes reached the file.
-    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
-private:
-    int fd_ = -1;
 };
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
