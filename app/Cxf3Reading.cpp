@@ -662,7 +662,7 @@ private:
                                    .arg(needed)};
         }
         const ReflectanceGridWeights& weights = weightsFor(*start, increment, _values.size());
-        const auto lab = labOfXYZ(XYZ_D50_2deg_from_reflectance_values(weights, _values.data(), _values.size()),
+        const auto lab = labOfXYZ(XYZ_from_reflectance_values(weights, _values.data(), _values.size()),
                                   _choice.illuminantObserver);
         if (!lab)
             return NoColor{tr("the spectrum of %1 gives no color").arg(object.text())};

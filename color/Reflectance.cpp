@@ -269,7 +269,7 @@ ReflectanceGridWeights weights_for_reflectance_grid(IlluminantObserver choice, u
     return weights;
 }
 
-ColorTuple XYZ_D50_2deg_from_reflectance_values(const ReflectanceGridWeights& weights, const double* values,
+ColorTuple XYZ_from_reflectance_values(const ReflectanceGridWeights& weights, const double* values,
                                                 uint64_t count)
 {
     if (!values || count == 0 || count != weights.perSample.size())

@@ -54,5 +54,5 @@ ReflectanceGridWeights weights_for_reflectance_grid(IlluminantObserver choice, u
 // XYZ as XYZ_from_reflectance_spectrum gives it for the grid's wavelengths
 // under the weights' own choice, to rounding; (0, 0, 0, 0) for another number
 // of values than the grid's, or a value that is not finite.
-ColorTuple XYZ_D50_2deg_from_reflectance_values(const ReflectanceGridWeights& weights, const double* values,
+ColorTuple XYZ_from_reflectance_values(const ReflectanceGridWeights& weights, const double* values,
                                                 uint64_t count);

@@ -152,7 +152,7 @@ TEST(ReflectanceD50, GridWeightsSumAsTheWalkOverTheSamples)
             for (const spectral_nm_e& s : samples)
                 values.push_back(s.value);
             const ColorTuple walked = XYZ_of(samples);
-            const ColorTuple weighted = XYZ_D50_2deg_from_reflectance_values(weights, values.data(), values.size());
+            const ColorTuple weighted = XYZ_from_reflectance_values(weights, values.data(), values.size());
             SCOPED_TRACE(testing::Message() << grid.first << "/" << grid.step << "/" << grid.count);
             EXPECT_NEAR(weighted.c1, walked.c1, 1e-12 * walked.c1);
             EXPECT_NEAR(weighted.c2, walked.c2, 1e-12 * walked.c2);
@@ -163,8 +163,8 @@ TEST(ReflectanceD50, GridWeightsSumAsTheWalkOverTheSamples)
     const ReflectanceGridWeights tenNanometres = weights_for_reflectance_grid({}, 380, 10, 3);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<double> two = {0.5, 0.5}, withNaN = {0.5, nan, 0.5};
-    EXPECT_EQ(XYZ_D50_2deg_from_reflectance_values(tenNanometres, two.data(), two.size()).alpha, 0);
-    EXPECT_EQ(XYZ_D50_2deg_from_reflectance_values(tenNanometres, withNaN.data(), withNaN.size()).alpha, 0);
+    EXPECT_EQ(XYZ_from_reflectance_values(tenNanometres, two.data(), two.size()).alpha, 0);
+    EXPECT_EQ(XYZ_from_reflectance_values(tenNanometres, withNaN.data(), withNaN.size()).alpha, 0);
     EXPECT_TRUE(weights_for_reflectance_grid({}, 380, 0, 3).perSample.empty());
     EXPECT_TRUE(weights_for_reflectance_grid({}, 4294967200u, 10, 20).perSample.empty());
 }
@@ -265,7 +265,7 @@ TEST(ReflectanceWhites, PerfectDiffuserUnderEachChoiceIsE308sWhite)
             values.push_back(s.value);
         const ReflectanceGridWeights weights = weights_for_reflectance_grid(c.choice, 380, 10, values.size());
         const ColorTuple walked = XYZ_from_reflectance_spectrum(c.choice, samples.data(), samples.size());
-        const ColorTuple weighted = XYZ_D50_2deg_from_reflectance_values(weights, values.data(), values.size());
+        const ColorTuple weighted = XYZ_from_reflectance_values(weights, values.data(), values.size());
         EXPECT_NEAR(weighted.c1, walked.c1, 1e-12 * walked.c1);
         EXPECT_NEAR(weighted.c2, walked.c2, 1e-12 * walked.c2);
         EXPECT_NEAR(weighted.c3, walked.c3, 1e-12 * walked.c3);
@@ -288,7 +288,7 @@ TEST(ReflectanceWhites, D50TwoDegreesIsBitForBitAsBefore)
         {"white", XYZ_of_perfect_diffuser({}), 0x1.81b242c219dacp+6, 0x1.9000000000007p+6, 0x1.4a0d1db8320f7p+6},
         {"walk", XYZ_from_reflectance_spectrum({}, ramp.data(), ramp.size()), 0x1.88ddd711d3cbp+5,
          0x1.3a81a5fc5a7c6p+5, 0x1.2335c4daa2921p+3},
-        {"grid", XYZ_D50_2deg_from_reflectance_values(grid, values.data(), values.size()), 0x1.88ddd711d3ca8p+5,
+        {"grid", XYZ_from_reflectance_values(grid, values.data(), values.size()), 0x1.88ddd711d3ca8p+5,
          0x1.3a81a5fc5a7c4p+5, 0x1.2335c4daa292p+3},
     };
     for (const Case& c : cases) {
