@@ -59,74 +59,6 @@ struct LabValue {
     std::string L, A, B;
 };
 
-// Spectra as 32-bit floats, in blocks of their own that are let go one by one
-// as the colours are computed: a document holds a million spectra.
-class SpectrumStore {
-public:
-    struct Span {
-        uint32_t block = 0;
-        std::size_t offset = 0;
-        std::size_t count = 0;
-    };
-
-    void add(float value)
-    {
-        if (_blocks.empty() || _used == _blocks.back().capacity)
-            grow();
-        _blocks.back().values[_used++] = value;
-        ++_count;
-    }
-
-    // The values added since the last finish or drop.
-    Span finish()
-    {
-        const Span span{_blocks.empty() ? 0 : uint32_t(_blocks.size() - 1), _used - _count, _count};
-        _count = 0;
-        return span;
-    }
-
-    void drop()
-    {
-        _used -= _count;
-        _count = 0;
-    }
-
-    const float* values(const Span& span) const { return _blocks[span.block].values.get() + span.offset; }
-
-    // Spans in blocks before this one are read no more.
-    void releaseBefore(uint32_t block)
-    {
-        for (; _released < block; ++_released)
-            _blocks[_released].values.reset();
-    }
-
-private:
-    // 32 MiB: more than the C library ever serves from its heap, so that a block
-    // let go goes back to the system at once.
-    static constexpr std::size_t kBlockValues = std::size_t(8) << 20;
-
-    struct Block {
-        std::unique_ptr<float[]> values;
-        std::size_t capacity;
-    };
-
-    // A spectrum is kept whole in one block: one that outgrows its block moves on.
-    void grow()
-    {
-        const std::size_t capacity = std::max(kBlockValues, 2 * _count);
-        Block block{std::make_unique_for_overwrite<float[]>(capacity), capacity};
-        if (_count > 0)
-            std::copy_n(_blocks.back().values.get() + (_used - _count), _count, block.values.get());
-        _blocks.push_back(std::move(block));
-        _used = _count;
-    }
-
-    std::vector<Block> _blocks;
-    std::size_t _used = 0;  // of the last block
-    std::size_t _count = 0; // of the spectrum being added
-    uint32_t _released = 0;
-};
-
 struct SpectrumValue {
     enum class Kept : uint8_t {
         Pending,    // the object is being read: its text is in the stream's buffer
@@ -139,7 +71,7 @@ struct SpectrumValue {
     bool hasStartWL = false;
     Kept kept = Kept::Pending;
     uint32_t index = 0; // Text, NotNumbers: in the stream's tables
-    SpectrumStore::Span span; // Floats; Pending: its text in the buffer
+    SpectrumValues::Span span; // Floats; Pending: its text in the buffer
 };
 
 struct Object {
@@ -509,14 +441,14 @@ private:
 
     void keepNumbers(SpectrumValue& spectrum, std::string_view text)
     {
-        if (auto bad = readSpectrumNumbers(text, [this](float value) { _store.add(value); })) {
-            _store.drop();
+        if (auto bad = readSpectrumNumbers(text, [this](float value) { _store->add(value); })) {
+            _store->drop();
             spectrum.kept = SpectrumValue::Kept::NotNumbers;
             spectrum.index = uint32_t(_notNumbers.size());
             _notNumbers.push_back(std::move(*bad));
         } else {
             spectrum.kept = SpectrumValue::Kept::Floats;
-            spectrum.span = _store.finish();
+            spectrum.span = _store->finish();
         }
     }
 
@@ -531,20 +463,18 @@ private:
                                        (found != _conditions.constEnd() &&
                                         isChosenCondition({id, found->mode()}, _choice.condition)));
         }
-        DocumentPatches patches(CxfDocument::Form::CxF3, _description, _objects.size(), _choice);
+        DocumentPatches patches(CxfDocument::Form::CxF3, _description, _objects.size(), _choice, _store);
         patches.setConditions(_declared);
         if (unknownCondition(_declared, _choice.condition))
             return patches.finish();
         const LabValue* lab = _labs.data();
-        const SpectrumValue* spectrum = _spectra.data();
+        SpectrumValue* spectrum = _spectra.data();
         for (std::size_t i = 0; i < _objects.size(); ++i) {
             const Object& object = _objects[i];
             const QString name = QString::fromUtf8(_names.data() + object.nameAt, qsizetype(object.nameLength)).trimmed();
             patches.add(colorOfObject(name, static_cast<qsizetype>(i), {lab, object.labs}, {spectrum, object.spectra}));
             lab += object.labs;
             spectrum += object.spectra;
-            if (spectrum != _spectra.data() && spectrum[-1].kept == SpectrumValue::Kept::Floats)
-                _store.releaseBefore(spectrum[-1].span.block);
         }
         return patches.finish();
     }
@@ -563,7 +493,7 @@ private:
 
     // The document's own CIELAB for the chosen illuminant and observer first; a spectrum otherwise.
     ObjectReading colorOfObject(const QString& name, qsizetype index, std::span<const LabValue> labs,
-                                std::span<const SpectrumValue> spectra)
+                                std::span<SpectrumValue> spectra)
     {
         const ObjectNaming shown{name, index};
         std::optional<NoColor> failure;
@@ -577,11 +507,12 @@ private:
             ObjectReading reading = colorOfLab(lab, shown);
             if (auto* color = std::get_if<ObjectColor>(&reading)) {
                 color->patch.name = name;
+                color->spectrum = spectrumBeside(lab.condition, spectra);
                 return reading;
             }
             keep(std::get<NoColor>(reading));
         }
-        for (const SpectrumValue& spectrum : spectra) {
+        for (SpectrumValue& spectrum : spectra) {
             if (!_conditionChosen[spectrum.condition])
                 continue;
             ObjectReading reading = colorOfSpectrum(spectrum, shown);
@@ -621,7 +552,63 @@ private:
                            _conditionIds[value.condition]};
     }
 
-    ObjectReading colorOfSpectrum(const SpectrumValue& value, const ObjectNaming& object)
+    // A spectrum's values as floats, text read now where it was kept as such;
+    // or the first text that is no number.
+    std::variant<SpectrumValues::Span, QString> floatsOf(SpectrumValue& value)
+    {
+        if (value.kept == SpectrumValue::Kept::Text) {
+            if (auto bad = readSpectrumNumbers(_spectrumTexts[value.index], [this](float v) { _store->add(v); })) {
+                _store->drop();
+                value.kept = SpectrumValue::Kept::NotNumbers;
+                value.index = uint32_t(_notNumbers.size());
+                _notNumbers.push_back(std::move(*bad));
+            } else {
+                std::string().swap(_spectrumTexts[value.index]);
+                value.kept = SpectrumValue::Kept::Floats;
+                value.span = _store->finish();
+            }
+        }
+        if (value.kept == SpectrumValue::Kept::NotNumbers)
+            return _notNumbers[value.index];
+        return value.span;
+    }
+
+    // Where a spectrum's first wavelength and increment are told; none when they are not.
+    std::optional<std::pair<uint32_t, uint32_t>> gridOf(const SpectrumValue& value, const Condition& measured) const
+    {
+        const auto start = value.hasStartWL ? value.startWL : measured.startWL;
+        if (!start || !measured.increment || *measured.increment == 0)
+            return std::nullopt;
+        return std::make_pair(*start, *measured.increment);
+    }
+
+    // The spectrum an object whose colour is its CIELAB keeps beside it: of the
+    // same condition if it has one, else of another chosen one.
+    std::variant<std::monostate, ObjectColor::HeldSpectrum, MeasuredSpectrum>
+    spectrumBeside(uint32_t labCondition, std::span<SpectrumValue> spectra)
+    {
+        const auto held = [this](SpectrumValue& spectrum) -> std::optional<ObjectColor::HeldSpectrum> {
+            const Condition* measured = _conditionOfId[spectrum.condition];
+            if (!_conditionChosen[spectrum.condition] || !measured)
+                return std::nullopt;
+            const auto grid = gridOf(spectrum, *measured);
+            if (!grid)
+                return std::nullopt;
+            const auto floats = floatsOf(spectrum);
+            const auto* span = std::get_if<SpectrumValues::Span>(&floats);
+            if (!span || span->count == 0)
+                return std::nullopt;
+            return ObjectColor::HeldSpectrum{*span, grid->first, grid->second};
+        };
+        for (const bool sameCondition : {true, false})
+            for (SpectrumValue& spectrum : spectra)
+                if ((spectrum.condition == labCondition) == sameCondition)
+                    if (const auto found = held(spectrum))
+                        return *found;
+        return std::monostate();
+    }
+
+    ObjectReading colorOfSpectrum(SpectrumValue& value, const ObjectNaming& object)
     {
         auto found = conditionOf(value.condition, object);
         if (auto* failure = std::get_if<NoColor>(&found))
@@ -635,22 +622,14 @@ private:
                               "(WavelengthRange Increment)")
                                .arg(object.text())};
         const uint32_t increment = *measured.increment;
-        std::optional<QString> bad;
-        if (value.kept == SpectrumValue::Kept::NotNumbers) {
-            bad = _notNumbers[value.index];
-        } else if (value.kept == SpectrumValue::Kept::Text) {
-            _values.clear();
-            bad = readSpectrumNumbers(_spectrumTexts[value.index], [this](float number) { _values.push_back(number); });
-        } else if (value.span.count == 0) {
-            _values.clear();
-        } else {
-            const float* read = _store.values(value.span);
-            _values.assign(read, read + value.span.count);
-        }
-        if (bad)
+        const auto floats = floatsOf(value);
+        if (const auto* bad = std::get_if<QString>(&floats))
             return NoColor{tr("the spectrum of %1 holds “%2”, which is not a number").arg(object.text(), *bad)};
-        if (_values.empty())
+        const SpectrumValues::Span span = std::get<SpectrumValues::Span>(floats);
+        if (span.count == 0)
             return NoColor{tr("the spectrum of %1 holds no values").arg(object.text())};
+        const auto read = _store->values(span);
+        _values.assign(read.begin(), read.end());
         if (measured.endWL && *measured.endWL >= *start) {
             const std::size_t needed = (*measured.endWL - *start) / increment + 1;
             if (_values.size() < needed)
@@ -666,7 +645,9 @@ private:
                                   _choice.illuminantObserver);
         if (!lab)
             return NoColor{tr("the spectrum of %1 gives no color").arg(object.text())};
-        return ObjectColor{{{}, *lab, CxfPatch::Source::Spectrum}, _conditionIds[value.condition]};
+        return ObjectColor{{{}, *lab, CxfPatch::Source::Spectrum},
+                           _conditionIds[value.condition],
+                           ObjectColor::HeldSpectrum{span, *start, increment}};
     }
 
     // The objects of a document share one or a few grids.
@@ -696,7 +677,7 @@ private:
     std::string _names; // made text as their colours are computed
     std::vector<LabValue> _labs;
     std::vector<SpectrumValue> _spectra;
-    SpectrumStore _store;
+    std::shared_ptr<SpectrumValues> _store = std::make_shared<SpectrumValues>();
     std::vector<std::string> _spectrumTexts;
     std::vector<QString> _notNumbers;
     std::vector<QString> _conditionIds; // as the values name them

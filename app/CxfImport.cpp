@@ -330,6 +330,18 @@ CxfColor colorOfDocument(const CxfDocument& document, std::optional<qsizetype> p
     return {lab, label};
 }
 
+std::optional<MeasuredSpectrum> spectrumOfDocument(const CxfDocument& document, std::optional<qsizetype> patch)
+{
+    const QList<CxfPatch>& patches = document.patches;
+    if (patch && *patch >= 0 && *patch < patches.size())
+        return document.spectra.at(patches[*patch].spectrum);
+    SpectrumMean mean;
+    for (const CxfPatch& each : patches)
+        if (const auto spectrum = document.spectra.at(each.spectrum))
+            mean.add(*spectrum);
+    return mean.mean();
+}
+
 CxfImport importCXFDocument(const QByteArray& bytes, const CxfReadingChoice& choice)
 {
     CxfReading reading = readCXFDocument(bytes, choice);

@@ -4,6 +4,7 @@
 
 #include "color/ColorBasics.h"
 #include "color/Reflectance.h"
+#include "app/CxfSpectra.h"
 
 #include <QByteArray>
 #include <QList>
@@ -45,13 +46,14 @@ struct CxfRefusal {
 
 // One patch of a document with its CIELAB (under the chosen illuminant and observer) and where that came from.
 struct CxfPatch {
-    enum class Source {
+    enum class Source : uint8_t {
         Lab,      // the document's own CIELAB values
         Spectrum, // computed from the patch's reflectance spectrum
     };
     QString name; // may be empty
     ColorTuple lab;
     Source source = Source::Lab;
+    uint32_t spectrum = CxfSpectra::kNone; // its measured reflectance in the document's spectra
 };
 
 // A measurement condition a document holds, by the names a user chooses it by:
@@ -81,6 +83,7 @@ struct CxfDocument {
     // the oldest form, whose one condition has no name.
     QList<CxfCondition> conditions;
     QList<CxfPatch> patches; // never empty
+    CxfSpectra spectra;
     // Objects left out: no usable colour, or another measurement condition.
     qsizetype skipped = 0;
 };
@@ -109,6 +112,11 @@ CxfReading readCXFDocument(const QByteArray& bytes, const CxfReadingChoice& choi
 // The average of all patches (no index), or the patch at a 0-based index, with
 // its label. An index out of range gives the average.
 CxfColor colorOfDocument(const CxfDocument& document, std::optional<qsizetype> patch = std::nullopt);
+
+// The measured reflectance of the patch at a 0-based index, or (no index) the
+// mean of every patch's; none where the document holds no spectrum for it.
+std::optional<MeasuredSpectrum> spectrumOfDocument(const CxfDocument& document,
+                                                   std::optional<qsizetype> patch = std::nullopt);
 
 // readCXFDocument, then the average of its patches.
 CxfImport importCXFDocument(const QByteArray& bytes, const CxfReadingChoice& choice = {});

@@ -31,9 +31,10 @@ QString objectName(const QString& name, qsizetype index)
 }
 
 DocumentPatches::DocumentPatches(CxfDocument::Form form, const QString& name, std::size_t objects,
-                                 const CxfReadingChoice& choice)
+                                 const CxfReadingChoice& choice, std::shared_ptr<SpectrumValues> values)
     : _choice(choice)
 {
+    _document.spectra = CxfSpectra(std::move(values));
     _document.form = form;
     _document.name = name.isEmpty() ? kUntitledPalette : name;
     _document.patches.reserve(static_cast<qsizetype>(objects));
@@ -56,6 +57,10 @@ void DocumentPatches::add(ObjectReading object)
         ++_document.skipped;
         return;
     }
+    if (const auto* held = std::get_if<ObjectColor::HeldSpectrum>(&color.spectrum))
+        color.patch.spectrum = _document.spectra.keep(held->span, held->startNm, held->increment);
+    else if (const auto* own = std::get_if<MeasuredSpectrum>(&color.spectrum))
+        color.patch.spectrum = _document.spectra.keep(*own);
     _document.patches.append(std::move(color.patch));
 }
 
@@ -67,6 +72,7 @@ CxfReading DocumentPatches::finish()
         return *refusal;
     if (!_document.patches.isEmpty()) {
         _document.patches.squeeze();
+        _document.spectra.finish();
         if (_severalConditions || !_choice.condition.isEmpty())
             _document.condition = *_chosen;
         return std::move(_document);
@@ -189,6 +195,21 @@ bool isReflectance(const QString& spectrumType)
            spectrumType.contains(QLatin1String("Reflect"), Qt::CaseInsensitive);
 }
 
+// A spectrum kept as the patch's when its samples are evenly spaced, as the
+// documents write them; uneven ones give the colour but are not kept.
+std::variant<std::monostate, ObjectColor::HeldSpectrum, MeasuredSpectrum>
+spectrumOnGrid(const std::vector<spectral_nm_e>& samples)
+{
+    const uint32_t increment = samples.size() > 1 ? samples[1].wavelength - samples[0].wavelength : 1;
+    MeasuredSpectrum spectrum{samples.front().wavelength, increment, {}};
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (increment == 0 || samples[i].wavelength != samples.front().wavelength + i * increment)
+            return std::monostate();
+        spectrum.values.push_back(samples[i].value);
+    }
+    return spectrum;
+}
+
 ObjectReading colorOfSample(const QVariantMap& sample, qsizetype index, const QHash<QString, QString>& spectrumTypes,
                             const CxfReadingChoice& choice)
 {
@@ -220,7 +241,7 @@ ObjectReading colorOfSample(const QVariantMap& sample, qsizetype index, const QH
             const auto lab = labOfReflectance(spectrum, choice.illuminantObserver);
             if (!lab)
                 return NoColor{tr("the spectrum of %1 gives no color").arg(shown)};
-            return ObjectColor{{name, *lab, CxfPatch::Source::Spectrum}, condition};
+            return ObjectColor{{name, *lab, CxfPatch::Source::Spectrum}, condition, spectrumOnGrid(spectrum)};
         }
     }
     if (!choice.condition.isEmpty())

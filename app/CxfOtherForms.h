@@ -98,8 +98,15 @@ std::optional<float> cxfNumberOfUTF8(std::string_view text, std::size_t* used = 
 
 // An object's colour and the measurement condition it was taken under.
 struct ObjectColor {
+    // Values a reader holds in the document's spectrum values, on their grid.
+    struct HeldSpectrum {
+        SpectrumValues::Span span;
+        uint32_t startNm;
+        uint32_t increment;
+    };
     CxfPatch patch;
     QString condition;
+    std::variant<std::monostate, HeldSpectrum, MeasuredSpectrum> spectrum = {};
 };
 
 // Why an object gives no colour. Values measured for another illuminant or
@@ -119,7 +126,9 @@ using ObjectReading = std::variant<ObjectColor, NoColor>;
 // million of them are never all held as readings.
 class DocumentPatches {
 public:
-    DocumentPatches(CxfDocument::Form form, const QString& name, std::size_t objects, const CxfReadingChoice& choice);
+    // Held spectra lie in values, which the document then shares.
+    DocumentPatches(CxfDocument::Form form, const QString& name, std::size_t objects, const CxfReadingChoice& choice,
+                    std::shared_ptr<SpectrumValues> values = std::make_shared<SpectrumValues>());
     void add(ObjectReading object);
     // What the document holds; a chosen condition that is none of them refuses the document.
     void setConditions(QList<CxfCondition> conditions);

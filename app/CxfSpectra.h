@@ -1,0 +1,118 @@
+// The measured reflectance a document keeps for its patches, as 32-bit floats:
+// a measurement file holds a million spectra, so they are kept in large blocks
+// shared by every copy of the document, not one allocation each.
+#pragma once
+
+#include <QtGlobal>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+// A reflectance (0–1) sampled every increment nanometres from startNm.
+struct MeasuredSpectrum {
+    uint32_t startNm = 0;
+    uint32_t increment = 0;
+    std::vector<float> values;
+
+    uint32_t endNm() const { return values.empty() ? startNm : startNm + uint32_t(values.size() - 1) * increment; }
+    bool operator==(const MeasuredSpectrum&) const = default;
+};
+
+// Floats in blocks of their own, written one spectrum after another. A reader
+// adds a spectrum's values as it reads them, then finishes or drops it.
+class SpectrumValues {
+public:
+    struct Span {
+        uint32_t block = 0;
+        std::size_t offset = 0;
+        std::size_t count = 0;
+    };
+
+    void add(float value)
+    {
+        if (_blocks.empty() || _used == _blocks.back().capacity)
+            grow();
+        _blocks.back().values[_used++] = value;
+        ++_count;
+    }
+
+    // The values added since the last finish or drop.
+    Span finish();
+    void drop();
+
+    std::span<const float> values(const Span& span) const
+    {
+        return {_blocks[span.block].values.get() + span.offset, span.count};
+    }
+
+    // Blocks for which keep is false are let go (their spans are read no more).
+    void releaseBlocks(const std::vector<bool>& keep);
+    std::size_t blockCount() const { return _blocks.size(); }
+
+private:
+    struct Block {
+        std::unique_ptr<float[]> values;
+        std::size_t capacity;
+    };
+
+    void grow();
+
+    std::vector<Block> _blocks;
+    std::size_t _used = 0;  // of the last block
+    std::size_t _count = 0; // of the spectrum being added
+};
+
+// The spectra of a document's patches, found by the index a patch holds.
+class CxfSpectra {
+public:
+    static constexpr uint32_t kNone = UINT32_MAX;
+
+    CxfSpectra() = default;
+    explicit CxfSpectra(std::shared_ptr<SpectrumValues> values) : _values(std::move(values)) {}
+
+    // A spectrum the values hold, as a patch's; kNone when it cannot be kept
+    // (no values, or beyond what an index holds).
+    uint32_t keep(const SpectrumValues::Span& span, uint32_t startNm, uint32_t increment);
+    // A spectrum of the reader's own, copied in.
+    uint32_t keep(const MeasuredSpectrum& spectrum);
+
+    std::optional<MeasuredSpectrum> at(uint32_t index) const;
+    qsizetype size() const { return qsizetype(_entries.size()); }
+
+    // Once every patch is read: blocks no kept spectrum lies in are let go.
+    void finish();
+
+private:
+    struct Entry {
+        uint32_t block;
+        uint32_t offset;
+        uint32_t count;
+        uint16_t grid; // in _grids
+    };
+
+    std::optional<uint16_t> gridOf(uint32_t startNm, uint32_t increment);
+
+    std::shared_ptr<SpectrumValues> _values;
+    std::vector<Entry> _entries;
+    std::vector<std::pair<uint32_t, uint32_t>> _grids; // start and increment, few per document
+};
+
+// The mean of spectra on the first one's grid; the others are read there by
+// linear interpolation, held at their end values.
+class SpectrumMean {
+public:
+    void add(const MeasuredSpectrum& spectrum);
+    // None before a spectrum with values was added.
+    std::optional<MeasuredSpectrum> mean() const;
+
+private:
+    uint32_t _startNm = 0;
+    uint32_t _increment = 0;
+    std::vector<double> _sums;
+    std::size_t _count = 0;
+};
