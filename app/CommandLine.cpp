@@ -328,7 +328,10 @@ void printJson(QTextStream& out, const Single& single)
 // column's width; a longer name is kept whole.
 void appendCell(QString& line, const QString& name, qsizetype width)
 {
-    const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control; };
+    // ASCII answered at once: a million names are printed.
+    const auto isControl = [](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x7f || (c.unicode() > 0x7f && c.category() == QChar::Other_Control);
+    };
     const qsizetype start = line.size();
     line += name;
     if (std::any_of(name.cbegin(), name.cend(), isControl))
@@ -350,8 +353,42 @@ qsizetype nameWidth(const Rows& rows, NameOf nameOf)
 // A number as QString::asprintf's "%*.*f" writes it; tables print a million
 // of them. Both round correctly, but a tie (an exact half in the last place)
 // goes away from zero there, and a negative zero shows as zero.
+// Most values are printed from their scaled whole number at once; false for one
+// near a rounding boundary, where the scaling's own rounding could tell, and for
+// figures beyond 2^31, where it errs by more than the margin.
+bool appendFixedQuickly(QString& line, double value, int width, int decimals)
+{
+    constexpr double kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (decimals < 0 || decimals >= int(std::size(kPowersOfTen)))
+        return false;
+    const double scaled = value * kPowersOfTen[decimals];
+    const double fraction = scaled - std::floor(scaled);
+    if (!(std::fabs(scaled) < 2e9) || std::fabs(fraction - 0.5) < 1e-6 || fraction < 1e-6 || fraction > 1 - 1e-6)
+        return false;
+    const auto magnitude = static_cast<unsigned long long>(std::llround(std::fabs(scaled)));
+    const auto unit = static_cast<unsigned long long>(kPowersOfTen[decimals]);
+    char text[48];
+    char* end = text;
+    if (value < 0) // to_chars keeps the sign of a value that rounds to 0
+        *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, magnitude / unit).ptr;
+    if (decimals > 0) {
+        *end++ = '.';
+        char digits[24]; // the leading 1 keeps the fraction's zeros
+        char* const last = std::to_chars(digits, digits + sizeof digits, magnitude % unit + unit).ptr;
+        end = std::copy(digits + 1, last, end);
+    }
+    const qsizetype length = end - text;
+    if (length < width)
+        line.resize(line.size() + width - length, QLatin1Char(' '));
+    line += QLatin1StringView(text, length);
+    return true;
+}
+
 void appendFixed(QString& line, double value, int width, int decimals)
 {
+    if (appendFixedQuickly(line, value, width, decimals))
+        return;
     const double scaled = std::ldexp(value, decimals + 1); // an odd whole number: a tie
     const bool tie = scaled == std::floor(scaled) && std::fmod(scaled, 2.0) != 0;
     char text[64];

@@ -2,6 +2,7 @@
 #include "app/ColorComparison.h"
 #include "app/CommandLine.h"
 #include "app/CxfImport.h"
+#include "app/DocumentOpener.h"
 #include "app/PreferenceDefaults.h"
 #include "color/ColorDifference.h"
 #include "TestSupport.h"
@@ -455,6 +456,35 @@ TEST_F(CommandLineTest, ListedFiguresRoundAsPrintf)
         EXPECT_EQ(lines[qsizetype(i) + 1].simplified(),
                   QStringLiteral("%1 P 50.000 %2 0.000 ").arg(i + 1).arg(cases[i].printed) + sourceName(CxfPatch::Source::Lab))
             << cases[i].value;
+}
+
+// Every figure as printf rounds the value held, near rounding boundaries too.
+TEST_F(CommandLineTest, ListedFiguresRoundAsPrintfDoes)
+{
+    std::vector<double> values;
+    uint64_t state = 7;
+    const auto next = [&state] {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return double(state >> 11) / double(uint64_t(1) << 53);
+    };
+    for (int i = 0; i < 600; ++i)
+        values.push_back(260 * next() - 130);
+    for (int i = 0; i < 200; ++i) { // just beside x.xxx5
+        const double boundary = std::round(200000 * next() - 100000) / 1000 + 0.0005;
+        values.push_back(boundary * (1 + 1e-7));
+        values.push_back(boundary * (1 - 1e-7));
+    }
+    QList<CxfPatch> patches;
+    for (const double value : values)
+        patches << CxfPatch{"P", {50, value, 0, 1}};
+    const Outcome listed = run({"list", oldForm("many.cxf", patches)});
+    ASSERT_EQ(listed.status, 0) << listed.err.toStdString();
+    const CxfDocument read = std::get<CxfDocument>(readCXFDocumentAtPath(oldForm("many.cxf", patches)));
+    const QStringList lines = listed.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + read.patches.size() + 1);
+    for (qsizetype i = 0; i < read.patches.size(); ++i)
+        ASSERT_EQ(lines[i + 1].simplified().section(' ', 3, 3), QString::asprintf("%.3f", read.patches[i].lab.c2))
+            << read.patches[i].lab.c2;
 }
 
 // A patch by its number or its name, the reference's and the sample's apart;
