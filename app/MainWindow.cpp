@@ -106,7 +106,7 @@ void MainWindow::showPatchTableWhenCompared(AppDelegate& controller)
         setTabOrder(ui->delta_H_tf, table->searchField());
         setTabOrder(table->searchField(), table->view());
     }
-    if (compared == table->isVisible())
+    if (compared == !table->isHidden())
         return;
     table->setVisible(compared);
     if (compared) {

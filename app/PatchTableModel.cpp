@@ -4,6 +4,7 @@
 #include <QCollator>
 #include <QColor>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QFont>
 #include <QStyle>
 
@@ -147,7 +148,9 @@ QVariant PatchTableModel::headerData(int section, Qt::Orientation orientation, i
 const std::vector<QCollatorSortKey>& PatchTableModel::nameKeys() const
 {
     if (nameKeys_.empty() && !comparison_.rows.isEmpty()) {
-        QCollator collator;
+        // The C locale collates by code point alone, numbers in names too:
+        // English rules stand in for it.
+        QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
         collator.setNumericMode(true);
         collator.setCaseSensitivity(Qt::CaseInsensitive);
         nameKeys_.reserve(std::size_t(comparison_.rows.size()));
