@@ -30,9 +30,9 @@ void sizeColumns(QTableView& view)
     } widths[] = {
         {PatchTableModel::Number, QStringLiteral("00000"), 0},
         {PatchTableModel::Name, QStringLiteral("Patch name 0000"), 0},
-        {PatchTableModel::Reference, QStringLiteral("100.000, -100.000, -100.000"), chip},
-        {PatchTableModel::Sample, QStringLiteral("100.000, -100.000, -100.000"), chip},
-        {PatchTableModel::DeltaE, QStringLiteral("ΔE CMC(2:1)"), 0},
+        {PatchTableModel::Reference, QStringLiteral("00.000, -00.000, -00.000"), chip},
+        {PatchTableModel::Sample, QStringLiteral("00.000, -00.000, -00.000"), chip},
+        {PatchTableModel::DeltaE, QStringLiteral("ΔE CMC(2:1)"), chip},
         {PatchTableModel::DeltaL, QStringLiteral("-00.0000"), 0},
         {PatchTableModel::DeltaC, QStringLiteral("-00.0000"), 0},
         {PatchTableModel::DeltaH, QStringLiteral("00.0000"), 0},

@@ -108,7 +108,7 @@ QVariant PatchTableModel::data(const QModelIndex& index, int role) const
         return {};
     case Qt::ToolTipRole:
         if (column == Result)
-            return (row.within ? translated("%1 %2 is within the tolerance of %3") : translated("%1 %2 is above the tolerance of %3"))
+            return translated(row.within ? "%1 %2 is within the tolerance of %3" : "%1 %2 is above the tolerance of %3")
                 .arg(formulaName_, fixed(row.result.delta_E), QString::number(comparison_.tolerance));
         return column == Name ? QVariant(row.name) : QVariant();
     default:

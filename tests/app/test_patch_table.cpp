@@ -141,7 +141,8 @@ TEST_F(PatchTableTest, RowsAreThoseOfCompareEach)
               QStringList({"54.000, 14.000, -6.000", "50.000, 10.000, -10.000", "52.000, 12.000, -8.000"}));
     EXPECT_EQ(column(PatchTableModel::Sample),
               QStringList({"54.300, 14.200, -6.100", "50.000, 10.000, -10.000", "58.000, 12.000, -8.000"}));
-    EXPECT_EQ(table().summary()->text(), "2 pass, 1 fail · ΔE CMC(2:1) mean 0.97, 95th percentile 2.70, largest 2.70");
+    EXPECT_EQ(table().summary()->text(),
+              "2 pass, 1 fail · ΔE CMC(2:1) mean 0.97, 95th percentile 2.70, largest 2.70");
     EXPECT_EQ(table().model().headerData(PatchTableModel::DeltaE, Qt::Horizontal, Qt::DisplayRole), "ΔE CMC(2:1)");
 }
 
