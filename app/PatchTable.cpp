@@ -80,6 +80,7 @@ PatchTable::PatchTable(AppDelegate& controller, QWidget* parent)
 
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
         filter_.setSearchText(text);
+        selectSamplePatch(shownPatch_); // again, when the filter shows its row again
         updateSummary();
     });
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &PatchTable::showPairOfRow);

@@ -200,14 +200,18 @@ TEST_F(PatchTableTest, SortsByAnyColumn)
 TEST_F(PatchTableTest, TheSearchFieldFiltersByNameAndTheSummarySaysSo)
 {
     open(fixturePath("batch-a.cxf"), fixturePath("batch-b.cxf"));
+    controller.choosePatch(window.dragView2(), 2); // A2
     QTest::keyClicks(table().searchField(), "a3");
     EXPECT_EQ(column(PatchTableModel::Name), QStringList("A3"));
+    EXPECT_FALSE(table().view()->selectionModel()->hasSelection());
     EXPECT_TRUE(table().summary()->text().endsWith(" · 1 of 3 shown"));
     QTest::keyClicks(table().searchField(), "x");
     EXPECT_EQ(table().filter().rowCount(), 0);
     table().searchField()->clear();
     EXPECT_EQ(column(PatchTableModel::Name), QStringList({"A3", "A1", "A2"}));
     EXPECT_FALSE(table().summary()->text().contains("shown"));
+    EXPECT_EQ(table().view()->currentIndex().row(), 2); // the patch shown, selected again
+    EXPECT_EQ(controller.patchChoice(window.dragView2()).chosen, 2);
 }
 
 // A row chosen is shown as the swatch menus would show it, and a patch chosen
@@ -252,10 +256,12 @@ TEST_F(PatchTableTest, UnpairedPatchesFollowTheReferenceSwatch)
 TEST_F(PatchTableTest, FormulaAndToleranceChangesCompareAgain)
 {
     open(fixturePath("batch-a.cxf"), fixturePath("batch-b.cxf"));
+    table().view()->sortByColumn(PatchTableModel::DeltaE, Qt::AscendingOrder);
     ASSERT_EQ(defaults.setObject(QStringLiteral("de76"), PrefKey_delta_E_formula), std::nullopt);
     controller.observeValueForKeyPath(PrefKey_delta_E_formula, nullptr, {}, nullptr);
     EXPECT_EQ(table().model().headerData(PatchTableModel::DeltaE, Qt::Horizontal, Qt::DisplayRole), "ΔE76");
-    EXPECT_EQ(column(PatchTableModel::DeltaE), QStringList({"0.3742", "0.0000", "6.0000"}));
+    EXPECT_EQ(column(PatchTableModel::Name), QStringList({"A1", "A3", "A2"})); // still by ΔE
+    EXPECT_EQ(column(PatchTableModel::DeltaE), QStringList({"0.0000", "0.3742", "6.0000"}));
     EXPECT_EQ(column(PatchTableModel::Result), QStringList({"pass", "pass", "fail"})); // against 5
 
     ASSERT_EQ(defaults.setFloat(6.0f, PrefKey_delta_E_CIE1976_tolerance), std::nullopt);
