@@ -4,6 +4,7 @@
 // same column, and beside std::sort of the bare ΔE values; a letter typed into
 // the search field beside a plain scan of the names for it.
 #include "app/AppDelegate.h"
+#include "app/CxfImport.h"
 #include "app/MainWindow.h"
 #include "app/PatchTable.h"
 #include "platform/UserDefaults.h"
@@ -51,8 +52,10 @@ QByteArray labDocument(int patches, bool sample)
     return text + "</CxF:ColorSet></CxF:Palette></CxF:CxF>\n";
 }
 
-// The window with the two documents compared and its table shown.
+// The window with the two documents compared and its table shown; an empty
+// window for none.
 struct ComparedWindow {
+    ComparedWindow() { window.show(); }
     explicit ComparedWindow(int patches)
     {
         controller.parseXML(labDocument(patches, false), window.dragView1());
@@ -144,6 +147,33 @@ void BM_tableFilterKeystroke(benchmark::State& state)
     state.counters["rows_shown"] = double(table.view()->model()->rowCount());
 }
 
+// A sample of so many patches taken into the window until it has painted its
+// table, beside reading the same document alone: what the table adds.
+void BM_sampleShownWithItsTable(benchmark::State& state)
+{
+    const QByteArray reference = labDocument(int(state.range(0)), false);
+    const QByteArray sample = labDocument(int(state.range(0)), true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto compared = std::make_unique<ComparedWindow>();
+        compared->controller.parseXML(reference, compared->window.dragView1());
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        compared->controller.parseXML(sample, compared->window.dragView2());
+        compared->window.repaint();
+        state.PauseTiming();
+        compared.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_sampleReadAlone(benchmark::State& state)
+{
+    const QByteArray sample = labDocument(int(state.range(0)), true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readCXFDocument(sample, {}));
+}
+
 void BM_plainScanOfTheNames(benchmark::State& state)
 {
     QStringList names;
@@ -164,6 +194,8 @@ BENCHMARK(BM_standardItemModelSort)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_stdSortOfTheDeltaE)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_tableFilterKeystroke)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_plainScanOfTheNames)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_sampleShownWithItsTable)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_sampleReadAlone)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
