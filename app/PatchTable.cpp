@@ -1,6 +1,7 @@
 #include "app/PatchTable.h"
 
 #include "app/AppDelegate.h"
+#include "views/ListKeysFromSearchField.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -57,6 +58,7 @@ PatchTable::PatchTable(AppDelegate& controller, QWidget* parent)
     search_->setClearButtonEnabled(true);
 
     view_->setModel(&filter_);
+    new ListKeysFromSearchField(*search_, *view_);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,7 +1,8 @@
 // The patch table below the result fields: every sample patch against its
 // reference colour, a search field over the names, and a summary line.
-// Choosing a row shows that pair in the swatches and the fields; the rows
-// follow the documents, the formula and the tolerance.
+// Choosing a row shows that pair in the swatches and the fields; the arrow and
+// page keys move through the rows while the typing stays in the search field.
+// The rows follow the documents, the formula and the tolerance.
 #pragma once
 
 #include "app/PatchTableModel.h"

@@ -1,7 +1,8 @@
 #include "views/PatchPicker.h"
 
+#include "views/ListKeysFromSearchField.h"
+
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QVBoxLayout>
@@ -96,7 +97,7 @@ PatchPicker::PatchPicker(QList<PatchRow> patches, std::optional<qsizetype> chose
 
     search_->setPlaceholderText(translated("Search patches"));
     search_->setClearButtonEnabled(true);
-    search_->installEventFilter(this);
+    new ListKeysFromSearchField(*search_, *list_);
     list_->setModel(&filter_);
     // Rows of one height: the list lays out and scrolls without measuring each.
     list_->setUniformItemSizes(true);
@@ -150,22 +151,4 @@ void PatchPicker::chooseSelected()
     close();
     if (choose_)
         choose_(patch);
-}
-
-// The arrows and page keys move through the list while the typing stays in the field.
-bool PatchPicker::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == search_ && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            QCoreApplication::sendEvent(list_, event);
-            return true;
-        default:
-            break;
-        }
-    }
-    return QFrame::eventFilter(watched, event);
 }

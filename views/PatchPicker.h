@@ -71,9 +71,6 @@ public:
     // The patch the list selects, none for the average.
     std::optional<qsizetype> selectedPatch() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void filter(const QString& text);
     void select(int proxyRow);

@@ -212,6 +212,12 @@ TEST_F(PatchTableTest, TheSearchFieldFiltersByNameAndTheSummarySaysSo)
     EXPECT_FALSE(table().summary()->text().contains("shown"));
     EXPECT_EQ(table().view()->currentIndex().row(), 2); // the patch shown, selected again
     EXPECT_EQ(controller.patchChoice(window.dragView2()).chosen, 2);
+
+    // The arrows choose a row from the search field.
+    QTest::keyClicks(table().searchField(), "a");
+    QTest::keyClick(table().searchField(), Qt::Key_Up);
+    EXPECT_EQ(controller.patchChoice(window.dragView2()).chosen, 1); // A1, above A2
+    EXPECT_EQ(table().searchField()->text(), "a");
 }
 
 // A row chosen is shown as the swatch menus would show it, and a patch chosen
