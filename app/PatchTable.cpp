@@ -3,7 +3,6 @@
 #include "app/AppDelegate.h"
 #include "views/ListKeysFromSearchField.h"
 
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -12,8 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("PatchTable", text); }
 
 QString twoPlaces(double value) { return QString::asprintf("%.2f", value); }
 
@@ -37,7 +34,7 @@ void sizeColumns(QTableView& view)
         {PatchTableModel::DeltaL, QStringLiteral("-00.0000"), 0},
         {PatchTableModel::DeltaC, QStringLiteral("-00.0000"), 0},
         {PatchTableModel::DeltaH, QStringLiteral("00.0000"), 0},
-        {PatchTableModel::Result, tr("Result"), chip},
+        {PatchTableModel::Result, PatchTable::tr("Result"), chip},
     };
     for (const auto& width : widths)
         view.setColumnWidth(width.column, metrics.horizontalAdvance(width.widest) + padding + width.extra);
