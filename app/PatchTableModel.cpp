@@ -118,6 +118,9 @@ QVariant PatchTableModel::data(const QModelIndex& index, int role) const
 
 QVariant PatchTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // A first click on ΔE or the result puts the largest differences, the failures, on top.
+    if (orientation == Qt::Horizontal && role == Qt::InitialSortOrderRole)
+        return section == DeltaE || section == Result ? Qt::DescendingOrder : Qt::AscendingOrder;
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (Column(section)) {

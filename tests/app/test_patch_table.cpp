@@ -9,6 +9,7 @@
 #include "platform/UserDefaults.h"
 #include "views/BkgndColorView.h"
 
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,7 +193,17 @@ TEST_F(PatchTableTest, SortsByAnyColumn)
               QStringList({"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10", "P11"}));
     view.sortByColumn(PatchTableModel::Number, Qt::DescendingOrder);
     EXPECT_EQ(column(PatchTableModel::Number).first(), "24");
-    view.sortByColumn(PatchTableModel::Result, Qt::DescendingOrder);
+    // A click on a header: the first on ΔE puts the largest on top, the next reverses.
+    QHeaderView& header = *view.horizontalHeader();
+    const auto click = [&](int column) {
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                          QPoint(header.sectionViewportPosition(column) + header.sectionSize(column) / 2, 5));
+    };
+    click(PatchTableModel::DeltaE);
+    EXPECT_EQ(column(PatchTableModel::DeltaE).first().toDouble(), sorted.first());
+    click(PatchTableModel::DeltaE);
+    EXPECT_EQ(column(PatchTableModel::DeltaE).first().toDouble(), sorted.last());
+    click(PatchTableModel::Result);
     EXPECT_EQ(column(PatchTableModel::Result).first(), "fail");
     EXPECT_EQ(column(PatchTableModel::Result).last(), "pass");
 }
