@@ -132,10 +132,12 @@ void AppDelegate::observeValueForKeyPath(const QString& keyPath, QObject*, const
         _formula = preferredDifferenceFormula(*_userDefaults);
         setDelta_E_label(_delta_E_label);
         calcDeltaE();
+        compareEachSamplePatch();
     } else if (keyPath == PrefKey_illuminant || keyPath == PrefKey_observer) {
         rereadDocuments();
     } else if (keyPath == toleranceKeyOfDifferenceFormula(_formula)) {
         updateUI();
+        compareEachSamplePatch();
     }
 }
 
@@ -212,6 +214,7 @@ void AppDelegate::showData(LabColorReceiver* sender, const QByteArray& data, std
     if (patch && *patch >= document.patches.size())
         patch.reset();
     show(sender, {std::move(document), patch, {}, data, choice.illuminantObserver, condition});
+    compareEachSamplePatch();
 }
 
 CxfReadingChoice AppDelegate::readingChoice(const QString& condition) const
@@ -300,6 +303,7 @@ void AppDelegate::finishLoad(LabColorReceiver* sender, const Load& load, CxfRead
     if (patch && *patch >= document.patches.size())
         patch.reset();
     show(sender, {std::move(document), patch, path, {}, load.white, load.condition});
+    compareEachSamplePatch();
 }
 
 QString AppDelegate::recentDocumentsKey(const LabColorReceiver* swatch) const
@@ -378,6 +382,38 @@ void AppDelegate::choosePatch(LabColorReceiver* sender, std::optional<qsizetype>
     if (patch && (*patch < 0 || *patch >= shown->document.patches.size()))
         patch.reset();
     show(sender, {shown->document, patch, shown->path, shown->data, shown->white, shown->condition});
+    // Paired by name, the table does not depend on the reference patch shown.
+    if (sender == _dragView1 && _samplePatches && _samplePatches->batch.referenceColor)
+        compareEachSamplePatch();
+}
+
+void AppDelegate::showPairOfSamplePatch(qsizetype samplePatch)
+{
+    if (!_samplePatches || samplePatch < 0 || samplePatch >= _samplePatches->batch.rows.size())
+        return;
+    if (const std::optional<qsizetype> reference = _samplePatches->batch.rows[samplePatch].referencePatch)
+        choosePatch(_dragView1, reference);
+    choosePatch(_dragView2, samplePatch);
+}
+
+void AppDelegate::compareEachSamplePatch()
+{
+    if (!_document_1 || !_document_2 || _document_2->document.patches.size() < 2) {
+        if (_samplePatches) {
+            _samplePatches.reset();
+            emit samplePatchComparisonChanged();
+        }
+        return;
+    }
+    const CxfDocument& reference = _document_1->document;
+    const CxfDocument& sample = _document_2->document;
+    // The reference patch shown serves only when the names do not pair.
+    const std::optional<qsizetype> referencePatch =
+        patchesOfTheSameName(reference, sample) ? std::nullopt : _document_1->patch;
+    const float tolerance = _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula));
+    _samplePatches = SamplePatchComparison{compareEachPatch(reference, referencePatch, sample, tolerance, _formula),
+                                           _formula, _document_2->white};
+    emit samplePatchComparisonChanged();
 }
 
 void AppDelegate::chooseCondition(LabColorReceiver* sender, qsizetype condition)
@@ -418,6 +454,7 @@ void AppDelegate::show(LabColorReceiver* sender, Shown shown)
         lab_2 = color.lab;
         _lab_2_defined = true;
         _document_2 = std::move(shown);
+        emit samplePatchShown(_document_2->patch);
     }
     calcDeltaE();
     if (sender && (sender == _dragView1 || sender == _dragView2)) {

@@ -4,6 +4,7 @@
 // so that the swatch can show the average or any one of its patches.
 #pragma once
 
+#include "app/BatchComparison.h"
 #include "app/CxfImport.h"
 #include "app/DifferenceFormula.h"
 #include "app/PreferenceDefaults.h"
@@ -27,6 +28,14 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 class UserDefaults;
+
+// Every patch of a sample of several compared with the reference, as the
+// patch table shows them.
+struct SamplePatchComparison {
+    BatchComparison batch;
+    DifferenceFormula formula;
+    IlluminantObserver white; // the colours are judged under
+};
 
 class AppDelegate : public QObject, public CXFParser, public KeyValueObserver {
     Q_OBJECT
@@ -66,6 +75,16 @@ public:
     void choosePatch(LabColorReceiver* sender, std::optional<qsizetype> patch) override;
     // The patch shown stays chosen where the condition has it.
     void chooseCondition(LabColorReceiver* sender, qsizetype condition) override;
+
+    // Each sample patch against the reference, while the sample swatch shows a
+    // document of several patches and the reference one of any: paired by name
+    // when the two pair up so (as `compare --each` pairs them), otherwise each
+    // against the colour the reference swatch shows. Under the preferred
+    // formula and tolerance; none otherwise.
+    const std::optional<SamplePatchComparison>& samplePatchComparison() const { return _samplePatches; }
+    // Shows the pair of the sample patch (0-based) in the swatches and the
+    // fields: the patch, and the reference patch of its name when paired so.
+    void showPairOfSamplePatch(qsizetype samplePatch);
 
     // The chart's five illuminant spectra on one grid, 300-830 nm in 5 nm steps;
     // calling it again frees the earlier arrays.
@@ -116,11 +135,6 @@ public:
     void setChartView(QWidget* view) { _chartView = view; }
 
     bool lab_1_defined() const { return _lab_1_defined; }
-Q_SIGNALS:
-    // A swatch shows another document or patch.
-    void shownChanged();
-
-public:
     bool lab_2_defined() const { return _lab_2_defined; }
 
     // Colour 1, the reference, and colour 2, the sample: CIELAB, D50, 2°.
@@ -133,6 +147,13 @@ public:
     float delta_C = 0;
     float delta_H = 0;
     float delta_H_deg = 0;
+
+signals:
+    // A swatch shows another document or patch.
+    void shownChanged();
+    void samplePatchComparisonChanged();
+    // The sample swatch now shows the patch, none for the average.
+    void samplePatchShown(std::optional<qsizetype> patch);
 
 private:
     using Spectrum = std::unique_ptr<spectral_nm_e[], decltype(&std::free)>;
@@ -182,6 +203,9 @@ private:
     // The preference that keeps the swatch's recent documents; empty for a stranger.
     QString recentDocumentsKey(const LabColorReceiver* swatch) const;
     void rememberDocument(const QString& path, const LabColorReceiver* swatch);
+    // Compares each sample patch anew, after a change of a document, of the
+    // formula or of the tolerance.
+    void compareEachSamplePatch();
 
     bool _lab_1_defined = false;
     bool _lab_2_defined = false;
@@ -196,6 +220,7 @@ private:
     };
     mutable Measured _measured_1;
     mutable Measured _measured_2;
+    std::optional<SamplePatchComparison> _samplePatches;
     uint32_t _num_bands = 0;
     uint32_t _lambda_min = 0;
     uint32_t _lambda_max = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -16,14 +17,29 @@ BatchSummary BatchComparison::summary() const
 {
     BatchSummary summary;
     double sum = 0;
+    QList<double> deltas;
+    deltas.reserve(rows.size());
     for (const BatchRow& row : rows) {
         summary.passed += row.within ? 1 : 0;
         sum += row.result.delta_E;
         summary.largestDeltaE = std::max(summary.largestDeltaE, row.result.delta_E);
+        deltas << row.result.delta_E;
     }
     summary.count = rows.size();
     summary.meanDeltaE = rows.isEmpty() ? 0 : sum / static_cast<double>(rows.size());
+    summary.percentile95DeltaE = nearestRankPercentile(std::move(deltas), 95);
     return summary;
+}
+
+double nearestRankPercentile(QList<double> values, double percent)
+{
+    if (values.isEmpty())
+        return 0;
+    const auto count = static_cast<double>(values.size());
+    const auto rank = std::clamp<qsizetype>(static_cast<qsizetype>(std::ceil(percent * count / 100)), 1, values.size());
+    const auto nth = values.begin() + (rank - 1);
+    std::nth_element(values.begin(), nth, values.end(), rankedBefore);
+    return *nth;
 }
 
 namespace {
@@ -119,10 +135,16 @@ BatchComparison compareEachPatch(const CxfDocument& reference, std::optional<qsi
     if (!sameName)
         batch.referenceColor = colorOfDocument(reference, referencePatch);
     for (qsizetype i = 0; i < sample.patches.size(); ++i) {
-        const ColorTuple& against = sameName ? reference.patches[(*sameName)[i]].lab : batch.referenceColor->lab;
-        const ColorComparison result = compareLabColors(against, sample.patches[i].lab, formula);
-        batch.rows << BatchRow{sample.patches[i].name, result,
-                               withinTolerance(static_cast<float>(result.delta_E), tolerance)};
+        const std::optional<qsizetype> paired = sameName ? std::optional((*sameName)[i]) : std::nullopt;
+        const ColorTuple& against = paired ? reference.patches[*paired].lab : batch.referenceColor->lab;
+        const ColorTuple& lab = sample.patches[i].lab;
+        const ColorComparison result = compareLabColors(against, lab, formula);
+        batch.rows << BatchRow{sample.patches[i].name,
+                               result,
+                               withinTolerance(static_cast<float>(result.delta_E), tolerance),
+                               against,
+                               lab,
+                               paired};
     }
     return batch;
 }

@@ -15,14 +15,26 @@ struct BatchRow {
     QString name; // the sample patch's
     ColorComparison result;
     bool within;
+    ColorTuple reference; // the colour the sample patch is compared with
+    ColorTuple sample;
+    std::optional<qsizetype> referencePatch; // the one of the same name; none against the one reference colour
 };
 
 struct BatchSummary {
     qsizetype count = 0;
     qsizetype passed = 0;
     double meanDeltaE = 0;
+    double percentile95DeltaE = 0; // nearest rank
     double largestDeltaE = 0;
 };
+
+// The order of differences: by value, a NaN above every number.
+inline bool rankedBefore(double a, double b) { return b != b ? a == a : a < b; }
+
+// The nearest-rank percentile (0 < percent <= 100) of the values: the smallest
+// value that at least that share of them does not exceed; 0 for none. A NaN
+// ranks above every number.
+double nearestRankPercentile(QList<double> values, double percent);
 
 struct BatchComparison {
     std::optional<CxfColor> referenceColor; // none: patch by patch, matched by name

@@ -6,6 +6,7 @@
 #include "ui_MainWindow.h"
 
 #include "app/OnDemandParts.h"
+#include "app/PatchTable.h"
 #include "app/PreferencesDialog.h"
 #include "platform/Pasteboard.h"
 #include "platform/UserDefaults.h"
@@ -18,6 +19,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTableView>
 
 #include <iterator>
 
@@ -37,6 +40,8 @@ MainWindow::MainWindow(AppDelegate& controller, QWidget* parent)
         return QFileDialog::getOpenFileName(this, title, {},
                                             tr("CxF documents (*.cxf *.CXF *.xml *.XML);;All files (*)"));
     };
+    connect(&controller, &AppDelegate::samplePatchComparisonChanged, this,
+            [this, &controller] { showPatchTableWhenCompared(controller); });
 }
 
 // The application and the clipboard outlive the window: their signals must not
@@ -86,6 +91,29 @@ void MainWindow::updatePasteAction()
 {
     BkgndColorView* swatch = focusedSwatch();
     paste->setEnabled(swatch && swatch->validateUserInterfaceItem(*paste));
+}
+
+// Made only when needed, so that the window of one colour against another
+// paints as soon as it did without the table.
+void MainWindow::showPatchTableWhenCompared(AppDelegate& controller)
+{
+    const bool compared = controller.samplePatchComparison().has_value();
+    if (!table && !compared)
+        return;
+    if (!table) {
+        table = new PatchTable(controller, ui->centralwidget);
+        ui->windowLayout->addWidget(table, 2);
+        setTabOrder(ui->delta_H_tf, table->searchField());
+        setTabOrder(table->searchField(), table->view());
+    }
+    if (compared == !table->isHidden())
+        return;
+    table->setVisible(compared);
+    if (compared) {
+        // Room for the rows and every column, as far as the screen allows.
+        const QSize room = screen() ? screen()->availableSize() : QSize(1024, 768);
+        resize(std::min(std::max(width(), 980), room.width()), std::min(std::max(height(), 700), room.height()));
+    }
 }
 
 // The form cannot reach the controller, which lives outside it.

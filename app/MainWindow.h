@@ -13,6 +13,7 @@ class BkgndColorView;
 class QAction;
 class QLineEdit;
 class QMenu;
+class PatchTable;
 
 namespace Ui {
 class MainWindow;
@@ -48,6 +49,8 @@ public:
     // Pastes the clipboard into the swatch that has the focus, if it can take it.
     void pasteIntoFocusedSwatch();
     QAction* pasteAction() const { return paste; }
+    // Below the fields while the sample holds several patches; none until it first does.
+    PatchTable* patchTable() const { return table; }
 
 private:
     void connectOutlets(AppDelegate& controller);
@@ -59,9 +62,13 @@ private:
     void fillRecentMenu(QMenu& menu, const AppDelegate& controller);
     BkgndColorView* focusedSwatch() const;
     void updatePasteAction();
+    // Makes the patch table when a sample of several patches is first compared,
+    // and shows it while one is.
+    void showPatchTableWhenCompared(AppDelegate& controller);
 
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<QWidget> chart;
     DocumentChooser chooseDocument;
     QAction* paste = nullptr;
+    PatchTable* table = nullptr;
 };

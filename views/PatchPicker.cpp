@@ -1,9 +1,8 @@
 #include "views/PatchPicker.h"
 
-#include "Common/ColorExtensions.h"
+#include "views/ListKeysFromSearchField.h"
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QVBoxLayout>
@@ -18,7 +17,7 @@ constexpr int kWidth = 420;
 } // namespace
 
 PatchListModel::PatchListModel(QList<PatchRow> patches, QObject* parent)
-    : QAbstractListModel(parent), patches_(std::move(patches)), chips_(std::size_t(patches_.size()))
+    : QAbstractListModel(parent), patches_(std::move(patches)), chips_(patches_.size())
 {
     searchTexts_.reserve(std::size_t(patches_.size()));
     for (qsizetype i = 0; i < patches_.size(); ++i)
@@ -37,16 +36,6 @@ std::optional<qsizetype> PatchListModel::patchOfRow(int row)
 
 int PatchListModel::rowOfPatch(std::optional<qsizetype> patch) { return patch ? int(*patch) + 1 : 0; }
 
-QColor PatchListModel::chipColor(qsizetype patch) const
-{
-    std::optional<QColor>& chip = chips_[std::size_t(patch)];
-    if (!chip) {
-        const ColorTuple& lab = patches_[patch].lab;
-        chip = KPExtras::colorWithCalibratedD50L(lab.c1, lab.c2, lab.c3, 1.0).toQColor();
-    }
-    return *chip;
-}
-
 // The numbers in the same form as the swatch's values line.
 QVariant PatchListModel::data(const QModelIndex& index, int role) const
 {
@@ -61,7 +50,7 @@ QVariant PatchListModel::data(const QModelIndex& index, int role) const
         return QString::asprintf("%lld\u2003", static_cast<long long>(*patch + 1)) + row.label +
                QString::asprintf("\u2003%.3f, %.3f, %.3f", row.lab.c1, row.lab.c2, row.lab.c3);
     case Qt::DecorationRole:
-        return chipColor(*patch);
+        return chips_.chip(*patch, row.lab);
     case Qt::ToolTipRole:
         return row.label;
     default:
@@ -108,7 +97,7 @@ PatchPicker::PatchPicker(QList<PatchRow> patches, std::optional<qsizetype> chose
 
     search_->setPlaceholderText(translated("Search patches"));
     search_->setClearButtonEnabled(true);
-    search_->installEventFilter(this);
+    new ListKeysFromSearchField(*search_, *list_);
     list_->setModel(&filter_);
     // Rows of one height: the list lays out and scrolls without measuring each.
     list_->setUniformItemSizes(true);
@@ -162,22 +151,4 @@ void PatchPicker::chooseSelected()
     close();
     if (choose_)
         choose_(patch);
-}
-
-// The arrows and page keys move through the list while the typing stays in the field.
-bool PatchPicker::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == search_ && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            QCoreApplication::sendEvent(list_, event);
-            return true;
-        default:
-            break;
-        }
-    }
-    return QFrame::eventFilter(watched, event);
 }

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "color/ColorBasics.h"
+#include "views/PatchChips.h"
 
 #include <QAbstractListModel>
-#include <QColor>
 #include <QFrame>
 #include <QList>
 #include <QSortFilterProxyModel>
@@ -38,11 +38,9 @@ public:
     bool rowMatches(int row, const QString& text) const;
 
 private:
-    QColor chipColor(qsizetype patch) const;
-
     QList<PatchRow> patches_;
     std::vector<QString> searchTexts_;
-    mutable std::vector<std::optional<QColor>> chips_; // made as rows are first shown
+    PatchChips chips_;
 };
 
 // Keeps the rows that match the search text; the average always stays. The
@@ -72,9 +70,6 @@ public:
     QListView* list() const { return list_; }
     // The patch the list selects, none for the average.
     std::optional<qsizetype> selectedPatch() const;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void filter(const QString& text);

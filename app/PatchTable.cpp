@@ -1,0 +1,140 @@
+#include "app/PatchTable.h"
+
+#include "app/AppDelegate.h"
+#include "views/ListKeysFromSearchField.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QString twoPlaces(double value) { return QString::asprintf("%.2f", value); }
+
+// Widths for the longest text each column usually holds: measuring every row
+// would cost a pass over all of them whenever the rows change.
+void sizeColumns(QTableView& view)
+{
+    const QFontMetrics metrics = view.fontMetrics();
+    const int padding = 3 * metrics.horizontalAdvance(QLatin1Char(' '));
+    const int chip = view.iconSize().width() + padding;
+    const struct {
+        int column;
+        QString widest;
+        int extra;
+    } widths[] = {
+        {PatchTableModel::Number, QStringLiteral("00000"), 0},
+        {PatchTableModel::Name, QStringLiteral("Patch name 0000"), 0},
+        {PatchTableModel::Reference, QStringLiteral("00.000, -00.000, -00.000"), chip},
+        {PatchTableModel::Sample, QStringLiteral("00.000, -00.000, -00.000"), chip},
+        {PatchTableModel::DeltaE, QStringLiteral("ΔE CMC(2:1)"), chip},
+        {PatchTableModel::DeltaL, QStringLiteral("-00.0000"), 0},
+        {PatchTableModel::DeltaC, QStringLiteral("-00.0000"), 0},
+        {PatchTableModel::DeltaH, QStringLiteral("00.0000"), 0},
+        {PatchTableModel::Result, PatchTable::tr("Result"), chip},
+    };
+    for (const auto& width : widths)
+        view.setColumnWidth(width.column, metrics.horizontalAdvance(width.widest) + padding + width.extra);
+}
+
+} // namespace
+
+PatchTable::PatchTable(AppDelegate& controller, QWidget* parent)
+    : QWidget(parent),
+      controller_(controller),
+      filter_(model_),
+      search_(new QLineEdit(this)),
+      view_(new QTableView(this)),
+      summary_(new QLabel(this)),
+      shownPatch_(controller.patchChoice(controller.dragView2()).chosen)
+{
+    search_->setPlaceholderText(tr("Filter by name"));
+    search_->setClearButtonEnabled(true);
+
+    view_->setModel(&filter_);
+    new ListKeysFromSearchField(*search_, *view_);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setWordWrap(false);
+    view_->setIconSize(QSize(14, 14));
+    view_->verticalHeader()->hide();
+    // Rows of one height: the view lays out and scrolls without measuring each.
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
+    view_->horizontalHeader()->setStretchLastSection(true);
+    view_->horizontalHeader()->setSortIndicator(PatchTableModel::Number, Qt::AscendingOrder);
+    view_->setSortingEnabled(true);
+    sizeColumns(*view_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(search_);
+    layout->addWidget(view_, 1);
+    layout->addWidget(summary_);
+
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        filter_.setSearchText(text);
+        selectSamplePatch(shownPatch_); // again, when the filter shows its row again
+        updateSummary();
+    });
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &PatchTable::showPairOfRow);
+    connect(&controller_, &AppDelegate::samplePatchComparisonChanged, this, &PatchTable::refresh);
+    connect(&controller_, &AppDelegate::samplePatchShown, this, [this](std::optional<qsizetype> patch) {
+        shownPatch_ = patch;
+        selectSamplePatch(patch);
+    });
+    refresh();
+}
+
+void PatchTable::refresh()
+{
+    const std::optional<SamplePatchComparison>& comparison = controller_.samplePatchComparison();
+    if (comparison)
+        model_.setComparison(comparison->batch, displayNameOfDifferenceFormula(comparison->formula),
+                             comparison->white);
+    else
+        model_.setComparison({std::nullopt, {}, 0}, {}, {});
+    summaryOfAll_ = model_.comparison().summary();
+    selectSamplePatch(shownPatch_);
+    updateSummary();
+}
+
+// The whole comparison, whatever the filter shows; a filter that hides rows says so.
+void PatchTable::updateSummary()
+{
+    const BatchSummary& summary = summaryOfAll_;
+    QString text = tr("%1 pass, %2 fail · %3 mean %4, 95th percentile %5, largest %6")
+                       .arg(summary.passed)
+                       .arg(summary.count - summary.passed)
+                       .arg(model_.formulaName(), twoPlaces(summary.meanDeltaE),
+                            twoPlaces(summary.percentile95DeltaE), twoPlaces(summary.largestDeltaE));
+    if (filter_.rowCount() < model_.rowCount())
+        text += tr(" · %1 of %2 shown").arg(filter_.rowCount()).arg(model_.rowCount());
+    summary_->setText(text);
+}
+
+void PatchTable::selectSamplePatch(std::optional<qsizetype> patch)
+{
+    selecting_ = true;
+    const QModelIndex row =
+        patch && *patch < model_.rowCount() ? filter_.mapFromSource(model_.index(int(*patch), 0)) : QModelIndex();
+    if (row.isValid()) {
+        view_->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view_->scrollTo(row);
+    } else {
+        view_->selectionModel()->clear();
+    }
+    selecting_ = false;
+}
+
+void PatchTable::showPairOfRow(const QModelIndex& current)
+{
+    if (selecting_ || !current.isValid())
+        return;
+    controller_.showPairOfSamplePatch(filter_.mapToSource(current).row());
+}

@@ -1,0 +1,225 @@
+#include "app/PatchTableModel.h"
+
+#include <QApplication>
+#include <QCollator>
+#include <QColor>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QFont>
+#include <QStyle>
+
+namespace {
+
+QString translated(const char* text) { return QCoreApplication::translate("PatchTable", text); }
+
+// With a full stop whatever the locale, as the fields and the command line write numbers.
+QString fixed(double value) { return QString::asprintf("%.4f", value); }
+QString labText(const ColorTuple& lab) { return QString::asprintf("%.3f, %.3f, %.3f", lab.c1, lab.c2, lab.c3); }
+
+bool labBefore(const ColorTuple& a, const ColorTuple& b)
+{
+    if (a.c1 != b.c1)
+        return rankedBefore(a.c1, b.c1);
+    if (a.c2 != b.c2)
+        return rankedBefore(a.c2, b.c2);
+    return rankedBefore(a.c3, b.c3);
+}
+
+// Light enough for dark text on any theme: the row's text is painted black.
+const QColor kFailingRow = QColor(255, 214, 214);
+
+} // namespace
+
+PatchTableModel::PatchTableModel(QObject* parent)
+    : QAbstractTableModel(parent), failIcon_(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning))
+{
+}
+
+void PatchTableModel::setComparison(BatchComparison comparison, const QString& formulaName, IlluminantObserver white)
+{
+    beginResetModel();
+    comparison_ = std::move(comparison);
+    referenceChips_ = PatchChips(comparison_.rows.size(), white);
+    sampleChips_ = PatchChips(comparison_.rows.size(), white);
+    nameKeys_.clear();
+    formulaName_ = formulaName;
+    endResetModel();
+}
+
+int PatchTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(comparison_.rows.size());
+}
+
+int PatchTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+QVariant PatchTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= comparison_.rows.size())
+        return {};
+    const BatchRow& row = comparison_.rows[index.row()];
+    const auto column = Column(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (column) {
+        case Number:
+            return QString::number(index.row() + 1);
+        case Name:
+            return row.name;
+        case Reference:
+            return labText(row.reference);
+        case Sample:
+            return labText(row.sample);
+        case DeltaE:
+            return fixed(row.result.delta_E);
+        case DeltaL:
+            return fixed(row.result.delta_L);
+        case DeltaC:
+            return fixed(row.result.delta_C);
+        case DeltaH:
+            return fixed(row.result.delta_H);
+        case Result:
+            return row.within ? translated("pass") : translated("fail");
+        case ColumnCount:
+            break;
+        }
+        return {};
+    case Qt::DecorationRole:
+        if (column == Reference)
+            return referenceChips_.chip(index.row(), row.reference);
+        if (column == Sample)
+            return sampleChips_.chip(index.row(), row.sample);
+        if (column == Result && !row.within)
+            return failIcon_;
+        return {};
+    case Qt::TextAlignmentRole:
+        return column == Name || column == Result ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                                                  : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        return row.within ? QVariant() : QVariant(kFailingRow);
+    case Qt::ForegroundRole:
+        return row.within ? QVariant() : QVariant(QColor(Qt::black));
+    case Qt::FontRole:
+        if (column == Result && !row.within) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    case Qt::ToolTipRole:
+        if (column == Result)
+            return translated(row.within ? "%1 %2 is within the tolerance of %3" : "%1 %2 is above the tolerance of %3")
+                .arg(formulaName_, fixed(row.result.delta_E), QString::number(comparison_.tolerance));
+        return column == Name ? QVariant(row.name) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant PatchTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    // A first click on ΔE or the result puts the largest differences, the failures, on top.
+    if (orientation == Qt::Horizontal && role == Qt::InitialSortOrderRole)
+        return section == DeltaE || section == Result ? Qt::DescendingOrder : Qt::AscendingOrder;
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (Column(section)) {
+    case Number:
+        return QStringLiteral("#");
+    case Name:
+        return translated("Name");
+    case Reference:
+        return translated("Reference L*a*b*");
+    case Sample:
+        return translated("Sample L*a*b*");
+    case DeltaE:
+        return formulaName_;
+    case DeltaL:
+        return translated("ΔL");
+    case DeltaC:
+        return translated("ΔC");
+    case DeltaH:
+        return translated("ΔH");
+    case Result:
+        return translated("Result");
+    case ColumnCount:
+        break;
+    }
+    return {};
+}
+
+const std::vector<QCollatorSortKey>& PatchTableModel::nameKeys() const
+{
+    if (nameKeys_.empty() && !comparison_.rows.isEmpty()) {
+        // The C locale collates by code point alone, numbers in names too:
+        // English rules stand in for it.
+        QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
+        collator.setNumericMode(true);
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        nameKeys_.reserve(std::size_t(comparison_.rows.size()));
+        for (const BatchRow& row : comparison_.rows)
+            nameKeys_.push_back(collator.sortKey(row.name));
+    }
+    return nameKeys_;
+}
+
+bool PatchTableModel::lessThan(int left, int right, int column) const
+{
+    const BatchRow& a = comparison_.rows[left];
+    const BatchRow& b = comparison_.rows[right];
+    switch (Column(column)) {
+    case Name:
+        return nameKeys()[std::size_t(left)].compare(nameKeys()[std::size_t(right)]) < 0;
+    case Reference:
+        return labBefore(a.reference, b.reference);
+    case Sample:
+        return labBefore(a.sample, b.sample);
+    case DeltaE:
+        return rankedBefore(a.result.delta_E, b.result.delta_E);
+    case DeltaL:
+        return rankedBefore(a.result.delta_L, b.result.delta_L);
+    case DeltaC:
+        return rankedBefore(a.result.delta_C, b.result.delta_C);
+    case DeltaH:
+        return rankedBefore(a.result.delta_H, b.result.delta_H);
+    case Result: // the passes first, each kind by its difference
+        if (a.within != b.within)
+            return a.within;
+        return rankedBefore(a.result.delta_E, b.result.delta_E);
+    case Number:
+    case ColumnCount:
+        break;
+    }
+    return left < right;
+}
+
+bool PatchTableModel::nameContains(int row, const QString& text) const
+{
+    return comparison_.rows[row].name.contains(text, Qt::CaseInsensitive);
+}
+
+PatchTableFilter::PatchTableFilter(PatchTableModel& rows, QObject* parent)
+    : QSortFilterProxyModel(parent), rows_(rows)
+{
+    setSourceModel(&rows);
+}
+
+void PatchTableFilter::setSearchText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    // Built afresh, as the picker's filter is: removing the rows that no longer
+    // match range by range costs more than the rows when they lie scattered.
+    invalidate();
+}
+
+bool PatchTableFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const
+{
+    return text_.isEmpty() || rows_.nameContains(sourceRow, text_);
+}
+
+bool PatchTableFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    return rows_.lessThan(left.row(), right.row(), left.column());
+}

@@ -1,0 +1,70 @@
+// The patch table's rows: each sample patch with the colour it is compared
+// with, as compareEachPatch pairs them, the difference in the chosen formula
+// and whether it passes. The filter and the sort ask the rows directly rather
+// than through item data, so that a keystroke or a click on a header over
+// tens of thousands of patches answers at once.
+#pragma once
+
+#include "app/BatchComparison.h"
+#include "color/Reflectance.h"
+#include "views/PatchChips.h"
+
+#include <QAbstractTableModel>
+#include <QCollatorSortKey>
+#include <QIcon>
+#include <QSortFilterProxyModel>
+#include <QString>
+
+#include <vector>
+
+class PatchTableModel : public QAbstractTableModel {
+public:
+    enum Column { Number, Name, Reference, Sample, DeltaE, DeltaL, DeltaC, DeltaH, Result, ColumnCount };
+
+    explicit PatchTableModel(QObject* parent = nullptr);
+
+    // Every row anew; the formula's name heads the ΔE column, the white is the
+    // one the colours were judged under.
+    void setComparison(BatchComparison comparison, const QString& formulaName, IlluminantObserver white);
+    const BatchComparison& comparison() const { return comparison_; }
+    const QString& formulaName() const { return formulaName_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The order of two rows by a column: numbers by value (a colour by L*,
+    // then a*, then b*), names as people sort them, numbers inside them by
+    // value ("A2" before "A10").
+    bool lessThan(int left, int right, int column) const;
+    // Whether the row's name holds the text, in any case.
+    bool nameContains(int row, const QString& text) const;
+
+private:
+    const std::vector<QCollatorSortKey>& nameKeys() const;
+
+    BatchComparison comparison_{std::nullopt, {}, 0};
+    QString formulaName_;
+    PatchChips referenceChips_;
+    PatchChips sampleChips_;
+    QIcon failIcon_;
+    mutable std::vector<QCollatorSortKey> nameKeys_; // made on the first sort by name
+};
+
+// Keeps the rows whose name holds the search text, in the order of the
+// column sorted by.
+class PatchTableFilter : public QSortFilterProxyModel {
+public:
+    explicit PatchTableFilter(PatchTableModel& rows, QObject* parent = nullptr);
+    void setSearchText(const QString& text);
+    const QString& searchText() const { return text_; }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    const PatchTableModel& rows_;
+    QString text_;
+};

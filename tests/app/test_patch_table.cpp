@@ -1,0 +1,290 @@
+// The patch table below the fields: its rows are `compare --each`'s, it sorts,
+// filters and summarises them, marks the failures, follows the documents and
+// the preferences, and a chosen row is the pair the swatches and fields show.
+#include "app/AppDelegate.h"
+#include "app/CommandLine.h"
+#include "app/MainWindow.h"
+#include "app/PatchTable.h"
+#include "TestSupport.h"
+#include "platform/UserDefaults.h"
+#include "views/BkgndColorView.h"
+
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+struct Lab {
+    QString name;
+    double L, a, b;
+};
+
+// A document of the older form holding the patches' CIELAB, D50/2°.
+QByteArray documentOf(const QList<Lab>& patches)
+{
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<CxF:CxF xmlns:CxF=\"http://colorexchangeformat.com/v2\"><CxF:Palette>"
+                      "<CxF:ColorSet ColorSetName=\"Generated\"><CxF:CollectionColorSpaceSpecification>"
+                      "<CxF:ColorSpaceSpecificationSpectrumTristimulus><CxF:FieldOfView>FieldOfView_2_Degree"
+                      "</CxF:FieldOfView><CxF:IlluminationOptions><CxF:Illuminant>Illuminant_D50</CxF:Illuminant>"
+                      "</CxF:IlluminationOptions></CxF:ColorSpaceSpecificationSpectrumTristimulus>"
+                      "</CxF:CollectionColorSpaceSpecification>\n";
+    for (const Lab& patch : patches)
+        text += QStringLiteral("<CxF:Color ColorName=\"%1\"><CxF:ColorSpaceCIELab><CxF:L>%2</CxF:L>"
+                               "<CxF:A>%3</CxF:A><CxF:B>%4</CxF:B></CxF:ColorSpaceCIELab></CxF:Color>\n")
+                    .arg(patch.name)
+                    .arg(patch.L, 0, 'f', 3)
+                    .arg(patch.a, 0, 'f', 3)
+                    .arg(patch.b, 0, 'f', 3)
+                    .toUtf8();
+    return text + "</CxF:ColorSet></CxF:Palette></CxF:CxF>\n";
+}
+
+class PatchTableTest : public testing::Test {
+protected:
+    PatchTableTest() : defaults(folder.filePath("labmatch.ini"))
+    {
+        defaults.registerDefaults({{PrefKey_delta_E_CMC_tolerance, QVariant(2.5f)},
+                                   {PrefKey_delta_E_CIE1976_tolerance, QVariant(5.0f)}});
+    }
+
+    void open(const QString& reference, const QString& sample)
+    {
+        window.dragView1()->takeDocumentAtPath(reference);
+        window.dragView2()->takeDocumentAtPath(sample);
+        waitUntilLoaded(controller);
+    }
+
+    QString file(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = folder.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    // `compare --each --csv`'s lines, the header left out, each split at its commas.
+    QList<QStringList> compareEach(const QString& reference, const QString& sample)
+    {
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        runCommandLine({"compare", "--each", "--csv", reference, sample}, outStream, errStream, defaults);
+        outStream.flush();
+        QList<QStringList> rows;
+        for (const QString& line : out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1))
+            rows << line.split(QLatin1Char(','));
+        return rows;
+    }
+
+    PatchTable& table() const { return *window.patchTable(); }
+    QString cell(int row, int column) const
+    {
+        const QAbstractItemModel& shown = table().filter();
+        return shown.data(shown.index(row, column)).toString();
+    }
+    QStringList column(int column) const
+    {
+        QStringList texts;
+        for (int row = 0; row < table().filter().rowCount(); ++row)
+            texts << cell(row, column);
+        return texts;
+    }
+
+    QTemporaryDir folder;
+    UserDefaults defaults;
+    AppDelegate controller{&defaults};
+    RecordingFeedback feedback;
+    MainWindow window{controller};
+};
+
+TEST_F(PatchTableTest, OnlyASampleOfSeveralPatchesMakesTheTable)
+{
+    open(fixturePath("reference.cxf"), fixturePath("sample.cxf"));
+    EXPECT_EQ(window.patchTable(), nullptr);
+    window.dragView2()->takeDocumentAtPath(fixturePath("batch-b.cxf"));
+    waitUntilLoaded(controller);
+    ASSERT_NE(window.patchTable(), nullptr);
+    EXPECT_TRUE(table().isVisibleTo(&window));
+    window.dragView2()->takeDocumentAtPath(fixturePath("sample.cxf"));
+    waitUntilLoaded(controller);
+    EXPECT_FALSE(table().isVisibleTo(&window));
+}
+
+// Paired by name, in the sample's order, with the figures `compare --each` prints.
+TEST_F(PatchTableTest, RowsAreThoseOfCompareEach)
+{
+    open(fixturePath("batch-a.cxf"), fixturePath("batch-b.cxf"));
+    ASSERT_NE(window.patchTable(), nullptr);
+    const QList<QStringList> expected = compareEach(fixturePath("batch-a.cxf"), fixturePath("batch-b.cxf"));
+    ASSERT_EQ(expected.size(), 3);
+    ASSERT_EQ(table().model().rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        const QStringList& line = expected[row];
+        EXPECT_EQ(cell(row, PatchTableModel::Number), line[0]);
+        EXPECT_EQ(cell(row, PatchTableModel::Name), line[1]);
+        for (int part = 0; part < 4; ++part)
+            EXPECT_EQ(cell(row, PatchTableModel::DeltaE + part), QString::asprintf("%.4f", line[2 + part].toDouble()));
+        EXPECT_EQ(cell(row, PatchTableModel::Result), line[7]);
+    }
+    EXPECT_EQ(column(PatchTableModel::Reference),
+              QStringList({"54.000, 14.000, -6.000", "50.000, 10.000, -10.000", "52.000, 12.000, -8.000"}));
+    EXPECT_EQ(column(PatchTableModel::Sample),
+              QStringList({"54.300, 14.200, -6.100", "50.000, 10.000, -10.000", "58.000, 12.000, -8.000"}));
+    EXPECT_EQ(table().summary()->text(),
+              "2 pass, 1 fail · ΔE CMC(2:1) mean 0.97, 95th percentile 2.70, largest 2.70");
+    EXPECT_EQ(table().model().headerData(PatchTableModel::DeltaE, Qt::Horizontal, Qt::DisplayRole), "ΔE CMC(2:1)");
+}
+
+// A failure reads as one in words and with an icon, not by its colour alone.
+TEST_F(PatchTableTest, FailingRowsAreMarked)
+{
+    open(fixturePath("batch-a.cxf"), fixturePath("batch-b.cxf"));
+    const QAbstractItemModel& shown = table().filter();
+    for (int row = 0; row < 3; ++row) {
+        const bool fails = cell(row, PatchTableModel::Name) == "A2";
+        const QModelIndex result = shown.index(row, PatchTableModel::Result);
+        EXPECT_EQ(shown.data(result).toString(), fails ? "fail" : "pass");
+        EXPECT_EQ(shown.data(result, Qt::DecorationRole).value<QIcon>().isNull(), !fails);
+        EXPECT_EQ(shown.data(shown.index(row, PatchTableModel::Name), Qt::BackgroundRole).isValid(), fails);
+    }
+    EXPECT_EQ(shown.data(shown.index(2, PatchTableModel::Result), Qt::ToolTipRole).toString(),
+              "ΔE CMC(2:1) 2.7002 is above the tolerance of 2.5");
+}
+
+// Numbers sort by value, names as people sort them, and Number gives back the sample's order.
+TEST_F(PatchTableTest, SortsByAnyColumn)
+{
+    QList<Lab> reference, sample;
+    for (int i = 1; i <= 24; ++i) {
+        reference << Lab{QStringLiteral("P%1").arg(i), 50, 0, 0};
+        sample << Lab{QStringLiteral("P%1").arg(i), 50 + (i * 7 % 24) * 0.5, (i % 5) - 2.0, 0};
+    }
+    std::reverse(sample.begin(), sample.end());
+    open(file("reference.cxf", documentOf(reference)), file("sample.cxf", documentOf(sample)));
+    const QList<QStringList> expected = compareEach(folder.filePath("reference.cxf"), folder.filePath("sample.cxf"));
+    ASSERT_EQ(table().model().rowCount(), 24);
+
+    QTableView& view = *table().view();
+    view.sortByColumn(PatchTableModel::DeltaE, Qt::DescendingOrder);
+    QList<double> deltas, sorted;
+    for (const QString& text : column(PatchTableModel::DeltaE))
+        deltas << text.toDouble();
+    for (const QStringList& line : expected)
+        sorted << line[2].toDouble();
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    for (double& delta : sorted)
+        delta = QString::asprintf("%.4f", delta).toDouble();
+    EXPECT_EQ(deltas, sorted);
+
+    view.sortByColumn(PatchTableModel::Name, Qt::AscendingOrder);
+    EXPECT_EQ(column(PatchTableModel::Name).mid(0, 11),
+              QStringList({"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10", "P11"}));
+    view.sortByColumn(PatchTableModel::Number, Qt::DescendingOrder);
+    EXPECT_EQ(column(PatchTableModel::Number).first(), "24");
+    // A click on a header: the first on ΔE puts the largest on top, the next reverses.
+    QHeaderView& header = *view.horizontalHeader();
+    const auto click = [&](int column) {
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                          QPoint(header.sectionViewportPosition(column) + header.sectionSize(column) / 2, 5));
+    };
+    click(PatchTableModel::DeltaE);
+    EXPECT_EQ(column(PatchTableModel::DeltaE).first().toDouble(), sorted.first());
+    click(PatchTableModel::DeltaE);
+    EXPECT_EQ(column(PatchTableModel::DeltaE).first().toDouble(), sorted.last());
+    click(PatchTableModel::Result);
+    EXPECT_EQ(column(PatchTableModel::Result).first(), "fail");
+    EXPECT_EQ(column(PatchTableModel::Result).last(), "pass");
+}
+
+TEST_F(PatchTableTest, TheSearchFieldFiltersByNameAndTheSummarySaysSo)
+{
+    open(fixturePath("batch-a.cxf"), fixturePath("batch-b.cxf"));
+    controller.choosePatch(window.dragView2(), 2); // A2
+    QTest::keyClicks(table().searchField(), "a3");
+    EXPECT_EQ(column(PatchTableModel::Name), QStringList("A3"));
+    EXPECT_FALSE(table().view()->selectionModel()->hasSelection());
+    EXPECT_TRUE(table().summary()->text().endsWith(" · 1 of 3 shown"));
+    QTest::keyClicks(table().searchField(), "x");
+    EXPECT_EQ(table().filter().rowCount(), 0);
+    table().searchField()->clear();
+    EXPECT_EQ(column(PatchTableModel::Name), QStringList({"A3", "A1", "A2"}));
+    EXPECT_FALSE(table().summary()->text().contains("shown"));
+    EXPECT_EQ(table().view()->currentIndex().row(), 2); // the patch shown, selected again
+    EXPECT_EQ(controller.patchChoice(window.dragView2()).chosen, 2);
+
+    // The arrows choose a row from the search field.
+    QTest::keyClicks(table().searchField(), "a");
+    QTest::keyClick(table().searchField(), Qt::Key_Up);
+    EXPECT_EQ(controller.patchChoice(window.dragView2()).chosen, 1); // A1, above A2
+    EXPECT_EQ(table().searchField()->text(), "a");
+}
+
+// A row chosen is shown as the swatch menus would show it, and a patch chosen
+// in the sample swatch's menu selects its row.
+TEST_F(PatchTableTest, ChoosingARowShowsThePairInTheSwatchesAndFields)
+{
+    open(fixturePath("batch-a.cxf"), fixturePath("batch-b.cxf"));
+    QTableView& view = *table().view();
+    view.setCurrentIndex(table().filter().index(0, PatchTableModel::Name)); // A3
+    EXPECT_EQ(controller.patchChoice(window.dragView2()).chosen, 0);
+    EXPECT_EQ(controller.patchChoice(window.dragView1()).chosen, 2);
+    EXPECT_EQ(window.dragView1()->labLabel(), "D50 L*a*b*: 54.000, 14.000, -6.000");
+    EXPECT_EQ(window.dragView2()->labLabel(), "D50 L*a*b*: 54.300, 14.200, -6.100");
+    EXPECT_EQ(window.delta_E_tf()->text(), "0.2036");
+
+    view.sortByColumn(PatchTableModel::DeltaE, Qt::DescendingOrder);
+    view.setCurrentIndex(table().filter().index(0, PatchTableModel::Name)); // A2, the largest
+    EXPECT_EQ(controller.patchChoice(window.dragView2()).chosen, 2);
+    EXPECT_EQ(controller.patchChoice(window.dragView1()).chosen, 1);
+    EXPECT_EQ(window.delta_E_tf()->text(), "2.7002");
+
+    controller.choosePatch(window.dragView2(), 1); // A1, as the swatch's menu chooses it
+    EXPECT_EQ(cell(view.currentIndex().row(), PatchTableModel::Name), "A1");
+    controller.choosePatch(window.dragView2(), std::nullopt);
+    EXPECT_FALSE(view.selectionModel()->hasSelection());
+    EXPECT_TRUE(feedback.events.isEmpty());
+}
+
+// Without names to pair by, every patch is compared with the reference swatch's
+// colour: its average, then the patch chosen there.
+TEST_F(PatchTableTest, UnpairedPatchesFollowTheReferenceSwatch)
+{
+    open(fixturePath("m0-m2.cxf"), fixturePath("batch-b.cxf"));
+    EXPECT_EQ(column(PatchTableModel::Reference), QStringList(3, "75.000, -18.000, -27.000"));
+    controller.choosePatch(window.dragView1(), 1); // Paper
+    EXPECT_EQ(column(PatchTableModel::Reference), QStringList(3, "95.000, 1.000, -4.000"));
+    table().view()->setCurrentIndex(table().filter().index(2, PatchTableModel::Name));
+    EXPECT_EQ(controller.patchChoice(window.dragView1()).chosen, 1); // kept
+    EXPECT_EQ(controller.patchChoice(window.dragView2()).chosen, 2);
+}
+
+TEST_F(PatchTableTest, FormulaAndToleranceChangesCompareAgain)
+{
+    open(fixturePath("batch-a.cxf"), fixturePath("batch-b.cxf"));
+    table().view()->sortByColumn(PatchTableModel::DeltaE, Qt::AscendingOrder);
+    ASSERT_EQ(defaults.setObject(QStringLiteral("de76"), PrefKey_delta_E_formula), std::nullopt);
+    controller.observeValueForKeyPath(PrefKey_delta_E_formula, nullptr, {}, nullptr);
+    EXPECT_EQ(table().model().headerData(PatchTableModel::DeltaE, Qt::Horizontal, Qt::DisplayRole), "ΔE76");
+    EXPECT_EQ(column(PatchTableModel::Name), QStringList({"A1", "A3", "A2"})); // still by ΔE
+    EXPECT_EQ(column(PatchTableModel::DeltaE), QStringList({"0.0000", "0.3742", "6.0000"}));
+    EXPECT_EQ(column(PatchTableModel::Result), QStringList({"pass", "pass", "fail"})); // against 5
+
+    ASSERT_EQ(defaults.setFloat(6.0f, PrefKey_delta_E_CIE1976_tolerance), std::nullopt);
+    controller.observeValueForKeyPath(PrefKey_delta_E_CIE1976_tolerance, nullptr, {}, nullptr);
+    EXPECT_EQ(column(PatchTableModel::Result), QStringList(3, "pass"));
+    EXPECT_TRUE(table().summary()->text().startsWith("3 pass, 0 fail · ΔE76 mean 2.12,"));
+}
+
+} // namespace
