@@ -420,6 +420,17 @@ void AppDelegate::show(LabColorReceiver* sender, Shown shown)
         _document_2 = std::move(shown);
     }
     calcDeltaE();
+    emit documentShown();
+}
+
+std::optional<ComparisonReport> AppDelegate::comparisonReport(const QDateTime& made) const
+{
+    if (!_document_1 || !_document_2)
+        return std::nullopt;
+    return makeComparisonReport({_document_1->path, _document_1->document, _document_1->patch},
+                                {_document_2->path, _document_2->document, _document_2->patch}, _formula,
+                                _document_1->white,
+                                _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula)), made);
 }
 
 void AppDelegate::demoSpectrums()

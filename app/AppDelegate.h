@@ -4,6 +4,7 @@
 // so that the swatch can show the average or any one of its patches.
 #pragma once
 
+#include "app/ComparisonReport.h"
 #include "app/CxfImport.h"
 #include "app/DifferenceFormula.h"
 #include "app/PreferenceDefaults.h"
@@ -105,6 +106,12 @@ public:
     QWidget* chartView() const { return _chartView; }
     void setChartView(QWidget* view) { _chartView = view; }
 
+    // The report on what the swatches show, made at the time given: the
+    // preferred formula and its tolerance, the patch table when the sample shows
+    // the average of several. None until both swatches show a document.
+    std::optional<ComparisonReport> comparisonReport(const QDateTime& made) const;
+    bool showsBothDocuments() const { return _document_1 && _document_2; }
+
     bool lab_1_defined() const { return _lab_1_defined; }
     bool lab_2_defined() const { return _lab_2_defined; }
 
@@ -118,6 +125,10 @@ public:
     float delta_C = 0;
     float delta_H = 0;
     float delta_H_deg = 0;
+
+signals:
+    // A swatch shows another document, patch or condition.
+    void documentShown();
 
 private:
     using Spectrum = std::unique_ptr<spectral_nm_e[], decltype(&std::free)>;

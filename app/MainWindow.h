@@ -49,6 +49,15 @@ public:
     void pasteIntoFocusedSwatch();
     QAction* pasteAction() const { return paste; }
 
+    // Asks where to save the report, starting from the suggested path; an
+    // empty path for nowhere. The save dialog unless replaced.
+    using ReportPathChooser = std::function<QString(const QString& suggested)>;
+    void setReportPathChooser(ReportPathChooser chooser) { chooseReportPath = std::move(chooser); }
+    // File › Export Report…: the report on what both swatches show, as a PDF
+    // where the user chooses; a failure is told in an alert.
+    void exportReport(const AppDelegate& controller);
+    QAction* exportReportAction() const { return exportReportItem; }
+
 private:
     void connectOutlets(AppDelegate& controller);
     // The application menu (About, Preferences…, Quit; the update command is
@@ -63,5 +72,7 @@ private:
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<QWidget> chart;
     DocumentChooser chooseDocument;
+    ReportPathChooser chooseReportPath;
     QAction* paste = nullptr;
+    QAction* exportReportItem = nullptr;
 };

@@ -41,9 +41,9 @@ QFont fontOf(double points, bool bold = false)
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
-    // Any spacing turns ligatures off, so that a text taken from the PDF
-    // reads "fi" where the document had it, not one ligature glyph.
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.01);
+    // Unshaped, without ligatures: a text taken from the PDF reads "fi" where
+    // the document had it, not one ligature glyph.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -86,10 +86,10 @@ std::array<Column, 15> tableColumns(const ComparisonReport& report)
 {
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    return {{{tr("Ref."), 17, left},
-             {tr("Smp."), 17, left},
-             {QStringLiteral("#"), 22, right},
-             {tr("Name"), 80, left},
+    return {{{tr("Ref."), 20, left},
+             {tr("Smp."), 20, left},
+             {QStringLiteral("#"), 20, right},
+             {tr("Name"), 76, left},
              {tr("Ref. L*"), 33, right},
              {QStringLiteral("a*"), 31, right},
              {QStringLiteral("b*"), 31, right},
