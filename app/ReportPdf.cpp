@@ -223,6 +223,7 @@ private:
         y = paintValue(y, tr("ΔL"), report_.result.delta_L);
         y = paintValue(y, tr("ΔC"), report_.result.delta_C);
         y = paintValue(y, tr("ΔH"), report_.result.delta_H);
+        y = paintValue(y, tr("Δh (degrees)"), report_.result.delta_H_deg);
         const QString tolerance = QString::number(report_.tolerance);
         if (report_.rows.isEmpty())
             return paintVerdict(y + 10, report_.within,
