@@ -86,10 +86,10 @@ std::array<Column, 15> tableColumns(const ComparisonReport& report)
 {
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    return {{{tr("Ref."), 20, left},
-             {tr("Smp."), 20, left},
+    return {{{tr("Ref."), 24, left},
+             {tr("Smp."), 24, left},
              {QStringLiteral("#"), 20, right},
-             {tr("Name"), 76, left},
+             {tr("Name"), 68, left},
              {tr("Ref. L*"), 33, right},
              {QStringLiteral("a*"), 31, right},
              {QStringLiteral("b*"), 31, right},
