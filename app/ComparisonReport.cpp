@@ -8,7 +8,7 @@ namespace {
 ReportDocument reportDocumentOf(const ReportSource& source)
 {
     const CxfColor color = colorOfDocument(source.document, source.patch);
-    return {source.path, color.label, source.document.condition, color.lab};
+    return {source.path, color.label, color.lab};
 }
 
 // The batch again with both colours of each row, which the table shows as chips

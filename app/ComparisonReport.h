@@ -17,9 +17,8 @@
 #include <optional>
 
 struct ReportDocument {
-    QString path;      // empty for data that came from no file
-    QString label;     // the swatch's caption
-    QString condition; // the measurement condition, empty when the document held one
+    QString path;  // empty for data that came from no file
+    QString label; // the swatch's caption
     ColorTuple lab;
 };
 

@@ -3,6 +3,7 @@
 // one, so that a report is made without a display.
 #include "app/ApplicationDescription.h"
 #include "app/CommandLine.h"
+#include "app/PlatformStartup.h"
 #include "app/ReportModule.h"
 #include "app/ReportPdf.h"
 #include "platform/UserDefaults.h"
@@ -10,13 +11,14 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
-#include <cstdio>
-
 extern "C" __attribute__((visibility("default"))) int labmatch_run_report(int* argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    holdPlatformMessages(QStringLiteral("cannot start the platform “%1” to draw the report on")
+                             .arg(qEnvironmentVariable("QT_QPA_PLATFORM")));
     QGuiApplication application(*argc, argv);
+    releasePlatformMessages();
     describeApplication();
     QTextStream err(stderr);
     return runReport(QCoreApplication::arguments().mid(2), err, UserDefaults::standardUserDefaults(), writeReportPdf);

@@ -156,6 +156,18 @@ private:
         return paintText(QRectF(0, y, page_.width(), height), text, font, Qt::AlignLeft, color, elide);
     }
 
+    // A text that may run over lines, broken between words; returns the y below it.
+    double paintWrapped(double y, const QString& text, const QFont& font)
+    {
+        painter_.setFont(font);
+        painter_.setPen(kInk);
+        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+        const QRectF box(0, y, page_.width(), page_.height());
+        const QRectF used = QFontMetricsF(font, &writer_).boundingRect(box, flags, text);
+        painter_.drawText(QRectF(0, y, page_.width(), used.height()), flags, text);
+        return y + used.height() + 2;
+    }
+
     void paintRule(double y)
     {
         painter_.setPen(QPen(kRule, 0.5));
@@ -164,10 +176,8 @@ private:
 
     double paintDocument(double y, const QString& role, const ReportDocument& document)
     {
-        QString caption = role + QLatin1String(": ") + cellText(document.label);
-        if (!document.condition.isEmpty())
-            caption += tr(" (measurement condition %1)").arg(cellText(document.condition));
-        y = paintLine(y, caption, fontOf(10, true));
+        // The caption ends with the measurement condition where there was a choice.
+        y = paintWrapped(y, role + QLatin1String(": ") + cellText(document.label), fontOf(10, true));
         const QString where = document.path.isEmpty() ? tr("CxF data") : QFileInfo(document.path).absoluteFilePath();
         return paintLine(y, where, fontOf(8), kFaint, Qt::ElideMiddle);
     }

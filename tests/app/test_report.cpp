@@ -273,3 +273,23 @@ TEST(ReportCommand, ReplacesAReportOnlyWithAWholeOne)
 }
 
 } // namespace
+
+namespace {
+
+// The offscreen platform is only the default: a platform the user names is
+// used, and one that cannot start is told in one line rather than an abort.
+TEST(ReportCommand, TellsWhenThePlatformTheUserNamedCannotStart)
+{
+    QTemporaryDir folder;
+    QProcessEnvironment environment = withoutDisplay();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    const ProgramRun run = runCommand(QStringLiteral(LABMATCH_PROGRAM),
+                                      {"report", "-o", folder.filePath("report.pdf"), fixturePath("reference.cxf"),
+                                       fixturePath("sample.cxf")},
+                                      environment);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.contains("labmatch: cannot start the platform “xcb” to draw the report on (")) << run.err.toStdString();
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+} // namespace
