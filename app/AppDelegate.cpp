@@ -420,7 +420,32 @@ void AppDelegate::show(LabColorReceiver* sender, Shown shown)
         _document_2 = std::move(shown);
     }
     calcDeltaE();
-    emit documentShown();
+    if (sender && (sender == _dragView1 || sender == _dragView2)) {
+        (sender == _dragView1 ? _measured_1 : _measured_2) = {};
+        Q_EMIT shownChanged();
+    }
+}
+
+const std::optional<MeasuredSpectrum>& AppDelegate::measuredSpectrum(const LabColorReceiver* swatch) const
+{
+    static const std::optional<MeasuredSpectrum> kNone;
+    const Shown* shown = shownOn(swatch);
+    if (!shown)
+        return kNone;
+    Measured& measured = swatch == _dragView1 ? _measured_1 : _measured_2;
+    if (!measured.known)
+        measured = {true, spectrumOfDocument(shown->document, shown->patch)};
+    return measured.spectrum;
+}
+
+const MeasuredSpectrum* AppDelegate::measuredForPlot(const QString& plotIdentifier) const
+{
+    const LabColorReceiver* swatch =
+        plotIdentifier == kReferencePlot ? _dragView1 : plotIdentifier == kSamplePlot ? _dragView2 : nullptr;
+    if (!swatch)
+        return nullptr;
+    const auto& spectrum = measuredSpectrum(swatch);
+    return spectrum ? &*spectrum : nullptr;
 }
 
 std::optional<ComparisonReport> AppDelegate::comparisonReport(const QDateTime& made) const
@@ -453,7 +478,14 @@ void AppDelegate::demoSpectrums()
         spectrum_5[i] = {gStandardIlluminantSpectrum_D65[i].wavelength, gStandardIlluminantSpectrum_D65[i].value / 100.0};
 }
 
-uint32_t AppDelegate::recordCountForPlot(const QString& /*plotIdentifier*/) const { return _num_bands; }
+uint32_t AppDelegate::recordCountForPlot(const QString& plotIdentifier) const
+{
+    if (plotIdentifier == kReferencePlot || plotIdentifier == kSamplePlot) {
+        const MeasuredSpectrum* measured = measuredForPlot(plotIdentifier);
+        return measured ? uint32_t(measured->values.size()) : 0;
+    }
+    return _num_bands;
+}
 
 const spectral_nm_e* AppDelegate::spectrumForPlot(const QString& plotIdentifier) const
 {
@@ -472,6 +504,12 @@ const spectral_nm_e* AppDelegate::spectrumForPlot(const QString& plotIdentifier)
 
 QVariant AppDelegate::valueForPlot(const QString& plotIdentifier, uint32_t field, uint32_t index) const
 {
+    if (const MeasuredSpectrum* measured = measuredForPlot(plotIdentifier)) {
+        if (index >= measured->values.size() || field > 1)
+            return {};
+        return field == 0 ? QVariant(static_cast<int32_t>(measured->startNm + index * measured->increment))
+                          : QVariant(measured->values[index]);
+    }
     // Beyond the records there is nothing to read.
     if (index >= _num_bands)
         return {};

@@ -71,12 +71,22 @@ public:
     // The chart's five illuminant spectra on one grid, 300-830 nm in 5 nm steps;
     // calling it again frees the earlier arrays.
     void demoSpectrums();
-    // The chart's data-source queries. Every plot has the same number of records;
-    // field 0 is a record's wavelength (32-bit integer), field 1 its value for the
-    // plot of that identifier (32-bit float, 0.0 for an unknown identifier or a
-    // missing spectrum), any other field none.
+    // The chart's data-source queries. Every illuminant's plot has the same number
+    // of records; field 0 is a record's wavelength (32-bit integer), field 1 its
+    // value for the plot of that identifier (32-bit float, 0.0 for an unknown
+    // identifier or a missing spectrum), any other field none. The plots of the
+    // measured reflectance, kReferencePlot and kSamplePlot, have a record for
+    // each sample of their spectrum, none without one.
     uint32_t recordCountForPlot(const QString& plotIdentifier) const;
     QVariant valueForPlot(const QString& plotIdentifier, uint32_t field, uint32_t index) const;
+    static inline const QString kReferencePlot = QStringLiteral("Reference");
+    static inline const QString kSamplePlot = QStringLiteral("Sample");
+    // The measured reflectance of what the reference or the sample swatch shows:
+    // the patch shown, or the mean of its patches' spectra. None without a
+    // document, for a document without spectra, and for any other swatch.
+    const std::optional<MeasuredSpectrum>& measuredSpectrum(const LabColorReceiver* swatch) const;
+    // Whether the swatch shows a document.
+    bool showsDocument(const LabColorReceiver* swatch) const { return shownOn(swatch) != nullptr; }
     // The chart's wavelength range in nm, 0 before demoSpectrums.
     uint32_t lambda_min() const { return _lambda_min; }
     uint32_t lambda_max() const { return _lambda_max; }
@@ -113,6 +123,11 @@ public:
     bool showsBothDocuments() const { return _document_1 && _document_2; }
 
     bool lab_1_defined() const { return _lab_1_defined; }
+Q_SIGNALS:
+    // A swatch shows another document or patch.
+    void shownChanged();
+
+public:
     bool lab_2_defined() const { return _lab_2_defined; }
 
     // Colour 1, the reference, and colour 2, the sample: CIELAB, D50, 2°.
@@ -125,10 +140,6 @@ public:
     float delta_C = 0;
     float delta_H = 0;
     float delta_H_deg = 0;
-
-signals:
-    // A swatch shows another document, patch or condition.
-    void documentShown();
 
 private:
     using Spectrum = std::unique_ptr<spectral_nm_e[], decltype(&std::free)>;
@@ -145,6 +156,7 @@ private:
     };
 
     const spectral_nm_e* spectrumForPlot(const QString& plotIdentifier) const;
+    const MeasuredSpectrum* measuredForPlot(const QString& plotIdentifier) const;
     // A reading on the worker thread; its result counts only while it is the
     // sender's newest.
     struct Load {
@@ -183,6 +195,14 @@ private:
     // Where lab_1 and lab_2 come from; none until a document gave a colour.
     std::optional<Shown> _document_1;
     std::optional<Shown> _document_2;
+    // Their measured spectra, computed when first asked for: a mean of a
+    // million patches is not made for a chart never opened.
+    struct Measured {
+        bool known = false;
+        std::optional<MeasuredSpectrum> spectrum;
+    };
+    mutable Measured _measured_1;
+    mutable Measured _measured_2;
     uint32_t _num_bands = 0;
     uint32_t _lambda_min = 0;
     uint32_t _lambda_max = 0;

@@ -59,26 +59,70 @@ struct LabValue {
     std::string L, A, B;
 };
 
-struct SpectrumValue {
-    enum class Kept : uint8_t {
-        Pending,    // the object is being read: its text is in the stream's buffer
-        Floats,     // read as the object ended
-        Text,       // its object has CIELAB, which is likely used instead: read on first use
-        NotNumbers, // the first text that is no number, in the stream's table
-    };
+// What a spectrum was measured under, as its element tells; its values are
+// listed in the document's spectra.
+struct SpectrumFacts {
     uint32_t condition; // the Id of the condition the values name, in the stream's table
-    std::optional<uint32_t> startWL; // none also for a StartWL that is no wavelength
-    bool hasStartWL = false;
-    Kept kept = Kept::Pending;
-    uint32_t index = 0; // Text, NotNumbers: in the stream's tables
-    SpectrumValues::Span span; // Floats; Pending: its text in the buffer
+    uint32_t startWL;   // its StartWL attribute, in the stream's table
+    bool operator==(const SpectrumFacts&) const = default;
 };
 
-struct Object {
-    std::size_t nameAt = 0; // its Name attribute as written, in the stream's buffer of names
-    std::size_t nameLength = 0;
+// Values in order, equal neighbours kept once: a document's objects mostly have
+// the same shape, and their spectra the same condition.
+template <typename T>
+class Runs {
+public:
+    void append(const T& value)
+    {
+        if (_runs.empty() || !(_runs.back().value == value))
+            _runs.push_back({value, 0});
+        ++_runs.back().count;
+    }
+
+    // The values from the first, one by one.
+    class Reader {
+    public:
+        explicit Reader(const Runs& runs) : _runs(runs._runs) {}
+        const T& next()
+        {
+            while (_used == _runs[_run].count) {
+                ++_run;
+                _used = 0;
+            }
+            ++_used;
+            return _runs[_run].value;
+        }
+
+    private:
+        const std::vector<typename Runs::Run>& _runs;
+        std::size_t _run = 0;
+        std::size_t _used = 0;
+    };
+
+private:
+    struct Run {
+        T value;
+        std::size_t count;
+    };
+    std::vector<Run> _runs;
+};
+
+// Spectra listed but not held as floats: the reader's own marks.
+constexpr uint16_t kPending = CxfSpectra::Entry::kNotHeld;        // its object is being read
+constexpr uint16_t kAsText = CxfSpectra::Entry::kNotHeld + 1;     // its object has CIELAB, which is likely used instead: read on first use
+constexpr uint16_t kNotNumbers = CxfSpectra::Entry::kNotHeld + 2; // the first text that is no number, in the stream's table
+
+struct ObjectValues {
     uint32_t labs = 0;    // the next so many of the stream's
     uint32_t spectra = 0; // the next so many of the stream's
+    bool operator==(const ObjectValues&) const = default;
+};
+
+// A StartWL attribute: absent, or a wavelength (none for one that is no wavelength).
+struct StartWL {
+    bool given = false;
+    std::optional<uint32_t> wavelength;
+    bool operator==(const StartWL&) const = default;
 };
 
 // Where in the document the parser is: the elements read, and Other for the
@@ -289,9 +333,10 @@ private:
         case At::ObjectCollection:
             if (named(name, "Object")) {
                 const std::string_view name = optionalText(attribute(attributes, "Name"));
-                _objects.push_back({_names.size(), name.size()});
-                _names.append(name);
+                _patches.append({QString::fromUtf8(name.data(), qsizetype(name.size())).trimmed(), {}});
+                _object = {};
                 _spectrumText.clear();
+                _pendingTexts.clear();
                 return At::Object;
             }
             break;
@@ -302,16 +347,16 @@ private:
         case At::ColorValues:
             if (named(name, "ColorCIELab")) {
                 _labs.push_back({conditionNamed(attribute(attributes, "ColorSpecification")), {}, {}, {}});
-                ++_objects.back().labs;
+                ++_object.labs;
                 return At::Lab;
             }
             if (named(name, "ReflectanceSpectrum")) {
-                SpectrumValue& spectrum = _spectra.emplace_back();
-                spectrum.condition = conditionNamed(attribute(attributes, "ColorSpecification"));
-                spectrum.hasStartWL = attribute(attributes, "StartWL") != nullptr;
-                spectrum.startWL = wavelengthAttribute(attributes, "StartWL");
-                spectrum.span.offset = _spectrumText.size();
-                ++_objects.back().spectra;
+                const char* start = attribute(attributes, "StartWL");
+                _spectrumFacts.append({conditionNamed(attribute(attributes, "ColorSpecification")),
+                                          startWLNamed({start != nullptr, wavelengthAttribute(attributes, "StartWL")})});
+                _spectra.list({kPending});
+                _pendingTexts.emplace_back(_spectrumText.size(), 0);
+                ++_object.spectra;
                 return At::Spectrum;
             }
             break;
@@ -393,10 +438,11 @@ private:
             _labs.back().B = _text;
             break;
         case At::Spectrum:
-            _spectra.back().span.count = _spectrumText.size() - _spectra.back().span.offset;
+            _pendingTexts.back().second = _spectrumText.size() - _pendingTexts.back().first;
             break;
         case At::Object:
-            keepSpectraOf(_objects.back());
+            keepSpectraOf(_object);
+            _objects.append(_object);
             break;
         case At::Illuminant:
             _condition.illuminant = trimmed(_text);
@@ -423,33 +469,49 @@ private:
 
     // An object's spectra, whose text is in the buffer, as floats; as text when
     // the object has CIELAB, which gives its colour unless its condition does not.
-    void keepSpectraOf(const Object& object)
+    void keepSpectraOf(const ObjectValues& object)
     {
         const bool hasLab = object.labs > 0;
-        for (auto spectrum = _spectra.end() - object.spectra; spectrum != _spectra.end(); ++spectrum) {
-            const std::string_view text = std::string_view(_spectrumText).substr(spectrum->span.offset, spectrum->span.count);
+        const std::size_t first = _spectra.listedCount() - object.spectra;
+        for (std::size_t k = 0; k < object.spectra; ++k) {
+            const auto [at, length] = _pendingTexts[k];
+            const std::string_view text = std::string_view(_spectrumText).substr(at, length);
+            CxfSpectra::Entry& entry = _spectra.listed(uint32_t(first + k));
             if (hasLab) {
-                spectrum->kept = SpectrumValue::Kept::Text;
-                spectrum->index = uint32_t(_spectrumTexts.size());
+                entry = {kAsText, CxfSpectra::Entry::kNoGrid, uint32_t(_spectrumTexts.size())};
                 _spectrumTexts.emplace_back(text);
             } else {
-                keepNumbers(*spectrum, text);
+                keepNumbers(entry, text);
             }
         }
         _spectrumText.clear();
     }
 
-    void keepNumbers(SpectrumValue& spectrum, std::string_view text)
+    void keepNumbers(CxfSpectra::Entry& entry, std::string_view text)
     {
-        if (auto bad = readSpectrumNumbers(text, [this](float value) { _store->add(value); })) {
+        auto bad = readSpectrumNumbers(text, [this](float value) { _store->add(value); });
+        const SpectrumValues::Span span = bad ? SpectrumValues::Span{} : _store->finish();
+        if (!bad && !CxfSpectra::fitsEntry(span))
+            bad = tr("(more values than can be held)");
+        if (bad) {
             _store->drop();
-            spectrum.kept = SpectrumValue::Kept::NotNumbers;
-            spectrum.index = uint32_t(_notNumbers.size());
+            entry = {kNotNumbers, CxfSpectra::Entry::kNoGrid, uint32_t(_notNumbers.size())};
             _notNumbers.push_back(std::move(*bad));
         } else {
-            spectrum.kept = SpectrumValue::Kept::Floats;
-            spectrum.span = _store->finish();
+            entry = {uint16_t(span.block), CxfSpectra::Entry::kNoGrid, uint32_t(span.offset), uint32_t(span.count)};
         }
+    }
+
+    // StartWL attributes repeat: each is kept once.
+    uint32_t startWLNamed(const StartWL& start)
+    {
+        if (_startWLs.empty() || !(_startWLs[_lastStartWL] == start)) {
+            const auto known = std::find(_startWLs.begin(), _startWLs.end(), start);
+            _lastStartWL = uint32_t(known - _startWLs.begin());
+            if (known == _startWLs.end())
+                _startWLs.push_back(start);
+        }
+        return _lastStartWL;
     }
 
     // --- From the values read to colours -----------------------------------------
@@ -463,19 +525,26 @@ private:
                                        (found != _conditions.constEnd() &&
                                         isChosenCondition({id, found->mode()}, _choice.condition)));
         }
-        DocumentPatches patches(CxfDocument::Form::CxF3, _description, _objects.size(), _choice, _store);
+        const qsizetype objectCount = _patches.size();
+        DocumentPatches patches(CxfDocument::Form::CxF3, _description, std::move(_patches), _choice);
         patches.setConditions(_declared);
         if (unknownCondition(_declared, _choice.condition))
             return patches.finish();
         const LabValue* lab = _labs.data();
-        SpectrumValue* spectrum = _spectra.data();
-        for (std::size_t i = 0; i < _objects.size(); ++i) {
-            const Object& object = _objects[i];
-            const QString name = QString::fromUtf8(_names.data() + object.nameAt, qsizetype(object.nameLength)).trimmed();
-            patches.add(colorOfObject(name, static_cast<qsizetype>(i), {lab, object.labs}, {spectrum, object.spectra}));
+        uint32_t spectrum = 0;
+        Runs<ObjectValues>::Reader objects(_objects);
+        Runs<SpectrumFacts>::Reader facts(_spectrumFacts);
+        for (qsizetype i = 0; i < objectCount; ++i) {
+            const ObjectValues& object = objects.next();
+            _objectFacts.clear();
+            for (uint32_t k = 0; k < object.spectra; ++k)
+                _objectFacts.push_back(facts.next());
+            _firstSpectrum = spectrum;
+            patches.add(colorOfObject(patches.nameOf(i), i, {lab, object.labs}, spectrum, object.spectra));
             lab += object.labs;
             spectrum += object.spectra;
         }
+        patches.setSpectra(std::move(_spectra));
         return patches.finish();
     }
 
@@ -493,7 +562,7 @@ private:
 
     // The document's own CIELAB for the chosen illuminant and observer first; a spectrum otherwise.
     ObjectReading colorOfObject(const QString& name, qsizetype index, std::span<const LabValue> labs,
-                                std::span<SpectrumValue> spectra)
+                                uint32_t firstSpectrum, uint32_t spectra)
     {
         const ObjectNaming shown{name, index};
         std::optional<NoColor> failure;
@@ -507,13 +576,13 @@ private:
             ObjectReading reading = colorOfLab(lab, shown);
             if (auto* color = std::get_if<ObjectColor>(&reading)) {
                 color->patch.name = name;
-                color->spectrum = spectrumBeside(lab.condition, spectra);
+                color->patch.spectrum = spectrumBeside(lab.condition, firstSpectrum, spectra);
                 return reading;
             }
             keep(std::get<NoColor>(reading));
         }
-        for (SpectrumValue& spectrum : spectra) {
-            if (!_conditionChosen[spectrum.condition])
+        for (uint32_t spectrum = firstSpectrum; spectrum < firstSpectrum + spectra; ++spectrum) {
+            if (!_conditionChosen[factsOf(spectrum).condition])
                 continue;
             ObjectReading reading = colorOfSpectrum(spectrum, shown);
             if (auto* color = std::get_if<ObjectColor>(&reading)) {
@@ -554,29 +623,26 @@ private:
 
     // A spectrum's values as floats, text read now where it was kept as such;
     // or the first text that is no number.
-    std::variant<SpectrumValues::Span, QString> floatsOf(SpectrumValue& value)
+    std::variant<SpectrumValues::Span, QString> floatsOf(uint32_t spectrum)
     {
-        if (value.kept == SpectrumValue::Kept::Text) {
-            if (auto bad = readSpectrumNumbers(_spectrumTexts[value.index], [this](float v) { _store->add(v); })) {
-                _store->drop();
-                value.kept = SpectrumValue::Kept::NotNumbers;
-                value.index = uint32_t(_notNumbers.size());
-                _notNumbers.push_back(std::move(*bad));
-            } else {
-                std::string().swap(_spectrumTexts[value.index]);
-                value.kept = SpectrumValue::Kept::Floats;
-                value.span = _store->finish();
-            }
+        CxfSpectra::Entry& entry = _spectra.listed(spectrum);
+        if (entry.block == kAsText) {
+            std::string text;
+            text.swap(_spectrumTexts[entry.offset]);
+            keepNumbers(entry, text);
         }
-        if (value.kept == SpectrumValue::Kept::NotNumbers)
-            return _notNumbers[value.index];
-        return value.span;
+        if (entry.block == kNotNumbers)
+            return _notNumbers[entry.offset];
+        return SpectrumValues::Span{entry.block, entry.offset, entry.count};
     }
 
+    const SpectrumFacts& factsOf(uint32_t spectrum) const { return _objectFacts[spectrum - _firstSpectrum]; }
+
     // Where a spectrum's first wavelength and increment are told; none when they are not.
-    std::optional<std::pair<uint32_t, uint32_t>> gridOf(const SpectrumValue& value, const Condition& measured) const
+    std::optional<std::pair<uint32_t, uint32_t>> gridOf(uint32_t spectrum, const Condition& measured) const
     {
-        const auto start = value.hasStartWL ? value.startWL : measured.startWL;
+        const StartWL& given = _startWLs[factsOf(spectrum).startWL];
+        const auto start = given.given ? given.wavelength : measured.startWL;
         if (!start || !measured.increment || *measured.increment == 0)
             return std::nullopt;
         return std::make_pair(*start, *measured.increment);
@@ -584,37 +650,32 @@ private:
 
     // The spectrum an object whose colour is its CIELAB keeps beside it: of the
     // same condition if it has one, else of another chosen one.
-    std::variant<std::monostate, ObjectColor::HeldSpectrum, MeasuredSpectrum>
-    spectrumBeside(uint32_t labCondition, std::span<SpectrumValue> spectra)
+    uint32_t spectrumBeside(uint32_t labCondition, uint32_t first, uint32_t count)
     {
-        const auto held = [this](SpectrumValue& spectrum) -> std::optional<ObjectColor::HeldSpectrum> {
-            const Condition* measured = _conditionOfId[spectrum.condition];
-            if (!_conditionChosen[spectrum.condition] || !measured)
-                return std::nullopt;
+        const auto kept = [this](uint32_t spectrum) {
+            const Condition* measured = _conditionOfId[factsOf(spectrum).condition];
+            if (!_conditionChosen[factsOf(spectrum).condition] || !measured)
+                return false;
             const auto grid = gridOf(spectrum, *measured);
-            if (!grid)
-                return std::nullopt;
-            const auto floats = floatsOf(spectrum);
-            const auto* span = std::get_if<SpectrumValues::Span>(&floats);
-            if (!span || span->count == 0)
-                return std::nullopt;
-            return ObjectColor::HeldSpectrum{*span, grid->first, grid->second};
+            return grid && std::holds_alternative<SpectrumValues::Span>(floatsOf(spectrum)) &&
+                   _spectra.place(spectrum, grid->first, grid->second);
         };
         for (const bool sameCondition : {true, false})
-            for (SpectrumValue& spectrum : spectra)
-                if ((spectrum.condition == labCondition) == sameCondition)
-                    if (const auto found = held(spectrum))
-                        return *found;
-        return std::monostate();
+            for (uint32_t spectrum = first; spectrum < first + count; ++spectrum)
+                if ((factsOf(spectrum).condition == labCondition) == sameCondition && kept(spectrum))
+                    return spectrum;
+        return CxfSpectra::kNone;
     }
 
-    ObjectReading colorOfSpectrum(SpectrumValue& value, const ObjectNaming& object)
+    ObjectReading colorOfSpectrum(uint32_t spectrum, const ObjectNaming& object)
     {
-        auto found = conditionOf(value.condition, object);
+        const uint32_t condition = factsOf(spectrum).condition;
+        auto found = conditionOf(condition, object);
         if (auto* failure = std::get_if<NoColor>(&found))
             return *failure;
         const Condition& measured = *std::get<const Condition*>(found);
-        const auto start = value.hasStartWL ? value.startWL : measured.startWL;
+        const StartWL& given = _startWLs[factsOf(spectrum).startWL];
+        const auto start = given.given ? given.wavelength : measured.startWL;
         if (!start)
             return NoColor{tr("the spectrum of %1 has no first wavelength (StartWL)").arg(object.text())};
         if (!measured.increment || *measured.increment == 0)
@@ -622,7 +683,7 @@ private:
                               "(WavelengthRange Increment)")
                                .arg(object.text())};
         const uint32_t increment = *measured.increment;
-        const auto floats = floatsOf(value);
+        const auto floats = floatsOf(spectrum);
         if (const auto* bad = std::get_if<QString>(&floats))
             return NoColor{tr("the spectrum of %1 holds “%2”, which is not a number").arg(object.text(), *bad)};
         const SpectrumValues::Span span = std::get<SpectrumValues::Span>(floats);
@@ -645,9 +706,10 @@ private:
                                   _choice.illuminantObserver);
         if (!lab)
             return NoColor{tr("the spectrum of %1 gives no color").arg(object.text())};
-        return ObjectColor{{{}, *lab, CxfPatch::Source::Spectrum},
-                           _conditionIds[value.condition],
-                           ObjectColor::HeldSpectrum{span, *start, increment}};
+        ObjectColor color{{{}, *lab, CxfPatch::Source::Spectrum}, _conditionIds[condition]};
+        if (_spectra.place(spectrum, *start, increment))
+            color.patch.spectrum = spectrum;
+        return color;
     }
 
     // The objects of a document share one or a few grids.
@@ -673,11 +735,18 @@ private:
     uint32_t _lastCondition = 0;
 
     QString _description;
-    std::vector<Object> _objects;
-    std::string _names; // made text as their colours are computed
+    QList<CxfPatch> _patches; // one per object, named as read; their colours are computed at the end
+    Runs<ObjectValues> _objects;
+    ObjectValues _object; // being read
     std::vector<LabValue> _labs;
-    std::vector<SpectrumValue> _spectra;
     std::shared_ptr<SpectrumValues> _store = std::make_shared<SpectrumValues>();
+    CxfSpectra _spectra{_store}; // every spectrum read
+    Runs<SpectrumFacts> _spectrumFacts; // in the order of _spectra
+    std::vector<SpectrumFacts> _objectFacts; // of the object whose colour is computed, from _firstSpectrum
+    uint32_t _firstSpectrum = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> _pendingTexts; // the spectra of the object being read, in _spectrumText
+    std::vector<StartWL> _startWLs;
+    uint32_t _lastStartWL = 0;
     std::vector<std::string> _spectrumTexts;
     std::vector<QString> _notNumbers;
     std::vector<QString> _conditionIds; // as the values name them

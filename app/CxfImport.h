@@ -55,6 +55,8 @@ struct CxfPatch {
     Source source = Source::Lab;
     uint32_t spectrum = CxfSpectra::kNone; // its measured reflectance in the document's spectra
 };
+// Moved as bytes, so that a list of a million grows in place.
+Q_DECLARE_TYPEINFO(CxfPatch, Q_RELOCATABLE_TYPE);
 
 // A measurement condition a document holds, by the names a user chooses it by:
 // its Id, and the measurement mode (M0 … M3) when the document gives one.

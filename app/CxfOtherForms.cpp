@@ -40,6 +40,15 @@ DocumentPatches::DocumentPatches(CxfDocument::Form form, const QString& name, st
     _document.patches.reserve(static_cast<qsizetype>(objects));
 }
 
+DocumentPatches::DocumentPatches(CxfDocument::Form form, const QString& name, QList<CxfPatch> patches,
+                                 const CxfReadingChoice& choice)
+    : _written(0), _choice(choice)
+{
+    _document.form = form;
+    _document.name = name.isEmpty() ? kUntitledPalette : name;
+    _document.patches = std::move(patches);
+}
+
 void DocumentPatches::add(ObjectReading object)
 {
     if (auto* failure = std::get_if<NoColor>(&object)) {
@@ -61,7 +70,10 @@ void DocumentPatches::add(ObjectReading object)
         color.patch.spectrum = _document.spectra.keep(held->span, held->startNm, held->increment);
     else if (const auto* own = std::get_if<MeasuredSpectrum>(&color.spectrum))
         color.patch.spectrum = _document.spectra.keep(*own);
-    _document.patches.append(std::move(color.patch));
+    if (_written)
+        _document.patches[(*_written)++] = std::move(color.patch);
+    else
+        _document.patches.append(std::move(color.patch));
 }
 
 void DocumentPatches::setConditions(QList<CxfCondition> conditions) { _document.conditions = std::move(conditions); }
@@ -70,8 +82,12 @@ CxfReading DocumentPatches::finish()
 {
     if (auto refusal = unknownCondition(_document.conditions, _choice.condition))
         return *refusal;
-    if (!_document.patches.isEmpty()) {
+    // In place, the list is not squeezed: that would copy it whole.
+    if (_written)
+        _document.patches.resize(*_written);
+    else
         _document.patches.squeeze();
+    if (!_document.patches.isEmpty()) {
         _document.spectra.finish();
         if (_severalConditions || !_choice.condition.isEmpty())
             _document.condition = *_chosen;

@@ -129,6 +129,15 @@ public:
     // Held spectra lie in values, which the document then shares.
     DocumentPatches(CxfDocument::Form form, const QString& name, std::size_t objects, const CxfReadingChoice& choice,
                     std::shared_ptr<SpectrumValues> values = std::make_shared<SpectrumValues>());
+    // The patches a reader made as it read, one per object in order, whose
+    // colours are then added in that order: each is kept in its own or an
+    // earlier place, so that a million patches are never held twice. Their
+    // spectra are the reader's, given before finish.
+    DocumentPatches(CxfDocument::Form form, const QString& name, QList<CxfPatch> patches,
+                    const CxfReadingChoice& choice);
+    const QString& nameOf(qsizetype object) const { return _document.patches[object].name; }
+    void setSpectra(CxfSpectra spectra) { _document.spectra = std::move(spectra); }
+
     void add(ObjectReading object);
     // What the document holds; a chosen condition that is none of them refuses the document.
     void setConditions(QList<CxfCondition> conditions);
@@ -136,6 +145,7 @@ public:
 
 private:
     CxfDocument _document;
+    std::optional<qsizetype> _written; // in place: the patches kept so far
     CxfReadingChoice _choice;
     std::optional<NoColor> _firstFailure;
     bool _onlyOtherConditions = true;

@@ -43,19 +43,25 @@ std::optional<uint16_t> CxfSpectra::gridOf(uint32_t startNm, uint32_t increment)
     const auto known = std::find(_grids.begin(), _grids.end(), grid);
     if (known != _grids.end())
         return uint16_t(known - _grids.begin());
-    if (_grids.size() > UINT16_MAX)
+    if (_grids.size() >= CxfSpectra::Entry::kNoGrid)
         return std::nullopt;
     _grids.push_back(grid);
     return uint16_t(_grids.size() - 1);
 }
 
+bool CxfSpectra::fitsEntry(const SpectrumValues::Span& span)
+{
+    return span.block < Entry::kNotHeld && span.offset <= UINT32_MAX && span.count <= UINT32_MAX;
+}
+
 uint32_t CxfSpectra::keep(const SpectrumValues::Span& span, uint32_t startNm, uint32_t increment)
 {
-    const auto grid = gridOf(startNm, increment);
-    if (!_values || !grid || span.count == 0 || span.count > UINT32_MAX || span.offset > UINT32_MAX ||
-        _entries.size() >= kNone)
+    if (!_values || !fitsEntry(span) || span.count == 0 || _entries.size() >= kNone)
         return kNone;
-    _entries.push_back({span.block, uint32_t(span.offset), uint32_t(span.count), *grid});
+    const auto grid = gridOf(startNm, increment);
+    if (!grid)
+        return kNone;
+    _entries.push_back({uint16_t(span.block), *grid, uint32_t(span.offset), uint32_t(span.count)});
     return uint32_t(_entries.size() - 1);
 }
 
@@ -68,9 +74,20 @@ uint32_t CxfSpectra::keep(const MeasuredSpectrum& spectrum)
     return keep(_values->finish(), spectrum.startNm, spectrum.increment);
 }
 
+bool CxfSpectra::place(uint32_t index, uint32_t startNm, uint32_t increment)
+{
+    if (index >= _entries.size() || _entries[index].block >= Entry::kNotHeld || _entries[index].count == 0)
+        return false;
+    const auto grid = gridOf(startNm, increment);
+    if (!grid)
+        return false;
+    _entries[index].grid = *grid;
+    return true;
+}
+
 std::optional<MeasuredSpectrum> CxfSpectra::at(uint32_t index) const
 {
-    if (index >= _entries.size())
+    if (index >= _entries.size() || _entries[index].grid == Entry::kNoGrid)
         return std::nullopt;
     const Entry& entry = _entries[index];
     const auto values = _values->values({entry.block, entry.offset, entry.count});
@@ -84,7 +101,8 @@ void CxfSpectra::finish()
         return;
     std::vector<bool> used(_values->blockCount(), false);
     for (const Entry& entry : _entries)
-        used[entry.block] = true;
+        if (entry.grid != Entry::kNoGrid)
+            used[entry.block] = true;
     _values->releaseBlocks(used);
 }
 

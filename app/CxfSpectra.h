@@ -72,6 +72,18 @@ class CxfSpectra {
 public:
     static constexpr uint32_t kNone = UINT32_MAX;
 
+    // A spectrum's place among the values and its grid. A reader that lists
+    // every spectrum it reads places those it keeps on their grids; the others
+    // stay without one and are not found.
+    struct Entry {
+        static constexpr uint16_t kNotHeld = UINT16_MAX - 2; // blocks from here on: the reader's own marks
+        static constexpr uint16_t kNoGrid = UINT16_MAX;
+        uint16_t block = kNotHeld;
+        uint16_t grid = kNoGrid;
+        uint32_t offset = 0;
+        uint32_t count = 0;
+    };
+
     CxfSpectra() = default;
     explicit CxfSpectra(std::shared_ptr<SpectrumValues> values) : _values(std::move(values)) {}
 
@@ -80,21 +92,27 @@ public:
     uint32_t keep(const SpectrumValues::Span& span, uint32_t startNm, uint32_t increment);
     // A spectrum of the reader's own, copied in.
     uint32_t keep(const MeasuredSpectrum& spectrum);
+    // An entry given at the start, whose values are held, on its grid; false when it cannot be kept.
+    bool place(uint32_t index, uint32_t startNm, uint32_t increment);
 
     std::optional<MeasuredSpectrum> at(uint32_t index) const;
-    qsizetype size() const { return qsizetype(_entries.size()); }
+    // Whether an entry can tell where these values lie (tens of thousands of blocks, 32-bit counts).
+    static bool fitsEntry(const SpectrumValues::Span& span);
+
+    // For a reader that lists its spectra here as it reads them.
+    uint32_t list(const Entry& entry)
+    {
+        _entries.push_back(entry);
+        return uint32_t(_entries.size() - 1);
+    }
+    Entry& listed(uint32_t index) { return _entries[index]; }
+    std::size_t listedCount() const { return _entries.size(); }
+    SpectrumValues& values() { return *_values; }
 
     // Once every patch is read: blocks no kept spectrum lies in are let go.
     void finish();
 
 private:
-    struct Entry {
-        uint32_t block;
-        uint32_t offset;
-        uint32_t count;
-        uint16_t grid; // in _grids
-    };
-
     std::optional<uint16_t> gridOf(uint32_t startNm, uint32_t increment);
 
     std::shared_ptr<SpectrumValues> _values;

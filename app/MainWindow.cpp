@@ -167,7 +167,7 @@ void MainWindow::buildFileMenu(AppDelegate& controller)
     file->addSeparator();
     exportReportItem = file->addAction(tr("&Export Report…"), this, [this, &controller] { exportReport(controller); });
     const auto enableExport = [this, &controller] { exportReportItem->setEnabled(controller.showsBothDocuments()); };
-    connect(&controller, &AppDelegate::documentShown, this, enableExport);
+    connect(&controller, &AppDelegate::shownChanged, this, enableExport);
     enableExport();
 }
 

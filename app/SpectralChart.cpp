@@ -112,6 +112,40 @@ void styleAxis(QCPAxis& axis, const QString& title, double titleOffset, const QS
     axis.setLabelPadding(titlePadding(axis, titleOffset));
 }
 
+// The measured reflectance beside the illuminants, thicker, so that it reads as the documents' own.
+struct MeasuredPlot {
+    const QString& identifier;
+    QColor color;
+    LabColorReceiver* (AppDelegate::*swatch)() const;
+};
+
+const MeasuredPlot kMeasuredPlots[] = {
+    {AppDelegate::kReferencePlot, QColor(230, 120, 0), &AppDelegate::dragView1},
+    {AppDelegate::kSamplePlot, QColor(0, 140, 140), &AppDelegate::dragView2},
+};
+
+// A line of the legend that stands for no plot: why a measured curve is missing.
+class LegendNote : public QCPAbstractLegendItem {
+public:
+    LegendNote(QCPLegend* legend, const QString& text) : QCPAbstractLegendItem(legend), _text(text) {}
+    const QString& text() const { return _text; }
+
+protected:
+    void draw(QCPPainter* painter) override
+    {
+        painter->setFont(font());
+        painter->setPen(textColor());
+        painter->drawText(mRect, Qt::AlignLeft | Qt::AlignVCenter, _text);
+    }
+    QSize minimumOuterSizeHint() const override
+    {
+        return QFontMetrics(font()).size(0, _text).grownBy(mMargins);
+    }
+
+private:
+    QString _text;
+};
+
 // The top and right axes, bare, close the border around the plot area.
 void drawAxisSetBorder(QCPAxis& axis)
 {
@@ -148,6 +182,7 @@ SpectralChart::SpectralChart(AppDelegate& controller, QWidget* parent)
     // The ranges read the grid fields, so the data comes first.
     controller.demoSpectrums();
     setupChart();
+    connect(&controller, &AppDelegate::shownChanged, this, &SpectralChart::showMeasuredSpectra);
 }
 
 SpectralChart::~SpectralChart()
@@ -191,7 +226,62 @@ void SpectralChart::setupChart()
         graph->setPen(QPen(chartPlot.color, 1.0));
         fillPlot(*graph);
     }
+    for (const MeasuredPlot& measured : kMeasuredPlots) {
+        QCPGraph* graph = _plot->addGraph();
+        graph->setName(measured.identifier);
+        graph->setPen(QPen(measured.color, 2.0));
+    }
+    _plot->legend->setVisible(true);
+    _plot->legend->setFont(textFont());
+    _plot->legend->setBrush(QColor(255, 255, 255, 220));
+    _plot->legend->setBorderPen(majorLine());
+    _plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+    showMeasuredSpectra();
+}
+
+void SpectralChart::showMeasuredSpectra()
+{
+    if (!_controller)
+        return;
+    for (int i = _plot->legend->itemCount() - 1; i >= 0; --i)
+        if (dynamic_cast<LegendNote*>(_plot->legend->item(i)))
+            _plot->legend->removeItem(i);
+    // Taken out and put back in their order, whichever changed.
+    for (const MeasuredPlot& measured : kMeasuredPlots)
+        if (QCPGraph* graph = graphNamed(measured.identifier))
+            graph->removeFromLegend();
+    for (const MeasuredPlot& measured : kMeasuredPlots) {
+        QCPGraph* graph = graphNamed(measured.identifier);
+        if (!graph)
+            continue;
+        fillPlot(*graph);
+        if (!graph->data()->isEmpty())
+            graph->addToLegend();
+        else if (_controller->showsDocument((*_controller.*measured.swatch)()))
+            _plot->legend->addItem(new LegendNote(_plot->legend, tr("%1: no spectrum in the document").arg(measured.identifier)));
+    }
     _plot->replot();
+}
+
+QCPGraph* SpectralChart::graphNamed(const QString& identifier) const
+{
+    for (int i = 0; i < _plot->graphCount(); ++i)
+        if (_plot->graph(i)->name() == identifier)
+            return _plot->graph(i);
+    return nullptr;
+}
+
+QStringList SpectralChart::legendTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i < _plot->legend->itemCount(); ++i) {
+        QCPAbstractLegendItem* item = _plot->legend->item(i);
+        if (auto* note = dynamic_cast<LegendNote*>(item))
+            texts << note->text();
+        else if (auto* plotted = dynamic_cast<QCPPlottableLegendItem*>(item))
+            texts << plotted->plottable()->name();
+    }
+    return texts;
 }
 
 void SpectralChart::fillPlot(QCPGraph& graph) const

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class AppDelegate;
@@ -25,8 +26,15 @@ public:
 
     QCustomPlot* plot() const { return _plot; }
 
-    // Builds the axes, their styles and the five plots, and fills the plots.
+    // Builds the axes, their styles, the five plots of the illuminants and those
+    // of the measured reflectance, and fills the plots.
     void setupChart();
+    // Fills the measured plots with what the swatches show now; the legend tells
+    // of a document without spectra.
+    void showMeasuredSpectra();
+    QCPGraph* graphNamed(const QString& identifier) const;
+    // The legend's lines, top to bottom.
+    QStringList legendTexts() const;
     // Fills a plot with the records the controller answers for its identifier
     // (the graph's name); a record without an x or y value is left out.
     void fillPlot(QCPGraph& graph) const;

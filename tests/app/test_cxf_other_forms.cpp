@@ -372,3 +372,81 @@ TEST(PatchChoice, OnePatchByIndexOrNameOrTheAverage)
 }
 
 } // namespace
+
+namespace {
+
+MeasuredSpectrum spectrumOf(uint32_t start, uint32_t increment, const QString& values)
+{
+    MeasuredSpectrum spectrum{start, increment, {}};
+    for (const QString& value : values.split(' ', Qt::SkipEmptyParts))
+        spectrum.values.push_back(value.toFloat());
+    return spectrum;
+}
+
+} // namespace
+
+TEST(MeasuredSpectra, EachPatchKeepsItsOwnWhereverItsColourCameFrom)
+{
+    // Spectra alone, one object without a colour between them, one of another condition after.
+    const CxfDocument measured = documentOf(cxf3(spectrumObject("P1", "cs", "0.1 0.2 0.3") + deviceObject("Target") +
+                                                     spectrumObject("P2", "cs", "0.3 0.4 0.5") +
+                                                     spectrumObject("P3", "other", "0.9 0.9 0.9"),
+                                                 condition("cs") + condition("other")));
+    ASSERT_EQ(measured.patches.size(), 2);
+    EXPECT_EQ(spectrumOfDocument(measured, 0), spectrumOf(400, 100, "0.1 0.2 0.3"));
+    EXPECT_EQ(spectrumOfDocument(measured, 1), spectrumOf(400, 100, "0.3 0.4 0.5"));
+    const auto mean = spectrumOfDocument(measured);
+    ASSERT_TRUE(mean);
+    EXPECT_EQ(mean->startNm, 400u);
+    ASSERT_EQ(mean->values.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(mean->values[i], 0.2 + 0.1 * double(i), 1e-6);
+
+    // The document's own CIELAB gives the colour; the spectrum beside it is still kept.
+    const QString colorPort = fixtureText("cxf3-xrite-colorport-144-patches-d50-lab-srgb-spectral.cxf");
+    const CxfDocument both = documentOf(colorPort);
+    const auto firstText = QRegularExpression(QStringLiteral("<cc:ReflectanceSpectrum [^>]*>([^<]*)<")).match(colorPort);
+    EXPECT_EQ(both.patches[0].source, CxfPatch::Source::Lab);
+    EXPECT_EQ(spectrumOfDocument(both, 0), spectrumOf(380, 10, firstText.captured(1)));
+
+    // CxF 1.0 samples; the older form holds no spectra.
+    const CxfDocument sampled = documentOf(cxf1(cxf1Sample("A1", "0.5 0.25 0.125")));
+    EXPECT_EQ(spectrumOfDocument(sampled, 0), spectrumOf(500, 100, "0.5 0.25 0.125"));
+    const CxfDocument older = documentOf(fixtureText("reference.cxf"));
+    EXPECT_FALSE(spectrumOfDocument(older, 0));
+    EXPECT_FALSE(spectrumOfDocument(older));
+}
+
+TEST(MeasuredSpectra, TheChosenConditionsSpectrumAndCopiesShareThem)
+{
+    const QString twoModes = spectrumObject("P1", "M0", "0.1 0.2 0.3").replace(
+        "</{p}ColorValues>", "<{p}ReflectanceSpectrum StartWL=\"500\" ColorSpecification=\"M2\">0.4 0.5"
+                             "</{p}ReflectanceSpectrum></{p}ColorValues>");
+    const QString text = cxf3(twoModes, condition("M0") + condition("M2"));
+    CxfReading reading = readCXFDocument(text.toUtf8(), {{}, QStringLiteral("M2")});
+    ASSERT_TRUE(std::holds_alternative<CxfDocument>(reading));
+    const CxfDocument chosen = std::get<CxfDocument>(reading);
+    EXPECT_EQ(spectrumOfDocument(chosen, 0), spectrumOf(500, 100, "0.4 0.5"));
+    EXPECT_EQ(spectrumOfDocument(documentOf(text), 0), spectrumOf(400, 100, "0.1 0.2 0.3"));
+    const CxfDocument copy = chosen;
+    reading = CxfRefusal{};
+    EXPECT_EQ(spectrumOfDocument(copy, 0), spectrumOf(500, 100, "0.4 0.5"));
+}
+
+TEST(MeasuredSpectra, TheMeanReadsOtherGridsOnTheFirstOnes)
+{
+    SpectrumMean mean;
+    EXPECT_FALSE(mean.mean());
+    mean.add(spectrumOf(400, 10, "0.2 0.4 0.6"));
+    mean.add(spectrumOf(400, 5, "0 0.1 0.2 0.3 0.4")); // 400 … 420 nm: 0, 0.2, 0.4 at the first's wavelengths
+    mean.add(spectrumOf(410, 10, "0.8"));              // held at its one value
+    mean.add({});                                       // no values: left out
+    const auto result = mean.mean();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->startNm, 400u);
+    EXPECT_EQ(result->increment, 10u);
+    ASSERT_EQ(result->values.size(), 3u);
+    EXPECT_NEAR(result->values[0], (0.2 + 0.0 + 0.8) / 3, 1e-6);
+    EXPECT_NEAR(result->values[1], (0.4 + 0.2 + 0.8) / 3, 1e-6);
+    EXPECT_NEAR(result->values[2], (0.6 + 0.4 + 0.8) / 3, 1e-6);
+}

@@ -2,6 +2,7 @@
 // plots drawn from them, and the chart's axes.
 #include "app/AppDelegate.h"
 #include "app/SpectralChart.h"
+#include "TestSupport.h"
 #include "color/Spectra.h"
 
 #include <QLayout>
@@ -135,7 +136,7 @@ TEST_F(SpectralChartWindow, DrawsTheFivePlotsInOrderAndColour)
 {
     const std::vector<QColor> colors = {Qt::black, QColor::fromRgbF(1, 0, 0, 1), QColor::fromRgbF(1, 0, 1, 1),
                                         QColor::fromRgbF(0, 0, 1, 1), Qt::green};
-    ASSERT_EQ(plot.graphCount(), 5);
+    ASSERT_EQ(plot.graphCount(), 7); // the two measured curves after them
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(plot.graph(i)->name(), kPlotIdentifiers[i]);
@@ -216,3 +217,57 @@ TEST_F(SpectralChartWindow, ShowsTheWhiteGroundThroughItsClearFills)
 }
 
 } // namespace
+
+// The measured reflectance of what the swatches show, beside the illuminants.
+class MeasuredCurves : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        controller.setDragView1(&reference);
+        controller.setDragView2(&sample);
+    }
+    RecordingSwatch reference, sample;
+    AppDelegate controller;
+    SpectralChart chart{controller};
+    QCustomPlot& plot = *chart.plot();
+};
+
+TEST_F(MeasuredCurves, ThePatchShownOrTheMeanOfTheDocumentsSpectra)
+{
+    const QString colorPort = fixtureText("cxf3-xrite-colorport-144-patches-d50-lab-srgb-spectral.cxf");
+    controller.parseXML(colorPort.toUtf8(), &reference);
+    controller.parseXML(colorPort.toUtf8(), &sample);
+    controller.choosePatch(&sample, 1);
+    const CxfDocument document = std::get<CxfDocument>(readCXFDocument(colorPort.toUtf8()));
+    const std::vector<std::pair<QString, std::optional<MeasuredSpectrum>>> expected = {
+        {AppDelegate::kReferencePlot, spectrumOfDocument(document)},
+        {AppDelegate::kSamplePlot, spectrumOfDocument(document, 1)},
+    };
+    for (const auto& [identifier, spectrum] : expected) {
+        SCOPED_TRACE(identifier.toStdString());
+        ASSERT_TRUE(spectrum);
+        const QCPGraph* graph = chart.graphNamed(identifier);
+        ASSERT_TRUE(graph);
+        expectPlotShowsTheQueries(controller, *graph);
+        ASSERT_EQ(graph->data()->size(), int(spectrum->values.size()));
+        EXPECT_EQ(graph->data()->constBegin()->key, 380.0);
+        EXPECT_EQ((graph->data()->constEnd() - 1)->key, 680.0);
+        for (std::size_t i = 0; i < spectrum->values.size(); ++i)
+            EXPECT_EQ((graph->data()->constBegin() + int(i))->value, double(spectrum->values[i]));
+    }
+    EXPECT_EQ(chart.legendTexts(), (QStringList{"BB", "D50", "D65", "D75", "CIE D65", "Reference", "Sample"}));
+    // The illuminants' records are untouched by the measured ones.
+    EXPECT_EQ(controller.recordCountForPlot("D65"), 107u);
+}
+
+TEST_F(MeasuredCurves, ADocumentWithoutSpectraIsToldInTheLegend)
+{
+    EXPECT_EQ(chart.legendTexts(), (QStringList{"BB", "D50", "D65", "D75", "CIE D65"}));
+    controller.parseXML(fixtureBytes("reference.cxf"), &reference);
+    EXPECT_EQ(controller.recordCountForPlot(AppDelegate::kReferencePlot), 0u);
+    EXPECT_TRUE(chart.graphNamed(AppDelegate::kReferencePlot)->data()->isEmpty());
+    EXPECT_EQ(chart.legendTexts(),
+              (QStringList{"BB", "D50", "D65", "D75", "CIE D65", "Reference: no spectrum in the document"}));
+    controller.parseXML(fixtureBytes("cxf3-xrite-colorport-144-patches-d50-lab-srgb-spectral.cxf"), &reference);
+    EXPECT_EQ(chart.legendTexts(), (QStringList{"BB", "D50", "D65", "D75", "CIE D65", "Reference"}));
+}
