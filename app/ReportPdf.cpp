@@ -303,8 +303,11 @@ private:
     void paintFooter(qsizetype page, qsizetype pages)
     {
         const QRectF footer(0, page_.height() - kFooterHeight + 4, page_.width(), kFooterHeight - 4);
-        const QString documents = QFileInfo(report_.reference.path).fileName() + QStringLiteral(" – ") +
-                                  QFileInfo(report_.sample.path).fileName();
+        const auto nameOf = [](const ReportDocument& document, const QString& role) {
+            return document.path.isEmpty() ? role : QFileInfo(document.path).fileName();
+        };
+        const QString documents =
+            nameOf(report_.reference, tr("Reference")) + QStringLiteral(" – ") + nameOf(report_.sample, tr("Sample"));
         paintText(footer, documents, fontOf(7), Qt::AlignLeft, kFaint);
         paintText(footer, tr("Page %1 of %2").arg(page).arg(pages), fontOf(7), Qt::AlignRight, kFaint);
     }
