@@ -33,8 +33,8 @@ ReportSummary summaryOf(const BatchComparison& batch)
     deltas.reserve(batch.rows.size());
     for (const BatchRow& row : batch.rows)
         deltas << row.result.delta_E;
-    return {totals.passed, totals.count - totals.passed, totals.meanDeltaE, nearestRankPercentile(std::move(deltas), 95),
-            totals.largestDeltaE};
+    return {totals.passed, totals.count - totals.passed, totals.meanDeltaE,
+            nearestRankPercentile(std::move(deltas), 95), totals.largestDeltaE};
 }
 
 } // namespace

@@ -144,7 +144,8 @@ private:
         painter_.setFont(font);
         painter_.setPen(color);
         const QFontMetricsF metrics(font, &writer_);
-        painter_.drawText(box, static_cast<int>(alignment | Qt::AlignVCenter), metrics.elidedText(text, elide, box.width()));
+        painter_.drawText(box, static_cast<int>(alignment | Qt::AlignVCenter),
+                          metrics.elidedText(text, elide, box.width()));
         return box.bottom();
     }
 
@@ -212,9 +213,10 @@ private:
     double paintFirstPage()
     {
         double y = paintLine(0, tr("Color Comparison Report"), fontOf(18, true));
-        y = paintLine(y, tr("Made %1 by Labmatch %2")
-                             .arg(report_.made.toString(QStringLiteral("yyyy-MM-dd HH:mm t")),
-                                  QCoreApplication::applicationVersion()),
+        y = paintLine(y,
+                      tr("Made %1 by Labmatch %2")
+                          .arg(report_.made.toString(QStringLiteral("yyyy-MM-dd HH:mm t")),
+                               QCoreApplication::applicationVersion()),
                       fontOf(8), kFaint);
         paintRule(y + 4);
         y = paintDocument(y + 10, tr("Reference"), report_.reference);
@@ -236,20 +238,22 @@ private:
         y = paintValue(y, tr("Δh (degrees)"), report_.result.delta_H_deg);
         const QString tolerance = QString::number(report_.tolerance);
         if (report_.rows.isEmpty())
-            return paintVerdict(y + 10, report_.within,
-                                (report_.within ? tr("Within the tolerance of %1") : tr("Outside the tolerance of %1"))
-                                    .arg(tolerance));
+            return paintVerdict(
+                y + 10, report_.within,
+                (report_.within ? tr("Within the tolerance of %1") : tr("Outside the tolerance of %1")).arg(tolerance));
         const ReportSummary& summary = report_.summary;
         y = paintVerdict(y + 10, summary.failed == 0,
                          tr("%1 of %2 within the tolerance of %3")
                              .arg(QString::number(summary.passed), patchCount(report_.rows.size()), tolerance));
-        y = paintLine(y, report_.pairedByName ? tr("Each sample patch against the reference patch of the same name")
-                                              : tr("Each sample patch against the reference color"),
+        y = paintLine(y,
+                      report_.pairedByName ? tr("Each sample patch against the reference patch of the same name")
+                                           : tr("Each sample patch against the reference color"),
                       fontOf(10, true));
-        y = paintLine(y, tr("%1 pass, %2 fail; ΔE mean %3, 95th percentile %4, largest %5")
-                             .arg(QString::number(summary.passed), QString::number(summary.failed),
-                                  deltaText(summary.meanDeltaE), deltaText(summary.percentile95DeltaE),
-                                  deltaText(summary.largestDeltaE)),
+        y = paintLine(y,
+                      tr("%1 pass, %2 fail; ΔE mean %3, 95th percentile %4, largest %5")
+                          .arg(QString::number(summary.passed), QString::number(summary.failed),
+                               deltaText(summary.meanDeltaE), deltaText(summary.percentile95DeltaE),
+                               deltaText(summary.largestDeltaE)),
                       fontOf(10));
         return y + 8;
     }

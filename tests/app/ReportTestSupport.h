@@ -28,7 +28,7 @@ inline QProcessEnvironment withoutDisplay()
 }
 
 inline ProgramRun runCommand(const QString& program, const QStringList& arguments,
-                      const QProcessEnvironment& environment = withoutDisplay())
+                             const QProcessEnvironment& environment = withoutDisplay())
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -39,7 +39,10 @@ inline ProgramRun runCommand(const QString& program, const QStringList& argument
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-inline ProgramRun runLabmatch(const QStringList& arguments) { return runCommand(QStringLiteral(LABMATCH_PROGRAM), arguments); }
+inline ProgramRun runLabmatch(const QStringList& arguments)
+{
+    return runCommand(QStringLiteral(LABMATCH_PROGRAM), arguments);
+}
 
 // pdftotext's text of the pages (all of them by default), laid out as printed.
 inline QString pdfText(const QString& pdf, int first = 0, int last = 0)

@@ -47,8 +47,13 @@ TEST(ReportPages, TakeWhatFitsOnTheFirstThenFullPages)
         QList<qsizetype> expected;
     };
     const QList<Case> cases = {
-        {0, 10, 50, {0}},     {5, 10, 50, {5}},         {10, 10, 50, {10}}, {11, 10, 50, {10, 1}},
-        {130, 10, 50, {10, 50, 50, 20}}, {3, 0, 50, {0, 3}}, {2, 0, 0, {0, 1, 1}},
+        {0, 10, 50, {0}},
+        {5, 10, 50, {5}},
+        {10, 10, 50, {10}},
+        {11, 10, 50, {10, 1}},
+        {130, 10, 50, {10, 50, 50, 20}},
+        {3, 0, 50, {0, 3}},
+        {2, 0, 0, {0, 1, 1}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(rowsOfPages(c.rows, c.first, c.others), c.expected) << c.rows << " " << c.first << " " << c.others;
@@ -86,7 +91,8 @@ TEST(ComparisonReport, PairsTheSamplesPatchesAsEachDoes)
     EXPECT_EQ(byName.summary.passed, 3);
 
     // A chosen reference patch, or a reference of one: against one colour.
-    const ComparisonReport chosen = makeComparisonReport({{}, batch, 2}, {{}, untitled, std::nullopt}, {}, {}, 2.5f, {});
+    const ComparisonReport chosen =
+        makeComparisonReport({{}, batch, 2}, {{}, untitled, std::nullopt}, {}, {}, 2.5f, {});
     ASSERT_EQ(chosen.rows.size(), 3);
     EXPECT_FALSE(chosen.pairedByName);
     for (const ReportRow& row : chosen.rows)

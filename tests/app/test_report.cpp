@@ -126,7 +126,8 @@ TEST(ReportCommand, PaintsEachColorInLittleCMSsSRGBOfItsLab)
 QList<QStringList> batchRows(const QString& output)
 {
     QList<QStringList> rows;
-    static const QRegularExpression row(QStringLiteral(R"(^\s*(\d+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(pass|fail)$)"));
+    static const QRegularExpression row(
+        QStringLiteral(R"(^\s*(\d+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(pass|fail)$)"));
     for (const QString& line : output.split(QLatin1Char('\n')))
         if (const auto match = row.match(line); match.hasMatch())
             rows << match.capturedTexts().mid(1);
@@ -170,12 +171,20 @@ TEST(ReportCommand, RunsAManyPatchTableOverPagesUnderItsHeaderWithASummary)
         const QStringList& row = rows[i];
         const ColorTuple& lab = sample[i].lab;
         const ColorTuple& against = reference[i].lab;
-        const QString expected =
-            QStringList{row[0], row[1], QString::number(against.c1, 'f', 3), QString::number(against.c2, 'f', 3),
-                        QString::number(against.c3, 'f', 3), QString::number(lab.c1, 'f', 3),
-                        QString::number(lab.c2, 'f', 3), QString::number(lab.c3, 'f', 3), row[2], row[3], row[4],
-                        row[5], row[6]}
-                .join(QLatin1Char(' '));
+        const QString expected = QStringList{row[0],
+                                             row[1],
+                                             QString::number(against.c1, 'f', 3),
+                                             QString::number(against.c2, 'f', 3),
+                                             QString::number(against.c3, 'f', 3),
+                                             QString::number(lab.c1, 'f', 3),
+                                             QString::number(lab.c2, 'f', 3),
+                                             QString::number(lab.c3, 'f', 3),
+                                             row[2],
+                                             row[3],
+                                             row[4],
+                                             row[5],
+                                             row[6]}
+                                     .join(QLatin1Char(' '));
         const qsizetype line = text.indexOf(QRegularExpression(QStringLiteral("\\n\\s*%1\\s").arg(row[0])), at);
         ASSERT_GE(line, 0) << "row " << row[0].toStdString();
         at = text.indexOf(QLatin1Char('\n'), line + 1);
@@ -227,7 +236,8 @@ TEST(ReportCommand, RefusesWithAMessageAndKeepsTheFileThatWasThere)
         {"unknown patch", {"-o", kept, "--sample-patch", "9", reference, sample}, "no patch “9”"},
         {"missing document", {"-o", kept, reference, missing}, {}},
         {"not a document", {"-o", kept, notes, sample}, {}},
-        {"folder beneath a file", {"-o", kept + "/report.pdf", reference, sample},
+        {"folder beneath a file",
+         {"-o", kept + "/report.pdf", reference, sample},
          "labmatch: cannot write the report to " + kept + "/report.pdf: "},
         {"a folder", {"-o", folder.path(), reference, sample}, "labmatch: cannot write the report to " + folder.path()},
     };
@@ -257,14 +267,15 @@ TEST(ReportCommand, ReplacesAReportOnlyWithAWholeOne)
 {
     QTemporaryDir folder;
     const QString pdf = folder.filePath("report.pdf");
-    for (const QStringList& output : {QStringList{"-o", pdf}, QStringList{"--output", pdf}, QStringList{"--output=" + pdf}}) {
+    for (const QStringList& output :
+         {QStringList{"-o", pdf}, QStringList{"--output", pdf}, QStringList{"--output=" + pdf}}) {
         {
             QFile file(pdf);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write("an older report");
         }
-        const ProgramRun run = runLabmatch(QStringList{"report", "--tolerance", "5"} << output << fixturePath("reference.cxf")
-                                                                              << fixturePath("sample.cxf"));
+        const ProgramRun run = runLabmatch(QStringList{"report", "--tolerance", "5"}
+                                           << output << fixturePath("reference.cxf") << fixturePath("sample.cxf"));
         EXPECT_EQ(run.status, 0) << run.err.toStdString();
         EXPECT_TRUE(readAll(pdf).startsWith(QLatin1String("%PDF-")));
         EXPECT_TRUE(readAll(pdf).trimmed().endsWith(QLatin1String("%%EOF")));
@@ -283,12 +294,13 @@ TEST(ReportCommand, TellsWhenThePlatformTheUserNamedCannotStart)
     QTemporaryDir folder;
     QProcessEnvironment environment = withoutDisplay();
     environment.insert("QT_QPA_PLATFORM", "xcb");
-    const ProgramRun run = runCommand(QStringLiteral(LABMATCH_PROGRAM),
-                                      {"report", "-o", folder.filePath("report.pdf"), fixturePath("reference.cxf"),
-                                       fixturePath("sample.cxf")},
-                                      environment);
+    const ProgramRun run = runCommand(
+        QStringLiteral(LABMATCH_PROGRAM),
+        {"report", "-o", folder.filePath("report.pdf"), fixturePath("reference.cxf"), fixturePath("sample.cxf")},
+        environment);
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.err.contains("labmatch: cannot start the platform “xcb” to draw the report on (")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("labmatch: cannot start the platform “xcb” to draw the report on ("))
+        << run.err.toStdString();
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
