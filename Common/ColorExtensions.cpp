@@ -189,12 +189,36 @@ ColorTuple labAdaptedToD50(ColorTuple lab, IlluminantObserver white)
     return adapted;
 }
 
-KPColor colorWithCalibratedLab(ColorTuple lab, IlluminantObserver white)
+namespace {
+
+struct LabInSpace {
+    const CGColorSpace* space;
+    ColorTuple lab;
+};
+
+// D65 (either observer) in the D65 Lab space, D50/2° in the D50 one, any other
+// white adapted to D50 first.
+LabInSpace labInSpaceOf(ColorTuple lab, IlluminantObserver white)
 {
     if (white.illuminant == Illuminant::D65)
-        return colorWithCalibratedD65L(lab.c1, lab.c2, lab.c3, lab.alpha);
-    const ColorTuple d50 = white == IlluminantObserver{} ? lab : labAdaptedToD50(lab, white);
-    return colorWithCalibratedD50L(d50.c1, d50.c2, d50.c3, d50.alpha);
+        return {CGColorSpaceD65Lab(), lab};
+    return {CGColorSpaceD50Lab(), white == IlluminantObserver{} ? lab : labAdaptedToD50(lab, white)};
+}
+
+} // namespace
+
+KPColor colorWithCalibratedLab(ColorTuple lab, IlluminantObserver white)
+{
+    const LabInSpace shown = labInSpaceOf(lab, white);
+    return colorWithLab(shown.space, shown.lab.c1, shown.lab.c2, shown.lab.c3, shown.lab.alpha);
+}
+
+std::optional<std::array<double, 3>> sRGBOfCalibratedLab(ColorTuple lab, IlluminantObserver white)
+{
+    const LabInSpace shown = labInSpaceOf(lab, white);
+    const double components[4] = {shown.lab.c1, shown.lab.c2, shown.lab.c3, 1.0};
+    const std::optional<CGColor> color = CGColorCreate(shown.space, components);
+    return color ? KPRGBFromLabColor(*color, KPSRGBICCProfile()) : std::nullopt;
 }
 
 std::optional<bool> displayShowsCalibratedD50L(double L, double a, double b)

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace KPExtras {
@@ -35,6 +36,10 @@ ColorTuple labAdaptedToD50(ColorTuple lab, IlluminantObserver white);
 // CIELAB under a choice: D50/2° and D65 (either observer) through their Lab
 // spaces, any other white adapted to D50 first.
 KPColor colorWithCalibratedLab(ColorTuple lab, IlluminantObserver white);
+// The sRGB, in [0, 1], of CIELAB under a choice, through the Lab space
+// colorWithCalibratedLab takes, whatever the display: for what leaves the
+// screen, such as a report. None while that space cannot be made.
+std::optional<std::array<double, 3>> sRGBOfCalibratedLab(ColorTuple lab, IlluminantObserver white);
 // Whether the display can show a D50 Lab colour as it is, rather than the
 // nearest colour it has; none where colorWithCalibratedD50L gives black.
 std::optional<bool> displayShowsCalibratedD50L(double L, double a, double b);

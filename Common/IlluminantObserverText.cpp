@@ -55,3 +55,11 @@ QString textOfObserver(Observer observer)
 }
 
 QString displayNameOfObserver(Observer observer) { return textOfObserver(observer) + QStringLiteral("°"); }
+
+QString labValuesLine(const ColorTuple& lab, IlluminantObserver white)
+{
+    const QString values = QString::asprintf(" L*a*b*: %.3f, %.3f, %.3f", lab.c1, lab.c2, lab.c3);
+    if (white == IlluminantObserver{})
+        return QStringLiteral("D50") + values;
+    return textOfIlluminant(white.illuminant) + QLatin1Char('/') + displayNameOfObserver(white.observer) + values;
+}

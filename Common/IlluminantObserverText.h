@@ -2,6 +2,7 @@
 // "D65", "D75", "A"; "2", "10") and as messages name them ("D65", "10°").
 #pragma once
 
+#include "color/ColorBasics.h"
 #include "color/Reflectance.h"
 
 #include <QString>
@@ -17,3 +18,7 @@ QString textOfIlluminant(Illuminant illuminant);
 QString textOfObserver(Observer observer);
 // "2°" or "10°".
 QString displayNameOfObserver(Observer observer);
+// A colour's values as the swatch, the command line and the report show them,
+// "D50 L*a*b*: 50.000, 20.000, 30.000": the white named with its observer once
+// it is not the usual D50/2°, "D65/10° L*a*b*: …".
+QString labValuesLine(const ColorTuple& lab, IlluminantObserver white);

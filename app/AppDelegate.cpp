@@ -485,6 +485,16 @@ const MeasuredSpectrum* AppDelegate::measuredForPlot(const QString& plotIdentifi
     return spectrum ? &*spectrum : nullptr;
 }
 
+std::optional<ComparisonReport> AppDelegate::comparisonReport(const QDateTime& made) const
+{
+    if (!_document_1 || !_document_2)
+        return std::nullopt;
+    return makeComparisonReport({_document_1->path, _document_1->document, _document_1->patch},
+                                {_document_2->path, _document_2->document, _document_2->patch}, _formula,
+                                _document_1->white,
+                                _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula)), made);
+}
+
 void AppDelegate::demoSpectrums()
 {
     constexpr uint32_t step = 5;

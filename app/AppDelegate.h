@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/BatchComparison.h"
+#include "app/ComparisonReport.h"
 #include "app/CxfImport.h"
 #include "app/DifferenceFormula.h"
 #include "app/PreferenceDefaults.h"
@@ -133,6 +134,12 @@ public:
     void setChartWindow(QWidget* window) { _chartWindow = window; }
     QWidget* chartView() const { return _chartView; }
     void setChartView(QWidget* view) { _chartView = view; }
+
+    // The report on what the swatches show, made at the time given: the
+    // preferred formula and its tolerance, the patch table when the sample shows
+    // the average of several. None until both swatches show a document.
+    std::optional<ComparisonReport> comparisonReport(const QDateTime& made) const;
+    bool showsBothDocuments() const { return _document_1 && _document_2; }
 
     bool lab_1_defined() const { return _lab_1_defined; }
     bool lab_2_defined() const { return _lab_2_defined; }

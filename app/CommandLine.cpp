@@ -2,6 +2,7 @@
 
 #include "app/BatchComparison.h"
 #include "app/ColorComparison.h"
+#include "app/ComparisonReport.h"
 #include "app/CxfImport.h"
 #include "app/DifferenceFormula.h"
 #include "app/DocumentOpener.h"
@@ -12,6 +13,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QHash>
 #include <QJsonArray>
@@ -39,6 +41,8 @@ QString usage()
               "                        [CHOICES] REFERENCE.cxf SAMPLE.cxf\n"
               "       labmatch compare --each [--json | --csv] [--tolerance T] [--reference-patch P]\n"
               "                        [CHOICES] REFERENCE.cxf SAMPLE.cxf\n"
+              "       labmatch report [--tolerance T] [--reference-patch P] [--sample-patch P]\n"
+              "                       [CHOICES] -o REPORT.pdf REFERENCE.cxf SAMPLE.cxf\n"
               "       labmatch list [--json] [--illuminant I] [--observer O] [--condition NAME] DOCUMENT.cxf\n"
               "       labmatch defaults read KEY | defaults write KEY VALUE\n"
               "       labmatch [REFERENCE.cxf [SAMPLE.cxf]]\n"
@@ -56,6 +60,8 @@ QString usage()
               "                        one reference patch's, otherwise (and with\n"
               "                        --reference-patch) with the reference's color\n"
               "  --csv                 with --each, print the table as CSV, at full precision\n"
+              "  -o, --output FILE     with report, the PDF file to write (replaced only once\n"
+              "                        the report is complete)\n"
               "\n"
               "CHOICES (defaults: the preferences delta_E_formula, illuminant, observer):\n"
               "  --metric F            cmc (2:1), cmc:L:C, de00 (1:1:1), de00:KL:KC:KH, de94,\n"
@@ -66,6 +72,11 @@ QString usage()
               "                        otherwise the first that gives a colour\n"
               "  --help                show this help\n"
               "  --version             show the version\n"
+              "\n"
+              "report writes the comparison as a PDF/A-1b document for a customer: both\n"
+              "documents, both colors in sRGB, the result and, for a sample of several patches\n"
+              "and none chosen, every patch's comparison and a summary. Its exit status is\n"
+              "compare's (with several patches, --each's).\n"
               "\n"
               "list prints a document's patches: number, name, L*a*b* (D50, 2°) and whether\n"
               "the values are the document's own or computed from a spectrum.\n"
@@ -100,7 +111,10 @@ std::variant<Arguments, QString> parseArguments(const QStringList& arguments, co
 {
     Arguments parsed;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
+        const QString& typed = arguments[i];
+        const QString argument = typed == QLatin1String("-o") && valued.contains(QLatin1String("--output"))
+                                     ? QStringLiteral("--output")
+                                     : typed;
         if (argument == QLatin1String("--"))
             continue;
         if (!argument.startsWith(QLatin1String("--"))) {
@@ -116,7 +130,7 @@ std::variant<Arguments, QString> parseArguments(const QStringList& arguments, co
                 return tr("labmatch: %1 needs a value").arg(name) + '\n' + usage();
             parsed.values.insert(name, equals < 0 ? arguments[++i] : argument.mid(equals + 1));
         } else {
-            return tr("labmatch: unknown option %1").arg(argument) + '\n' + usage();
+            return tr("labmatch: unknown option %1").arg(typed) + '\n' + usage();
         }
     }
     return parsed;
@@ -737,6 +751,75 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
     return within ? kExitMatch : kExitMismatch;
 }
 
+} // namespace
+
+// Compare's options and checks, then the comparison (and for a sample of
+// several patches, each patch's) handed to the writer.
+int runReport(const QStringList& arguments, QTextStream& err, const UserDefaults& defaults, const ReportWriter& write)
+{
+    const auto parsed = parseArguments(arguments, {},
+                                       {"--output", "--tolerance", "--reference-patch", "--sample-patch", "--metric",
+                                        "--illuminant", "--observer", "--condition"});
+    if (const auto* message = std::get_if<QString>(&parsed)) {
+        err << *message;
+        return kExitUnusable;
+    }
+    const Arguments& options = std::get<Arguments>(parsed);
+    const QString output = options.value("--output").value_or(QString());
+    if (options.files.size() != 2 || output.isEmpty()) {
+        err << (options.files.size() == 2 ? tr("labmatch: report needs --output FILE (or -o FILE)\n") : QString())
+            << usage();
+        return kExitUnusable;
+    }
+    std::optional<float> tolerance;
+    if (const auto value = options.value("--tolerance")) {
+        tolerance = toleranceFromText(*value);
+        if (!tolerance) {
+            err << notATolerance(*value);
+            return kExitUnusable;
+        }
+    }
+    const auto formula = formulaOf(options, defaults);
+    const auto reading = readingChoiceOf(options, defaults);
+    for (const QString* message : {std::get_if<QString>(&formula), std::get_if<QString>(&reading)})
+        if (message) {
+            err << *message;
+            return kExitUnusable;
+        }
+    const DifferenceFormula chosenFormula = std::get<DifferenceFormula>(formula);
+    const CxfReadingChoice choice = std::get<CxfReadingChoice>(reading);
+
+    const auto documents = readDocuments(options.files, choice, err);
+    if (!documents)
+        return kExitUnusable;
+    const Document& reference = (*documents)[0];
+    const Document& sample = (*documents)[1];
+    const auto referencePatch = choosePatch(reference, options.value("--reference-patch"));
+    const auto samplePatch = choosePatch(sample, options.value("--sample-patch"));
+    bool unknown = false;
+    for (const auto* patch : {&referencePatch, &samplePatch})
+        if (const auto* message = std::get_if<QString>(patch)) {
+            err << "labmatch: " << *message << '\n';
+            unknown = true;
+        }
+    if (unknown)
+        return kExitUnusable;
+
+    const float limit = tolerance.value_or(defaults.floatForKey(toleranceKeyOfDifferenceFormula(chosenFormula)));
+    const ComparisonReport made = makeComparisonReport(
+        {reference.path, reference.content, std::get<PatchChoice>(referencePatch)},
+        {sample.path, sample.content, std::get<PatchChoice>(samplePatch)}, chosenFormula, choice.illuminantObserver,
+        limit, QDateTime::currentDateTime());
+    if (const std::optional<QString> failure = write(made, output)) {
+        err << "labmatch: " << *failure << '\n';
+        return kExitUnusable;
+    }
+    const bool within = made.rows.isEmpty() ? made.within : made.summary.passed == made.summary.count;
+    return within ? kExitMatch : kExitMismatch;
+}
+
+namespace {
+
 // Why a value may not be stored under a key; empty when it may.
 QString refusalOfStored(const QString& key, const QString& value)
 {
@@ -813,7 +896,7 @@ std::optional<QString> nearestCommand(const QString& word)
     constexpr qsizetype kFarthest = 2;
     std::optional<QString> nearest;
     qsizetype best = kFarthest + 1;
-    for (const char* command : {"compare", "list", "defaults"}) {
+    for (const char* command : {"compare", "report", "list", "defaults"}) {
         const qsizetype distance = editDistance(word.toLower(), QString::fromLatin1(command));
         if (distance < best) {
             best = distance;

@@ -3,9 +3,12 @@
 // preferences.
 #pragma once
 
+#include "app/ComparisonReport.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <QTextStream>
 
@@ -18,3 +21,11 @@ int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
 
 // The command a mistyped word most likely meant, none when no command is near.
 std::optional<QString> nearestCommand(const QString& word);
+
+// Puts a report into the file at the path; a message for standard error when it cannot.
+using ReportWriter = std::function<std::optional<QString>(const ComparisonReport& report, const QString& path)>;
+
+// `labmatch report` (the arguments after the command's name): compares as
+// compare does, and the writer puts the result into the --output (-o) file.
+// The exit status is compare's, 2 also for a report that cannot be written.
+int runReport(const QStringList& arguments, QTextStream& err, const UserDefaults& defaults, const ReportWriter& write);

@@ -8,11 +8,15 @@
 #include "app/OnDemandParts.h"
 #include "app/PatchTable.h"
 #include "app/PreferencesDialog.h"
+#include "app/ReportPdf.h"
+#include "platform/Feedback.h"
 #include "platform/Pasteboard.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -42,6 +46,9 @@ MainWindow::MainWindow(AppDelegate& controller, QWidget* parent)
     };
     connect(&controller, &AppDelegate::samplePatchComparisonChanged, this,
             [this, &controller] { showPatchTableWhenCompared(controller); });
+    chooseReportPath = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(this, tr("Export Report"), suggested, tr("PDF documents (*.pdf)"));
+    };
 }
 
 // The application and the clipboard outlive the window: their signals must not
@@ -185,6 +192,41 @@ void MainWindow::buildFileMenu(AppDelegate& controller)
     QMenu* recent = file->addMenu(tr("Open Re&cent"));
     connect(file, &QMenu::aboutToShow, this, [this, recent, &controller] { fillRecentMenu(*recent, controller); });
     fillRecentMenu(*recent, controller);
+    file->addSeparator();
+    exportReportItem = file->addAction(tr("&Export Report…"), this, [this, &controller] { exportReport(controller); });
+    const auto enableExport = [this, &controller] { exportReportItem->setEnabled(controller.showsBothDocuments()); };
+    connect(&controller, &AppDelegate::shownChanged, this, enableExport);
+    enableExport();
+}
+
+namespace {
+
+// The documents' names side by side, beside the sample; a swatch showing data
+// that came from no file is named for its role.
+QString suggestedReportPath(const ComparisonReport& report)
+{
+    const auto baseName = [](const ReportDocument& document, const QString& role) {
+        return document.path.isEmpty() ? role : QFileInfo(document.path).completeBaseName();
+    };
+    const QString folder = report.sample.path.isEmpty() ? QDir::homePath() : QFileInfo(report.sample.path).absolutePath();
+    return QDir(folder).filePath(MainWindow::tr("%1 vs %2.pdf")
+                                     .arg(baseName(report.reference, MainWindow::tr("Reference")),
+                                          baseName(report.sample, MainWindow::tr("Sample"))));
+}
+
+} // namespace
+
+void MainWindow::exportReport(const AppDelegate& controller)
+{
+    const std::optional<ComparisonReport> report = controller.comparisonReport(QDateTime::currentDateTime());
+    if (!report)
+        return;
+    const QString path = chooseReportPath(suggestedReportPath(*report));
+    if (path.isEmpty())
+        return;
+    if (const std::optional<QString> failure = writeReportPdf(*report, path))
+        Feedback::current().runAlert(tr("The report “%1” cannot be written.").arg(QFileInfo(path).fileName()),
+                                     *failure, {}, tr("Ok"));
 }
 
 // Each swatch's documents under its name, the latest first.

@@ -52,6 +52,15 @@ public:
     // Below the fields while the sample holds several patches; none until it first does.
     PatchTable* patchTable() const { return table; }
 
+    // Asks where to save the report, starting from the suggested path; an
+    // empty path for nowhere. The save dialog unless replaced.
+    using ReportPathChooser = std::function<QString(const QString& suggested)>;
+    void setReportPathChooser(ReportPathChooser chooser) { chooseReportPath = std::move(chooser); }
+    // File › Export Report…: the report on what both swatches show, as a PDF
+    // where the user chooses; a failure is told in an alert.
+    void exportReport(const AppDelegate& controller);
+    QAction* exportReportAction() const { return exportReportItem; }
+
 private:
     void connectOutlets(AppDelegate& controller);
     // The application menu (About, Preferences…, Quit; the update command is
@@ -69,6 +78,8 @@ private:
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<QWidget> chart;
     DocumentChooser chooseDocument;
+    ReportPathChooser chooseReportPath;
     QAction* paste = nullptr;
     PatchTable* table = nullptr;
+    QAction* exportReportItem = nullptr;
 };

@@ -1,8 +1,10 @@
 // labmatch, the one command users type: the command line runs here on Qt Core
-// alone; anything else is for the window, whose module (and with it the GUI
-// stack) is loaded only then, into this same process.
+// alone; `report`, which draws, runs in a module of its own, and anything else
+// is for the window, whose module (and with it the GUI stack) is loaded only
+// then, into this same process.
 #include "app/ApplicationDescription.h"
 #include "app/CommandLine.h"
+#include "app/ReportModule.h"
 #include "app/WindowModule.h"
 #include "platform/UserDefaults.h"
 
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -59,24 +62,26 @@ std::string programFolder()
     return path.substr(0, path.rfind('/'));
 }
 
-std::string windowModulePath()
+std::string modulePath(const char* file)
 {
     const std::string folder = programFolder();
-    const std::string beside = folder + '/' + kWindowModuleFile;
+    const std::string beside = folder + '/' + file;
     if (access(beside.c_str(), F_OK) == 0)
         return beside;
-    return folder + "/" LABMATCH_MODULE_DIR "/" + kWindowModuleFile;
+    return folder + "/" LABMATCH_MODULE_DIR "/" + file;
 }
 
 // Symbols are bound as they are first used: what the first paint does not
 // need waits. Global, so that the module the window loads on demand binds to it.
-int runWindow(int& argc, char** argv)
+// Both modules' entry points run as main would.
+int runModule(const char* file, const char* entryPoint, const char* what, int& argc, char** argv)
 {
-    const std::string module = windowModulePath();
+    static_assert(std::is_same_v<WindowEntryPoint, decltype(&labmatch_run_report)>);
+    const std::string module = modulePath(file);
     void* handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_GLOBAL);
-    const auto run = handle ? reinterpret_cast<WindowEntryPoint>(dlsym(handle, kWindowEntryPoint)) : nullptr;
+    const auto run = handle ? reinterpret_cast<WindowEntryPoint>(dlsym(handle, entryPoint)) : nullptr;
     if (!run) {
-        std::fprintf(stderr, "labmatch: cannot load the window: %s\n", dlerror());
+        std::fprintf(stderr, "labmatch: cannot load the %s: %s\n", what, dlerror());
         return 2;
     }
     return run(&argc, argv);
@@ -86,5 +91,8 @@ int runWindow(int& argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    return asksForCommandLine(argc, argv) ? runCommandLineTool(argc, argv) : runWindow(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "report") == 0)
+        return runModule(kReportModuleFile, kReportEntryPoint, "report writer", argc, argv);
+    return asksForCommandLine(argc, argv) ? runCommandLineTool(argc, argv)
+                                          : runModule(kWindowModuleFile, kWindowEntryPoint, "window", argc, argv);
 }

@@ -55,15 +55,6 @@ KPTextAttributes initialLabelAttributes()
     return attributes;
 }
 
-// The white is named with its observer once it is not the usual D50/2°.
-QString valuesLine(const ColorTuple& lab, IlluminantObserver white)
-{
-    const QString values = QString::asprintf(" L*a*b*: %.3f, %.3f, %.3f", lab.c1, lab.c2, lab.c3);
-    if (white == IlluminantObserver{})
-        return QStringLiteral("D50") + values;
-    return textOfIlluminant(white.illuminant) + QLatin1Char('/') + displayNameOfObserver(white.observer) + values;
-}
-
 // The raw bytes, which the parser reads in the encoding they declare: the
 // drag's data, or the clipboard's when there is no drag.
 QByteArray bytesForType(const QString& type, const QDropEvent* sender)
@@ -130,7 +121,7 @@ void BkgndColorView::setLabColor(ColorTuple lab, IlluminantObserver white)
     color_ = KPExtras::colorWithCalibratedLab(lab, white);
     const ColorTuple d50 = white == IlluminantObserver{} ? lab : KPExtras::labAdaptedToD50(lab, white);
     outsideGamut_ = lab.alpha > 0 && KPExtras::displayShowsCalibratedD50L(d50.c1, d50.c2, d50.c3) == false;
-    labLabel_ = valuesLine(lab, white);
+    labLabel_ = labValuesLine(lab, white);
     labelAttribs_.character.setForeground(QColor(lab.c1 > kLightnessForBlackText ? Qt::black : Qt::white));
     updateToolTip();
     update();

@@ -7,6 +7,7 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,24 @@ TEST(CommandLineProgram, LoadsNoLibraryOfTheDisplay)
         for (const QString& library : kDisplayLibraries)
             EXPECT_FALSE(anyStartsWith(run.libraries, library)) << command << " loaded " << library.toStdString();
     }
+}
+
+// The report draws: Qt Gui and Little CMS, through a module of its own, but
+// neither the window's Widgets nor what only the chart and the update check use.
+TEST(ReportProgram, LoadsQtGuiAndLittleCMSButNotTheWindowsLibraries)
+{
+    const QTemporaryDir folder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    const LoaderReport run = runLoggingLibraries(
+        {"report", "-o", folder.filePath("report.pdf"), fixturePath("reference.cxf"), fixturePath("sample.cxf")},
+        environment);
+    EXPECT_EQ(run.status, 1); // the fixtures differ by more than the tolerance
+    for (const QString& library : {"libQt6Gui", "liblcms2", "labmatch-report.so"})
+        EXPECT_TRUE(anyStartsWith(run.libraries, library)) << library.toStdString();
+    for (const QString& library : {"libQt6Widgets", "libQt6Network", "libQt6PrintSupport", "libQCustomPlot",
+                                   "labmatch-window.so"})
+        EXPECT_FALSE(anyStartsWith(run.libraries, library)) << library.toStdString();
 }
 
 TEST(WindowProgram, OpensFromTheCommandUsersType)

@@ -1,0 +1,37 @@
+#include "app/ComparisonReport.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+ReportDocument reportDocumentOf(const ReportSource& source)
+{
+    const CxfColor color = colorOfDocument(source.document, source.patch);
+    return {source.path, color.label, color.lab};
+}
+
+} // namespace
+
+ComparisonReport makeComparisonReport(const ReportSource& reference, const ReportSource& sample,
+                                      const DifferenceFormula& formula, IlluminantObserver white, float tolerance,
+                                      const QDateTime& made)
+{
+    ComparisonReport report;
+    report.reference = reportDocumentOf(reference);
+    report.sample = reportDocumentOf(sample);
+    report.formula = formula;
+    report.white = white;
+    report.tolerance = tolerance;
+    report.made = made;
+    report.result = compareLabColors(report.reference.lab, report.sample.lab, formula);
+    report.within = withinTolerance(static_cast<float>(report.result.delta_E), tolerance);
+    if (sample.document.patches.size() > 1 && !sample.patch) {
+        const BatchComparison batch =
+            compareEachPatch(reference.document, reference.patch, sample.document, tolerance, formula);
+        report.rows = batch.rows;
+        report.pairedByName = !batch.referenceColor;
+        report.summary = batch.summary();
+    }
+    return report;
+}

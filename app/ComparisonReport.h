@@ -1,0 +1,51 @@
+// What a report on a comparison holds, whoever asks for it (the command line or
+// the window): both documents' colours, the formula and tolerance they were
+// judged by, the result, and for a sample of several patches each patch's
+// comparison, paired as `compare --each` pairs them. No drawing here.
+#pragma once
+
+#include "app/BatchComparison.h"
+#include "app/ColorComparison.h"
+#include "app/CxfImport.h"
+#include "app/DifferenceFormula.h"
+#include "color/Reflectance.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct ReportDocument {
+    QString path;  // empty for data that came from no file
+    QString label; // the swatch's caption
+    ColorTuple lab;
+};
+
+struct ComparisonReport {
+    ReportDocument reference;
+    ReportDocument sample;
+    DifferenceFormula formula;
+    IlluminantObserver white;
+    float tolerance = 0;
+    QDateTime made;
+    ColorComparison result{};
+    bool within = false;
+    // Every patch of a sample of several, none chosen; empty otherwise.
+    QList<BatchRow> rows;
+    bool pairedByName = false; // otherwise each row is against the reference's colour
+    BatchSummary summary;
+};
+
+// What the report is made of: each document with the patch chosen of it (none:
+// its average). The rows are the sample's patches when it holds several and
+// none is chosen.
+struct ReportSource {
+    QString path;
+    const CxfDocument& document;
+    std::optional<qsizetype> patch;
+};
+
+ComparisonReport makeComparisonReport(const ReportSource& reference, const ReportSource& sample,
+                                      const DifferenceFormula& formula, IlluminantObserver white, float tolerance,
+                                      const QDateTime& made);

@@ -1,0 +1,45 @@
+#include "app/PlatformStartup.h"
+
+#include <QByteArray>
+#include <QDebug>
+#include <QStringList>
+
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace {
+
+QtMessageHandler gPreviousHandler = nullptr;
+QStringList gPlatformMessages;
+QString gFailure;
+
+void untilThePlatformIsReached(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        const QString why = gPlatformMessages.isEmpty() ? message.section(QLatin1Char('\n'), 0, 0).trimmed()
+                                                        : gPlatformMessages.first().trimmed();
+        std::fprintf(stderr, "labmatch: %s (%s)\n", gFailure.toLocal8Bit().constData(), why.toLocal8Bit().constData());
+        ::_exit(2);
+    }
+    if (context.category && QByteArray(context.category).startsWith("qt.qpa"))
+        gPlatformMessages << message;
+    else
+        gPreviousHandler(type, context, message);
+}
+
+} // namespace
+
+void holdPlatformMessages(const QString& failure)
+{
+    gFailure = failure;
+    gPreviousHandler = qInstallMessageHandler(untilThePlatformIsReached);
+}
+
+void releasePlatformMessages()
+{
+    qInstallMessageHandler(gPreviousHandler);
+    for (const QString& message : std::as_const(gPlatformMessages))
+        qWarning().noquote() << message;
+    gPlatformMessages.clear();
+}

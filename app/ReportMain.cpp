@@ -1,0 +1,25 @@
+// `labmatch report`, as labmatch loads it: the command line's report command
+// with Qt Gui to draw the PDF, on the offscreen platform unless the user chose
+// one, so that a report is made without a display.
+#include "app/ApplicationDescription.h"
+#include "app/CommandLine.h"
+#include "app/PlatformStartup.h"
+#include "app/ReportModule.h"
+#include "app/ReportPdf.h"
+#include "platform/UserDefaults.h"
+
+#include <QGuiApplication>
+#include <QTextStream>
+
+extern "C" __attribute__((visibility("default"))) int labmatch_run_report(int* argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    holdPlatformMessages(QStringLiteral("cannot start the platform “%1” to draw the report on")
+                             .arg(qEnvironmentVariable("QT_QPA_PLATFORM")));
+    QGuiApplication application(*argc, argv);
+    releasePlatformMessages();
+    describeApplication();
+    QTextStream err(stderr);
+    return runReport(QCoreApplication::arguments().mid(2), err, UserDefaults::standardUserDefaults(), writeReportPdf);
+}

@@ -1,0 +1,307 @@
+// `labmatch report` as a user runs it, without a display: the PDF it writes
+// read back with poppler (its pages, its text, its pixels) against what
+// `compare` prints and what Little CMS makes of the colours.
+#include "ReportTestSupport.h"
+#include "TestSupport.h"
+#include "tests/common/ColorTestSupport.h"
+
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Runs of white space as one space, so that a table's columns read as words.
+QString simplified(const QString& text) { return text.simplified(); }
+
+// The numbers of compare's text output, each as printed: the L*a*b* values
+// lines and every figure of the difference rows.
+QStringList printedValues(const QString& compareOutput)
+{
+    QStringList values;
+    static const QRegularExpression number(QStringLiteral(R"(-?\d+\.\d{3,4}\b)"));
+    for (const QString& line : compareOutput.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("L*a*b*:")))
+            values << line.trimmed();
+        else if (line.startsWith(QStringLiteral("Δ")))
+            values << number.match(line).captured(0);
+    }
+    return values;
+}
+
+QString readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+TEST(ReportCommand, HoldsTheValuesAsCompareWithTheSameOptionsPrintsThem)
+{
+    const QString reference = fixturePath("reference.cxf"), sample = fixturePath("sample.cxf");
+    const QList<QStringList> optionSets = {
+        {},
+        {"--tolerance", "4"},
+        {"--metric", "de00"},
+        {"--metric=de76", "--tolerance=10"},
+    };
+    QTemporaryDir folder;
+    for (const QStringList& options : optionSets) {
+        const std::string what = options.join(' ').toStdString();
+        const QString pdf = folder.filePath("report.pdf");
+        const ProgramRun compared = runLabmatch(QStringList{"compare"} << options << reference << sample);
+        const ProgramRun reported = runLabmatch(QStringList{"report"} << options << "-o" << pdf << reference << sample);
+        EXPECT_EQ(reported.status, compared.status) << what << reported.err.toStdString();
+        EXPECT_EQ(pdfPageCount(pdf), 1) << what;
+        const QString text = simplified(pdfText(pdf));
+        const QStringList values = printedValues(compared.out);
+        EXPECT_GE(values.size(), 6) << what;
+        for (const QString& value : values)
+            EXPECT_TRUE(text.contains(value)) << what << ": " << value.toStdString();
+        const QString verdict = compared.out.trimmed().section(QLatin1Char('\n'), -1);
+        EXPECT_TRUE(text.contains(verdict)) << what << ": " << verdict.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("PASS")) == (compared.status == 0)) << what;
+        for (const QString& path : {reference, sample})
+            EXPECT_TRUE(text.contains(path)) << path.toStdString();
+    }
+}
+
+TEST(ReportCommand, IsPdfA1bWithTheSRGBOutputIntent)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("report.pdf");
+    runLabmatch({"report", "--output", pdf, fixturePath("reference.cxf"), fixturePath("sample.cxf")});
+    const QString bytes = readAll(pdf);
+    EXPECT_TRUE(bytes.startsWith(QLatin1String("%PDF-1.4")));
+    EXPECT_TRUE(bytes.contains(QLatin1String("/S/GTS_PDFA1")));
+    EXPECT_TRUE(bytes.contains(QLatin1String("pdfaid:part=\"1\" pdfaid:conformance=\"B\"")));
+}
+
+// How many pixels of the page are within 2/255 of Little CMS's sRGB of the colour.
+qsizetype pixelsOfColor(const QImage& page, cmsCIELab lab)
+{
+    const std::array<double, 3> rgb = colortest::littleCMSRGBFromD50Lab(lab, colortest::sRGBProfile());
+    const auto near = [](int channel, double expected) { return std::abs(channel - expected * 255.0) <= 2.0; };
+    qsizetype count = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb pixel = page.pixel(x, y);
+            count += near(qRed(pixel), rgb[0]) && near(qGreen(pixel), rgb[1]) && near(qBlue(pixel), rgb[2]) ? 1 : 0;
+        }
+    return count;
+}
+
+QImage renderedFirstPage(const QString& pdf, const QString& prefix)
+{
+    runCommand(QStringLiteral("pdftoppm"), {"-r", "72", "-f", "1", "-l", "1", "-singlefile", "-png", pdf, prefix});
+    return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(ReportCommand, PaintsEachColorInLittleCMSsSRGBOfItsLab)
+{
+    QTemporaryDir folder;
+    const QString single = folder.filePath("single.pdf"), batch = folder.filePath("batch.pdf");
+    runLabmatch({"report", "-o", single, fixturePath("reference.cxf"), fixturePath("sample.cxf")});
+    runLabmatch({"report", "-o", batch, fixturePath("batch-a.cxf"), fixturePath("batch-a.cxf")});
+
+    const QImage swatches = renderedFirstPage(single, folder.filePath("single"));
+    ASSERT_FALSE(swatches.isNull());
+    // A swatch is a third of the page's width and 110 points high.
+    for (const cmsCIELab lab : {cmsCIELab{50, 20, 30}, cmsCIELab{52, 22, 28}})
+        EXPECT_GT(pixelsOfColor(swatches, lab), 150 * 100) << lab.L;
+
+    // The table's chips of the three patches, one of each document per row.
+    const QImage chips = renderedFirstPage(batch, folder.filePath("batch"));
+    ASSERT_FALSE(chips.isNull());
+    for (const cmsCIELab lab : {cmsCIELab{50, 10, -10}, cmsCIELab{54, 14, -6}})
+        EXPECT_GT(pixelsOfColor(chips, lab), 2 * 12 * 6) << lab.L;
+}
+
+// compare --each's table rows: number, name, then the four differences and the result.
+QList<QStringList> batchRows(const QString& output)
+{
+    QList<QStringList> rows;
+    static const QRegularExpression row(
+        QStringLiteral(R"(^\s*(\d+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(\S+)\s+(pass|fail)$)"));
+    for (const QString& line : output.split(QLatin1Char('\n')))
+        if (const auto match = row.match(line); match.hasMatch())
+            rows << match.capturedTexts().mid(1);
+    return rows;
+}
+
+TEST(ReportCommand, RunsAManyPatchTableOverPagesUnderItsHeaderWithASummary)
+{
+    QTemporaryDir folder;
+    QList<ChartPatch> reference, sample;
+    for (int i = 0; i < 320; ++i) {
+        const QString name = QStringLiteral("Patch %1").arg(i + 1).replace(QLatin1Char(' '), QLatin1Char('-'));
+        const ColorTuple lab{20.0 + i % 60, -40.0 + (i * 7) % 80, -40.0 + (i * 11) % 80, 1};
+        reference << ChartPatch{name, lab};
+        sample << ChartPatch{name, {lab.c1 + 0.6 * (i % 5), lab.c2 + 0.4 * (i % 7), lab.c3 - 0.3 * (i % 3), 1}};
+    }
+    const QString referencePath = folder.filePath("reference.cxf"), samplePath = folder.filePath("sample.cxf");
+    ASSERT_TRUE(writeChart(referencePath, "Chart", reference));
+    ASSERT_TRUE(writeChart(samplePath, "Chart measured", sample));
+    const QString pdf = folder.filePath("report.pdf");
+    const ProgramRun compared = runLabmatch({"compare", "--each", referencePath, samplePath});
+    const ProgramRun reported = runLabmatch({"report", "-o", pdf, referencePath, samplePath});
+    EXPECT_EQ(reported.status, compared.status);
+
+    const int pages = pdfPageCount(pdf);
+    EXPECT_GE(pages, 4);
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = simplified(pdfText(pdf, page, page));
+        EXPECT_TRUE(text.contains(QStringLiteral("# Name Ref. L* a* b* Smp. L* a* b* ΔE CMC(2:1) ΔL ΔC ΔH Result")))
+            << "page " << page;
+        EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)));
+    }
+
+    // Every row once, in order, with the sample's Lab and the figures as compare prints them.
+    const QList<QStringList> rows = batchRows(compared.out);
+    ASSERT_EQ(rows.size(), 320);
+    const QString text = pdfText(pdf);
+    qsizetype at = 0;
+    QList<double> deltas;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QStringList& row = rows[i];
+        const ColorTuple& lab = sample[i].lab;
+        const ColorTuple& against = reference[i].lab;
+        const QString expected = QStringList{row[0],
+                                             row[1],
+                                             QString::number(against.c1, 'f', 3),
+                                             QString::number(against.c2, 'f', 3),
+                                             QString::number(against.c3, 'f', 3),
+                                             QString::number(lab.c1, 'f', 3),
+                                             QString::number(lab.c2, 'f', 3),
+                                             QString::number(lab.c3, 'f', 3),
+                                             row[2],
+                                             row[3],
+                                             row[4],
+                                             row[5],
+                                             row[6]}
+                                     .join(QLatin1Char(' '));
+        const qsizetype line = text.indexOf(QRegularExpression(QStringLiteral("\\n\\s*%1\\s").arg(row[0])), at);
+        ASSERT_GE(line, 0) << "row " << row[0].toStdString();
+        at = text.indexOf(QLatin1Char('\n'), line + 1);
+        const QString printed = simplified(text.mid(line, text.indexOf(QLatin1Char('\n'), at) - line));
+        EXPECT_TRUE(printed.endsWith(expected)) << printed.toStdString() << " | " << expected.toStdString();
+        deltas << row[2].toDouble();
+    }
+
+    // Rounding keeps the order, so the rank's printed value is the printed rank's.
+    std::sort(deltas.begin(), deltas.end());
+    const double percentile = deltas[static_cast<qsizetype>(std::ceil(0.95 * 320)) - 1];
+    static const QRegularExpression summary(
+        QStringLiteral(R"((\d+) patches, (\d+) within the tolerance of \S+; ΔE mean (\S+), largest (\S+))"));
+    const auto totals = summary.match(compared.out);
+    ASSERT_TRUE(totals.hasMatch());
+    const int passed = totals.captured(2).toInt();
+    EXPECT_LT(passed, 320); // the table shows fails too
+    EXPECT_TRUE(simplified(pdfText(pdf, 1, 1))
+                    .contains(QStringLiteral("%1 pass, %2 fail; ΔE mean %3, 95th percentile %4, largest %5")
+                                  .arg(passed)
+                                  .arg(320 - passed)
+                                  .arg(totals.captured(3), QString::asprintf("%.4f", percentile), totals.captured(4))));
+}
+
+TEST(ReportCommand, RefusesWithAMessageAndKeepsTheFileThatWasThere)
+{
+    QTemporaryDir folder;
+    const QString reference = fixturePath("reference.cxf"), sample = fixturePath("sample.cxf");
+    const QString kept = folder.filePath("kept.pdf");
+    const QString missing = folder.filePath("missing.cxf");
+    const QString notes = folder.filePath("notes.txt");
+    {
+        QFile file(notes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a document\n");
+    }
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"no output", {reference, sample}, "labmatch: report needs --output FILE (or -o FILE)"},
+        {"no value", {reference, sample, "-o"}, "labmatch: --output needs a value"},
+        {"empty value", {"--output=", reference, sample}, "labmatch: report needs --output FILE"},
+        {"one document", {"-o", kept, reference}, "Usage: labmatch"},
+        {"unknown option", {"-o", kept, "--each", reference, sample}, "labmatch: unknown option --each"},
+        {"bad tolerance", {"-o", kept, "--tolerance", "-1", reference, sample}, "is not a finite number of 0 or more"},
+        {"unknown patch", {"-o", kept, "--sample-patch", "9", reference, sample}, "no patch “9”"},
+        {"missing document", {"-o", kept, reference, missing}, {}},
+        {"not a document", {"-o", kept, notes, sample}, {}},
+        {"folder beneath a file",
+         {"-o", kept + "/report.pdf", reference, sample},
+         "labmatch: cannot write the report to " + kept + "/report.pdf: "},
+        {"a folder", {"-o", folder.path(), reference, sample}, "labmatch: cannot write the report to " + folder.path()},
+    };
+    for (const Case& c : cases) {
+        {
+            QFile file(kept);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("the report of last week");
+        }
+        const ProgramRun run = runLabmatch(QStringList{"report"} << c.arguments);
+        EXPECT_EQ(run.status, 2) << c.what;
+        if (c.message.isEmpty()) {
+            // A document that cannot be used is told as compare tells it.
+            QStringList documents = c.arguments.mid(2);
+            const ProgramRun compared = runLabmatch(QStringList{"compare"} << documents);
+            EXPECT_FALSE(compared.err.isEmpty());
+            EXPECT_TRUE(run.err.contains(compared.err)) << c.what << ": " << run.err.toStdString();
+        } else {
+            EXPECT_TRUE(run.err.contains(c.message)) << c.what << ": " << run.err.toStdString();
+        }
+        EXPECT_EQ(readAll(kept), "the report of last week") << c.what;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << c.what; // no half file
+    }
+}
+
+TEST(ReportCommand, ReplacesAReportOnlyWithAWholeOne)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("report.pdf");
+    for (const QStringList& output :
+         {QStringList{"-o", pdf}, QStringList{"--output", pdf}, QStringList{"--output=" + pdf}}) {
+        {
+            QFile file(pdf);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("an older report");
+        }
+        const ProgramRun run = runLabmatch(QStringList{"report", "--tolerance", "5"}
+                                           << output << fixturePath("reference.cxf") << fixturePath("sample.cxf"));
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(readAll(pdf).startsWith(QLatin1String("%PDF-")));
+        EXPECT_TRUE(readAll(pdf).trimmed().endsWith(QLatin1String("%%EOF")));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The offscreen platform is only the default: a platform the user names is
+// used, and one that cannot start is told in one line rather than an abort.
+TEST(ReportCommand, TellsWhenThePlatformTheUserNamedCannotStart)
+{
+    QTemporaryDir folder;
+    QProcessEnvironment environment = withoutDisplay();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    const ProgramRun run = runCommand(
+        QStringLiteral(LABMATCH_PROGRAM),
+        {"report", "-o", folder.filePath("report.pdf"), fixturePath("reference.cxf"), fixturePath("sample.cxf")},
+        environment);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.contains("labmatch: cannot start the platform “xcb” to draw the report on ("))
+        << run.err.toStdString();
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+} // namespace
