@@ -130,6 +130,8 @@ public:
     DocumentPatches(CxfDocument::Form form, const QString& name, std::size_t objects, const CxfReadingChoice& choice,
                     std::shared_ptr<SpectrumValues> values = std::make_shared<SpectrumValues>());
     void add(ObjectReading object);
+    // An object of another condition than the one taken, which the reader tells apart itself.
+    void passOver();
     // What the document holds; a chosen condition that is none of them refuses the document.
     void setConditions(QList<CxfCondition> conditions);
     CxfReading finish();
