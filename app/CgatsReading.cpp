@@ -71,6 +71,16 @@ std::optional<uint32_t> wholeNumberOf(std::string_view text)
     return value;
 }
 
+// A keyword's count or wavelength, which some write as a decimal ("380.000000").
+std::optional<std::size_t> countOf(const QString& text)
+{
+    const QByteArray bytes = text.toLatin1();
+    const auto number = numberOf(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!number || *number < 0 || *number != std::floor(*number) || *number > double(UINT32_MAX))
+        return std::nullopt;
+    return std::size_t(*number);
+}
+
 // A word, or a string in double or single quotes (without them).
 struct Token {
     std::string_view text;
@@ -436,7 +446,7 @@ private:
                                   std::size_t actual, const QString& what) {
             if (!keyword)
                 return;
-            const auto said = wholeNumberOf(keyword->second.toStdString());
+            const auto said = countOf(keyword->second);
             if (!said)
                 fail(tr("%1 “%2” is not a whole number").arg(QLatin1String(name), keyword->second), keyword->first);
             else if (*said != actual)
@@ -543,7 +553,7 @@ private:
             return;
         }
         if (table.numberOfSets) {
-            const auto said = wholeNumberOf(table.numberOfSets->second.toStdString());
+            const auto said = countOf(table.numberOfSets->second);
             if (!said)
                 fail(tr("NUMBER_OF_SETS “%1” is not a whole number").arg(table.numberOfSets->second),
                      table.numberOfSets->first);
