@@ -232,7 +232,7 @@ public:
             if (end == std::string_view::npos) {
                 _partial.append(text.substr(at));
                 if (_partial.size() > kLongestLine)
-                    fail(tr("the line is longer than 1 MiB"));
+                    fail(tr("the line is longer than 1 MiB"), _line + 1);
                 break;
             }
             _afterCarriageReturn = text[end] == '\r';
@@ -391,6 +391,10 @@ private:
             if (!_tokens[i].quoted && sameWord(name, "END_DATA_FORMAT")) {
                 endFormat(table);
                 return i + 1;
+            }
+            if (!_tokens[i].quoted && isSectionWord(name) && !sameWord(name, "KEYWORD")) {
+                fail(formatNotEnded(table));
+                return _tokens.size();
             }
             if (table.roles.size() >= kLongestLine) {
                 fail(tr("the data format names more fields than any table holds"));
@@ -564,12 +568,16 @@ private:
         _at = At::Between;
     }
 
+    static QString formatNotEnded(const Table& table)
+    {
+        return tr("END_DATA_FORMAT is missing after the data format begun on line %1").arg(table.formatLine);
+    }
+
     void checkEnd()
     {
         switch (_at) {
         case At::Format:
-            return fail(tr("END_DATA_FORMAT is missing after the data format begun on line %1")
-                            .arg(_tables.back().formatLine));
+            return fail(formatNotEnded(_tables.back()));
         case At::Data:
             return fail(tr("END_DATA is missing after the data begun on line %1").arg(_tables.back().dataLine));
         case At::Header:
