@@ -275,6 +275,8 @@ private:
     void readLine(std::string_view line)
     {
         ++_line;
+        if (line.size() > kLongestLine)
+            return fail(tr("the line is longer than 1 MiB"));
         _tokens.clear();
         std::size_t at = 0;
         while (at < line.size()) {

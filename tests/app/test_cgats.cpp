@@ -3,6 +3,7 @@
 #include "app/CgatsWriting.h"
 #include "app/ColorComparison.h"
 #include "app/CommandLine.h"
+#include "app/CxfDocumentStream.h"
 #include "app/CxfImport.h"
 #include "app/DocumentOpener.h"
 #include "app/PreferenceDefaults.h"
@@ -341,6 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Invalid CGATS data: line 4: the data format names the wavelength 400 nm twice"},
         FaultCase{"LongLine", "CGATS.17\n" + QByteArray(2 << 20, 'x'),
                   "Invalid CGATS data: line 2: the line is longer than 1 MiB"},
+        FaultCase{"LongLineInOnePiece", "CGATS.17\n" + QByteArray(2 << 20, ' ') + "\n",
+                  "Invalid CGATS data: line 2: the line is longer than 1 MiB"},
         FaultCase{"LabForD65Only", QByteArray(kPlain).replace("NUMBER_OF_SETS", "ILLUMINANT \"D65\"\nNUMBER_OF_SETS"),
                   "The Lab colors were not specified with D50 illuminant and 2° observer."},
         FaultCase{"LabNotForTheChoice", kPlain, "The Lab colors were not specified with D65 illuminant and 10° observer.",
@@ -373,6 +376,23 @@ TEST(CgatsReading, TheFirstWordTellsCgats)
     };
     for (const IdentifierCase& c : cases)
         EXPECT_EQ(startsWithCgatsIdentifier(c.head, c.whole), c.cgats) << c.head;
+}
+
+// Where the pieces of a stream break, between CR and LF too, changes nothing.
+TEST(CgatsReading, ReadsAlikeInAnyPieces)
+{
+    const QByteArray texts[] = {fixtureBytes(kArgyll), fixtureBytes(kTwoTables), QByteArray(kPlain).replace("\n", "\r\n"),
+                                withLine(10, "2 \"Blue\" 30 2O -60"), "CGATS.17\n" + QByteArray(3 << 19, ' ') + "\n"};
+    for (const QByteArray& text : texts) {
+        const std::string whole = readingSummary(readCgats(text));
+        for (const std::size_t piece : {std::size_t(1), std::size_t(2), std::size_t(7), std::size_t(4096)}) {
+            CxfDocumentStream stream;
+            for (qsizetype at = 0; at < text.size(); at += qsizetype(piece))
+                if (!stream.append(text.constData() + at, std::min<std::size_t>(piece, std::size_t(text.size() - at))))
+                    break;
+            EXPECT_EQ(readingSummary(stream.finish()), whole) << piece;
+        }
+    }
 }
 
 TEST(CgatsReading, TheOpenerTakesCgatsFiles)
