@@ -142,7 +142,10 @@ Role roleOf(std::string_view name)
 }
 
 // "D50", "D65" …; "2", "10" with anything after the number ("2 degree", "10°").
-std::optional<Illuminant> illuminantOfKeyword(const QString& text) { return illuminantFromText(text.trimmed().toUpper()); }
+std::optional<Illuminant> illuminantOfKeyword(const QString& text)
+{
+    return illuminantFromText(text.trimmed().toUpper());
+}
 
 std::optional<Observer> observerOfKeyword(const QString& text)
 {
@@ -160,7 +163,8 @@ struct Table {
     std::size_t dataLine = 0;
     QString descriptor;
     QString illuminant, observer, measurementCondition; // as written; empty when not given
-    std::optional<std::pair<std::size_t, QString>> numberOfSets, numberOfFields, spectralStart, spectralEnd, spectralBands;
+    std::optional<std::pair<std::size_t, QString>> numberOfSets, numberOfFields, spectralStart, spectralEnd,
+        spectralBands;
 
     std::vector<Role> roles;
     std::vector<uint32_t> placeOfColumn; // of a spectral column: the place of its value in wavelength order
@@ -266,10 +270,12 @@ private:
     {
         if (_failure)
             return;
-        _failure = CxfRefusal{CxfRefusal::Reason::InvalidCGATS,
-                              QStringLiteral("Invalid CGATS data: ") +
-                                  tr("line %1: %2").arg(line ? line : _line).arg(message),
-                              true, {}, {}};
+        _failure =
+            CxfRefusal{CxfRefusal::Reason::InvalidCGATS,
+                       QStringLiteral("Invalid CGATS data: ") + tr("line %1: %2").arg(line ? line : _line).arg(message),
+                       true,
+                       {},
+                       {}};
     }
 
     void readLine(std::string_view line)
@@ -376,8 +382,8 @@ private:
             if (sameWord(keyword, name))
                 *text = value.trimmed();
         const std::pair<std::string_view, std::optional<std::pair<std::size_t, QString>>*> numbers[] = {
-            {"NUMBER_OF_SETS", &table.numberOfSets},       {"NUMBER_OF_FIELDS", &table.numberOfFields},
-            {"SPECTRAL_START_NM", &table.spectralStart},   {"SPECTRAL_END_NM", &table.spectralEnd},
+            {"NUMBER_OF_SETS", &table.numberOfSets},     {"NUMBER_OF_FIELDS", &table.numberOfFields},
+            {"SPECTRAL_START_NM", &table.spectralStart}, {"SPECTRAL_END_NM", &table.spectralEnd},
             {"SPECTRAL_BANDS", &table.spectralBands},
         };
         for (const auto& [name, number] : numbers)
@@ -416,7 +422,9 @@ private:
             fail(tr("the data format names no fields"));
             return;
         }
-        const auto has = [&table](Role role) { return std::find(table.roles.begin(), table.roles.end(), role) != table.roles.end(); };
+        const auto has = [&table](Role role) {
+            return std::find(table.roles.begin(), table.roles.end(), role) != table.roles.end();
+        };
         table.hasLab = has(Role::LabL) && has(Role::LabA) && has(Role::LabB);
         table.hasXYZ = has(Role::X) && has(Role::Y) && has(Role::Z);
         table.hasName = has(Role::SampleName);
@@ -479,7 +487,8 @@ private:
     {
         const QString place = tr("Table %1").arg(_tables.size());
         const auto taken = [this](const QString& id) {
-            return std::any_of(_conditions.begin(), _conditions.end(), [&id](const CxfCondition& c) { return c.id == id; });
+            return std::any_of(_conditions.begin(), _conditions.end(),
+                               [&id](const CxfCondition& c) { return c.id == id; });
         };
         table.condition.id = !table.descriptor.isEmpty() && !taken(table.descriptor) ? table.descriptor : place;
         const QString& mode = table.measurementCondition;
@@ -546,7 +555,8 @@ private:
         default: {
             const uint32_t place = table.placeOfColumn[_column];
             _raw[row.spectrumAt + place] = *number;
-            _undeclaredAboveOne = _undeclaredAboveOne || (table.spectral[place].scale == Scale::Undeclared && *number > 1.0);
+            _undeclaredAboveOne =
+                _undeclaredAboveOne || (table.spectral[place].scale == Scale::Undeclared && *number > 1.0);
             break;
         }
         }
@@ -583,8 +593,8 @@ private:
         case At::Data:
             return fail(tr("END_DATA is missing after the data begun on line %1").arg(_tables.back().dataLine));
         case At::Header:
-            return fail(tr("the table begun on line %1 has no BEGIN_DATA_FORMAT … END_DATA")
-                            .arg(_tables.back().firstLine));
+            return fail(
+                tr("the table begun on line %1 has no BEGIN_DATA_FORMAT … END_DATA").arg(_tables.back().firstLine));
         case At::Between:
             return;
         }

@@ -84,18 +84,10 @@ QString cgatsOfBatch(const BatchComparison& batch, const CxfDocument& reference,
 {
     const QStringList ownFields{"REFERENCE_LAB_L", "REFERENCE_LAB_A", "REFERENCE_LAB_B", "DELTA_L",
                                 "DELTA_C",         "DELTA_H",         "RESULT"};
-    const QStringList fields{"SAMPLE_ID",
-                             "SAMPLE_NAME",
-                             ownFields[0],
-                             ownFields[1],
-                             ownFields[2],
-                             "LAB_L",
-                             "LAB_A",
-                             "LAB_B",
-                             cgatsFieldOfDifference(formula),
-                             ownFields[3],
-                             ownFields[4],
-                             ownFields[5],
+    const QStringList fields{"SAMPLE_ID",  "SAMPLE_NAME", ownFields[0],
+                             ownFields[1], ownFields[2],  "LAB_L",
+                             "LAB_A",      "LAB_B",       cgatsFieldOfDifference(formula),
+                             ownFields[3], ownFields[4],  ownFields[5],
                              ownFields[6]};
     const QList<std::pair<QString, QString>> ownKeywords{
         {QStringLiteral("DIFFERENCE_FORMULA"), quoted(textOfDifferenceFormula(formula))},

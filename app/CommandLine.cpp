@@ -718,13 +718,15 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
                           choices,
                           compareEachPatch(reference.content, std::get<PatchChoice>(referencePatch), sample.content,
                                            limit, choices.formula)};
+        const QString descriptor =
+            tr("%1 compared with %2").arg(QFileInfo(sample.path).fileName(), QFileInfo(reference.path).fileName());
         if (options.has("--cgats"))
             out << cgatsOfBatch(batch.comparison, reference.content, sample.content, choices.formula,
-                                {tr("%1 compared with %2")
-                                     .arg(QFileInfo(sample.path).fileName(), QFileInfo(reference.path).fileName()),
-                                 choices.reading.illuminantObserver, QDateTime::currentDateTimeUtc()});
+                                {descriptor, choices.reading.illuminantObserver, QDateTime::currentDateTimeUtc()});
         else
-            (options.has("--json") ? printBatchJson : options.has("--csv") ? printBatchCsv : printBatchText)(out, batch);
+            (options.has("--json")  ? printBatchJson
+             : options.has("--csv") ? printBatchCsv
+                                    : printBatchText)(out, batch);
         return batch.comparison.allWithin() ? kExitMatch : kExitMismatch;
     }
     const Chosen ref{reference.path, colorOfDocument(reference.content, std::get<PatchChoice>(referencePatch))};

@@ -35,9 +35,9 @@ MainWindow::MainWindow(AppDelegate& controller, QWidget* parent)
         connect(swatch, &BkgndColorView::openRequested, this, [this, swatch] { openInto(*swatch); });
     chooseDocument = [this](const QString& title) {
         return QFileDialog::getOpenFileName(this, title, {},
-                                            tr("Color documents (*.cxf *.CXF *.xml *.XML *.txt *.TXT *.ti3 *.it8 *.IT8);;"
+                                            tr("Color documents (*.cxf *.CXF *.xml *.XML *.txt *.TXT *.ti3 *.it8);;"
                                                "CxF documents (*.cxf *.CXF *.xml *.XML);;"
-                                               "CGATS text (*.txt *.TXT *.ti3 *.it8 *.IT8);;All files (*)"));
+                                               "CGATS text (*.txt *.TXT *.ti3 *.it8);;All files (*)"));
     };
 }
 

@@ -1,4 +1,6 @@
 // CGATS.17 text read into the document model, and written by list and compare --each.
+#include "ReadingSummary.h"
+#include "TestSupport.h"
 #include "app/CgatsReading.h"
 #include "app/CgatsWriting.h"
 #include "app/ColorComparison.h"
@@ -8,8 +10,6 @@
 #include "app/DocumentOpener.h"
 #include "app/PreferenceDefaults.h"
 #include "platform/UserDefaults.h"
-#include "ReadingSummary.h"
-#include "TestSupport.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -110,19 +110,66 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ListCase{"Chart", kChart, {}, "Chart 24", 24, 0, 23, "black", {20.46, -0.08, -0.97, 1}, CxfPatch::Source::Lab},
         ListCase{"Xyz", "cgats-xyz-batch-a.txt", {}, "Batch A", 3, 0, 2, "A3", {54, 14, -6, 1}, CxfPatch::Source::Lab},
-        ListCase{"LabBesideSpectra", kColorPortTwin, {}, "ColorPort Custom Target: correctionset1", 24, 0, 23, "24",
-                 {70.103, 3.156, -5.405, 1}, CxfPatch::Source::Lab},
-        ListCase{"LabForAnotherWhiteGivesWayToSpectra", kColorPortTwin, kD65TenDegrees,
-                 "ColorPort Custom Target: correctionset1", 24, 0, 0, "1", {17.663, 0.018, 0.724, 1},
+        ListCase{"LabBesideSpectra",
+                 kColorPortTwin,
+                 {},
+                 "ColorPort Custom Target: correctionset1",
+                 24,
+                 0,
+                 23,
+                 "24",
+                 {70.103, 3.156, -5.405, 1},
+                 CxfPatch::Source::Lab},
+        ListCase{"LabForAnotherWhiteGivesWayToSpectra",
+                 kColorPortTwin,
+                 kD65TenDegrees,
+                 "ColorPort Custom Target: correctionset1",
+                 24,
+                 0,
+                 0,
+                 "1",
+                 {17.663, 0.018, 0.724, 1},
                  CxfPatch::Source::Spectrum},
         // The calibration table holds no colour fields: it is no condition, and its sets are no patches.
-        ListCase{"ArgyllPercent", kArgyll, {}, "Argyll Calibration Target chart information 3", 4, 0, 1, "2",
-                 {47.836, 63.277, 36.280, 1}, CxfPatch::Source::Spectrum},
-        ListCase{"FirstTableByDefault", kTwoTables, {}, "Proof M0", 2, 2, 1, "Paper", {95, 1.5, -4, 1},
+        ListCase{"ArgyllPercent",
+                 kArgyll,
+                 {},
+                 "Argyll Calibration Target chart information 3",
+                 4,
+                 0,
+                 1,
+                 "2",
+                 {47.836, 63.277, 36.280, 1},
+                 CxfPatch::Source::Spectrum},
+        ListCase{"FirstTableByDefault",
+                 kTwoTables,
+                 {},
+                 "Proof M0",
+                 2,
+                 2,
+                 1,
+                 "Paper",
+                 {95, 1.5, -4, 1},
                  CxfPatch::Source::Lab},
-        ListCase{"TableByMode", kTwoTables, {{}, "m2"}, "Proof M0", 2, 2, 1, "Paper", {95.5, 0.5, -1, 1},
+        ListCase{"TableByMode",
+                 kTwoTables,
+                 {{}, "m2"},
+                 "Proof M0",
+                 2,
+                 2,
+                 1,
+                 "Paper",
+                 {95.5, 0.5, -1, 1},
                  CxfPatch::Source::Lab},
-        ListCase{"TableByDescriptor", kTwoTables, {{}, "Proof M2"}, "Proof M0", 2, 2, 0, "Cyan", {55.5, -36.5, -49, 1},
+        ListCase{"TableByDescriptor",
+                 kTwoTables,
+                 {{}, "Proof M2"},
+                 "Proof M0",
+                 2,
+                 2,
+                 0,
+                 "Cyan",
+                 {55.5, -36.5, -49, 1},
                  CxfPatch::Source::Lab}),
     [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
@@ -132,7 +179,8 @@ TEST(CgatsReading, TablesAreMeasurementConditions)
     EXPECT_EQ(first.conditions, (QList<CxfCondition>{{"Proof M0", "M0"}, {"Proof M2", "M2"}}));
     EXPECT_EQ(first.condition, "Proof M0");
     EXPECT_EQ(fixture(kTwoTables, {{}, "M2"}).condition, "Proof M2");
-    EXPECT_EQ(colorOfDocument(first).label, "Proof M0 \u2013\u2013 project with 2 patches averaged \u2013\u2013 Proof M0 only");
+    EXPECT_EQ(colorOfDocument(first).label,
+              "Proof M0 \u2013\u2013 project with 2 patches averaged \u2013\u2013 Proof M0 only");
     // Tables without a descriptor of their own are named by their place.
     const QByteArray table = "BEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
                              "BEGIN_DATA\n1 50 0 0\nEND_DATA\n";
@@ -207,17 +255,18 @@ TEST_P(SpectralScale, IsTheNamesOrTheFilesOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, SpectralScale,
-    testing::Values(ScaleCase{"Percent", spectralText("SPECTRAL_PCT_", "10 20 30 40", "50 60 70 80"),
-                              {0.1f, 0.2f, 0.3f, 0.4f}},
-                    ScaleCase{"Decimal", spectralText("SPECTRAL_DEC_", "0.5 0.6 0.7 1.2", "0.1 0.2 0.3 0.4"),
-                              {0.5f, 0.6f, 0.7f, 1.2f}},
-                    ScaleCase{"UndeclaredWithinOne", spectralText("SPECTRAL_NM_", "0.1 0.2 0.3 1", "0.5 0.6 0.7 0.8"),
-                              {0.1f, 0.2f, 0.3f, 1.0f}},
-                    // One value above 1 anywhere makes the whole file percent, the first set too.
-                    ScaleCase{"UndeclaredPercentByAnotherSet", spectralText("SPEC_", "0.1 0.2 0.3 0.4", "5 6 7 8"),
-                              {0.001f, 0.002f, 0.003f, 0.004f}},
-                    ScaleCase{"ArgyllNames", spectralText("SPEC", "10 20 30 40", "50 60 70 80"),
-                              {0.1f, 0.2f, 0.3f, 0.4f}}),
+    testing::Values(
+        ScaleCase{"Percent", spectralText("SPECTRAL_PCT_", "10 20 30 40", "50 60 70 80"), {0.1f, 0.2f, 0.3f, 0.4f}},
+        ScaleCase{
+            "Decimal", spectralText("SPECTRAL_DEC_", "0.5 0.6 0.7 1.2", "0.1 0.2 0.3 0.4"), {0.5f, 0.6f, 0.7f, 1.2f}},
+        ScaleCase{"UndeclaredWithinOne",
+                  spectralText("SPECTRAL_NM_", "0.1 0.2 0.3 1", "0.5 0.6 0.7 0.8"),
+                  {0.1f, 0.2f, 0.3f, 1.0f}},
+        // One value above 1 anywhere makes the whole file percent, the first set too.
+        ScaleCase{"UndeclaredPercentByAnotherSet",
+                  spectralText("SPEC_", "0.1 0.2 0.3 0.4", "5 6 7 8"),
+                  {0.001f, 0.002f, 0.003f, 0.004f}},
+        ScaleCase{"ArgyllNames", spectralText("SPEC", "10 20 30 40", "50 60 70 80"), {0.1f, 0.2f, 0.3f, 0.4f}}),
     [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
 
 const QByteArray kPlain = "CGATS.17\n"
@@ -256,14 +305,14 @@ INSTANTIATE_TEST_SUITE_P(
                                           .replace("\n1 ", "\n1\t\t")
                                           .replace("SAMPLE_ID SAMPLE_NAME", "\tSAMPLE_ID \t SAMPLE_NAME ")
                                           .replace("END_DATA_FORMAT\n", "END_DATA_FORMAT # the fields\n# a line\n")},
-        SyntaxCase{"SingleQuotesAndLowerCase", QByteArray(kPlain)
-                                                   .replace("\"Blue\"", "'Blue'")
-                                                   .replace("LAB_L LAB_A", "lab_l Lab_A")},
+        SyntaxCase{"SingleQuotesAndLowerCase",
+                   QByteArray(kPlain).replace("\"Blue\"", "'Blue'").replace("LAB_L LAB_A", "lab_l Lab_A")},
         SyntaxCase{"DeclaredKeywordsAndByteOrderMark",
                    "\xEF\xBB\xBF" + QByteArray(kPlain).replace("NUMBER_OF_FIELDS", "KEYWORD \"INK\"\nINK \"cyan\"\n"
                                                                                    "NUMBER_OF_FIELDS")},
-        SyntaxCase{"SetsAndFieldsOverLines",
-                   QByteArray(kPlain).replace("SAMPLE_NAME LAB_L", "SAMPLE_NAME\nLAB_L").replace("60.25 30", "60.25\n30")},
+        SyntaxCase{
+            "SetsAndFieldsOverLines",
+            QByteArray(kPlain).replace("SAMPLE_NAME LAB_L", "SAMPLE_NAME\nLAB_L").replace("60.25 30", "60.25\n30")},
         SyntaxCase{"OtherFieldsAndIdentifier", QByteArray(kPlain)
                                                    .replace("CGATS.17", "IT8.7/3")
                                                    .replace("NUMBER_OF_FIELDS 5", "NUMBER_OF_FIELDS 6")
@@ -275,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CgatsReading, NamesAreSampleNameElseSampleId)
 {
     EXPECT_EQ(readingSummary(readCgats("CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
-                                      "BEGIN_DATA\nA1 50 0 0\nEND_DATA\n")),
+                                       "BEGIN_DATA\nA1 50 0 0\nEND_DATA\n")),
               "Untitled palette0|A1 50 0 0");
 }
 
@@ -336,7 +385,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "Invalid CGATS data: line 2: the table begun on line 1 has no BEGIN_DATA_FORMAT … END_DATA"},
         FaultCase{"ShortSet", withLine(10, "2 \"Blue\" 30 20"),
                   "Invalid CGATS data: line 11: the last data set holds 4 of the 5 fields"},
-        FaultCase{"Bands", spectralText("SPECTRAL_PCT_", "1 2 3 4", "1 2 3 4").replace("BEGIN_DATA\n", "SPECTRAL_BANDS 36\nBEGIN_DATA\n"),
+        FaultCase{"Bands",
+                  spectralText("SPECTRAL_PCT_", "1 2 3 4", "1 2 3 4")
+                      .replace("BEGIN_DATA\n", "SPECTRAL_BANDS 36\nBEGIN_DATA\n"),
                   "Invalid CGATS data: line 5: SPECTRAL_BANDS says 36, the data format names 4 spectral fields"},
         FaultCase{"WavelengthTwice", spectralText("SPEC_", "1 2 3 4", "1 2 3 4").replace("SPEC_700", "SPEC_400"),
                   "Invalid CGATS data: line 4: the data format names the wavelength 400 nm twice"},
@@ -346,10 +397,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "Invalid CGATS data: line 2: the line is longer than 1 MiB"},
         FaultCase{"LabForD65Only", QByteArray(kPlain).replace("NUMBER_OF_SETS", "ILLUMINANT \"D65\"\nNUMBER_OF_SETS"),
                   "The Lab colors were not specified with D50 illuminant and 2° observer."},
-        FaultCase{"LabNotForTheChoice", kPlain, "The Lab colors were not specified with D65 illuminant and 10° observer.",
-                  kD65TenDegrees},
-        FaultCase{"UnknownTable", kPlain, "The document holds no measurement condition “M3”; it holds Plain.",
-                  {{}, "M3"}}),
+        FaultCase{"LabNotForTheChoice", kPlain,
+                  "The Lab colors were not specified with D65 illuminant and 10° observer.", kD65TenDegrees},
+        FaultCase{
+            "UnknownTable", kPlain, "The document holds no measurement condition “M3”; it holds Plain.", {{}, "M3"}}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 TEST(CgatsReading, LabForTheChosenWhiteServes)
@@ -368,11 +419,23 @@ struct IdentifierCase {
 TEST(CgatsReading, TheFirstWordTellsCgats)
 {
     const IdentifierCase cases[] = {
-        {"CGATS.17\n", false, true},     {"CGATS.5 ", false, true},      {"IT8.7/2\r\n", false, true},
-        {"CTI3   \n", false, true},       {"CTI1", true, true},           {"\xEF\xBB\xBF" "CGATS.17\n", false, true},
-        {"CGA", false, std::nullopt},    {"CGATS.17", false, std::nullopt}, {"\xEF\xBB", false, std::nullopt},
-        {"CGATS", true, false},          {"CTI4\n", false, false},       {"CGATS.\n", false, false},
-        {"<?xml version", false, false}, {" CGATS.17\n", false, false},  {"", true, false},
+        {"CGATS.17\n", false, true},
+        {"CGATS.5 ", false, true},
+        {"IT8.7/2\r\n", false, true},
+        {"CTI3   \n", false, true},
+        {"CTI1", true, true},
+        {"\xEF\xBB\xBF"
+         "CGATS.17\n",
+         false, true},
+        {"CGA", false, std::nullopt},
+        {"CGATS.17", false, std::nullopt},
+        {"\xEF\xBB", false, std::nullopt},
+        {"CGATS", true, false},
+        {"CTI4\n", false, false},
+        {"CGATS.\n", false, false},
+        {"<?xml version", false, false},
+        {" CGATS.17\n", false, false},
+        {"", true, false},
     };
     for (const IdentifierCase& c : cases)
         EXPECT_EQ(startsWithCgatsIdentifier(c.head, c.whole), c.cgats) << c.head;
@@ -381,8 +444,9 @@ TEST(CgatsReading, TheFirstWordTellsCgats)
 // Where the pieces of a stream break, between CR and LF too, changes nothing.
 TEST(CgatsReading, ReadsAlikeInAnyPieces)
 {
-    const QByteArray texts[] = {fixtureBytes(kArgyll), fixtureBytes(kTwoTables), QByteArray(kPlain).replace("\n", "\r\n"),
-                                withLine(10, "2 \"Blue\" 30 2O -60"), "CGATS.17\n" + QByteArray(3 << 19, ' ') + "\n"};
+    const QByteArray texts[] = {fixtureBytes(kArgyll), fixtureBytes(kTwoTables),
+                                QByteArray(kPlain).replace("\n", "\r\n"), withLine(10, "2 \"Blue\" 30 2O -60"),
+                                "CGATS.17\n" + QByteArray(3 << 19, ' ') + "\n"};
     for (const QByteArray& text : texts) {
         const std::string whole = readingSummary(readCgats(text));
         for (const std::size_t piece : {std::size_t(1), std::size_t(2), std::size_t(7), std::size_t(4096)}) {
@@ -528,8 +592,8 @@ struct MetricCase {
 TEST_F(CgatsCommandLine, EachNamesTheDifferenceByItsFormula)
 {
     const MetricCase cases[] = {
-        {"cmc", "LAB_DE_CMC", CMCFormula{}},     {"cmc:1:1", "LAB_DE_CMC", CMCFormula{1, 1}},
-        {"de00", "LAB_DE_2000", CIEDE2000Formula{}}, {"de94", "LAB_DE_94", CIE1994Formula{}},
+        {"cmc", "LAB_DE_CMC", CMCFormula{}},          {"cmc:1:1", "LAB_DE_CMC", CMCFormula{1, 1}},
+        {"de00", "LAB_DE_2000", CIEDE2000Formula{}},  {"de94", "LAB_DE_94", CIE1994Formula{}},
         {"de94t", "LAB_DE_94", CIE1994Formula{true}}, {"de76", "LAB_DE", CIE1976Formula{}},
     };
     // Colours from the spectra against the document's own, paired by name.
@@ -546,7 +610,8 @@ TEST_F(CgatsCommandLine, EachNamesTheDifferenceByItsFormula)
                                "LAB_L", "LAB_A", "LAB_B", c.field, "DELTA_L", "DELTA_C", "DELTA_H", "RESULT"}));
         EXPECT_EQ(cmsIT8GetPropertyDbl(it8.get(), "NUMBER_OF_SETS"), 4.0);
         for (int i = 0; i < 4; ++i) {
-            const ColorComparison expected = compareLabColors(reference.patches[i].lab, sample.patches[i].lab, c.formula);
+            const ColorComparison expected =
+                compareLabColors(reference.patches[i].lab, sample.patches[i].lab, c.formula);
             EXPECT_GT(expected.delta_E, 1e-4);
             EXPECT_NEAR(cmsIT8GetDataRowColDbl(it8.get(), i, 2), reference.patches[i].lab.c1, kLittleCMSPrecision);
             EXPECT_NEAR(cmsIT8GetDataRowColDbl(it8.get(), i, 7), sample.patches[i].lab.c3, kLittleCMSPrecision);
@@ -561,8 +626,8 @@ TEST_F(CgatsCommandLine, EachNamesTheDifferenceByItsFormula)
 
 TEST_F(CgatsCommandLine, EachReadsBackAsTheSamplesPatches)
 {
-    const Outcome each = run({"compare", "--each", "--cgats", "--reference-patch", "2", fixturePath("batch-a.cxf"),
-                              fixturePath(kChart)});
+    const Outcome each = run(
+        {"compare", "--each", "--cgats", "--reference-patch", "2", fixturePath("batch-a.cxf"), fixturePath(kChart)});
     EXPECT_EQ(each.status, 1);
     const IT8 it8 = loadedByLittleCMS(each.out);
     ASSERT_TRUE(it8);
