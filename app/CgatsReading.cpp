@@ -554,9 +554,11 @@ private:
             break;
         default: {
             const uint32_t place = table.placeOfColumn[_column];
-            _raw[row.spectrumAt + place] = *number;
+            // As floats, the precision kept: a file of a million spectra is held until its end.
+            const Scale scale = table.spectral[place].scale;
+            _raw[row.spectrumAt + place] = float(scale == Scale::Percent ? *number / 100 : *number);
             _undeclaredAboveOne =
-                _undeclaredAboveOne || (table.spectral[place].scale == Scale::Undeclared && *number > 1.0);
+                _undeclaredAboveOne || (scale == Scale::Undeclared && *number > 1.0);
             break;
         }
         }
@@ -661,16 +663,15 @@ private:
         return ObjectColor{{name, *lab, CxfPatch::Source::Spectrum}, table.condition.id, kept(table, reflectance)};
     }
 
-    // A row's reflectance, 0–1, in wavelength order, each value rounded to the
-    // float the document keeps: the colour is the kept spectrum's.
+    // A row's reflectance, 0–1, in wavelength order, each value the float the
+    // document keeps: the colour is the kept spectrum's.
     std::vector<double> reflectanceOf(const Table& table, const Row& row) const
     {
         std::vector<double> values(table.spectral.size());
         for (std::size_t i = 0; i < values.size(); ++i) {
-            const bool percent = table.spectral[i].scale == Scale::Percent ||
-                                 (table.spectral[i].scale == Scale::Undeclared && _undeclaredAboveOne);
-            const double written = _raw[row.spectrumAt + i];
-            values[i] = float(percent ? written / 100 : written);
+            const bool percent = table.spectral[i].scale == Scale::Undeclared && _undeclaredAboveOne;
+            const float held = _raw[row.spectrumAt + i];
+            values[i] = percent ? float(double(held) / 100) : held;
         }
         return values;
     }
@@ -718,7 +719,7 @@ private:
     std::vector<Table> _tables;
     QList<CxfCondition> _conditions; // of the tables with colour fields
     std::vector<Row> _rows;
-    std::vector<double> _raw; // spectral values as written, each row's in wavelength order
+    std::vector<float> _raw; // spectral values, percent ones 0–1 unless undeclared; each row's in wavelength order
     bool _undeclaredAboveOne = false;
     std::shared_ptr<SpectrumValues> _store = std::make_shared<SpectrumValues>();
     std::map<std::tuple<uint32_t, uint32_t, std::size_t>, ReflectanceGridWeights> _weights;
