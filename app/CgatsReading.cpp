@@ -361,16 +361,18 @@ private:
             return from + 1;
         }
         if (sameWord(word.text, "END_DATA_FORMAT") || sameWord(word.text, "END_DATA")) {
-            fail(tr("%1 without its BEGIN").arg(textOfBytes(word.text)));
+            const QString end = textOfBytes(word.text).toUpper();
+            fail(tr("%1 without %2").arg(end, QStringLiteral("BEGIN") + end.mid(3)));
             return _tokens.size();
         }
         // A keyword and its value; a declaration (KEYWORD "NAME") needs nothing more.
         if (from + 1 < _tokens.size())
-            keep(table, word.text, textOfBytes(_tokens[from + 1].text));
+            keepKeyword(table, word.text, textOfBytes(_tokens[from + 1].text));
         return _tokens.size();
     }
 
-    void keep(Table& table, std::string_view keyword, const QString& value)
+    // The keywords read; the others are passed over.
+    void keepKeyword(Table& table, std::string_view keyword, const QString& value)
     {
         const std::pair<std::string_view, QString*> texts[] = {
             {"DESCRIPTOR", &table.descriptor},

@@ -718,15 +718,16 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
                           choices,
                           compareEachPatch(reference.content, std::get<PatchChoice>(referencePatch), sample.content,
                                            limit, choices.formula)};
-        const QString descriptor =
-            tr("%1 compared with %2").arg(QFileInfo(sample.path).fileName(), QFileInfo(reference.path).fileName());
-        if (options.has("--cgats"))
+        if (options.has("--cgats")) {
+            const QString descriptor =
+                tr("%1 compared with %2").arg(QFileInfo(sample.path).fileName(), QFileInfo(reference.path).fileName());
             out << cgatsOfBatch(batch.comparison, reference.content, sample.content, choices.formula,
                                 {descriptor, choices.reading.illuminantObserver, QDateTime::currentDateTimeUtc()});
-        else
+        } else {
             (options.has("--json")  ? printBatchJson
              : options.has("--csv") ? printBatchCsv
                                     : printBatchText)(out, batch);
+        }
         return batch.comparison.allWithin() ? kExitMatch : kExitMismatch;
     }
     const Chosen ref{reference.path, colorOfDocument(reference.content, std::get<PatchChoice>(referencePatch))};

@@ -379,6 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Invalid CGATS data: line 10: END_DATA is missing after the data begun on line 8"},
         FaultCase{"NoEndDataFormat", withLine(6, ""),
                   "Invalid CGATS data: line 8: END_DATA_FORMAT is missing after the data format begun on line 4"},
+        FaultCase{"EndWithoutBegin", "CGATS.17\nend_data\n", "Invalid CGATS data: line 2: END_DATA without BEGIN_DATA"},
         FaultCase{"DataBeforeFormat", "CGATS.17\nBEGIN_DATA\n1 2 3\nEND_DATA\n",
                   "Invalid CGATS data: line 2: BEGIN_DATA comes before the table's BEGIN_DATA_FORMAT"},
         FaultCase{"NoData", "CGATS.17\nDESCRIPTOR \"Nothing\"\n",
