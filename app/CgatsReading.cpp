@@ -559,8 +559,7 @@ private:
             // As floats, the precision kept: a file of a million spectra is held until its end.
             const Scale scale = table.spectral[place].scale;
             _raw[row.spectrumAt + place] = float(scale == Scale::Percent ? *number / 100 : *number);
-            _undeclaredAboveOne =
-                _undeclaredAboveOne || (scale == Scale::Undeclared && *number > 1.0);
+            _undeclaredAboveOne = _undeclaredAboveOne || (scale == Scale::Undeclared && *number > 1.0);
             break;
         }
         }

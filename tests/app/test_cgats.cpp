@@ -181,12 +181,23 @@ TEST(CgatsReading, TablesAreMeasurementConditions)
     EXPECT_EQ(fixture(kTwoTables, {{}, "M2"}).condition, "Proof M2");
     EXPECT_EQ(colorOfDocument(first).label,
               "Proof M0 \u2013\u2013 project with 2 patches averaged \u2013\u2013 Proof M0 only");
-    // Tables without a descriptor of their own are named by their place.
+    // Tables without a descriptor of their own, or with one an earlier table has, are named by their place.
     const QByteArray table = "BEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
                              "BEGIN_DATA\n1 50 0 0\nEND_DATA\n";
-    const CxfReading unnamed = readCgats("CGATS.17\n" + table + "CGATS.17\n" + table, {{}, "Table 2"});
-    ASSERT_TRUE(std::holds_alternative<CxfDocument>(unnamed)) << refusalOf(unnamed);
-    EXPECT_EQ(std::get<CxfDocument>(unnamed).conditions, (QList<CxfCondition>{{"Table 1", {}}, {"Table 2", {}}}));
+    const struct {
+        QByteArray text;
+        QList<CxfCondition> conditions;
+    } cases[] = {
+        {"CGATS.17\n" + table + "CGATS.17\n" + table, {{"Table 1", {}}, {"Table 2", {}}}},
+        {"CGATS.17\nDESCRIPTOR \"Same\"\n" + table + "CGATS.17\nDESCRIPTOR \"Same\"\n" + table,
+         {{"Same", {}}, {"Table 2", {}}}},
+    };
+    for (const auto& c : cases) {
+        const CxfReading reading = readCgats(c.text, {{}, "Table 2"});
+        ASSERT_TRUE(std::holds_alternative<CxfDocument>(reading)) << refusalOf(reading);
+        EXPECT_EQ(std::get<CxfDocument>(reading).conditions, c.conditions);
+        EXPECT_EQ(std::get<CxfDocument>(reading).condition, "Table 2");
+    }
 }
 
 TEST(CgatsReading, SameColorsAsTheCxfTwins)
