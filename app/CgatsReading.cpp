@@ -307,7 +307,7 @@ private:
             i = readTokens(i);
     }
 
-    // The tokens of the line from the index on, up to where a part of the table ends; the next index.
+    // The tokens of the line from the index on, up to where the header, the format or the data ends; the next index.
     std::size_t readTokens(std::size_t from)
     {
         switch (_at) {
