@@ -62,12 +62,13 @@ void showValue(QLineEdit* field, float value)
 
 QString tr(const char* text) { return QCoreApplication::translate("AppDelegate", text); }
 
-// A document that is no XML or no file at all would otherwise pass with a
+// A document that is no XML, broken CGATS or no file at all would otherwise pass with a
 // beep the user may not hear: it gets an alert of its own.
 bool deservesAlertOfItsOwn(const CxfRefusal& refusal)
 {
     return refusal.alertTitle.isEmpty() &&
-           (refusal.reason == CxfRefusal::Reason::Unreadable || refusal.reason == CxfRefusal::Reason::InvalidXML);
+           (refusal.reason == CxfRefusal::Reason::Unreadable || refusal.reason == CxfRefusal::Reason::InvalidXML ||
+            refusal.reason == CxfRefusal::Reason::InvalidCGATS);
 }
 
 // What the user hears, sees and the log keeps of a document that gives no

@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
 
 #include "app/BatchComparison.h"
+#include "app/CgatsWriting.h"
 #include "app/ColorComparison.h"
 #include "app/ComparisonReport.h"
 #include "app/CxfImport.h"
+#include "app/CxfOtherForms.h"
 #include "app/DifferenceFormula.h"
 #include "app/DocumentOpener.h"
 #include "Common/IlluminantObserverText.h"
@@ -15,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,17 +42,19 @@ QString usage()
 {
     return tr("Usage: labmatch compare [--json] [--tolerance T] [--reference-patch P] [--sample-patch P]\n"
               "                        [CHOICES] REFERENCE.cxf SAMPLE.cxf\n"
-              "       labmatch compare --each [--json | --csv] [--tolerance T] [--reference-patch P]\n"
-              "                        [CHOICES] REFERENCE.cxf SAMPLE.cxf\n"
+              "       labmatch compare --each [--json | --csv | --cgats] [--tolerance T]\n"
+              "                        [--reference-patch P] [CHOICES] REFERENCE.cxf SAMPLE.cxf\n"
               "       labmatch report [--tolerance T] [--reference-patch P] [--sample-patch P]\n"
               "                       [CHOICES] -o REPORT.pdf REFERENCE.cxf SAMPLE.cxf\n"
-              "       labmatch list [--json] [--illuminant I] [--observer O] [--condition NAME] DOCUMENT.cxf\n"
+              "       labmatch list [--json | --cgats] [--illuminant I] [--observer O] [--condition NAME]\n"
+              "                        DOCUMENT.cxf\n"
               "       labmatch defaults read KEY | defaults write KEY VALUE\n"
               "       labmatch [REFERENCE.cxf [SAMPLE.cxf]]\n"
               "\n"
               "Compares the CIELAB color (D50, 2°) of a sample CxF document with that of a\n"
               "reference by CMC(2:1), with its lightness, chroma and hue parts. A document's\n"
-              "color is the average of its patches unless one is chosen.\n"
+              "color is the average of its patches unless one is chosen. CGATS.17 text\n"
+              "(.txt, .ti3, .it8) reads as a document too.\n"
               "\n"
               "  --json                print the result as JSON, at full precision\n"
               "  --tolerance T         the largest ΔE that matches (default: the preference, 2.5)\n"
@@ -60,6 +65,7 @@ QString usage()
               "                        one reference patch's, otherwise (and with\n"
               "                        --reference-patch) with the reference's color\n"
               "  --csv                 with --each, print the table as CSV, at full precision\n"
+              "  --cgats               with --each or list, print CGATS.17 text, at full precision\n"
               "  -o, --output FILE     with report, the PDF file to write (replaced only once\n"
               "                        the report is complete)\n"
               "\n"
@@ -178,6 +184,12 @@ std::optional<QList<Document>> readDocuments(const QStringList& paths, const Cxf
 const QString kAcceptedFormulas = QStringLiteral("cmc, cmc:L:C, de00, de00:KL:KC:KH, de94, de94t, de76");
 const QString kAcceptedIlluminants = QStringLiteral("D50, D65, D55, D75, A");
 const QString kAcceptedObservers = QStringLiteral("2, 10");
+
+// For two output forms given together.
+QString notBoth(const char* one, const char* other)
+{
+    return tr("labmatch: %1 or %2, not both").arg(QLatin1String(one), QLatin1String(other)) + '\n';
+}
 
 QString notAccepted(const char* what, const QString& value, const QString& accepted)
 {
@@ -439,6 +451,8 @@ QString formName(CxfDocument::Form form)
         return QStringLiteral("CxF3");
     case CxfDocument::Form::CxF1:
         return QStringLiteral("CxF 1.0");
+    case CxfDocument::Form::CGATS:
+        return QStringLiteral("CGATS");
     }
     return {};
 }
@@ -510,7 +524,8 @@ void printPatchesJson(QTextStream& out, const Document& document)
 
 int list(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults)
 {
-    const auto parsed = parseArguments(arguments, {"--json"}, {"--illuminant", "--observer", "--condition", "--metric"});
+    const auto parsed =
+        parseArguments(arguments, {"--json", "--cgats"}, {"--illuminant", "--observer", "--condition", "--metric"});
     if (const auto* message = std::get_if<QString>(&parsed)) {
         err << *message;
         return kExitUnusable;
@@ -524,6 +539,10 @@ int list(const QStringList& arguments, QTextStream& out, QTextStream& err, const
         err << usage();
         return kExitUnusable;
     }
+    if (options.has("--json") && options.has("--cgats")) {
+        err << notBoth("--json", "--cgats");
+        return kExitUnusable;
+    }
     const auto choice = readingChoiceOf(options, defaults);
     if (const auto* message = std::get_if<QString>(&choice)) {
         err << *message;
@@ -532,7 +551,13 @@ int list(const QStringList& arguments, QTextStream& out, QTextStream& err, const
     const auto documents = readDocuments(options.files, std::get<CxfReadingChoice>(choice), err);
     if (!documents)
         return kExitUnusable;
-    (options.has("--json") ? printPatchesJson : printPatches)(out, documents->first());
+    const Document& document = documents->first();
+    if (options.has("--cgats"))
+        out << cgatsOfPatches(document.content,
+                              {document.content.name.value_or(kUntitledPalette),
+                               std::get<CxfReadingChoice>(choice).illuminantObserver, QDateTime::currentDateTimeUtc()});
+    else
+        (options.has("--json") ? printPatchesJson : printPatches)(out, document);
     return 0;
 }
 
@@ -674,7 +699,7 @@ QString notATolerance(const QString& text)
 int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults)
 {
     const auto parsed =
-        parseArguments(arguments, {"--json", "--csv", "--each"},
+        parseArguments(arguments, {"--json", "--csv", "--cgats", "--each"},
                        {"--tolerance", "--reference-patch", "--sample-patch", "--metric", "--illuminant", "--observer",
                         "--condition"});
     if (const auto* message = std::get_if<QString>(&parsed)) {
@@ -690,8 +715,12 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
         misuse = tr("labmatch: --each compares every sample patch; it takes no --sample-patch\n");
     else if (options.has("--csv") && !each)
         misuse = tr("labmatch: --csv prints the table of --each\n");
+    else if (options.has("--cgats") && !each)
+        misuse = tr("labmatch: --cgats prints the table of --each\n");
     else if (options.has("--csv") && options.has("--json"))
-        misuse = tr("labmatch: --json or --csv, not both\n");
+        misuse = notBoth("--json", "--csv");
+    else if (options.has("--cgats") && (options.has("--json") || options.has("--csv")))
+        misuse = notBoth(options.has("--json") ? "--json" : "--csv", "--cgats");
     if (!misuse.isEmpty()) {
         err << misuse;
         return kExitUnusable;
@@ -739,7 +768,16 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
                           choices,
                           compareEachPatch(reference.content, std::get<PatchChoice>(referencePatch), sample.content,
                                            limit, choices.formula)};
-        (options.has("--json") ? printBatchJson : options.has("--csv") ? printBatchCsv : printBatchText)(out, batch);
+        if (options.has("--cgats")) {
+            const QString descriptor =
+                tr("%1 compared with %2").arg(QFileInfo(sample.path).fileName(), QFileInfo(reference.path).fileName());
+            out << cgatsOfBatch(batch.comparison, reference.content, sample.content, choices.formula,
+                                {descriptor, choices.reading.illuminantObserver, QDateTime::currentDateTimeUtc()});
+        } else {
+            (options.has("--json")  ? printBatchJson
+             : options.has("--csv") ? printBatchCsv
+                                    : printBatchText)(out, batch);
+        }
         return batch.comparison.allWithin() ? kExitMatch : kExitMismatch;
     }
     const Chosen ref{reference.path, colorOfDocument(reference.content, std::get<PatchChoice>(referencePatch))};

@@ -1,5 +1,7 @@
 #include "app/CxfDocumentStream.h"
 
+#include "app/CgatsReading.h"
+
 #include <QCoreApplication>
 #include <QStringDecoder>
 
@@ -133,6 +135,32 @@ bool CxfDocumentStream::append(const char* bytes, std::size_t length)
         return false;
     if (reader)
         return reader->append(bytes, length);
+    if (!firstWordTold) {
+        held.append(bytes, qsizetype(length));
+        return tellFirstWord(false);
+    }
+    return appendXML(bytes, length);
+}
+
+// The bytes held so far go to the CGATS reader, or to the XML sniffing, once
+// the first word tells which; until then they stay held.
+bool CxfDocumentStream::tellFirstWord(bool whole)
+{
+    const auto cgats = startsWithCgatsIdentifier(std::string_view(held.constData(), std::size_t(held.size())), whole);
+    if (!cgats)
+        return true;
+    firstWordTold = true;
+    const QByteArray head = std::exchange(held, QByteArray());
+    if (*cgats) {
+        reader = newCgatsReader(choice);
+        sniffer.reset();
+        return reader->append(head.constData(), std::size_t(head.size()));
+    }
+    return appendXML(head.constData(), std::size_t(head.size()));
+}
+
+bool CxfDocumentStream::appendXML(const char* bytes, std::size_t length)
+{
     const bool sniffed = sniff(bytes, length, false);
     if (!reader && (form == Form::Undecided || form == Form::Older))
         held.append(bytes, qsizetype(length));
@@ -164,6 +192,8 @@ CxfReading CxfDocumentStream::finish(const char* bytes, std::size_t length)
         bytes += slice;
         length -= slice;
     }
+    if (going && !firstWordTold && !refusal)
+        going = tellFirstWord(true);
     if (refusal)
         return *refusal;
     if (reader)

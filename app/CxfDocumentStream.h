@@ -2,7 +2,9 @@
 // (and, for a root both forms could have, its first child that tells them
 // apart) tells the form as the stream starts, and the bytes then go
 // to that form's reader. CxF3 and CxF 1.0 are never held whole; the older form,
-// whose tree rules need the whole text, is held up to kLargestOlderForm.
+// whose tree rules need the whole text, is held up to kLargestOlderForm. Text
+// whose first word is a CGATS identifier goes to the CGATS reader instead,
+// which streams too.
 #pragma once
 
 #include "app/CxfOtherForms.h"
@@ -40,6 +42,8 @@ private:
     };
     struct Expat;
 
+    bool tellFirstWord(bool whole);
+    bool appendXML(const char* bytes, std::size_t length);
     bool sniff(const char* bytes, std::size_t length, bool isFinal);
     void decide(Form form);
     bool handOverBytes(const char* bytes, std::size_t length);
@@ -47,6 +51,7 @@ private:
     CxfReading olderForm();
 
     std::unique_ptr<struct XML_ParserStruct, void (*)(struct XML_ParserStruct*)> sniffer;
+    bool firstWordTold = false; // whether the text is CGATS; until then its bytes are held
     Form form = Form::Undecided;
     int depth = 0;
     QString declaredEncoding;

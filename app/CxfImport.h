@@ -25,6 +25,7 @@ struct CxfColor {
 struct CxfRefusal {
     enum class Reason {
         InvalidXML,
+        InvalidCGATS, // text that starts as CGATS but breaks its rules; logLine says where
         NoCxF,
         NoPalette,
         NoColorSet,
@@ -72,6 +73,7 @@ struct CxfDocument {
         CxF,   // "CxF:CxF" > "CxF:Palette" > "CxF:ColorSet"
         CxF3,  // ISO 17972, http://colorexchangeformat.com/CxF3-core
         CxF1,  // "CXF" > "SampleSet" > "Sample"
+        CGATS, // CGATS.17 text: tables of data sets
     };
     Form form = Form::CxF;
     // The start of the label: the colour set's name, the CxF3 Description, the

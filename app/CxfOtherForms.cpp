@@ -76,6 +76,12 @@ void DocumentPatches::add(ObjectReading object)
         _document.patches.append(std::move(color.patch));
 }
 
+void DocumentPatches::passOver()
+{
+    ++_document.skipped;
+    _severalConditions = true;
+}
+
 void DocumentPatches::setConditions(QList<CxfCondition> conditions) { _document.conditions = std::move(conditions); }
 
 CxfReading DocumentPatches::finish()

@@ -139,6 +139,8 @@ public:
     void setSpectra(CxfSpectra spectra) { _document.spectra = std::move(spectra); }
 
     void add(ObjectReading object);
+    // An object of another condition than the one taken, which the reader tells apart itself.
+    void passOver();
     // What the document holds; a chosen condition that is none of them refuses the document.
     void setConditions(QList<CxfCondition> conditions);
     CxfReading finish();

@@ -1,5 +1,6 @@
 #include "app/DocumentOpener.h"
 
+#include "app/CgatsReading.h"
 #include "app/CxfDocumentStream.h"
 #include "platform/FileDescriptor.h"
 
@@ -101,8 +102,8 @@ std::variant<FileDescriptor, CxfRefusal> openRegularFile(const QString& path)
 
 } // namespace
 
-// Every document is XML today: a reader of CGATS text will take those whose
-// first bytes call for it, so nothing here refuses text that is not XML.
+// The stream tells CGATS text from XML by its first bytes, so nothing here
+// refuses text that is not XML.
 CxfReading readCXFDocumentAtPath(const QString& path, const CancelCheck& cancelled, const CxfReadingChoice& choice)
 {
     auto opened = openRegularFile(path);
@@ -144,7 +145,8 @@ std::optional<CxfRefusal> refusalBySniffing(const QString& path)
             break;
         length += std::size_t(got);
     }
-    if (!looksLikeXML(std::string_view(head, length)))
+    const std::string_view start(head, length);
+    if (!looksLikeXML(start) && !startsWithCgatsIdentifier(start, true).value_or(false))
         return unreadable(length == 0 ? tr("is empty") : tr("is not an XML document"));
     return std::nullopt;
 }

@@ -19,6 +19,7 @@ CxfReading readCXFDocumentAtPath(const QString& path, const CancelCheck& cancell
                                  const CxfReadingChoice& choice = {});
 
 // Whether the path names a regular file whose first 4 KiB are XML after an
-// optional byte-order mark and white space: a refusal that says why not, or
+// optional byte-order mark and white space, or begin with a CGATS identifier:
+// a refusal that says why not, or
 // none. Only those bytes are read, so the answer is quick for a file of any size.
 std::optional<CxfRefusal> refusalBySniffing(const QString& path);

@@ -42,7 +42,9 @@ MainWindow::MainWindow(AppDelegate& controller, QWidget* parent)
         connect(swatch, &BkgndColorView::openRequested, this, [this, swatch] { openInto(*swatch); });
     chooseDocument = [this](const QString& title) {
         return QFileDialog::getOpenFileName(this, title, {},
-                                            tr("CxF documents (*.cxf *.CXF *.xml *.XML);;All files (*)"));
+                                            tr("Color documents (*.cxf *.CXF *.xml *.XML *.txt *.TXT *.ti3 *.it8);;"
+                                               "CxF documents (*.cxf *.CXF *.xml *.XML);;"
+                                               "CGATS text (*.txt *.TXT *.ti3 *.it8);;All files (*)"));
     };
     connect(&controller, &AppDelegate::samplePatchComparisonChanged, this,
             [this, &controller] { showPatchTableWhenCompared(controller); });

@@ -69,6 +69,27 @@ inline QString cxf3Measurements(int patches)
     return document;
 }
 
+// The same measurements as CGATS.17 text, as instrument software exports them:
+// a SPECTRAL_NM_ field a wavelength, one data set a line.
+inline QString cgatsMeasurements(int patches)
+{
+    constexpr int kValues = 36;
+    QString document = QStringLiteral("CGATS.17\nORIGINATOR\t\"Bench\"\nDESCRIPTOR\t\"Bench\"\n"
+                                      "NUMBER_OF_FIELDS\t%1\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tSAMPLE_NAME")
+                           .arg(kValues + 2);
+    for (int i = 0; i < kValues; ++i)
+        document += QStringLiteral("\tSPECTRAL_NM_%1").arg(380 + 10 * i);
+    document += QStringLiteral("\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t%1\nBEGIN_DATA\n").arg(patches);
+    Measurements measurements;
+    for (int patch = 0; patch < patches; ++patch) {
+        document += QStringLiteral("%1\t\"M0_Measurement%1\"").arg(patch + 1);
+        for (int i = 0; i < kValues; ++i)
+            document += u'\t' + QString::number(measurements.next(0.002, 0.95), 'f', 6);
+        document += u'\n';
+    }
+    return document + QStringLiteral("END_DATA\n");
+}
+
 struct GeneratedDocument {
     QString text;
     QByteArray bytes;

@@ -82,6 +82,16 @@ protected:
     RecordingFeedback feedback;
 };
 
+// CGATS text colours a swatch as the CxF document of the same colours does.
+TEST_F(ControllerTest, ACgatsTwinMatchesItsCxfDocument)
+{
+    load("batch-a.cxf", &swatch1);
+    load("cgats-xyz-batch-a.txt", &swatch2);
+    EXPECT_NEAR(controller->delta_E, 0, 1e-4);
+    EXPECT_EQ(swatch2.labels.value(0), QString("Batch A \u2013\u2013 project with 3 patches averaged"));
+    EXPECT_TRUE(feedback.events.isEmpty());
+}
+
 TEST_F(ControllerTest, ShowsNothingUntilBothColoursAreLoaded)
 {
     dE.setText("untouched");
@@ -461,6 +471,11 @@ TEST_F(ControllerTest, WhatCannotBeUsedIsToldInAnAlertNamingSwatchAndFile)
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("<CxF:CxF>");
     text.close();
+    const QString cgats = folder.filePath("chart.txt");
+    QFile chart(cgats);
+    ASSERT_TRUE(chart.open(QIODevice::WriteOnly));
+    chart.write("CGATS.17\nBEGIN_DATA\n");
+    chart.close();
     LogCapture log;
 
     const struct {
@@ -475,6 +490,10 @@ TEST_F(ControllerTest, WhatCannotBeUsedIsToldInAnAlertNamingSwatchAndFile)
         {broken, &swatch1,
          {"The document “broken.xml” cannot be used.", "Invalid XML data: line 1, column 10: no element found",
           "Reference: broken.xml", "Ok"}},
+        {cgats, &swatch2,
+         {"The document “chart.txt” cannot be used.",
+          "Invalid CGATS data: line 2: BEGIN_DATA comes before the table's BEGIN_DATA_FORMAT", "Sample: chart.txt",
+          "Ok"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

@@ -55,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         SniffCase{"Utf16WithoutMark", QByteArray("<\0?\0x\0", 6), nullptr},
         // What follows the first 4 KiB is not looked at.
         SniffCase{"BinaryBeyondTheHead", kXML + QByteArray(4096, ' ') + QByteArray(64, '\0'), nullptr},
+        SniffCase{"Cgats", "CGATS.17\nORIGINATOR \"x\"\n", nullptr},
+        SniffCase{"ArgyllText", "CTI3   \n\nDESCRIPTOR \"x\"\n", nullptr},
+        SniffCase{"AlmostCgats", "CGATS\n", "is not an XML document"},
         SniffCase{"Empty", "", "is empty"},
         SniffCase{"OnlyWhiteSpace", "  \n", "is not an XML document"},
         SniffCase{"Text", "L* a* b*\n50 0 0\n", "is not an XML document"},

@@ -47,9 +47,12 @@ const QStringList kDisplayLibraries = {"libQt6Gui", "libQt6Widgets", "libQt6Netw
 TEST(CommandLineProgram, LoadsNoLibraryOfTheDisplay)
 {
     const QString batch = fixturePath("batch-a.cxf");
+    const QString cgats = fixturePath("cgats-xyz-batch-a.txt");
     const QList<QStringList> commands = {{"compare", fixturePath("reference.cxf"), fixturePath("sample.cxf")},
                                          {"compare", "--each", batch, batch},
                                          {"list", batch},
+                                         {"list", "--cgats", cgats},
+                                         {"compare", "--each", "--cgats", batch, cgats},
                                          {"defaults", "read"},
                                          {"--version"}};
     for (const QStringList& arguments : commands) {

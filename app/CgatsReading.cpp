@@ -1,0 +1,764 @@
+#include "app/CgatsReading.h"
+
+#include "Common/IlluminantObserverText.h"
+#include "color/Reflectance.h"
+
+#include <QCoreApplication>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
+
+// A data set fits on a line many times over; a longer line is no CGATS text.
+constexpr std::size_t kLongestLine = std::size_t(1) << 20;
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
+
+bool sameWord(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return (x >= 'a' && x <= 'z' ? x - 32 : x) == (y >= 'a' && y <= 'z' ? y - 32 : y);
+           });
+}
+
+bool startsWithWord(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && sameWord(text.substr(0, prefix.size()), prefix);
+}
+
+// Names and keywords as written: UTF-8, or Latin-1 where they are not UTF-8.
+QString textOfBytes(std::string_view bytes)
+{
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return utf8.hasError() ? QString::fromLatin1(bytes.data(), qsizetype(bytes.size())) : text;
+}
+
+// A decimal number, its sign included; none for any other text, or one beyond a double.
+std::optional<double> numberOf(std::string_view text)
+{
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    const std::size_t digits = !text.empty() && text.front() == '-' ? 1 : 0;
+    if (text.size() <= digits || !(std::isdigit(static_cast<unsigned char>(text[digits])) || text[digits] == '.'))
+        return std::nullopt;
+    double value = 0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (read.ec != std::errc() || read.ptr != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<uint32_t> wholeNumberOf(std::string_view text)
+{
+    uint32_t value = 0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || read.ec != std::errc() || read.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// A keyword's count or wavelength, which some write as a decimal ("380.000000").
+std::optional<std::size_t> countOf(const QString& text)
+{
+    const QByteArray bytes = text.toLatin1();
+    const auto number = numberOf(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!number || *number < 0 || *number != std::floor(*number) || *number > double(UINT32_MAX))
+        return std::nullopt;
+    return std::size_t(*number);
+}
+
+// A word, or a string in double or single quotes (without them).
+struct Token {
+    std::string_view text;
+    bool quoted = false;
+};
+
+// What a column of the data holds, for the columns read.
+enum class Role : uint8_t { Other, SampleId, SampleName, LabL, LabA, LabB, X, Y, Z, Spectral };
+
+// Percent or 0–1 as the field's name says; undeclared (SPECTRAL_NM_, SPEC_) is decided by the file.
+enum class Scale : uint8_t { Percent, Decimal, Undeclared };
+
+struct SpectralField {
+    uint32_t wavelength;
+    Scale scale;
+};
+
+// A spectral field's wavelength and scale from its name: SPECTRAL_NM_380,
+// SPECTRAL_PCT_380, SPECTRAL_DEC_380, SPEC_380, NM_380 (the underscore
+// before the digits optional).
+std::optional<SpectralField> spectralField(std::string_view name)
+{
+    static constexpr std::array<std::pair<std::string_view, Scale>, 5> kPrefixes = {{
+        {"SPECTRAL_NM", Scale::Undeclared},
+        {"SPECTRAL_PCT", Scale::Percent},
+        {"SPECTRAL_DEC", Scale::Decimal},
+        {"SPEC", Scale::Undeclared},
+        {"NM", Scale::Undeclared},
+    }};
+    for (const auto& [prefix, scale] : kPrefixes) {
+        if (!startsWithWord(name, prefix))
+            continue;
+        std::string_view rest = name.substr(prefix.size());
+        if (!rest.empty() && rest.front() == '_')
+            rest.remove_prefix(1);
+        if (const auto wavelength = wholeNumberOf(rest))
+            return SpectralField{*wavelength, scale};
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+Role roleOf(std::string_view name)
+{
+    static constexpr std::array<std::pair<std::string_view, Role>, 8> kRoles = {{
+        {"SAMPLE_ID", Role::SampleId},
+        {"SAMPLE_NAME", Role::SampleName},
+        {"LAB_L", Role::LabL},
+        {"LAB_A", Role::LabA},
+        {"LAB_B", Role::LabB},
+        {"XYZ_X", Role::X},
+        {"XYZ_Y", Role::Y},
+        {"XYZ_Z", Role::Z},
+    }};
+    for (const auto& [field, role] : kRoles)
+        if (sameWord(name, field))
+            return role;
+    return spectralField(name) ? Role::Spectral : Role::Other;
+}
+
+// "D50", "D65" …; "2", "10" with anything after the number ("2 degree", "10°").
+std::optional<Illuminant> illuminantOfKeyword(const QString& text)
+{
+    return illuminantFromText(text.trimmed().toUpper());
+}
+
+std::optional<Observer> observerOfKeyword(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype digits = 0;
+    while (digits < trimmed.size() && trimmed[digits].isDigit())
+        ++digits;
+    return observerFromText(trimmed.left(digits));
+}
+
+// One table: its keywords, its fields, and what its data sets give.
+struct Table {
+    std::size_t firstLine = 0;
+    std::size_t formatLine = 0;
+    std::size_t dataLine = 0;
+    QString descriptor;
+    QString illuminant, observer, measurementCondition; // as written; empty when not given
+    std::optional<std::pair<std::size_t, QString>> numberOfSets, numberOfFields, spectralStart, spectralEnd,
+        spectralBands;
+
+    std::vector<Role> roles;
+    std::vector<uint32_t> placeOfColumn; // of a spectral column: the place of its value in wavelength order
+    std::vector<SpectralField> spectral; // in wavelength order
+    bool hasLab = false, hasXYZ = false, hasName = false;
+    std::size_t sets = 0;
+    CxfCondition condition;
+
+    bool hasColor() const { return hasLab || hasXYZ || !spectral.empty(); }
+
+    // What the table's CIELAB and XYZ were given for: D50 and 2° unless its
+    // keywords say otherwise; none for what they say but Labmatch does not know.
+    std::optional<IlluminantObserver> valuesFor() const
+    {
+        IlluminantObserver given;
+        if (!illuminant.isEmpty()) {
+            const auto known = illuminantOfKeyword(illuminant);
+            if (!known)
+                return std::nullopt;
+            given.illuminant = *known;
+        }
+        if (!observer.isEmpty()) {
+            const auto known = observerOfKeyword(observer);
+            if (!known)
+                return std::nullopt;
+            given.observer = *known;
+        }
+        return given;
+    }
+
+    // An evenly spaced grid of its spectral fields: start and increment; none for uneven ones.
+    std::optional<std::pair<uint32_t, uint32_t>> grid() const
+    {
+        if (spectral.empty())
+            return std::nullopt;
+        const uint32_t increment = spectral.size() > 1 ? spectral[1].wavelength - spectral[0].wavelength : 1;
+        for (std::size_t i = 1; i < spectral.size(); ++i)
+            if (spectral[i].wavelength != spectral[0].wavelength + i * increment)
+                return std::nullopt;
+        return std::make_pair(spectral[0].wavelength, increment);
+    }
+};
+
+// A data set of a table with colour fields, as far as it is read.
+struct Row {
+    uint32_t table = 0;
+    QString name;
+    std::array<double, 3> lab{};
+    std::array<double, 3> XYZ{};
+    std::size_t spectrumAt = 0; // in the reader's raw values
+};
+
+class CgatsStream : public FormReader {
+public:
+    explicit CgatsStream(const CxfReadingChoice& choice) : _choice(choice) {}
+
+    bool append(const char* bytes, std::size_t length) override
+    {
+        const std::string_view text(bytes, length);
+        std::size_t at = 0;
+        while (!_failure && at < text.size()) {
+            if (_afterCarriageReturn && text[at] == '\n') {
+                ++at;
+                _afterCarriageReturn = false;
+                continue;
+            }
+            _afterCarriageReturn = false;
+            const std::size_t end = text.find_first_of("\r\n", at);
+            if (end == std::string_view::npos) {
+                _partial.append(text.substr(at));
+                if (_partial.size() > kLongestLine)
+                    fail(tr("the line is longer than 1 MiB"), _line + 1);
+                break;
+            }
+            _afterCarriageReturn = text[end] == '\r';
+            if (_partial.empty()) {
+                readLine(text.substr(at, end - at));
+            } else {
+                _partial.append(text.substr(at, end - at));
+                readLine(std::exchange(_partial, std::string()));
+            }
+            at = end + 1;
+        }
+        return !_failure;
+    }
+
+    CxfReading finish(const char* bytes, std::size_t length) override
+    {
+        append(bytes, length);
+        if (!_failure && !_partial.empty())
+            readLine(std::exchange(_partial, std::string()));
+        if (!_failure)
+            checkEnd();
+        if (_failure)
+            return *_failure;
+        return document();
+    }
+
+private:
+    enum class At : uint8_t { Header, Format, Data, Between };
+
+    void fail(const QString& message, std::size_t line = 0)
+    {
+        if (_failure)
+            return;
+        _failure =
+            CxfRefusal{CxfRefusal::Reason::InvalidCGATS,
+                       QStringLiteral("Invalid CGATS data: ") + tr("line %1: %2").arg(line ? line : _line).arg(message),
+                       true,
+                       {},
+                       {}};
+    }
+
+    void readLine(std::string_view line)
+    {
+        ++_line;
+        if (line.size() > kLongestLine)
+            return fail(tr("the line is longer than 1 MiB"));
+        _tokens.clear();
+        std::size_t at = 0;
+        while (at < line.size()) {
+            while (at < line.size() && isBlank(line[at]))
+                ++at;
+            if (at == line.size() || line[at] == '#')
+                break;
+            if (line[at] == '"' || line[at] == '\'') {
+                const std::size_t close = line.find(line[at], at + 1);
+                if (close == std::string_view::npos)
+                    return fail(tr("a quoted string is not closed"));
+                _tokens.push_back({line.substr(at + 1, close - at - 1), true});
+                at = close + 1;
+                continue;
+            }
+            const std::size_t start = at;
+            while (at < line.size() && !isBlank(line[at]))
+                ++at;
+            _tokens.push_back({line.substr(start, at - start), false});
+        }
+        for (std::size_t i = 0; i < _tokens.size() && !_failure;)
+            i = readTokens(i);
+    }
+
+    // The tokens of the line from the index on, up to where the header, the format or the data ends; the next index.
+    std::size_t readTokens(std::size_t from)
+    {
+        switch (_at) {
+        case At::Format:
+            return readFormat(from);
+        case At::Data:
+            return readData(from);
+        case At::Between:
+            _tables.emplace_back().firstLine = _line;
+            _at = At::Header;
+            // A bare word alone on the table's first line is its identifier.
+            if (from == 0 && _tokens.size() == 1 && !_tokens[0].quoted && !isSectionWord(_tokens[0].text))
+                return 1;
+            return readHeader(from);
+        case At::Header:
+            return readHeader(from);
+        }
+        return _tokens.size();
+    }
+
+    static bool isSectionWord(std::string_view word)
+    {
+        return sameWord(word, "BEGIN_DATA_FORMAT") || sameWord(word, "END_DATA_FORMAT") ||
+               sameWord(word, "BEGIN_DATA") || sameWord(word, "END_DATA") || sameWord(word, "KEYWORD");
+    }
+
+    std::size_t readHeader(std::size_t from)
+    {
+        Table& table = _tables.back();
+        const Token& word = _tokens[from];
+        if (word.quoted) {
+            fail(tr("“%1” stands where a keyword should").arg(textOfBytes(word.text)));
+            return _tokens.size();
+        }
+        if (sameWord(word.text, "BEGIN_DATA_FORMAT")) {
+            if (!table.roles.empty()) {
+                fail(tr("the table has a second BEGIN_DATA_FORMAT"));
+                return _tokens.size();
+            }
+            table.formatLine = _line;
+            _at = At::Format;
+            return from + 1;
+        }
+        if (sameWord(word.text, "BEGIN_DATA")) {
+            if (table.roles.empty()) {
+                fail(tr("BEGIN_DATA comes before the table's BEGIN_DATA_FORMAT"));
+                return _tokens.size();
+            }
+            table.dataLine = _line;
+            beginData(table);
+            return from + 1;
+        }
+        if (sameWord(word.text, "END_DATA_FORMAT") || sameWord(word.text, "END_DATA")) {
+            const QString end = textOfBytes(word.text).toUpper();
+            fail(tr("%1 without %2").arg(end, QStringLiteral("BEGIN") + end.mid(3)));
+            return _tokens.size();
+        }
+        // A keyword and its value; a declaration (KEYWORD "NAME") needs nothing more.
+        if (from + 1 < _tokens.size())
+            keepKeyword(table, word.text, textOfBytes(_tokens[from + 1].text));
+        return _tokens.size();
+    }
+
+    // The keywords read; the others are passed over.
+    void keepKeyword(Table& table, std::string_view keyword, const QString& value)
+    {
+        const std::pair<std::string_view, QString*> texts[] = {
+            {"DESCRIPTOR", &table.descriptor},
+            {"ILLUMINANT", &table.illuminant},
+            {"OBSERVER", &table.observer},
+            {"MEASUREMENT_CONDITION", &table.measurementCondition},
+        };
+        for (const auto& [name, text] : texts)
+            if (sameWord(keyword, name))
+                *text = value.trimmed();
+        const std::pair<std::string_view, std::optional<std::pair<std::size_t, QString>>*> numbers[] = {
+            {"NUMBER_OF_SETS", &table.numberOfSets},     {"NUMBER_OF_FIELDS", &table.numberOfFields},
+            {"SPECTRAL_START_NM", &table.spectralStart}, {"SPECTRAL_END_NM", &table.spectralEnd},
+            {"SPECTRAL_BANDS", &table.spectralBands},
+        };
+        for (const auto& [name, number] : numbers)
+            if (sameWord(keyword, name))
+                *number = std::make_pair(_line, value.trimmed());
+    }
+
+    std::size_t readFormat(std::size_t from)
+    {
+        Table& table = _tables.back();
+        for (std::size_t i = from; i < _tokens.size(); ++i) {
+            const std::string_view name = _tokens[i].text;
+            if (!_tokens[i].quoted && sameWord(name, "END_DATA_FORMAT")) {
+                endFormat(table);
+                return i + 1;
+            }
+            if (!_tokens[i].quoted && isSectionWord(name) && !sameWord(name, "KEYWORD")) {
+                fail(formatNotEnded(table));
+                return _tokens.size();
+            }
+            if (table.roles.size() >= kLongestLine) {
+                fail(tr("the data format names more fields than any table holds"));
+                return _tokens.size();
+            }
+            table.roles.push_back(roleOf(name));
+            if (table.roles.back() == Role::Spectral)
+                table.spectral.push_back(*spectralField(name));
+        }
+        return _tokens.size();
+    }
+
+    // The columns' roles known: which colour fields the table has, and the wavelength order of its spectra.
+    void endFormat(Table& table)
+    {
+        if (table.roles.empty()) {
+            fail(tr("the data format names no fields"));
+            return;
+        }
+        const auto has = [&table](Role role) {
+            return std::find(table.roles.begin(), table.roles.end(), role) != table.roles.end();
+        };
+        table.hasLab = has(Role::LabL) && has(Role::LabA) && has(Role::LabB);
+        table.hasXYZ = has(Role::X) && has(Role::Y) && has(Role::Z);
+        table.hasName = has(Role::SampleName);
+        // The columns in wavelength order, each told where its value goes.
+        std::vector<uint32_t> order(table.spectral.size());
+        for (uint32_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&table](uint32_t a, uint32_t b) {
+            return table.spectral[a].wavelength < table.spectral[b].wavelength;
+        });
+        std::vector<SpectralField> sorted;
+        std::vector<uint32_t> placeOfField(order.size());
+        for (uint32_t place = 0; place < order.size(); ++place) {
+            placeOfField[order[place]] = place;
+            sorted.push_back(table.spectral[order[place]]);
+            if (place > 0 && sorted[place].wavelength == sorted[place - 1].wavelength) {
+                fail(tr("the data format names the wavelength %1 nm twice").arg(sorted[place].wavelength));
+                return;
+            }
+        }
+        table.spectral = std::move(sorted);
+        table.placeOfColumn.assign(table.roles.size(), 0);
+        for (std::size_t column = 0, field = 0; column < table.roles.size(); ++column)
+            if (table.roles[column] == Role::Spectral)
+                table.placeOfColumn[column] = placeOfField[field++];
+        _at = At::Header;
+    }
+
+    // What the keywords say of the fields must agree with them.
+    void beginData(Table& table)
+    {
+        const auto check = [this](const std::optional<std::pair<std::size_t, QString>>& keyword, const char* name,
+                                  std::size_t actual, const QString& what) {
+            if (!keyword)
+                return;
+            const auto said = countOf(keyword->second);
+            if (!said)
+                fail(tr("%1 “%2” is not a whole number").arg(QLatin1String(name), keyword->second), keyword->first);
+            else if (*said != actual)
+                fail(tr("%1 says %2, %3").arg(QLatin1String(name)).arg(*said).arg(what), keyword->first);
+        };
+        check(table.numberOfFields, "NUMBER_OF_FIELDS", table.roles.size(),
+              tr("the data format names %1 fields").arg(table.roles.size()));
+        if (!table.spectral.empty()) {
+            check(table.spectralBands, "SPECTRAL_BANDS", table.spectral.size(),
+                  tr("the data format names %1 spectral fields").arg(table.spectral.size()));
+            check(table.spectralStart, "SPECTRAL_START_NM", table.spectral.front().wavelength,
+                  tr("the spectral fields start at %1 nm").arg(table.spectral.front().wavelength));
+            check(table.spectralEnd, "SPECTRAL_END_NM", table.spectral.back().wavelength,
+                  tr("the spectral fields end at %1 nm").arg(table.spectral.back().wavelength));
+        }
+        if (table.hasColor())
+            nameCondition(table);
+        _at = At::Data;
+        _column = 0;
+    }
+
+    // By its descriptor when no table before it has that name, else by its place: "Table 2".
+    void nameCondition(Table& table)
+    {
+        const QString place = tr("Table %1").arg(_tables.size());
+        const auto taken = [this](const QString& id) {
+            return std::any_of(_conditions.begin(), _conditions.end(),
+                               [&id](const CxfCondition& c) { return c.id == id; });
+        };
+        table.condition.id = !table.descriptor.isEmpty() && !taken(table.descriptor) ? table.descriptor : place;
+        const QString& mode = table.measurementCondition;
+        if (mode.size() >= 2 && mode[0].toUpper() == u'M' && mode[1] >= u'0' && mode[1] <= u'3')
+            table.condition.mode = mode.left(2).toUpper();
+        _conditions.append(table.condition);
+    }
+
+    std::size_t readData(std::size_t from)
+    {
+        Table& table = _tables.back();
+        for (std::size_t i = from; i < _tokens.size(); ++i) {
+            const Token& token = _tokens[i];
+            if (!token.quoted && sameWord(token.text, "END_DATA")) {
+                endData(table);
+                return i + 1;
+            }
+            if (table.hasColor())
+                readValue(table, token);
+            if (_failure)
+                return _tokens.size();
+            if (++_column == table.roles.size()) {
+                _column = 0;
+                ++table.sets;
+            }
+        }
+        return _tokens.size();
+    }
+
+    void readValue(const Table& table, const Token& token)
+    {
+        if (_column == 0) {
+            Row& row = _rows.emplace_back();
+            row.table = uint32_t(_tables.size() - 1);
+            row.spectrumAt = _raw.size();
+            _raw.resize(_raw.size() + table.spectral.size());
+        }
+        Row& row = _rows.back();
+        const Role role = table.roles[_column];
+        if (role == Role::Other)
+            return;
+        if (role == Role::SampleName || (role == Role::SampleId && !table.hasName)) {
+            row.name = textOfBytes(token.text).trimmed();
+            return;
+        }
+        if (role == Role::SampleId)
+            return;
+        const auto number = token.quoted ? std::nullopt : numberOf(token.text);
+        if (!number) {
+            fail(tr("“%1” is not a number").arg(textOfBytes(token.text.substr(0, 40))));
+            return;
+        }
+        switch (role) {
+        case Role::LabL:
+        case Role::LabA:
+        case Role::LabB:
+            row.lab[std::size_t(role) - std::size_t(Role::LabL)] = *number;
+            break;
+        case Role::X:
+        case Role::Y:
+        case Role::Z:
+            row.XYZ[std::size_t(role) - std::size_t(Role::X)] = *number;
+            break;
+        default: {
+            const uint32_t place = table.placeOfColumn[_column];
+            // As floats, the precision kept: a file of a million spectra is held until its end.
+            const Scale scale = table.spectral[place].scale;
+            _raw[row.spectrumAt + place] = float(scale == Scale::Percent ? *number / 100 : *number);
+            _undeclaredAboveOne = _undeclaredAboveOne || (scale == Scale::Undeclared && *number > 1.0);
+            break;
+        }
+        }
+    }
+
+    void endData(Table& table)
+    {
+        if (_column != 0) {
+            fail(tr("the last data set holds %1 of the %2 fields").arg(_column).arg(table.roles.size()));
+            return;
+        }
+        if (table.numberOfSets) {
+            const auto said = countOf(table.numberOfSets->second);
+            if (!said)
+                fail(tr("NUMBER_OF_SETS “%1” is not a whole number").arg(table.numberOfSets->second),
+                     table.numberOfSets->first);
+            else if (*said != table.sets)
+                fail(tr("NUMBER_OF_SETS says %1, the data hold %2 sets").arg(*said).arg(table.sets),
+                     table.numberOfSets->first);
+        }
+        _at = At::Between;
+    }
+
+    static QString formatNotEnded(const Table& table)
+    {
+        return tr("END_DATA_FORMAT is missing after the data format begun on line %1").arg(table.formatLine);
+    }
+
+    void checkEnd()
+    {
+        switch (_at) {
+        case At::Format:
+            return fail(formatNotEnded(_tables.back()));
+        case At::Data:
+            return fail(tr("END_DATA is missing after the data begun on line %1").arg(_tables.back().dataLine));
+        case At::Header:
+            return fail(
+                tr("the table begun on line %1 has no BEGIN_DATA_FORMAT … END_DATA").arg(_tables.back().firstLine));
+        case At::Between:
+            return;
+        }
+    }
+
+    // --- From the values read to colours ----------------------------------------
+
+    CxfReading document()
+    {
+        if (_conditions.isEmpty())
+            return unusableValues(tr("The CGATS text holds no color fields: LAB_L, LAB_A and LAB_B; XYZ_X, XYZ_Y "
+                                     "and XYZ_Z; or spectral fields (SPECTRAL_NM_…, SPECTRAL_PCT_…, "
+                                     "SPECTRAL_DEC_…, SPEC_…)."));
+        DocumentPatches patches(CxfDocument::Form::CGATS, _tables.front().descriptor, _rows.size(), _choice, _store);
+        patches.setConditions(_conditions);
+        if (unknownCondition(_conditions, _choice.condition))
+            return patches.finish();
+        // The first table that gives a colour, or the chosen one; the others' sets are skipped.
+        std::optional<uint32_t> taken;
+        for (std::size_t i = 0; i < _rows.size(); ++i) {
+            const Row& row = _rows[i];
+            const Table& table = _tables[row.table];
+            const bool chosen = _choice.condition.isEmpty() ? !taken || *taken == row.table
+                                                            : isChosenCondition(table.condition, _choice.condition);
+            if (!chosen) {
+                patches.passOver();
+                continue;
+            }
+            ObjectReading reading = colorOfRow(table, row, qsizetype(i));
+            if (std::holds_alternative<ObjectColor>(reading))
+                taken = row.table;
+            patches.add(std::move(reading));
+        }
+        return patches.finish();
+    }
+
+    ObjectReading colorOfRow(const Table& table, const Row& row, qsizetype index)
+    {
+        const QString& name = row.name;
+        const auto shown = [&] { return objectName(name, index); };
+        const std::optional<IlluminantObserver> given = table.valuesFor();
+        const std::vector<double> reflectance = reflectanceOf(table, row);
+        if ((table.hasLab || table.hasXYZ) && given == _choice.illuminantObserver) {
+            std::optional<ColorTuple> lab;
+            if (table.hasLab) {
+                if (!std::all_of(row.lab.begin(), row.lab.end(), isUsableLabValue))
+                    return NoColor{tr("%1 has no usable CIELAB values").arg(shown())};
+                lab = ColorTuple{row.lab[0], row.lab[1], row.lab[2], 1.0};
+            } else {
+                lab = labOfXYZ({row.XYZ[0], row.XYZ[1], row.XYZ[2], 1.0}, _choice.illuminantObserver);
+                if (!lab)
+                    return NoColor{tr("the XYZ values of %1 give no color").arg(shown())};
+            }
+            return ObjectColor{{name, *lab, CxfPatch::Source::Lab}, table.condition.id, kept(table, reflectance)};
+        }
+        if (table.spectral.empty())
+            return NoColor{tr("the values of %1 were not specified with %2 illuminant and %3 observer")
+                               .arg(shown(), textOfIlluminant(_choice.illuminantObserver.illuminant),
+                                    displayNameOfObserver(_choice.illuminantObserver.observer)),
+                           true};
+        const auto lab = labOfSpectrum(table, reflectance);
+        if (!lab)
+            return NoColor{tr("the spectrum of %1 gives no color").arg(shown())};
+        return ObjectColor{{name, *lab, CxfPatch::Source::Spectrum}, table.condition.id, kept(table, reflectance)};
+    }
+
+    // A row's reflectance, 0–1, in wavelength order, each value the float the
+    // document keeps: the colour is the kept spectrum's.
+    std::vector<double> reflectanceOf(const Table& table, const Row& row) const
+    {
+        std::vector<double> values(table.spectral.size());
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const bool percent = table.spectral[i].scale == Scale::Undeclared && _undeclaredAboveOne;
+            const float held = _raw[row.spectrumAt + i];
+            values[i] = percent ? float(double(held) / 100) : held;
+        }
+        return values;
+    }
+
+    // The spectrum a patch keeps: on an even grid only, as the CxF forms keep theirs.
+    std::variant<std::monostate, ObjectColor::HeldSpectrum, MeasuredSpectrum> kept(const Table& table,
+                                                                                   const std::vector<double>& values)
+    {
+        const auto grid = table.grid();
+        if (!grid)
+            return std::monostate();
+        for (const double value : values)
+            _store->add(float(value));
+        return ObjectColor::HeldSpectrum{_store->finish(), grid->first, grid->second};
+    }
+
+    std::optional<ColorTuple> labOfSpectrum(const Table& table, const std::vector<double>& values)
+    {
+        if (const auto grid = table.grid()) {
+            const auto key = std::make_tuple(grid->first, grid->second, values.size());
+            auto weights = _weights.find(key);
+            if (weights == _weights.end())
+                weights = _weights
+                              .emplace(key, weights_for_reflectance_grid(_choice.illuminantObserver, grid->first,
+                                                                         grid->second, values.size()))
+                              .first;
+            return labOfXYZ(XYZ_from_reflectance_values(weights->second, values.data(), values.size()),
+                            _choice.illuminantObserver);
+        }
+        std::vector<spectral_nm_e> samples;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            samples.push_back({table.spectral[i].wavelength, float(values[i])});
+        return labOfReflectance(samples, _choice.illuminantObserver);
+    }
+
+    CxfReadingChoice _choice;
+    std::optional<CxfRefusal> _failure;
+    std::string _partial; // a line not yet ended
+    bool _afterCarriageReturn = false;
+    std::size_t _line = 0;
+    std::vector<Token> _tokens; // of the line being read
+    At _at = At::Between;
+    std::size_t _column = 0; // of the data set being read
+
+    std::vector<Table> _tables;
+    QList<CxfCondition> _conditions; // of the tables with colour fields
+    std::vector<Row> _rows;
+    std::vector<float> _raw; // spectral values, percent ones 0–1 unless undeclared; each row's in wavelength order
+    bool _undeclaredAboveOne = false;
+    std::shared_ptr<SpectrumValues> _store = std::make_shared<SpectrumValues>();
+    std::map<std::tuple<uint32_t, uint32_t, std::size_t>, ReflectanceGridWeights> _weights;
+};
+
+} // namespace
+
+std::optional<bool> startsWithCgatsIdentifier(std::string_view head, bool whole)
+{
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (head.size() < kMark.size() && kMark.substr(0, head.size()) == head && !whole)
+        return std::nullopt;
+    if (head.substr(0, kMark.size()) == kMark)
+        head.remove_prefix(kMark.size());
+    const std::size_t end = head.find_first_of(" \t\r\n#");
+    const std::string_view word = head.substr(0, end);
+    const bool ended = end != std::string_view::npos || whole;
+    constexpr std::size_t kLongestIdentifier = 64;
+    if (word.size() > kLongestIdentifier)
+        return false;
+    static constexpr std::string_view kNumbered[] = {"CGATS.", "IT8.7/"};
+    static constexpr std::string_view kWhole[] = {"CTI1", "CTI2", "CTI3"};
+    for (const std::string_view prefix : kNumbered) {
+        if (word.size() > prefix.size() && word.substr(0, prefix.size()) == prefix)
+            return ended ? std::optional(true) : std::nullopt;
+        if (prefix.substr(0, word.size()) == word && !ended)
+            return std::nullopt;
+    }
+    for (const std::string_view identifier : kWhole) {
+        if (word == identifier && ended)
+            return true;
+        if (identifier.substr(0, word.size()) == word && !ended)
+            return std::nullopt;
+    }
+    return false;
+}
+
+std::unique_ptr<FormReader> newCgatsReader(const CxfReadingChoice& choice)
+{
+    return std::make_unique<CgatsStream>(choice);
+}
