@@ -696,6 +696,56 @@ QString notATolerance(const QString& text)
     return tr("labmatch: the tolerance “%1” is not a finite number of 0 or more").arg(text) + '\n';
 }
 
+// What compare and report compare: the choices, both documents, the patches
+// chosen and the tolerance; none after telling what is wrong with them.
+struct Compared {
+    Choices choices;
+    QList<Document> documents; // the reference, then the sample
+    PatchChoice referencePatch;
+    PatchChoice samplePatch;
+    float tolerance;
+};
+
+std::optional<Compared> comparedOf(const Arguments& options, const UserDefaults& defaults, QTextStream& err)
+{
+    std::optional<float> tolerance;
+    if (const auto value = options.value("--tolerance")) {
+        tolerance = toleranceFromText(*value);
+        if (!tolerance) {
+            err << notATolerance(*value);
+            return std::nullopt;
+        }
+    }
+
+    const auto formula = formulaOf(options, defaults);
+    const auto reading = readingChoiceOf(options, defaults);
+    for (const QString* message : {std::get_if<QString>(&formula), std::get_if<QString>(&reading)})
+        if (message) {
+            err << *message;
+            return std::nullopt;
+        }
+    const Choices choices{std::get<DifferenceFormula>(formula), std::get<CxfReadingChoice>(reading)};
+
+    const auto documents = readDocuments(options.files, choices.reading, err);
+    if (!documents)
+        return std::nullopt;
+    const Document& reference = (*documents)[0];
+    const Document& sample = (*documents)[1];
+    const auto referencePatch = choosePatch(reference, options.value("--reference-patch"));
+    const auto samplePatch = choosePatch(sample, options.value("--sample-patch"));
+    bool unknown = false;
+    for (const auto* choice : {&referencePatch, &samplePatch})
+        if (const auto* message = std::get_if<QString>(choice)) {
+            err << "labmatch: " << *message << '\n';
+            unknown = true;
+        }
+    if (unknown)
+        return std::nullopt;
+
+    return Compared{choices, std::move(*documents), std::get<PatchChoice>(referencePatch), std::get<PatchChoice>(samplePatch),
+                    tolerance.value_or(defaults.floatForKey(toleranceKeyOfDifferenceFormula(choices.formula)))};
+}
+
 int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults)
 {
     const auto parsed =
@@ -725,49 +775,22 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
         err << misuse;
         return kExitUnusable;
     }
-    std::optional<float> tolerance;
-    if (const auto value = options.value("--tolerance")) {
-        tolerance = toleranceFromText(*value);
-        if (!tolerance) {
-            err << notATolerance(*value);
-            return kExitUnusable;
-        }
-    }
-
-    const auto formula = formulaOf(options, defaults);
-    const auto reading = readingChoiceOf(options, defaults);
-    for (const QString* message : {std::get_if<QString>(&formula), std::get_if<QString>(&reading)})
-        if (message) {
-            err << *message;
-            return kExitUnusable;
-        }
-    const Choices choices{std::get<DifferenceFormula>(formula), std::get<CxfReadingChoice>(reading)};
-
-    const auto documents = readDocuments(options.files, choices.reading, err);
-    if (!documents)
+    const auto compared = comparedOf(options, defaults, err);
+    if (!compared)
         return kExitUnusable;
-    const Document& reference = (*documents)[0];
-    const Document& sample = (*documents)[1];
-    const auto referencePatch = choosePatch(reference, options.value("--reference-patch"));
-    const auto samplePatch = choosePatch(sample, options.value("--sample-patch"));
-    bool unknown = false;
-    for (const auto* choice : {&referencePatch, &samplePatch})
-        if (const auto* message = std::get_if<QString>(choice)) {
-            err << "labmatch: " << *message << '\n';
-            unknown = true;
-        }
-    if (unknown)
-        return kExitUnusable;
-
-    const float limit = tolerance.value_or(defaults.floatForKey(toleranceKeyOfDifferenceFormula(choices.formula)));
+    const Choices& choices = compared->choices;
+    const Document& reference = compared->documents[0];
+    const Document& sample = compared->documents[1];
+    const PatchChoice referencePatch = compared->referencePatch;
+    const PatchChoice samplePatch = compared->samplePatch;
+    const float limit = compared->tolerance;
     if (each) {
         const Batch batch{reference.path,
                           sample.path,
                           reference.content.condition,
                           sample.content.condition,
                           choices,
-                          compareEachPatch(reference.content, std::get<PatchChoice>(referencePatch), sample.content,
-                                           limit, choices.formula)};
+                          compareEachPatch(reference.content, referencePatch, sample.content, limit, choices.formula)};
         if (options.has("--cgats")) {
             const QString descriptor =
                 tr("%1 compared with %2").arg(QFileInfo(sample.path).fileName(), QFileInfo(reference.path).fileName());
@@ -780,8 +803,8 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
         }
         return batch.comparison.allWithin() ? kExitMatch : kExitMismatch;
     }
-    const Chosen ref{reference.path, colorOfDocument(reference.content, std::get<PatchChoice>(referencePatch))};
-    const Chosen smp{sample.path, colorOfDocument(sample.content, std::get<PatchChoice>(samplePatch))};
+    const Chosen ref{reference.path, colorOfDocument(reference.content, referencePatch)};
+    const Chosen smp{sample.path, colorOfDocument(sample.content, samplePatch)};
     const ColorComparison result = compareLabColors(ref.color.lab, smp.color.lab, choices.formula);
     const bool within = withinTolerance(static_cast<float>(result.delta_E), limit);
     const Single single{ref, smp, reference.content.condition, sample.content.condition, choices, result, limit, within};
@@ -809,45 +832,15 @@ int runReport(const QStringList& arguments, QTextStream& err, const UserDefaults
             << usage();
         return kExitUnusable;
     }
-    std::optional<float> tolerance;
-    if (const auto value = options.value("--tolerance")) {
-        tolerance = toleranceFromText(*value);
-        if (!tolerance) {
-            err << notATolerance(*value);
-            return kExitUnusable;
-        }
-    }
-    const auto formula = formulaOf(options, defaults);
-    const auto reading = readingChoiceOf(options, defaults);
-    for (const QString* message : {std::get_if<QString>(&formula), std::get_if<QString>(&reading)})
-        if (message) {
-            err << *message;
-            return kExitUnusable;
-        }
-    const DifferenceFormula chosenFormula = std::get<DifferenceFormula>(formula);
-    const CxfReadingChoice choice = std::get<CxfReadingChoice>(reading);
-
-    const auto documents = readDocuments(options.files, choice, err);
-    if (!documents)
+    const auto compared = comparedOf(options, defaults, err);
+    if (!compared)
         return kExitUnusable;
-    const Document& reference = (*documents)[0];
-    const Document& sample = (*documents)[1];
-    const auto referencePatch = choosePatch(reference, options.value("--reference-patch"));
-    const auto samplePatch = choosePatch(sample, options.value("--sample-patch"));
-    bool unknown = false;
-    for (const auto* patch : {&referencePatch, &samplePatch})
-        if (const auto* message = std::get_if<QString>(patch)) {
-            err << "labmatch: " << *message << '\n';
-            unknown = true;
-        }
-    if (unknown)
-        return kExitUnusable;
-
-    const float limit = tolerance.value_or(defaults.floatForKey(toleranceKeyOfDifferenceFormula(chosenFormula)));
+    const Document& reference = compared->documents[0];
+    const Document& sample = compared->documents[1];
     const ComparisonReport made = makeComparisonReport(
-        {reference.path, reference.content, std::get<PatchChoice>(referencePatch)},
-        {sample.path, sample.content, std::get<PatchChoice>(samplePatch)}, chosenFormula, choice.illuminantObserver,
-        limit, QDateTime::currentDateTime());
+        {reference.path, reference.content, compared->referencePatch},
+        {sample.path, sample.content, compared->samplePatch}, compared->choices.formula,
+        compared->choices.reading.illuminantObserver, compared->tolerance, QDateTime::currentDateTime());
     if (const std::optional<QString> failure = write(made, output)) {
         err << "labmatch: " << *failure << '\n';
         return kExitUnusable;
