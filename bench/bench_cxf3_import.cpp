@@ -1,15 +1,17 @@
 // Importing a CxF3 measurement file whose colours must be computed from their
 // spectra (as i1Profiler-style M0 files are), beside bare expat (empty
-// handlers) on the same bytes in the same run. Figures are per byte of the
-// document as written.
+// handlers) on the same bytes in the same run; and the same measurements as
+// CGATS.17 text, whose ratio to the CxF3 import tells what the text form costs
+// against the XML one. Figures are per byte of the document as written.
 #include "GeneratedDocuments.h"
 #include "app/CxfImport.h"
 
 namespace {
 
-void BM_readCXFDocument(benchmark::State& state)
+template <QString (*make)(int patches)>
+void BM_read(benchmark::State& state)
 {
-    const GeneratedDocument& measured = generatedDocument<cxf3Measurements>(int(state.range(0)));
+    const GeneratedDocument& measured = generatedDocument<make>(int(state.range(0)));
     for (auto _ : state) {
         CxfReading reading = readCXFDocument(measured.bytes);
         benchmark::DoNotOptimize(reading);
@@ -20,6 +22,7 @@ void BM_readCXFDocument(benchmark::State& state)
         }
     }
     setDocumentFigures(state, measured);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_bareExpat(benchmark::State& state)
@@ -30,6 +33,7 @@ void BM_bareExpat(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_bareExpat)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_readCXFDocument)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_read<cxf3Measurements>)->Name("BM_readCXFDocument")->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_read<cgatsMeasurements>)->Name("BM_readCgats")->Arg(20000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
