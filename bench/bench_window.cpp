@@ -38,7 +38,7 @@ QList<PatchRow> madeUpPatches(int count)
 
 void BM_pickerFilterForALetter(benchmark::State& state)
 {
-    PatchPicker picker(madeUpPatches(int(state.range(0))), std::nullopt, {});
+    PatchPicker picker(madeUpPatches(int(state.range(0))), {}, std::nullopt, {});
     picker.show();
     QCoreApplication::processEvents();
     qsizetype shown = 0;

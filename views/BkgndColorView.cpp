@@ -118,6 +118,7 @@ void BkgndColorView::setLoading(bool loading)
 void BkgndColorView::setLabColor(ColorTuple lab, IlluminantObserver white)
 {
     labColor_ = lab;
+    white_ = white;
     color_ = KPExtras::colorWithCalibratedLab(lab, white);
     const ColorTuple d50 = white == IlluminantObserver{} ? lab : KPExtras::labAdaptedToD50(lab, white);
     outsideGamut_ = lab.alpha > 0 && KPExtras::displayShowsCalibratedD50L(d50.c1, d50.c2, d50.c3) == false;
@@ -278,7 +279,7 @@ PatchPicker* BkgndColorView::openPatchPicker(const QPoint& where)
     rows.reserve(choice.names.size());
     for (qsizetype i = 0; i < choice.names.size(); ++i)
         rows.append({patchLabel(choice.names[i], i), choice.labs.value(i, ColorTuple{0, 0, 0, 1})});
-    auto* picker = new PatchPicker(std::move(rows), choice.chosen, [this](std::optional<qsizetype> patch) {
+    auto* picker = new PatchPicker(std::move(rows), white_, choice.chosen, [this](std::optional<qsizetype> patch) {
         if (delegate_)
             delegate_->choosePatch(this, patch);
     }, this);

@@ -118,6 +118,7 @@ private:
     void drawTextLine(QPainter& painter, const QString& text, QPointF upwardPoint) const;
 
     ColorTuple labColor_ = {0, 0, 0, 0};
+    IlluminantObserver white_; // what the colours shown are judged under
     QString swatchLabel_;
     KPColor color_ = KPColor::colorWithCalibratedWhite(1.0 / 3.0, 1.0); // the desktop's dark grey
     QString labLabel_;

@@ -16,8 +16,8 @@ constexpr int kWidth = 420;
 
 } // namespace
 
-PatchListModel::PatchListModel(QList<PatchRow> patches, QObject* parent)
-    : QAbstractListModel(parent), patches_(std::move(patches)), chips_(patches_.size())
+PatchListModel::PatchListModel(QList<PatchRow> patches, IlluminantObserver white, QObject* parent)
+    : QAbstractListModel(parent), patches_(std::move(patches)), chips_(patches_.size(), white)
 {
     searchTexts_.reserve(std::size_t(patches_.size()));
     for (qsizetype i = 0; i < patches_.size(); ++i)
@@ -84,9 +84,10 @@ bool PatchFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const
     return text_.isEmpty() || patches_.rowMatches(sourceRow, text_);
 }
 
-PatchPicker::PatchPicker(QList<PatchRow> patches, std::optional<qsizetype> chosen, Choice choose, QWidget* parent)
+PatchPicker::PatchPicker(QList<PatchRow> patches, IlluminantObserver white, std::optional<qsizetype> chosen,
+                         Choice choose, QWidget* parent)
     : QFrame(parent, Qt::Popup),
-      model_(std::move(patches)),
+      model_(std::move(patches), white),
       filter_(model_),
       search_(new QLineEdit(this)),
       list_(new QListView(this)),

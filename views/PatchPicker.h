@@ -22,13 +22,13 @@ class QListView;
 
 struct PatchRow {
     QString label; // the name, or "Patch N" for an unnamed one
-    ColorTuple lab; // D50
+    ColorTuple lab; // under the white of the document
 };
 
 // Row 0 is the average, row i + 1 the patch at index i.
 class PatchListModel : public QAbstractListModel {
 public:
-    explicit PatchListModel(QList<PatchRow> patches, QObject* parent = nullptr);
+    explicit PatchListModel(QList<PatchRow> patches, IlluminantObserver white = {}, QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     // None for the average.
@@ -64,7 +64,9 @@ class PatchPicker : public QFrame {
 public:
     using Choice = std::function<void(std::optional<qsizetype> patch)>;
 
-    PatchPicker(QList<PatchRow> patches, std::optional<qsizetype> chosen, Choice choose, QWidget* parent = nullptr);
+    // The chips are painted as colours judged under the white.
+    PatchPicker(QList<PatchRow> patches, IlluminantObserver white, std::optional<qsizetype> chosen, Choice choose,
+                QWidget* parent = nullptr);
 
     QLineEdit* searchField() const { return search_; }
     QListView* list() const { return list_; }

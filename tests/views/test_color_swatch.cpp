@@ -595,6 +595,23 @@ TEST_F(ColorSwatch, ManyPatchesAreChosenInThePickerAFewInTheMenu)
     picker->close();
 }
 
+// A document read under another white than D50: its chips are its colours under that white.
+TEST_F(ColorSwatch, ThePickersChipsAreJudgedUnderTheSwatchesWhite)
+{
+    const ColorTuple lab{50, 60, 20, 1};
+    parser.offered = {QStringList(BkgndColorView::kPatchesInMenu + 1, "Red"), {}, {}};
+    parser.offered.labs = QList<ColorTuple>(parser.offered.names.size(), lab);
+    for (const IlluminantObserver white : {IlluminantObserver{}, IlluminantObserver{Illuminant::D65, Observer::CIE1964_10deg}}) {
+        swatch.setLabColor(lab, white);
+        PatchPicker* picker = swatch.openPatchPicker(QPoint(0, 0));
+        ASSERT_NE(picker, nullptr);
+        const QModelIndex first = picker->list()->model()->index(1, 0);
+        EXPECT_EQ(first.data(Qt::DecorationRole).value<QColor>(),
+                  KPExtras::colorWithCalibratedLab(lab, white).toQColor());
+        picker->close();
+    }
+}
+
 TEST_F(ColorSwatch, ThePickerFiltersByNumberOrLabelAndSelectsTheFirstMatch)
 {
     QStringList names;
