@@ -71,6 +71,11 @@ struct SpectrumFacts {
 // the same shape, and their spectra the same condition.
 template <typename T>
 class Runs {
+    struct Run {
+        T value;
+        std::size_t count;
+    };
+
 public:
     void append(const T& value)
     {
@@ -94,16 +99,12 @@ public:
         }
 
     private:
-        const std::vector<typename Runs::Run>& _runs;
+        const std::vector<Run>& _runs;
         std::size_t _run = 0;
         std::size_t _used = 0;
     };
 
 private:
-    struct Run {
-        T value;
-        std::size_t count;
-    };
     std::vector<Run> _runs;
 };
 

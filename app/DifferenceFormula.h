@@ -37,6 +37,9 @@ template <typename... Ts>
 struct FormulaVisitor : Ts... {
     using Ts::operator()...;
 };
+// Clang before 17 deduces no aggregate's arguments by itself.
+template <typename... Ts>
+FormulaVisitor(Ts...) -> FormulaVisitor<Ts...>;
 
 // "cmc:L:C" and "de00:KL:KC:KH" with finite positive weights in the C locale's
 // form, "cmc" and "de00" alone for 2:1 and 1:1:1, "de94", "de94t", "de76";
