@@ -109,7 +109,7 @@ private:
 };
 
 // Spectra listed but not held as floats: the reader's own marks.
-constexpr uint16_t kPending = CxfSpectra::Entry::kNotHeld;        // its object is being read
+constexpr uint16_t kPending = CxfSpectra::Entry::kNotHeld;        // being read
 constexpr uint16_t kAsText = CxfSpectra::Entry::kNotHeld + 1;     // its object has CIELAB, which is likely used instead: read on first use
 constexpr uint16_t kNotNumbers = CxfSpectra::Entry::kNotHeld + 2; // the first text that is no number, in the stream's table
 
@@ -230,6 +230,51 @@ std::optional<QString> readSpectrumNumbers(std::string_view text, Add&& add)
     }
 }
 
+// A spectrum's numbers as expat hands its text over, in pieces cut anywhere:
+// the whole numbers of a piece are read at once, one cut by its end waits for
+// the rest. The same numbers, and the same first text that is none, as the
+// whole text read at once.
+class SpectrumNumbers {
+public:
+    template <typename Add>
+    void feed(std::string_view piece, Add&& add)
+    {
+        if (_bad)
+            return;
+        if (!_partial.empty()) {
+            const std::size_t end = std::min(piece.find_first_of(kSpaces), piece.size());
+            _partial.append(piece.substr(0, end));
+            if (end == piece.size())
+                return;
+            _bad = readSpectrumNumbers(_partial, add);
+            _partial.clear();
+            piece.remove_prefix(end);
+            if (_bad)
+                return;
+        }
+        const std::size_t lastSpace = piece.find_last_of(kSpaces);
+        const std::size_t whole = lastSpace == std::string_view::npos ? 0 : lastSpace + 1;
+        _bad = readSpectrumNumbers(piece.substr(0, whole), add);
+        if (!_bad)
+            _partial.assign(piece.substr(whole));
+    }
+
+    // The first text that is no number, if any; then ready for the next spectrum.
+    template <typename Add>
+    std::optional<QString> finish(Add&& add)
+    {
+        if (!_bad && !_partial.empty())
+            _bad = readSpectrumNumbers(_partial, add);
+        _partial.clear();
+        return std::exchange(_bad, std::nullopt);
+    }
+
+private:
+    static constexpr std::string_view kSpaces = " \t\n\r";
+    std::string _partial;
+    std::optional<QString> _bad;
+};
+
 // How messages name an object, made only for a message: most objects give a colour.
 struct ObjectNaming {
     const QString& name;
@@ -268,7 +313,10 @@ private:
     {
         auto* stream = static_cast<Cxf3Stream*>(self);
         const At at = stream->_path.back();
-        if (at == At::Spectrum)
+        if (at == At::Spectrum && stream->_streamingSpectrum)
+            stream->_spectrumNumbers.feed({text, static_cast<std::size_t>(length)},
+                                          [stream](float value) { stream->_store->add(value); });
+        else if (at == At::Spectrum)
             stream->_spectrumText.append(text, static_cast<std::size_t>(length));
         else if (holdsText(at))
             stream->_text.append(text, static_cast<std::size_t>(length));
@@ -336,8 +384,6 @@ private:
                 const std::string_view name = optionalText(attribute(attributes, "Name"));
                 _patches.append({QString::fromUtf8(name.data(), qsizetype(name.size())).trimmed(), {}});
                 _object = {};
-                _spectrumText.clear();
-                _pendingTexts.clear();
                 return At::Object;
             }
             break;
@@ -356,7 +402,9 @@ private:
                 _spectrumFacts.append({conditionNamed(attribute(attributes, "ColorSpecification")),
                                           startWLNamed({start != nullptr, wavelengthAttribute(attributes, "StartWL")})});
                 _spectra.list({kPending});
-                _pendingTexts.emplace_back(_spectrumText.size(), 0);
+                // After the object's CIELAB, which likely gives its colour, the text waits.
+                _streamingSpectrum = _object.labs == 0;
+                _spectrumText.clear();
                 ++_object.spectra;
                 return At::Spectrum;
             }
@@ -439,10 +487,9 @@ private:
             _labs.back().B = _text;
             break;
         case At::Spectrum:
-            _pendingTexts.back().second = _spectrumText.size() - _pendingTexts.back().first;
+            keepSpectrum(_spectra.listed(uint32_t(_spectra.listedCount() - 1)));
             break;
         case At::Object:
-            keepSpectraOf(_object);
             _objects.append(_object);
             break;
         case At::Illuminant:
@@ -468,29 +515,26 @@ private:
         _text.clear();
     }
 
-    // An object's spectra, whose text is in the buffer, as floats; as text when
-    // the object has CIELAB, which gives its colour unless its condition does not.
-    void keepSpectraOf(const ObjectValues& object)
+    // A spectrum just read: as floats, or as its text when it came after CIELAB.
+    void keepSpectrum(CxfSpectra::Entry& entry)
     {
-        const bool hasLab = object.labs > 0;
-        const std::size_t first = _spectra.listedCount() - object.spectra;
-        for (std::size_t k = 0; k < object.spectra; ++k) {
-            const auto [at, length] = _pendingTexts[k];
-            const std::string_view text = std::string_view(_spectrumText).substr(at, length);
-            CxfSpectra::Entry& entry = _spectra.listed(uint32_t(first + k));
-            if (hasLab) {
-                entry = {kAsText, CxfSpectra::Entry::kNoGrid, uint32_t(_spectrumTexts.size())};
-                _spectrumTexts.emplace_back(text);
-            } else {
-                keepNumbers(entry, text);
-            }
+        if (!_streamingSpectrum) {
+            entry = {kAsText, CxfSpectra::Entry::kNoGrid, uint32_t(_spectrumTexts.size())};
+            _spectrumTexts.push_back(std::move(_spectrumText));
+            _spectrumText.clear();
+            return;
         }
-        _spectrumText.clear();
+        keepFloats(entry, _spectrumNumbers.finish([this](float value) { _store->add(value); }));
     }
 
     void keepNumbers(CxfSpectra::Entry& entry, std::string_view text)
     {
-        auto bad = readSpectrumNumbers(text, [this](float value) { _store->add(value); });
+        keepFloats(entry, readSpectrumNumbers(text, [this](float value) { _store->add(value); }));
+    }
+
+    // The values added since the last spectrum as its floats, or the first text that is none.
+    void keepFloats(CxfSpectra::Entry& entry, std::optional<QString> bad)
+    {
         const SpectrumValues::Span span = bad ? SpectrumValues::Span{} : _store->finish();
         if (!bad && !CxfSpectra::fitsEntry(span))
             bad = tr("(more values than can be held)");
@@ -731,7 +775,9 @@ private:
     std::string _prefix;
     std::vector<At> _path{At::Document};
     std::string _text;
-    std::string _spectrumText; // the spectra of the object being read
+    std::string _spectrumText; // of a spectrum after CIELAB
+    SpectrumNumbers _spectrumNumbers; // of any other, as it streams
+    bool _streamingSpectrum = false;
     std::string _lastConditionId;
     uint32_t _lastCondition = 0;
 
@@ -745,7 +791,6 @@ private:
     Runs<SpectrumFacts> _spectrumFacts; // in the order of _spectra
     std::vector<SpectrumFacts> _objectFacts; // of the object whose colour is computed, from _firstSpectrum
     uint32_t _firstSpectrum = 0;
-    std::vector<std::pair<std::size_t, std::size_t>> _pendingTexts; // the spectra of the object being read, in _spectrumText
     std::vector<StartWL> _startWLs;
     uint32_t _lastStartWL = 0;
     std::vector<std::string> _spectrumTexts;
