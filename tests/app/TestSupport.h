@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/AppDelegate.h"
+#include "app/CommandLine.h"
 #include "platform/Feedback.h"
 #include "tests/LogCapture.h"
 #include "views/CXFParser.h"
@@ -17,6 +18,8 @@
 #include <QMenuBar>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
 #include <QtGlobal>
 
 #include <vector>
@@ -30,6 +33,32 @@ inline QByteArray fixtureBytes(const QString& name)
 }
 
 inline QString fixtureText(const QString& name) { return QString::fromUtf8(fixtureBytes(name)); }
+
+// A file in the folder holding exactly these bytes.
+inline QString writtenFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+// What the command line answers, as labmatch would with these arguments.
+struct Outcome {
+    int status;
+    QString out, err;
+};
+
+inline Outcome runCommand(const QStringList& arguments, UserDefaults& defaults)
+{
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    const int status = runCommandLine(arguments, outStream, errStream, defaults);
+    outStream.flush();
+    errStream.flush();
+    return {status, out, err};
+}
 
 class RecordingSwatch : public LabColorReceiver {
 public:

@@ -495,29 +495,9 @@ protected:
                                    {PrefKey_delta_E_CIE1976_tolerance, QVariant(5.0f)}});
     }
 
-    struct Outcome {
-        int status;
-        QString out, err;
-    };
+    Outcome run(const QStringList& arguments) { return runCommand(arguments, defaults); }
 
-    Outcome run(const QStringList& arguments)
-    {
-        QString out, err;
-        QTextStream outStream(&out), errStream(&err);
-        const int status = runCommandLine(arguments, outStream, errStream, defaults);
-        outStream.flush();
-        errStream.flush();
-        return {status, out, err};
-    }
-
-    QString written(const QString& name, const QString& text)
-    {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-        return path;
-    }
+    QString written(const QString& name, const QString& text) { return writtenFile(folder, name, text.toUtf8()); }
 
     // The patch lines of list's table, up to the source column: number, name and L*a*b*.
     static QStringList listedValues(const QString& listing)

@@ -29,11 +29,6 @@
 
 namespace {
 
-struct Outcome {
-    int status;
-    QString out, err;
-};
-
 class CommandLineTest : public testing::Test {
 protected:
     CommandLineTest() : defaults(folder.filePath("labmatch.ini"))
@@ -41,25 +36,10 @@ protected:
         defaults.registerDefaults({{PrefKey_delta_E_CMC_tolerance, QVariant(2.5f)}});
     }
 
-    Outcome run(const QStringList& arguments)
-    {
-        QString out, err;
-        QTextStream outStream(&out), errStream(&err);
-        const int status = runCommandLine(arguments, outStream, errStream, defaults);
-        outStream.flush();
-        errStream.flush();
-        return {status, out, err};
-    }
+    Outcome run(const QStringList& arguments) { return runCommand(arguments, defaults); }
 
     // A file in the test's folder holding exactly these bytes.
-    QString file(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = folder.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
+    QString file(const QString& name, const QByteArray& bytes) { return writtenFile(folder, name, bytes); }
 
     QByteArray bytesOf(const QString& path)
     {

@@ -65,22 +65,12 @@ protected:
         waitUntilLoaded(controller);
     }
 
-    QString file(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = folder.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
+    QString file(const QString& name, const QByteArray& bytes) { return writtenFile(folder, name, bytes); }
 
     // `compare --each --csv`'s lines, the header left out, each split at its commas.
     QList<QStringList> compareEach(const QString& reference, const QString& sample)
     {
-        QString out, err;
-        QTextStream outStream(&out), errStream(&err);
-        runCommandLine({"compare", "--each", "--csv", reference, sample}, outStream, errStream, defaults);
-        outStream.flush();
+        const QString out = runCommand({"compare", "--each", "--csv", reference, sample}, defaults).out;
         QList<QStringList> rows;
         for (const QString& line : out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1))
             rows << line.split(QLatin1Char(','));
