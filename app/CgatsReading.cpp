@@ -11,7 +11,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -691,17 +690,8 @@ private:
 
     std::optional<ColorTuple> labOfSpectrum(const Table& table, const std::vector<double>& values)
     {
-        if (const auto grid = table.grid()) {
-            const auto key = std::make_tuple(grid->first, grid->second, values.size());
-            auto weights = _weights.find(key);
-            if (weights == _weights.end())
-                weights = _weights
-                              .emplace(key, weights_for_reflectance_grid(_choice.illuminantObserver, grid->first,
-                                                                         grid->second, values.size()))
-                              .first;
-            return labOfXYZ(XYZ_from_reflectance_values(weights->second, values.data(), values.size()),
-                            _choice.illuminantObserver);
-        }
+        if (const auto grid = table.grid())
+            return _reflectance.labOf(grid->first, grid->second, values.data(), values.size());
         std::vector<spectral_nm_e> samples;
         for (std::size_t i = 0; i < values.size(); ++i)
             samples.push_back({table.spectral[i].wavelength, float(values[i])});
@@ -723,7 +713,7 @@ private:
     std::vector<float> _raw; // spectral values, percent ones 0–1 unless undeclared; each row's in wavelength order
     bool _undeclaredAboveOne = false;
     std::shared_ptr<SpectrumValues> _store = std::make_shared<SpectrumValues>();
-    std::map<std::tuple<uint32_t, uint32_t, std::size_t>, ReflectanceGridWeights> _weights;
+    ReflectanceOnGrids _reflectance{_choice.illuminantObserver};
 };
 
 } // namespace

@@ -12,11 +12,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
-#include <tuple>
 
 namespace {
 
@@ -746,27 +744,13 @@ private:
                                    .arg(*measured.endWL)
                                    .arg(needed)};
         }
-        const ReflectanceGridWeights& weights = weightsFor(*start, increment, _values.size());
-        const auto lab = labOfXYZ(XYZ_from_reflectance_values(weights, _values.data(), _values.size()),
-                                  _choice.illuminantObserver);
+        const auto lab = _reflectance.labOf(*start, increment, _values.data(), _values.size());
         if (!lab)
             return NoColor{tr("the spectrum of %1 gives no color").arg(object.text())};
         ObjectColor color{{{}, *lab, CxfPatch::Source::Spectrum}, _conditionIds[condition]};
         if (_spectra.place(spectrum, *start, increment))
             color.patch.spectrum = spectrum;
         return color;
-    }
-
-    // The objects of a document share one or a few grids.
-    const ReflectanceGridWeights& weightsFor(uint32_t start, uint32_t increment, std::size_t count)
-    {
-        const auto grid = std::make_tuple(start, increment, count);
-        auto known = _weights.find(grid);
-        if (known == _weights.end())
-            known = _weights
-                        .emplace(grid, weights_for_reflectance_grid(_choice.illuminantObserver, start, increment, count))
-                        .first;
-        return known->second;
     }
 
     CxfReadingChoice _choice;
@@ -804,7 +788,7 @@ private:
     QString _conditionId;
     Condition _condition;
     std::vector<double> _values; // of the spectrum whose colour is computed
-    std::map<std::tuple<uint32_t, uint32_t, std::size_t>, ReflectanceGridWeights> _weights;
+    ReflectanceOnGrids _reflectance{_choice.illuminantObserver};
 };
 
 } // namespace

@@ -179,6 +179,16 @@ std::optional<ColorTuple> labOfReflectance(const std::vector<spectral_nm_e>& spe
     return labOfXYZ(XYZ_from_reflectance_spectrum(choice, spectrum.data(), spectrum.size()), choice);
 }
 
+std::optional<ColorTuple> ReflectanceOnGrids::labOf(uint32_t startNm, uint32_t increment, const double* values,
+                                                    std::size_t count)
+{
+    const auto grid = std::make_tuple(startNm, increment, count);
+    auto known = _weights.find(grid);
+    if (known == _weights.end())
+        known = _weights.emplace(grid, weights_for_reflectance_grid(_choice, startNm, increment, count)).first;
+    return labOfXYZ(XYZ_from_reflectance_values(known->second, values, count), _choice);
+}
+
 
 namespace {
 

@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -166,3 +168,15 @@ std::optional<uint32_t> wavelengthOfUTF8(std::string_view text);
 // CIELAB of a reflectance's XYZ against the chosen white; none for a spectrum the sums refused.
 std::optional<ColorTuple> labOfXYZ(const ColorTuple& XYZ, IlluminantObserver choice);
 std::optional<ColorTuple> labOfReflectance(const std::vector<spectral_nm_e>& spectrum, IlluminantObserver choice);
+
+// CIELAB of reflectances sampled on even grids, each grid's weights made once:
+// a document's spectra share one or a few.
+class ReflectanceOnGrids {
+public:
+    explicit ReflectanceOnGrids(IlluminantObserver choice) : _choice(choice) {}
+    std::optional<ColorTuple> labOf(uint32_t startNm, uint32_t increment, const double* values, std::size_t count);
+
+private:
+    IlluminantObserver _choice;
+    std::map<std::tuple<uint32_t, uint32_t, std::size_t>, ReflectanceGridWeights> _weights;
+};

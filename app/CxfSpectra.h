@@ -107,7 +107,6 @@ public:
     }
     Entry& listed(uint32_t index) { return _entries[index]; }
     std::size_t listedCount() const { return _entries.size(); }
-    SpectrumValues& values() { return *_values; }
 
     // Once every patch is read: blocks no kept spectrum lies in are let go.
     void finish();

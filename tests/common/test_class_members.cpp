@@ -1,4 +1,4 @@
-#include "Common/ClassIntrospection.h"
+#include "Common/ClassMembers.h"
 
 #include <QObject>
 #include <QStringList>
@@ -74,4 +74,4 @@ TEST(ClassIntrospection, ListsTheOwnClassesPropertiesMethodsAndTheObjectsDynamic
 
 } // namespace
 
-#include "test_class_introspection.moc"
+#include "test_class_members.moc"

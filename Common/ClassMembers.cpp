@@ -1,4 +1,4 @@
-#include "Common/ClassIntrospection.h"
+#include "Common/ClassMembers.h"
 
 #include <QMetaMethod>
 #include <QMetaObject>
