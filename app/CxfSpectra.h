@@ -92,7 +92,7 @@ public:
     uint32_t keep(const SpectrumValues::Span& span, uint32_t startNm, uint32_t increment);
     // A spectrum of the reader's own, copied in.
     uint32_t keep(const MeasuredSpectrum& spectrum);
-    // An entry given at the start, whose values are held, on its grid; false when it cannot be kept.
+    // A listed entry whose values are held, on its grid; false when it cannot be kept.
     bool place(uint32_t index, uint32_t startNm, uint32_t increment);
 
     std::optional<MeasuredSpectrum> at(uint32_t index) const;
