@@ -1,6 +1,6 @@
 #include "app/ApplicationDescription.h"
 
-#include "app/PreferenceDefaults.h"
+#include "comparison/PreferenceDefaults.h"
 
 #include <QCoreApplication>
 

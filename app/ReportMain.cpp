@@ -2,10 +2,10 @@
 // with Qt Gui to draw the PDF, on the offscreen platform unless the user chose
 // one, so that a report is made without a display.
 #include "app/ApplicationDescription.h"
-#include "app/CommandLine.h"
-#include "app/PlatformStartup.h"
+#include "cli/CommandLine.h"
+#include "platform/PlatformStartup.h"
 #include "app/ReportModule.h"
-#include "app/ReportPdf.h"
+#include "report/ReportPdf.h"
 #include "platform/UserDefaults.h"
 
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // The window, as labmatch loads it for anything that is not a command: the
 // main window, opening the documents it is given.
-#include "app/AppDelegate.h"
+#include "window/AppDelegate.h"
 #include "app/ApplicationDescription.h"
-#include "app/MainWindow.h"
-#include "app/PlatformStartup.h"
+#include "window/MainWindow.h"
+#include "platform/PlatformStartup.h"
 #include "app/StartupProbe.h"
 #include "app/WindowModule.h"
 

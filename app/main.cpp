@@ -3,7 +3,7 @@
 // is for the window, whose module (and with it the GUI stack) is loaded only
 // then, into this same process.
 #include "app/ApplicationDescription.h"
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "app/ReportModule.h"
 #include "app/WindowModule.h"
 #include "platform/UserDefaults.h"

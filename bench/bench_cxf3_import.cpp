@@ -4,7 +4,7 @@
 // CGATS.17 text, whose ratio to the CxF3 import tells what the text form costs
 // against the XML one. Figures are per byte of the document as written.
 #include "GeneratedDocuments.h"
-#include "app/CxfImport.h"
+#include "documents/CxfImport.h"
 
 namespace {
 

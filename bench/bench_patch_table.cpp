@@ -3,10 +3,10 @@
 // the repaint) beside a QStandardItemModel of the same figures sorted by the
 // same column, and beside std::sort of the bare ΔE values; a letter typed into
 // the search field beside a plain scan of the names for it.
-#include "app/AppDelegate.h"
-#include "app/CxfImport.h"
-#include "app/MainWindow.h"
-#include "app/PatchTable.h"
+#include "window/AppDelegate.h"
+#include "documents/CxfImport.h"
+#include "window/MainWindow.h"
+#include "window/PatchTable.h"
 #include "platform/UserDefaults.h"
 #include "views/BkgndColorView.h"
 

@@ -3,9 +3,9 @@
 // refusing a large file that is not XML, beside a stat of it; and how soon the
 // window's thread answers while a large document is read.
 #include "GeneratedDocuments.h"
-#include "app/AppDelegate.h"
-#include "app/DocumentOpener.h"
-#include "app/MainWindow.h"
+#include "window/AppDelegate.h"
+#include "documents/DocumentOpener.h"
+#include "window/MainWindow.h"
 #include "platform/UserDefaults.h"
 #include "views/BkgndColorView.h"
 #include "views/PatchPicker.h"

@@ -3,7 +3,7 @@
 // preferences.
 #pragma once
 
-#include "app/ComparisonReport.h"
+#include "comparison/ComparisonReport.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,7 +7,7 @@
 #include "color/ColorDifference.h"
 #include "color/CylindricalRGB.h"
 #include "color/RGBEncoding.h"
-#include "color/ICCProfileSpaces.h"
+#include "color/icc/ICCProfileSpaces.h"
 #include "color/RGBWorkingSpaces.h"
 #include "color/Reflectance.h"
 #include "color/Spectra.h"

@@ -1,4 +1,4 @@
-#include "app/BatchComparison.h"
+#include "comparison/BatchComparison.h"
 
 #include <QHash>
 

@@ -3,8 +3,8 @@
 // reference colour, the chosen patch or the average.
 #pragma once
 
-#include "app/ColorComparison.h"
-#include "app/CxfImport.h"
+#include "comparison/ColorComparison.h"
+#include "documents/CxfImport.h"
 
 #include <QList>
 #include <QString>

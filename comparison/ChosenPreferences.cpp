@@ -1,6 +1,6 @@
-#include "app/ChosenPreferences.h"
+#include "comparison/ChosenPreferences.h"
 
-#include "Common/IlluminantObserverText.h"
+#include "documents/IlluminantObserverText.h"
 
 DifferenceFormula preferredDifferenceFormula(const UserDefaults& defaults)
 {

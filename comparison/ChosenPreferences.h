@@ -2,8 +2,8 @@
 // illuminant and observer, read the same way by the window and the command line.
 #pragma once
 
-#include "app/DifferenceFormula.h"
-#include "app/PreferenceDefaults.h"
+#include "comparison/DifferenceFormula.h"
+#include "comparison/PreferenceDefaults.h"
 #include "color/Reflectance.h"
 #include "platform/UserDefaults.h"
 

@@ -1,4 +1,4 @@
-#include "app/ColorComparison.h"
+#include "comparison/ColorComparison.h"
 
 #include "color/ColorDifference.h"
 

@@ -6,7 +6,7 @@
 // would move ΔE itself.
 #pragma once
 
-#include "app/DifferenceFormula.h"
+#include "comparison/DifferenceFormula.h"
 #include "color/ColorBasics.h"
 
 struct ColorComparison {

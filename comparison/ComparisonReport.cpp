@@ -1,4 +1,4 @@
-#include "app/ComparisonReport.h"
+#include "comparison/ComparisonReport.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,10 +4,10 @@
 // comparison, paired as `compare --each` pairs them. No drawing here.
 #pragma once
 
-#include "app/BatchComparison.h"
-#include "app/ColorComparison.h"
-#include "app/CxfImport.h"
-#include "app/DifferenceFormula.h"
+#include "comparison/BatchComparison.h"
+#include "comparison/ColorComparison.h"
+#include "documents/CxfImport.h"
+#include "comparison/DifferenceFormula.h"
 #include "color/Reflectance.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "app/DifferenceFormula.h"
+#include "comparison/DifferenceFormula.h"
 
-#include "app/PreferenceDefaults.h"
+#include "comparison/PreferenceDefaults.h"
 
 #include <QLocale>
 #include <QStringList>

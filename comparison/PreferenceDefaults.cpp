@@ -1,4 +1,4 @@
-#include "app/PreferenceDefaults.h"
+#include "comparison/PreferenceDefaults.h"
 
 #include "platform/UserDefaults.h"
 

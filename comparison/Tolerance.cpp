@@ -1,4 +1,4 @@
-#include "app/Tolerance.h"
+#include "comparison/Tolerance.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "app/CgatsReading.h"
+#include "documents/CgatsReading.h"
 
-#include "Common/IlluminantObserverText.h"
+#include "documents/IlluminantObserverText.h"
 #include "color/Reflectance.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "app/CgatsWriting.h"
+#include "documents/CgatsWriting.h"
 
-#include "Common/IlluminantObserverText.h"
+#include "documents/IlluminantObserverText.h"
 
 #include <QLocale>
 #include <QStringList>

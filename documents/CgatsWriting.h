@@ -4,9 +4,9 @@
 // precision, so that the text reads back as the same values.
 #pragma once
 
-#include "app/BatchComparison.h"
-#include "app/CxfImport.h"
-#include "app/DifferenceFormula.h"
+#include "comparison/BatchComparison.h"
+#include "documents/CxfImport.h"
+#include "comparison/DifferenceFormula.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,8 +1,8 @@
 // CxF3 read as expat streams it: measurement files hold tens of thousands of
 // spectra, and only a handful of their elements matter here.
-#include "app/CxfOtherForms.h"
+#include "documents/CxfOtherForms.h"
 
-#include "Common/IlluminantObserverText.h"
+#include "documents/IlluminantObserverText.h"
 #include "color/Reflectance.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "app/CxfDocumentStream.h"
+#include "documents/CxfDocumentStream.h"
 
-#include "app/CgatsReading.h"
+#include "documents/CgatsReading.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>

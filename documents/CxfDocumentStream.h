@@ -7,7 +7,7 @@
 // which streams too.
 #pragma once
 
-#include "app/CxfOtherForms.h"
+#include "documents/CxfOtherForms.h"
 
 #include <QByteArray>
 #include <QString>

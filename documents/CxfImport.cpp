@@ -1,9 +1,9 @@
-#include "app/CxfImport.h"
+#include "documents/CxfImport.h"
 
-#include "app/CxfDocumentStream.h"
-#include "app/CxfOtherForms.h"
-#include "app/CxfTree.h"
-#include "Common/IlluminantObserverText.h"
+#include "documents/CxfDocumentStream.h"
+#include "documents/CxfOtherForms.h"
+#include "documents/CxfTree.h"
+#include "documents/IlluminantObserverText.h"
 #include "xml/XMLReader.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 
 #include "color/ColorBasics.h"
 #include "color/Reflectance.h"
-#include "app/CxfSpectra.h"
+#include "documents/CxfSpectra.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "app/CxfOtherForms.h"
+#include "documents/CxfOtherForms.h"
 
-#include "app/CxfTree.h"
+#include "documents/CxfTree.h"
 #include "color/CIELabLuv.h"
 #include "color/Reflectance.h"
 

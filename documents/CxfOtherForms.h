@@ -2,7 +2,7 @@
 // colour-library software writes, read into the same patches as the older form.
 #pragma once
 
-#include "app/CxfImport.h"
+#include "documents/CxfImport.h"
 #include "xml/XMLReader.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "app/CxfSpectra.h"
+#include "documents/CxfSpectra.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "app/DocumentOpener.h"
+#include "documents/DocumentOpener.h"
 
-#include "app/CgatsReading.h"
-#include "app/CxfDocumentStream.h"
+#include "documents/CgatsReading.h"
+#include "documents/CxfDocumentStream.h"
 #include "platform/FileDescriptor.h"
 
 #include <QCoreApplication>

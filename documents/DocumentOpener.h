@@ -4,7 +4,7 @@
 // between pieces.
 #pragma once
 
-#include "app/CxfImport.h"
+#include "documents/CxfImport.h"
 
 #include <QString>
 

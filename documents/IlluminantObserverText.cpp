@@ -1,4 +1,4 @@
-#include "Common/IlluminantObserverText.h"
+#include "documents/IlluminantObserverText.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "app/PlatformStartup.h"
+#include "platform/PlatformStartup.h"
 
 #include <QByteArray>
 #include <QDebug>

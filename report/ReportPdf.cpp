@@ -1,7 +1,7 @@
-#include "app/ReportPdf.h"
+#include "report/ReportPdf.h"
 
-#include "Common/ColorExtensions.h"
-#include "Common/IlluminantObserverText.h"
+#include "Common/gui/ColorExtensions.h"
+#include "documents/IlluminantObserverText.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

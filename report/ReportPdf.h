@@ -4,7 +4,7 @@
 // and the patch table, continued on as many pages as it takes, its header on each.
 #pragma once
 
-#include "app/ComparisonReport.h"
+#include "comparison/ComparisonReport.h"
 
 #include <QString>
 

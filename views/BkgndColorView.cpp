@@ -1,10 +1,10 @@
 #include "views/BkgndColorView.h"
 
-#include "Common/ColorExtensions.h"
-#include "Common/IlluminantObserverText.h"
+#include "Common/gui/ColorExtensions.h"
+#include "documents/IlluminantObserverText.h"
 #include "Common/ObjectExtras.h"
-#include "Common/PasteboardExtras.h"
-#include "Common/ShapePaths.h"
+#include "Common/gui/PasteboardExtras.h"
+#include "Common/gui/ShapePaths.h"
 #include "views/PatchPicker.h"
 #include "platform/TypeIdentifiers.h"
 

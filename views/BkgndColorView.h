@@ -5,10 +5,10 @@
 // each patch of a document of several.
 #pragma once
 
-#include "Common/KPColor.h"
-#include "Common/TextAttributes.h"
+#include "Common/gui/KPColor.h"
+#include "Common/gui/TextAttributes.h"
 #include "color/ColorBasics.h"
-#include "views/CXFParser.h"
+#include "views/SwatchDelegate.h"
 #include "views/KPFileDropView.h"
 
 #include <QPointF>

@@ -2,8 +2,8 @@
 
 #include "Common/Invocation.h"
 #include "Common/ObjectExtras.h"
-#include "Common/PasteboardExtras.h"
-#include "platform/Feedback.h"
+#include "Common/gui/PasteboardExtras.h"
+#include "platform/gui/Feedback.h"
 #include "platform/TypeIdentifiers.h"
 
 #include <QAction>

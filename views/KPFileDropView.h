@@ -5,7 +5,7 @@
 // that a source only promises is polled for after the drop.
 #pragma once
 
-#include "platform/Pasteboard.h"
+#include "platform/gui/Pasteboard.h"
 
 #include <QColor>
 #include <QImage>

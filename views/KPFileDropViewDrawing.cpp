@@ -5,12 +5,12 @@
 // mirrored place.
 #include "views/KPFileDropView.h"
 
-#include "Common/KPColor.h"
+#include "Common/gui/KPColor.h"
 #include "Common/KPGeometry.h"
 #include "Common/ObjectExtras.h"
-#include "Common/ShapePaths.h"
-#include "Common/StringGeometrics.h"
-#include "Common/TextAttributes.h"
+#include "Common/gui/ShapePaths.h"
+#include "Common/gui/StringGeometrics.h"
+#include "Common/gui/TextAttributes.h"
 
 #include <QLinearGradient>
 #include <QPainter>

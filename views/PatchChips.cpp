@@ -1,6 +1,6 @@
 #include "views/PatchChips.h"
 
-#include "Common/ColorExtensions.h"
+#include "Common/gui/ColorExtensions.h"
 
 PatchChips::PatchChips(qsizetype count, IlluminantObserver white) : white_(white), chips_(std::size_t(count)) {}
 

@@ -1,15 +1,15 @@
-#include "app/AppDelegate.h"
+#include "window/AppDelegate.h"
 
-#include "app/ChosenPreferences.h"
-#include "app/ColorComparison.h"
-#include "app/CxfImport.h"
-#include "app/DocumentOpener.h"
-#include "app/OnDemandParts.h"
-#include "Common/ApplicationExtras.h"
+#include "comparison/ChosenPreferences.h"
+#include "comparison/ColorComparison.h"
+#include "documents/CxfImport.h"
+#include "documents/DocumentOpener.h"
+#include "window/ondemand/OnDemandParts.h"
+#include "Common/gui/ApplicationExtras.h"
 #include "Common/UserDefaultsObservation.h"
 #include "color/RGBEncoding.h"
 #include "color/Spectra.h"
-#include "platform/Feedback.h"
+#include "platform/gui/Feedback.h"
 #include "platform/UserDefaults.h"
 
 #include <QAction>

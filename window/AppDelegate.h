@@ -4,14 +4,14 @@
 // so that the swatch can show the average or any one of its patches.
 #pragma once
 
-#include "app/BatchComparison.h"
-#include "app/ComparisonReport.h"
-#include "app/CxfImport.h"
-#include "app/DifferenceFormula.h"
-#include "app/PreferenceDefaults.h"
+#include "comparison/BatchComparison.h"
+#include "comparison/ComparisonReport.h"
+#include "documents/CxfImport.h"
+#include "comparison/DifferenceFormula.h"
+#include "comparison/PreferenceDefaults.h"
 #include "color/ColorBasics.h"
 #include "platform/KeyValueObserving.h"
-#include "views/CXFParser.h"
+#include "views/SwatchDelegate.h"
 
 #include <QObject>
 #include <QThreadPool>

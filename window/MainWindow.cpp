@@ -1,16 +1,16 @@
-#include "app/MainWindow.h"
+#include "window/MainWindow.h"
 
-#include "app/AppDelegate.h"
+#include "window/AppDelegate.h"
 #include "views/BkgndColorView.h"
 
 #include "ui_MainWindow.h"
 
-#include "app/OnDemandParts.h"
-#include "app/PatchTable.h"
-#include "app/PreferencesDialog.h"
-#include "app/ReportPdf.h"
-#include "platform/Feedback.h"
-#include "platform/Pasteboard.h"
+#include "window/ondemand/OnDemandParts.h"
+#include "window/PatchTable.h"
+#include "window/PreferencesDialog.h"
+#include "report/ReportPdf.h"
+#include "platform/gui/Feedback.h"
+#include "platform/gui/Pasteboard.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // The parts loaded on first use from the module beside the window's own.
-#include "app/OnDemandParts.h"
+#include "window/ondemand/OnDemandParts.h"
 
 #include <QtDebug>
 

@@ -1,6 +1,6 @@
-#include "app/PatchTable.h"
+#include "window/PatchTable.h"
 
-#include "app/AppDelegate.h"
+#include "window/AppDelegate.h"
 #include "views/ListKeysFromSearchField.h"
 
 #include <QHeaderView>

@@ -5,7 +5,7 @@
 // The rows follow the documents, the formula and the tolerance.
 #pragma once
 
-#include "app/PatchTableModel.h"
+#include "window/PatchTableModel.h"
 
 #include <QWidget>
 

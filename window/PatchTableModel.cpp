@@ -1,4 +1,4 @@
-#include "app/PatchTableModel.h"
+#include "window/PatchTableModel.h"
 
 #include <QApplication>
 #include <QCollator>

@@ -5,7 +5,7 @@
 // tens of thousands of patches answers at once.
 #pragma once
 
-#include "app/BatchComparison.h"
+#include "comparison/BatchComparison.h"
 #include "color/Reflectance.h"
 #include "views/PatchChips.h"
 

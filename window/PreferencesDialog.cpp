@@ -1,11 +1,11 @@
-#include "app/PreferencesDialog.h"
+#include "window/PreferencesDialog.h"
 
-#include "app/ChosenPreferences.h"
-#include "app/PreferenceDefaults.h"
+#include "comparison/ChosenPreferences.h"
+#include "comparison/PreferenceDefaults.h"
 #include "Common/Bindings.h"
-#include "Common/IlluminantObserverText.h"
+#include "documents/IlluminantObserverText.h"
 #include "Common/LaunchAtLoginController.h"
-#include "platform/Feedback.h"
+#include "platform/gui/Feedback.h"
 #include "platform/UserDefaults.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 // item to the autostart entries, whose controller announces changes made anywhere.
 #pragma once
 
-#include "app/DifferenceFormula.h"
+#include "comparison/DifferenceFormula.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
-#include "Common/ColorExtensions.h"
+#include "Common/gui/ColorExtensions.h"
 
-#include "Common/DisplayProfile.h"
-#include "Common/ICCProfiles.h"
-#include "Common/LabColorSpaces.h"
+#include "Common/gui/DisplayProfile.h"
+#include "Common/gui/ICCProfiles.h"
+#include "Common/gui/LabColorSpaces.h"
 #include "color/CIELabLuv.h"
 #include "color/CylindricalRGB.h"
 #include "color/RGBWorkingSpaces.h"

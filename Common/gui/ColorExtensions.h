@@ -5,8 +5,8 @@
 // colour, and colours of the graphics layer.
 #pragma once
 
-#include "Common/GraphicsColor.h"
-#include "Common/KPColor.h"
+#include "Common/gui/GraphicsColor.h"
+#include "Common/gui/KPColor.h"
 #include "color/ColorBasics.h"
 #include "color/Reflectance.h"
 

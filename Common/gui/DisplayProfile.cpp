@@ -1,6 +1,6 @@
-#include "Common/DisplayProfile.h"
+#include "Common/gui/DisplayProfile.h"
 
-#include "Common/ICCProfiles.h"
+#include "Common/gui/ICCProfiles.h"
 #include "platform/UserDefaults.h"
 
 #include <QDBusArgument>

@@ -1,7 +1,7 @@
-#include "Common/GraphicsColor.h"
+#include "Common/gui/GraphicsColor.h"
 
-#include "Common/ICCProfiles.h"
-#include "color/ICCProfileSpaces.h"
+#include "Common/gui/ICCProfiles.h"
+#include "color/icc/ICCProfileSpaces.h"
 
 #include <algorithm>
 #include <cmath>

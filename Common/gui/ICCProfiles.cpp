@@ -1,6 +1,6 @@
-#include "Common/ICCProfiles.h"
+#include "Common/gui/ICCProfiles.h"
 
-#include "Common/VectorState.h"
+#include "Common/gui/VectorState.h"
 #include "color/Spectra.h"
 
 namespace {

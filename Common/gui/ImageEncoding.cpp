@@ -1,4 +1,4 @@
-#include "Common/ImageEncoding.h"
+#include "Common/gui/ImageEncoding.h"
 
 #include <QBuffer>
 #include <QImageWriter>

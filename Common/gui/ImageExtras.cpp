@@ -1,4 +1,4 @@
-#include "Common/ImageExtras.h"
+#include "Common/gui/ImageExtras.h"
 
 #include <QColor>
 #include <QColorSpace>

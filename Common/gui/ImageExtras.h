@@ -6,9 +6,9 @@
 // number (or a resolution of 0 or less) leaves the image as it is.
 #pragma once
 
-#include "Common/ImageEncoding.h"
-#include "Common/KPColor.h"
-#include "Common/KPImage.h"
+#include "Common/gui/ImageEncoding.h"
+#include "Common/gui/KPColor.h"
+#include "Common/gui/KPImage.h"
 
 #include <QByteArray>
 #include <QImage>

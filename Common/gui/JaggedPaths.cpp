@@ -1,6 +1,6 @@
-#include "Common/JaggedPaths.h"
+#include "Common/gui/JaggedPaths.h"
 
-#include "Common/ShapePaths.h"
+#include "Common/gui/ShapePaths.h"
 
 #include <algorithm>
 #include <array>

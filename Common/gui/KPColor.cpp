@@ -1,4 +1,4 @@
-#include "Common/KPColor.h"
+#include "Common/gui/KPColor.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 // display's profile gives it.
 #pragma once
 
-#include "Common/GraphicsColor.h"
+#include "Common/gui/GraphicsColor.h"
 
 #include <QBrush>
 #include <QColor>

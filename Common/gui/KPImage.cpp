@@ -1,4 +1,4 @@
-#include "Common/KPImage.h"
+#include "Common/gui/KPImage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "Common/LabColorSpaces.h"
+#include "Common/gui/LabColorSpaces.h"
 
-#include "Common/ICCProfiles.h"
-#include "Common/VectorState.h"
+#include "Common/gui/ICCProfiles.h"
+#include "Common/gui/VectorState.h"
 #include "color/ChromaticityCCT.h"
 #include "color/Spectra.h"
 

@@ -2,7 +2,7 @@
 // and the conversion of their colours to an RGB profile such as the display's.
 #pragma once
 
-#include "Common/GraphicsColor.h"
+#include "Common/gui/GraphicsColor.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "Common/OutlineWalking.h"
+#include "Common/gui/OutlineWalking.h"
 
 #include <QColor>
 #include <QLineF>

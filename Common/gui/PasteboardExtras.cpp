@@ -1,4 +1,4 @@
-#include "Common/PasteboardExtras.h"
+#include "Common/gui/PasteboardExtras.h"
 
 #include "Common/ObjectExtras.h"
 #include "platform/TypeIdentifiers.h"

@@ -4,7 +4,7 @@
 // flavour of every item to standard error and into a folder on the desktop.
 #pragma once
 
-#include "platform/Pasteboard.h"
+#include "platform/gui/Pasteboard.h"
 
 #include <QString>
 #include <QUrl>

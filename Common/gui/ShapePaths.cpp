@@ -1,4 +1,4 @@
-#include "Common/ShapePaths.h"
+#include "Common/gui/ShapePaths.h"
 
 #include "Common/KPGeometry.h"
 

@@ -4,7 +4,7 @@
 // std::numeric_limits<float>::max(); an empty text measures (0, 0).
 #pragma once
 
-#include "Common/TextAttributes.h"
+#include "Common/gui/TextAttributes.h"
 
 #include <QFont>
 #include <QSizeF>

@@ -1,4 +1,4 @@
-#include "Common/StringTruncation.h"
+#include "Common/gui/StringTruncation.h"
 
 #include <QFontMetricsF>
 #include <QTextBoundaryFinder>

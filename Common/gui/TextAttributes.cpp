@@ -1,4 +1,4 @@
-#include "Common/TextAttributes.h"
+#include "Common/gui/TextAttributes.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

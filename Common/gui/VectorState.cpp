@@ -1,4 +1,4 @@
-#include "Common/VectorState.h"
+#include "Common/gui/VectorState.h"
 
 #if defined(__x86_64__)
 

@@ -1,4 +1,4 @@
-#include "color/ICCProfileSpaces.h"
+#include "color/icc/ICCProfileSpaces.h"
 
 #include <lcms2.h>
 

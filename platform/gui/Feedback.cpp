@@ -1,4 +1,4 @@
-#include "platform/Feedback.h"
+#include "platform/gui/Feedback.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "platform/Pasteboard.h"
+#include "platform/gui/Pasteboard.h"
 
 #include "platform/TypeIdentifiers.h"
 

@@ -2,7 +2,7 @@
 // own, the on-demand module against the window module's symbols. Every symbol
 // is bound at once, so that a missing one fails here rather than on a user's
 // first click on the chart or the update check.
-#include "app/OnDemandParts.h"
+#include "window/ondemand/OnDemandParts.h"
 #include "app/WindowModule.h"
 
 #include <gtest/gtest.h>

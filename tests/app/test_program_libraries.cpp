@@ -1,7 +1,7 @@
 // Which shared libraries the program loads, as the dynamic loader reports
 // them (dlopen included): the command line none of the display's, the window
 // through the same command without those of its parts used later.
-#include "TestSupport.h"
+#include "tests/support/Fixtures.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

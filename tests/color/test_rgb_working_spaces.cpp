@@ -1,5 +1,5 @@
 #include "color/ChromaticityCCT.h"
-#include "color/ICCProfileSpaces.h"
+#include "color/icc/ICCProfileSpaces.h"
 #include "color/RGBWorkingSpaces.h"
 
 #include <gtest/gtest.h>

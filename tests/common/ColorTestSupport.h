@@ -3,8 +3,8 @@
 // preference set for the length of a test.
 #pragma once
 
-#include "Common/DisplayProfile.h"
-#include "Common/ICCProfiles.h"
+#include "Common/gui/DisplayProfile.h"
+#include "Common/gui/ICCProfiles.h"
 #include "platform/UserDefaults.h"
 
 #include <QFile>

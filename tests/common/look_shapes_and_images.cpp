@@ -1,7 +1,7 @@
 // Draws a page of jagged pills and ovals and of the image operations' results
 // to a PNG, for a person to look at: kpcommon_look page.png
-#include "Common/ImageExtras.h"
-#include "Common/JaggedPaths.h"
+#include "Common/gui/ImageExtras.h"
+#include "Common/gui/JaggedPaths.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "Common/ApplicationExtras.h"
+#include "Common/gui/ApplicationExtras.h"
 #include "tests/LogCapture.h"
 #include "TemporaryXdgEnvironment.h"
 #include "platform/Bundle.h"

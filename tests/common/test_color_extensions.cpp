@@ -1,7 +1,7 @@
-#include "Common/ColorExtensions.h"
-#include "Common/DisplayProfile.h"
+#include "Common/gui/ColorExtensions.h"
+#include "Common/gui/DisplayProfile.h"
 
-#include "Common/LabColorSpaces.h"
+#include "Common/gui/LabColorSpaces.h"
 #include "ColorTestSupport.h"
 
 #include <QImage>

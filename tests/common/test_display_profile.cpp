@@ -1,6 +1,6 @@
-#include "Common/DisplayProfile.h"
-#include "Common/GraphicsColor.h"
-#include "Common/LabColorSpaces.h"
+#include "Common/gui/DisplayProfile.h"
+#include "Common/gui/GraphicsColor.h"
+#include "Common/gui/LabColorSpaces.h"
 
 #include "ColorTestSupport.h"
 

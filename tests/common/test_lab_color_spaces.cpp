@@ -1,7 +1,7 @@
-#include "Common/LabColorSpaces.h"
+#include "Common/gui/LabColorSpaces.h"
 
 #include "ColorTestSupport.h"
-#include "color/ICCProfileSpaces.h"
+#include "color/icc/ICCProfileSpaces.h"
 
 #include <gtest/gtest.h>
 

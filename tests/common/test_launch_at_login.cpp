@@ -1,4 +1,4 @@
-#include "Common/ApplicationExtras.h"
+#include "Common/gui/ApplicationExtras.h"
 #include "Common/KeyPathObservation.h"
 #include "Common/LaunchAtLoginController.h"
 #include "TemporaryXdgEnvironment.h"

@@ -1,4 +1,4 @@
-#include "Common/PasteboardExtras.h"
+#include "Common/gui/PasteboardExtras.h"
 
 #include "../LogCapture.h"
 #include "TemporaryXdgEnvironment.h"

@@ -1,6 +1,6 @@
-#include "Common/PasteboardExtras.h"
+#include "Common/gui/PasteboardExtras.h"
 
-#include "platform/Pasteboard.h"
+#include "platform/gui/Pasteboard.h"
 #include "platform/TypeIdentifiers.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "Common/OutlineWalking.h"
-#include "Common/ShapePaths.h"
+#include "Common/gui/OutlineWalking.h"
+#include "Common/gui/ShapePaths.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "Common/StringGeometrics.h"
+#include "Common/gui/StringGeometrics.h"
 #include "tests/LogCapture.h"
 
 #include <QFontMetricsF>

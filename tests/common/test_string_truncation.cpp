@@ -1,5 +1,5 @@
-#include "Common/StringTruncation.h"
-#include "Common/TextAttributes.h"
+#include "Common/gui/StringTruncation.h"
+#include "Common/gui/TextAttributes.h"
 
 #include <QFontMetricsF>
 #include <QTextCursor>

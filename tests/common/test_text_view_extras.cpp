@@ -1,4 +1,4 @@
-#include "Common/TextViewExtras.h"
+#include "Common/gui/TextViewExtras.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

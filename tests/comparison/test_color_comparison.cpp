@@ -1,6 +1,6 @@
-#include "app/ColorComparison.h"
-#include "Common/IlluminantObserverText.h"
-#include "app/PreferenceDefaults.h"
+#include "comparison/ColorComparison.h"
+#include "documents/IlluminantObserverText.h"
+#include "comparison/PreferenceDefaults.h"
 #include "color/ColorDifference.h"
 #include "tests/ReferenceDifferences.h"
 

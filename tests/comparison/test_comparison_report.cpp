@@ -1,9 +1,9 @@
 // What a report holds, before anything is drawn: the colours, the result and,
 // for a sample of several patches, the rows as `compare --each` pairs them,
 // their summary, and how the rows fall on pages.
-#include "app/ComparisonReport.h"
-#include "app/ReportPdf.h"
-#include "TestSupport.h"
+#include "comparison/ComparisonReport.h"
+#include "report/ReportPdf.h"
+#include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
 

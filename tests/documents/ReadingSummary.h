@@ -1,7 +1,7 @@
 // A document's reading as one text, so that two readings compare at a glance.
 #pragma once
 
-#include "app/CxfImport.h"
+#include "documents/CxfImport.h"
 
 #include <string>
 

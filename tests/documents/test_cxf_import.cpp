@@ -1,5 +1,6 @@
-#include "app/CxfImport.h"
-#include "TestSupport.h"
+#include "documents/CxfImport.h"
+#include "tests/LogCapture.h"
+#include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // CxF3 and CxF 1.0 documents: how they are recognised, which patches they give
 // and from which values, and what a document without a usable colour says.
-#include "app/CxfImport.h"
-#include "TestSupport.h"
+#include "documents/CxfImport.h"
+#include "tests/support/Fixtures.h"
 #include "color/ColorDifference.h"
 
 #include <QRegularExpression>

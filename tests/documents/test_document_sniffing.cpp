@@ -1,6 +1,6 @@
 // Judging a path by its first bytes, as a drag hovers: only a regular file that
 // starts as XML may be a document, whatever its name says.
-#include "app/DocumentOpener.h"
+#include "documents/DocumentOpener.h"
 
 #include <QDir>
 #include <QFile>

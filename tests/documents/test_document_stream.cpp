@@ -1,7 +1,7 @@
-#include "app/CxfDocumentStream.h"
-#include "app/DocumentOpener.h"
-#include "ReadingSummary.h"
-#include "TestSupport.h"
+#include "documents/CxfDocumentStream.h"
+#include "documents/DocumentOpener.h"
+#include "tests/documents/ReadingSummary.h"
+#include "tests/support/Fixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>

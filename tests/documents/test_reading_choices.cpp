@@ -1,6 +1,6 @@
 // The colours a document gives under a chosen illuminant and observer.
-#include "app/CxfImport.h"
-#include "TestSupport.h"
+#include "documents/CxfImport.h"
+#include "tests/support/Fixtures.h"
 #include "color/CIELabLuv.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Any bytes as a document, read whole and in pieces: nothing may crash, leak
 // or trip a sanitizer, and where the pieces break must not change the reading
 // (for bad XML, its verdict).
-#include "app/CxfDocumentStream.h"
-#include "tests/app/ReadingSummary.h"
+#include "documents/CxfDocumentStream.h"
+#include "tests/documents/ReadingSummary.h"
 
 #include <algorithm>
 #include <cstdint>

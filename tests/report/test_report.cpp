@@ -1,8 +1,9 @@
 // `labmatch report` as a user runs it, without a display: the PDF it writes
 // read back with poppler (its pages, its text, its pixels) against what
 // `compare` prints and what Little CMS makes of the colours.
-#include "ReportTestSupport.h"
-#include "TestSupport.h"
+#include "tests/support/ReportTestSupport.h"
+#include "tests/support/CommandRun.h"
+#include "tests/support/Fixtures.h"
 #include "tests/common/ColorTestSupport.h"
 
 #include <QDir>

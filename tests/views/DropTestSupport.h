@@ -2,7 +2,7 @@
 // records what it is given, and the beep and the log caught for a test.
 #pragma once
 
-#include "platform/Feedback.h"
+#include "platform/gui/Feedback.h"
 #include "tests/LogCapture.h"
 #include "views/KPFileDropView.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/TypeIdentifiers.h"
 #include "tests/common/ColorTestSupport.h"
-#include "Common/ColorExtensions.h"
+#include "Common/gui/ColorExtensions.h"
 #include "views/BkgndColorView.h"
 #include "views/PatchPicker.h"
 

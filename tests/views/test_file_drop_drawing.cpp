@@ -1,8 +1,8 @@
 // The drop view's drawing, checked on grabbed images: the dashes of the
 // border, the arrow and its colours, the shadows and where the message goes.
 // Coordinates in these tests are the image's, y growing downward.
-#include "Common/StringGeometrics.h"
-#include "Common/TextAttributes.h"
+#include "Common/gui/StringGeometrics.h"
+#include "Common/gui/TextAttributes.h"
 #include "views/KPFileDropView.h"
 
 #include <QColor>

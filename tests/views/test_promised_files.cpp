@@ -2,7 +2,7 @@
 // folder the view tells it, and the poll that waits for the file.
 #include "DropTestSupport.h"
 
-#include "platform/Pasteboard.h"
+#include "platform/gui/Pasteboard.h"
 #include "platform/TypeIdentifiers.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "app/AppDelegate.h"
-#include "TestSupport.h"
+#include "window/AppDelegate.h"
+#include "tests/window/WindowTestSupport.h"
 #include "bench/LabPairs.h"
-#include "app/ColorComparison.h"
-#include "app/DocumentOpener.h"
+#include "comparison/ColorComparison.h"
+#include "documents/DocumentOpener.h"
 #include "color/ColorDifference.h"
 #include "platform/UserDefaults.h"
 

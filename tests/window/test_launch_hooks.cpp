@@ -1,9 +1,9 @@
-#include "app/AppDelegate.h"
-#include "app/MainWindow.h"
-#include "app/PreferencesDialog.h"
-#include "app/Updater.h"
-#include "Common/ApplicationExtras.h"
-#include "TestSupport.h"
+#include "window/AppDelegate.h"
+#include "window/MainWindow.h"
+#include "window/PreferencesDialog.h"
+#include "window/ondemand/Updater.h"
+#include "Common/gui/ApplicationExtras.h"
+#include "tests/window/WindowTestSupport.h"
 #include "platform/UserDefaults.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // The main window with its controller: documents dropped on, or opened into,
 // the two swatches reach the controller, whose results show in the fields.
-#include "app/AppDelegate.h"
-#include "app/MainWindow.h"
-#include "TestSupport.h"
+#include "window/AppDelegate.h"
+#include "window/MainWindow.h"
+#include "tests/window/WindowTestSupport.h"
 #include "platform/UserDefaults.h"
 #include "tests/views/MenuTestSupport.h"
 #include "views/BkgndColorView.h"

@@ -1,11 +1,11 @@
 // The patch table below the fields: its rows are `compare --each`'s, it sorts,
 // filters and summarises them, marks the failures, follows the documents and
 // the preferences, and a chosen row is the pair the swatches and fields show.
-#include "app/AppDelegate.h"
-#include "app/CommandLine.h"
-#include "app/MainWindow.h"
-#include "app/PatchTable.h"
-#include "TestSupport.h"
+#include "window/AppDelegate.h"
+#include "cli/CommandLine.h"
+#include "window/MainWindow.h"
+#include "window/PatchTable.h"
+#include "tests/window/WindowTestSupport.h"
 #include "platform/UserDefaults.h"
 #include "views/BkgndColorView.h"
 

@@ -1,6 +1,6 @@
-#include "app/AppDelegate.h"
-#include "app/PreferencesDialog.h"
-#include "TestSupport.h"
+#include "window/AppDelegate.h"
+#include "window/PreferencesDialog.h"
+#include "tests/window/WindowTestSupport.h"
 #include "platform/UserDefaults.h"
 
 #include "Common/LaunchAtLoginController.h"

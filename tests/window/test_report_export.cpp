@@ -1,10 +1,10 @@
 // File › Export Report… in the window: offered once both swatches show a
 // document, it asks where to save (a seam stands in for the save dialog) and
 // writes the report on what they show.
-#include "app/AppDelegate.h"
-#include "app/MainWindow.h"
-#include "ReportTestSupport.h"
-#include "TestSupport.h"
+#include "window/AppDelegate.h"
+#include "window/MainWindow.h"
+#include "tests/support/ReportTestSupport.h"
+#include "tests/window/WindowTestSupport.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>

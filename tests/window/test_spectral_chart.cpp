@@ -1,8 +1,8 @@
 // The spectral chart: the controller's answers to the chart's queries, the
 // plots drawn from them, and the chart's axes.
-#include "app/AppDelegate.h"
-#include "app/SpectralChart.h"
-#include "TestSupport.h"
+#include "window/AppDelegate.h"
+#include "window/ondemand/SpectralChart.h"
+#include "tests/window/WindowTestSupport.h"
 #include "color/Spectra.h"
 
 #include <QLayout>

@@ -1,5 +1,5 @@
 // The parts linked into the same program, as the tests have them.
-#include "app/OnDemandParts.h"
+#include "window/ondemand/OnDemandParts.h"
 
 QWidget* makeSpectralChart(AppDelegate& controller, QWidget* parent)
 {

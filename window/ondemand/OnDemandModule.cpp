@@ -1,6 +1,6 @@
-#include "app/OnDemandParts.h"
-#include "app/SpectralChart.h"
-#include "app/Updater.h"
+#include "window/ondemand/OnDemandParts.h"
+#include "window/ondemand/SpectralChart.h"
+#include "window/ondemand/Updater.h"
 
 extern "C" __attribute__((visibility("default"))) QWidget* labmatch_make_spectral_chart(AppDelegate* controller,
                                                                                          QWidget* parent)

@@ -1,6 +1,6 @@
-#include "app/SpectralChart.h"
+#include "window/ondemand/SpectralChart.h"
 
-#include "app/AppDelegate.h"
+#include "window/AppDelegate.h"
 
 #include <QColor>
 #include <QFont>

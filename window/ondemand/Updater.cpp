@@ -1,4 +1,4 @@
-#include "app/Updater.h"
+#include "window/ondemand/Updater.h"
 
 #include "platform/UserDefaults.h"
 

@@ -1,64 +1,25 @@
-// What the app tests share: fixtures, a swatch that records what it is told,
-// feedback that records instead of beeping, and the log lines of a test.
+// What the window tests share: a swatch that records what it is told,
+// feedback that records instead of beeping, menus found by their text, and
+// readings waited for.
 #pragma once
 
-#include "app/AppDelegate.h"
-#include "app/CommandLine.h"
-#include "platform/Feedback.h"
+#include "platform/gui/Feedback.h"
 #include "tests/LogCapture.h"
-#include "views/CXFParser.h"
+#include "tests/support/CommandRun.h"
+#include "tests/support/Fixtures.h"
+#include "views/SwatchDelegate.h"
+#include "window/AppDelegate.h"
 
 #include <QAction>
-#include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <QTextStream>
-#include <QtGlobal>
 
 #include <vector>
-
-inline QString fixturePath(const QString& name) { return QStringLiteral(LABMATCH_FIXTURES "/") + name; }
-
-inline QByteArray fixtureBytes(const QString& name)
-{
-    QFile file(fixturePath(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline QString fixtureText(const QString& name) { return QString::fromUtf8(fixtureBytes(name)); }
-
-// A file in the folder holding exactly these bytes.
-inline QString writtenFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes)
-{
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-    return path;
-}
-
-// What the command line answers, as labmatch would with these arguments.
-struct Outcome {
-    int status;
-    QString out, err;
-};
-
-inline Outcome runCommand(const QStringList& arguments, UserDefaults& defaults)
-{
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    const int status = runCommandLine(arguments, outStream, errStream, defaults);
-    outStream.flush();
-    errStream.flush();
-    return {status, out, err};
-}
 
 class RecordingSwatch : public LabColorReceiver {
 public:
