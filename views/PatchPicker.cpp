@@ -64,31 +64,11 @@ bool PatchListModel::rowMatches(int row, const QString& text) const
     return !patch || searchTexts_[std::size_t(*patch)].contains(text, Qt::CaseInsensitive);
 }
 
-PatchFilter::PatchFilter(PatchListModel& patches, QObject* parent) : QSortFilterProxyModel(parent), patches_(patches)
-{
-    setSourceModel(&patches);
-}
-
-void PatchFilter::setSearchText(const QString& text)
-{
-    if (text == text_)
-        return;
-    text_ = text;
-    // Built afresh: removing the rows that no longer match, range by range,
-    // costs time that grows faster than the rows when the matches lie scattered.
-    invalidate();
-}
-
-bool PatchFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const
-{
-    return text_.isEmpty() || patches_.rowMatches(sourceRow, text_);
-}
-
 PatchPicker::PatchPicker(QList<PatchRow> patches, IlluminantObserver white, std::optional<qsizetype> chosen,
                          Choice choose, QWidget* parent)
     : QFrame(parent, Qt::Popup),
       model_(std::move(patches), white),
-      filter_(model_),
+      filter_(model_, [this](int row, const QString& text) { return model_.rowMatches(row, text); }),
       search_(new QLineEdit(this)),
       list_(new QListView(this)),
       choose_(std::move(choose)),

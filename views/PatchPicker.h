@@ -6,11 +6,11 @@
 
 #include "color/ColorBasics.h"
 #include "views/PatchChips.h"
+#include "views/SearchFilter.h"
 
 #include <QAbstractListModel>
 #include <QFrame>
 #include <QList>
-#include <QSortFilterProxyModel>
 #include <QString>
 
 #include <functional>
@@ -43,22 +43,6 @@ private:
     PatchChips chips_;
 };
 
-// Keeps the rows that match the search text; the average always stays. The
-// model is asked directly, without a detour through item data, so that a
-// letter typed over many thousand patches filters at once.
-class PatchFilter : public QSortFilterProxyModel {
-public:
-    explicit PatchFilter(PatchListModel& patches, QObject* parent = nullptr);
-    void setSearchText(const QString& text);
-
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-
-private:
-    const PatchListModel& patches_;
-    QString text_;
-};
-
 class PatchPicker : public QFrame {
     Q_OBJECT
 public:
@@ -81,7 +65,7 @@ private:
     void chooseSelected();
 
     PatchListModel model_;
-    PatchFilter filter_;
+    SearchFilter filter_; // the average always stays
     QLineEdit* search_;
     QListView* list_;
     Choice choose_;

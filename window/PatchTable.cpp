@@ -45,7 +45,9 @@ void sizeColumns(QTableView& view)
 PatchTable::PatchTable(AppDelegate& controller, QWidget* parent)
     : QWidget(parent),
       controller_(controller),
-      filter_(model_),
+      filter_(
+          model_, [this](int row, const QString& text) { return model_.nameContains(row, text); },
+          [this](int left, int right, int column) { return model_.lessThan(left, right, column); }),
       search_(new QLineEdit(this)),
       view_(new QTableView(this)),
       summary_(new QLabel(this)),

@@ -5,6 +5,7 @@
 // The rows follow the documents, the formula and the tolerance.
 #pragma once
 
+#include "views/SearchFilter.h"
 #include "window/PatchTableModel.h"
 
 #include <QWidget>
@@ -26,7 +27,7 @@ public:
     QTableView* view() const { return view_; }
     QLabel* summary() const { return summary_; }
     const PatchTableModel& model() const { return model_; }
-    const PatchTableFilter& filter() const { return filter_; }
+    const SearchFilter& filter() const { return filter_; }
 
 private:
     // The controller's comparison, the sample patch shown selected.
@@ -38,7 +39,7 @@ private:
 
     AppDelegate& controller_;
     PatchTableModel model_;
-    PatchTableFilter filter_;
+    SearchFilter filter_; // the rows whose name holds the search text, in the order of the column sorted by
     QLineEdit* search_;
     QTableView* view_;
     QLabel* summary_;

@@ -197,29 +197,3 @@ bool PatchTableModel::nameContains(int row, const QString& text) const
 {
     return comparison_.rows[row].name.contains(text, Qt::CaseInsensitive);
 }
-
-PatchTableFilter::PatchTableFilter(PatchTableModel& rows, QObject* parent)
-    : QSortFilterProxyModel(parent), rows_(rows)
-{
-    setSourceModel(&rows);
-}
-
-void PatchTableFilter::setSearchText(const QString& text)
-{
-    if (text == text_)
-        return;
-    text_ = text;
-    // Built afresh, as the picker's filter is: removing the rows that no longer
-    // match range by range costs more than the rows when they lie scattered.
-    invalidate();
-}
-
-bool PatchTableFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const
-{
-    return text_.isEmpty() || rows_.nameContains(sourceRow, text_);
-}
-
-bool PatchTableFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const
-{
-    return rows_.lessThan(left.row(), right.row(), left.column());
-}

@@ -12,7 +12,6 @@
 #include <QAbstractTableModel>
 #include <QCollatorSortKey>
 #include <QIcon>
-#include <QSortFilterProxyModel>
 #include <QString>
 
 #include <vector>
@@ -50,21 +49,4 @@ private:
     PatchChips sampleChips_;
     QIcon failIcon_;
     mutable std::vector<QCollatorSortKey> nameKeys_; // made on the first sort by name
-};
-
-// Keeps the rows whose name holds the search text, in the order of the
-// column sorted by.
-class PatchTableFilter : public QSortFilterProxyModel {
-public:
-    explicit PatchTableFilter(PatchTableModel& rows, QObject* parent = nullptr);
-    void setSearchText(const QString& text);
-    const QString& searchText() const { return text_; }
-
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
-
-private:
-    const PatchTableModel& rows_;
-    QString text_;
 };
