@@ -1,7 +1,7 @@
 #include "documents/CgatsReading.h"
 
 #include "documents/IlluminantObserverText.h"
-#include "color/Reflectance.h"
+#include "color/ReflectanceLab.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>

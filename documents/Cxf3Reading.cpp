@@ -1,9 +1,10 @@
 // CxF3 read as expat streams it: measurement files hold tens of thousands of
 // spectra, and only a handful of their elements matter here.
-#include "documents/CxfOtherForms.h"
+#include "documents/Cxf3Reading.h"
 
+#include "documents/DocumentNumbers.h"
 #include "documents/IlluminantObserverText.h"
-#include "color/Reflectance.h"
+#include "color/ReflectanceLab.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -19,6 +20,8 @@
 namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
+
+const QString kCxF3Namespace = QStringLiteral("http://colorexchangeformat.com/CxF3-core");
 
 // A CxF3 measurement condition: what its values were measured and computed under.
 struct Condition {

@@ -1,6 +1,9 @@
 #include "documents/CxfDocumentStream.h"
 
 #include "documents/CgatsReading.h"
+#include "documents/ColorSetReading.h"
+#include "documents/Cxf1Reading.h"
+#include "documents/Cxf3Reading.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>

@@ -1,23 +1,22 @@
-#include "documents/CxfOtherForms.h"
+#include "documents/FormReading.h"
 
-#include "documents/CxfTree.h"
-#include "color/CIELabLuv.h"
-#include "color/Reflectance.h"
+#include "documents/IlluminantObserverText.h"
 
 #include <QCoreApplication>
-#include <QHash>
+#include <QStringList>
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <variant>
-#include <vector>
 
 namespace {
 
-using namespace cxftree;
-
 QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
+
+const char* const kUnusableTitle = "The specified Lab colors cannot be used for comparison.";
+
+CxfRefusal alerted(CxfRefusal::Reason reason, const QString& message)
+{
+    return {reason, {}, true, tr(kUnusableTitle), message};
+}
 
 } // namespace
 
@@ -106,17 +105,6 @@ CxfReading DocumentPatches::finish()
     return unusableValues(tr("No object of the document gives a color: %1.").arg(_firstFailure->reason));
 }
 
-bool isChosenCondition(const CxfCondition& condition, const QString& name)
-{
-    return condition.id == name || (!condition.mode.isEmpty() && condition.mode.compare(name, Qt::CaseInsensitive) == 0);
-}
-
-QString displayNameOfCondition(const CxfCondition& condition)
-{
-    return condition.mode.isEmpty() || condition.mode == condition.id ? condition.id
-                                                                       : tr("%1 (%2)").arg(condition.id, condition.mode);
-}
-
 std::optional<CxfRefusal> unknownCondition(const QList<CxfCondition>& conditions, const QString& chosen)
 {
     if (chosen.isEmpty())
@@ -133,181 +121,38 @@ std::optional<CxfRefusal> unknownCondition(const QList<CxfCondition>& conditions
                                                 .arg(quotedName(chosen), names.join(QStringLiteral(", "))));
 }
 
-// --- Numbers and spectra --------------------------------------------------------
+// --- The refusals all forms share -------------------------------------------------
 
-std::optional<uint32_t> wavelengthOf(const std::optional<QString>& text)
+CxfRefusal notChosenIlluminantObserver(IlluminantObserver choice, const QString& holds)
 {
-    if (!text)
-        return std::nullopt;
-    const QByteArray utf8 = text->toUtf8();
-    return wavelengthOfUTF8(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    CxfRefusal refusal =
+        choice == IlluminantObserver{}
+            ? alerted(CxfRefusal::Reason::NotD50TwoDegree,
+                      tr("The Lab colors were not specified with D50 illuminant and 2° observer."))
+            : alerted(CxfRefusal::Reason::NotD50TwoDegree,
+                      tr("The Lab colors were not specified with %1 illuminant and %2 observer.")
+                          .arg(textOfIlluminant(choice.illuminant), displayNameOfObserver(choice.observer)));
+    refusal.holds = holds;
+    return refusal;
 }
 
-std::optional<uint32_t> wavelengthOfUTF8(std::string_view text)
+CxfRefusal unusableValues(const QString& message) { return alerted(CxfRefusal::Reason::UnusableValues, message); }
+
+// The limits have no place worth telling; a syntax fault's column counts from 1, as editors count.
+CxfRefusal invalidXML(const XMLReaderError& error)
 {
-    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    if (text.size() >= 2 && text.substr(text.size() - 2) == "nm")
-        text.remove_suffix(2);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    uint32_t value = 0;
-    const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || read.ec != std::errc() || read.ptr != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-bool isUsableLabValue(double value) { return std::isfinite(value) && std::fabs(value) <= 1000; }
-
-std::optional<ColorTuple> labOfXYZ(const ColorTuple& XYZ, IlluminantObserver choice)
-{
-    if (XYZ.alpha == 0)
-        return std::nullopt;
-    ColorTuple lab = Lab_from_XYZ_with_white(XYZ, XYZ_of_perfect_diffuser(choice));
-    if (!isUsableLabValue(lab.c1) || !isUsableLabValue(lab.c2) || !isUsableLabValue(lab.c3))
-        return std::nullopt;
-    lab.alpha = 1.0;
-    return lab;
-}
-
-std::optional<ColorTuple> labOfReflectance(const std::vector<spectral_nm_e>& spectrum, IlluminantObserver choice)
-{
-    return labOfXYZ(XYZ_from_reflectance_spectrum(choice, spectrum.data(), spectrum.size()), choice);
-}
-
-std::optional<ColorTuple> ReflectanceOnGrids::labOf(uint32_t startNm, uint32_t increment, const double* values,
-                                                    std::size_t count)
-{
-    const auto grid = std::make_tuple(startNm, increment, count);
-    auto known = _weights.find(grid);
-    if (known == _weights.end())
-        known = _weights.emplace(grid, weights_for_reflectance_grid(_choice, startNm, increment, count)).first;
-    return labOfXYZ(XYZ_from_reflectance_values(known->second, values, count), _choice);
-}
-
-
-namespace {
-
-// --- CxF 1.0 ----------------------------------------------------------------------
-
-QString idOfConditions(const QVariant& conditions)
-{
-    return textOf(child(conditions, QStringLiteral("ID"))).value_or(QString()).trimmed();
-}
-
-QList<CxfCondition> conditionsOf(const QVariant& root)
-{
-    QList<CxfCondition> conditions;
-    for (const QVariant& element : allOf(child(root, QStringLiteral("Conditions"))))
-        conditions.append({idOfConditions(element), {}});
-    return conditions;
-}
-
-// Each measurement condition's spectrum type, by its ID: "Remission" for
-// reflectance; the same documents also carry lights' spectra ("AmbientLight").
-QHash<QString, QString> spectrumTypesOfConditions(const QVariant& root)
-{
-    QHash<QString, QString> types;
-    for (const QVariant& conditions : allOf(child(root, QStringLiteral("Conditions")))) {
-        const QString id = idOfConditions(conditions);
-        for (const QVariant& attribute : allOf(child(conditions, QStringLiteral("Attribute"))))
-            if (textOf(child(attribute, QStringLiteral("Name"))) == QStringLiteral("Physical.SpectrumType"))
-                types.insert(id, textOf(attribute).value_or(QString()).trimmed());
+    QString reason;
+    switch (error.kind) {
+    case XMLReaderError::Kind::Syntax:
+        reason = tr("line %1, column %2: %3").arg(error.line).arg(error.column + 1).arg(error.message);
+        break;
+    case XMLReaderError::Kind::Nesting:
+        reason = tr("nested deeper than %1 elements").arg(XMLReader::kMaximumNesting);
+        break;
+    case XMLReaderError::Kind::EntityExpansion:
+        reason = tr("entity expansion beyond the limit");
+        break;
     }
-    return types;
+    return {CxfRefusal::Reason::InvalidXML, QStringLiteral("Invalid XML data: ") + reason, true, {}, {}};
 }
 
-bool isReflectance(const QString& spectrumType)
-{
-    return spectrumType.isEmpty() || spectrumType.compare(QLatin1String("Remission"), Qt::CaseInsensitive) == 0 ||
-           spectrumType.contains(QLatin1String("Reflect"), Qt::CaseInsensitive);
-}
-
-// A spectrum kept as the patch's when its samples are evenly spaced, as the
-// documents write them; uneven ones give the colour but are not kept.
-std::variant<std::monostate, ObjectColor::HeldSpectrum, MeasuredSpectrum>
-spectrumOnGrid(const std::vector<spectral_nm_e>& samples)
-{
-    const uint32_t increment = samples.size() > 1 ? samples[1].wavelength - samples[0].wavelength : 1;
-    MeasuredSpectrum spectrum{samples.front().wavelength, increment, {}};
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        if (increment == 0 || samples[i].wavelength != samples.front().wavelength + i * increment)
-            return std::monostate();
-        spectrum.values.push_back(samples[i].value);
-    }
-    return spectrum;
-}
-
-ObjectReading colorOfSample(const QVariantMap& sample, qsizetype index, const QHash<QString, QString>& spectrumTypes,
-                            const CxfReadingChoice& choice)
-{
-    const QString name = textOf(sample.value(QStringLiteral("Name"))).value_or(QString()).trimmed();
-    const QString shown = objectName(name, index);
-    for (const QVariant& attribute : allOf(sample.value(QStringLiteral("SampleAttribute")))) {
-        for (const QVariant& entry : allOf(child(attribute, QStringLiteral("Spectrum")))) {
-            const QVariantMap spectrumElement = elementOf(entry);
-            const QString condition =
-                textOf(spectrumElement.value(QStringLiteral("Conditions"))).value_or(QString()).trimmed();
-            if (!choice.condition.isEmpty() && condition != choice.condition)
-                continue;
-            const QString type = spectrumTypes.value(condition);
-            if (!isReflectance(type))
-                return NoColor{tr("the spectrum of %1 is of a light (%2), not a reflectance").arg(shown, type)};
-            std::vector<spectral_nm_e> spectrum;
-            for (const QVariant& point : allOf(spectrumElement.value(QStringLiteral("Value")))) {
-                const auto wavelength = wavelengthOf(textOf(child(point, QStringLiteral("Name"))));
-                const auto value = cxfNumber(textOf(point).value_or(QString()));
-                if (!wavelength || !value)
-                    return NoColor{tr("the spectrum of %1 holds a value that is not a number at a wavelength")
-                                       .arg(shown)};
-                spectrum.push_back({*wavelength, *value});
-            }
-            std::sort(spectrum.begin(), spectrum.end(),
-                      [](const spectral_nm_e& a, const spectral_nm_e& b) { return a.wavelength < b.wavelength; });
-            if (spectrum.empty())
-                continue;
-            const auto lab = labOfReflectance(spectrum, choice.illuminantObserver);
-            if (!lab)
-                return NoColor{tr("the spectrum of %1 gives no color").arg(shown)};
-            return ObjectColor{{name, *lab, CxfPatch::Source::Spectrum}, condition, spectrumOnGrid(spectrum)};
-        }
-    }
-    if (!choice.condition.isEmpty())
-        return NoColor{tr("%1 holds no spectrum of the condition %2").arg(shown, quotedName(choice.condition))};
-    return NoColor{tr("%1 holds no spectrum").arg(shown)};
-}
-
-CxfReading readCxF1(const QVariant& root, const CxfReadingChoice& choice)
-{
-    const QHash<QString, QString> spectrumTypes = spectrumTypesOfConditions(root);
-    const QVariantList sets = allOf(child(root, QStringLiteral("SampleSet")));
-    QString name = textOf(child(root, QStringLiteral("Name"))).value_or(QString()).trimmed();
-    if (name.isEmpty())
-        name = textOf(child(root, QStringLiteral("Description"))).value_or(QString()).trimmed();
-    for (const QVariant& set : sets) {
-        if (!name.isEmpty())
-            break;
-        name = textOf(child(set, QStringLiteral("Name"))).value_or(QString()).trimmed();
-    }
-    DocumentPatches document(CxfDocument::Form::CxF1, name, 0, choice);
-    document.setConditions(conditionsOf(root));
-    qsizetype index = 0;
-    for (const QVariant& set : sets)
-        for (const QVariant& sample : allOf(child(set, QStringLiteral("Sample"))))
-            document.add(colorOfSample(elementOf(sample), index++, spectrumTypes, choice));
-    return document.finish();
-}
-
-} // namespace
-
-std::optional<CxfReading> readCxF1Document(const QVariantMap& tree, const CxfReadingChoice& choice)
-{
-    const QVariant root = tree.value(QStringLiteral("CXF"));
-    if (root.typeId() != QMetaType::QVariantMap)
-        return std::nullopt;
-    return readCxF1(root, choice);
-}

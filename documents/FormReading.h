@@ -1,29 +1,19 @@
-// CxF3 (ISO 17972) and CxF 1.0 documents, which current instrument and
-// colour-library software writes, read into the same patches as the older form.
+// The kit every form's reader uses: the reader's interface, a document's
+// patches as they are read, how messages name objects, and the refusals all
+// forms share.
 #pragma once
 
-#include "documents/CxfImport.h"
+#include "documents/Document.h"
 #include "xml/XMLReader.h"
 
-#include <QByteArray>
-#include <QVariantMap>
+#include <QList>
+#include <QString>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
-#include <string>
-#include <string_view>
-#include <tuple>
 #include <variant>
-#include <vector>
-
-inline const QString kCxF3Namespace = QStringLiteral("http://colorexchangeformat.com/CxF3-core");
-
-// The name that marks a document without a user-given one.
-inline const QString kUntitledPalette = QStringLiteral("Untitled palette");
 
 // One form's reader, given a document's bytes in pieces from its first, in the
 // encoding the document declares (UTF-8 when it declares none).
@@ -36,22 +26,6 @@ public:
     virtual CxfReading finish(const char* bytes, std::size_t length) = 0;
 };
 
-// A document whose root is a CxF3 "CxF" in that namespace (any prefix, or the
-// default namespace), read as it streams. Namespace processing stays off: the
-// prefix is the one the root binds to the namespace.
-std::unique_ptr<FormReader> newCxF3Reader(const CxfReadingChoice& choice);
-
-// The prefix (with its colon; empty for the default namespace) that a root's
-// own attributes bind to the CxF3 namespace and that names it "CxF"; none for
-// any other root.
-std::optional<std::string> cxf3PrefixOfRoot(const char* name, const char* const* attributes);
-
-// The older form's tree below its root "CxF:CxF".
-CxfReading readColorSetDocument(const QVariant& cxf, const CxfReadingChoice& choice);
-
-// A tree whose root is a CxF 1.0 "CXF"; none otherwise.
-std::optional<CxfReading> readCxF1Document(const QVariantMap& tree, const CxfReadingChoice& choice);
-
 // The refusals all forms share: colours measured for other conditions than
 // the chosen ones (with what the document holds, where that can be told), and
 // values that give no colour at all.
@@ -60,43 +34,6 @@ CxfRefusal unusableValues(const QString& message);
 CxfRefusal invalidXML(const XMLReaderError& error);
 // For a chosen condition that none of a document's is; none when one is, or none is chosen.
 std::optional<CxfRefusal> unknownCondition(const QList<CxfCondition>& conditions, const QString& chosen);
-
-// A CIELAB value that a comparison can use: finite and within ±1000. L* above
-// 100 stays, as fluorescent samples measure.
-bool isUsableLabValue(double value);
-
-// A plain decimal ("0.0421", "95") whose digits a float holds exactly, read with
-// one division of exact floats, which rounds as from_chars does; none for any
-// other number (an exponent, more digits), which from_chars reads.
-inline std::optional<float> exactShortDecimal(const char* p, const char* end, const char** after)
-{
-    constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-    constexpr uint64_t kExactInFloat = uint64_t(1) << 24;
-    constexpr std::ptrdiff_t kLongest = 19; // digits that cannot overflow 64 bits
-    const auto digitsFrom = [end](const char*& at, uint64_t& digits) {
-        const char* const first = at;
-        for (; at < end && unsigned(*at - '0') <= 9; ++at)
-            digits = digits * 10 + unsigned(*at - '0');
-        return at - first;
-    };
-    uint64_t digits = 0;
-    std::ptrdiff_t count = digitsFrom(p, digits);
-    std::ptrdiff_t decimals = 0;
-    if (p < end && *p == '.') {
-        ++p;
-        decimals = digitsFrom(p, digits);
-        count += decimals;
-    }
-    if ((p < end && (*p == 'e' || *p == 'E')) || count > kLongest || digits > kExactInFloat || decimals > 10)
-        return std::nullopt;
-    *after = p;
-    return float(digits) / kPowersOfTen[decimals];
-}
-
-// cxfNumber on UTF-8, telling how many bytes the number took (white space before it included).
-std::optional<float> cxfNumberOfUTF8(std::string_view text, std::size_t* used = nullptr);
-
-// --- What the later forms share ------------------------------------------------
 
 // An object's colour and the measurement condition it was taken under.
 struct ObjectColor {
@@ -160,23 +97,3 @@ private:
 // How messages name an object: “its name”, or its place.
 QString quotedName(const QString& name);
 QString objectName(const QString& name, qsizetype index);
-
-// A whole number of nanometres, "nm" allowed after it.
-std::optional<uint32_t> wavelengthOf(const std::optional<QString>& text);
-std::optional<uint32_t> wavelengthOfUTF8(std::string_view text);
-
-// CIELAB of a reflectance's XYZ against the chosen white; none for a spectrum the sums refused.
-std::optional<ColorTuple> labOfXYZ(const ColorTuple& XYZ, IlluminantObserver choice);
-std::optional<ColorTuple> labOfReflectance(const std::vector<spectral_nm_e>& spectrum, IlluminantObserver choice);
-
-// CIELAB of reflectances sampled on even grids, each grid's weights made once:
-// a document's spectra share one or a few.
-class ReflectanceOnGrids {
-public:
-    explicit ReflectanceOnGrids(IlluminantObserver choice) : _choice(choice) {}
-    std::optional<ColorTuple> labOf(uint32_t startNm, uint32_t increment, const double* values, std::size_t count);
-
-private:
-    IlluminantObserver _choice;
-    std::map<std::tuple<uint32_t, uint32_t, std::size_t>, ReflectanceGridWeights> _weights;
-};

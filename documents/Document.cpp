@@ -1,0 +1,25 @@
+#include "documents/Document.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
+
+} // namespace
+
+QString sourceName(CxfPatch::Source source)
+{
+    return source == CxfPatch::Source::Lab ? tr("CIELAB of the document") : tr("computed from the spectrum");
+}
+
+bool isChosenCondition(const CxfCondition& condition, const QString& name)
+{
+    return condition.id == name || (!condition.mode.isEmpty() && condition.mode.compare(name, Qt::CaseInsensitive) == 0);
+}
+
+QString displayNameOfCondition(const CxfCondition& condition)
+{
+    return condition.mode.isEmpty() || condition.mode == condition.id ? condition.id
+                                                                       : tr("%1 (%2)").arg(condition.id, condition.mode);
+}
