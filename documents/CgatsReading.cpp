@@ -492,9 +492,7 @@ private:
                                [&id](const CxfCondition& c) { return c.id == id; });
         };
         table.condition.id = !table.descriptor.isEmpty() && !taken(table.descriptor) ? table.descriptor : place;
-        const QString& mode = table.measurementCondition;
-        if (mode.size() >= 2 && mode[0].toUpper() == u'M' && mode[1] >= u'0' && mode[1] <= u'3')
-            table.condition.mode = mode.left(2).toUpper();
+        table.condition.mode = measurementModeOf(table.measurementCondition);
         _conditions.append(table.condition);
     }
 

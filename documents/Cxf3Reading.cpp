@@ -37,9 +37,8 @@ struct Condition {
     // (a UV-cut filter gives M2, a polariser M3); empty when neither tells.
     QString mode() const
     {
-        if (deviceIllumination.size() >= 2 && deviceIllumination[0] == u'M' && deviceIllumination[1] >= u'0' &&
-            deviceIllumination[1] <= u'3')
-            return deviceIllumination.left(2);
+        if (QString named = measurementModeOf(deviceIllumination); !named.isEmpty())
+            return named;
         if (deviceFilter.contains(QLatin1String("UVExcluded"), Qt::CaseInsensitive))
             return QStringLiteral("M2");
         if (deviceFilter.contains(QLatin1String("Polariz"), Qt::CaseInsensitive))

@@ -72,6 +72,10 @@ struct CxfCondition {
     bool operator==(const CxfCondition&) const = default;
 };
 
+// The measurement mode that text starts with ("M2", "m2_UVExcluded"), in any
+// case, given upper-case ("M2"); empty when it starts with none.
+QString measurementModeOf(const QString& text);
+
 // Whether a condition is the one a name chooses: by Id exactly, or by mode in any case.
 bool isChosenCondition(const CxfCondition& condition, const QString& name);
 // "Id (M2)", or the Id alone.
