@@ -1,9 +1,9 @@
 #include "documents/CgatsReading.h"
 
+#include "documents/DocumentText.h"
 #include "documents/IlluminantObserverText.h"
 #include "color/ReflectanceLab.h"
 
-#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -17,7 +17,7 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
+using documents_text::tr;
 
 // A data set fits on a line many times over; a longer line is no CGATS text.
 constexpr std::size_t kLongestLine = std::size_t(1) << 20;

@@ -2,12 +2,12 @@
 
 #include "documents/CxfTree.h"
 #include "documents/DocumentNumbers.h"
+#include "documents/DocumentText.h"
 #include "documents/FormReading.h"
 #include "documents/IlluminantObserverText.h"
 #include "color/ReflectanceLab.h"
 #include "xml/XMLReader.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QRegularExpression>
 
@@ -21,7 +21,7 @@ namespace {
 
 using namespace cxftree;
 
-QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
+using documents_text::tr;
 
 CxfRefusal logged(CxfRefusal::Reason reason, const char* line, bool beep = false)
 {

@@ -2,10 +2,10 @@
 
 #include "documents/CxfTree.h"
 #include "documents/DocumentNumbers.h"
+#include "documents/DocumentText.h"
 #include "documents/FormReading.h"
 #include "color/ReflectanceLab.h"
 
-#include <QCoreApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -16,7 +16,7 @@ namespace {
 
 using namespace cxftree;
 
-QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
+using documents_text::tr;
 
 QString idOfConditions(const QVariant& conditions)
 {

@@ -3,10 +3,10 @@
 #include "documents/Cxf3Reading.h"
 
 #include "documents/DocumentNumbers.h"
+#include "documents/DocumentText.h"
 #include "documents/IlluminantObserverText.h"
 #include "color/ReflectanceLab.h"
 
-#include <QCoreApplication>
 #include <QHash>
 
 #include <expat.h>
@@ -19,7 +19,7 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
+using documents_text::tr;
 
 const QString kCxF3Namespace = QStringLiteral("http://colorexchangeformat.com/CxF3-core");
 

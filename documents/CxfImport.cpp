@@ -1,14 +1,13 @@
 #include "documents/CxfImport.h"
 
 #include "documents/CxfDocumentStream.h"
-
-#include <QCoreApplication>
+#include "documents/DocumentText.h"
 
 #include <cstddef>
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
+using documents_text::tr;
 
 const QString kSeparator = QStringLiteral(" \u2013\u2013 ");
 

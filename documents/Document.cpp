@@ -1,12 +1,8 @@
 #include "documents/Document.h"
 
-#include <QCoreApplication>
+#include "documents/DocumentText.h"
 
-namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
-
-} // namespace
+using documents_text::tr;
 
 QString sourceName(CxfPatch::Source source)
 {

@@ -1,15 +1,15 @@
 #include "documents/FormReading.h"
 
+#include "documents/DocumentText.h"
 #include "documents/IlluminantObserverText.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 
 #include <variant>
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
+using documents_text::tr;
 
 const char* const kUnusableTitle = "The specified Lab colors cannot be used for comparison.";
 
