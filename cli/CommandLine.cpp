@@ -5,7 +5,7 @@
 #include "comparison/ColorComparison.h"
 #include "comparison/ComparisonReport.h"
 #include "documents/CxfImport.h"
-#include "documents/CxfOtherForms.h"
+#include "documents/Document.h"
 #include "comparison/DifferenceFormula.h"
 #include "documents/DocumentOpener.h"
 #include "documents/IlluminantObserverText.h"

@@ -1,9 +1,9 @@
 #include "documents/CgatsReading.h"
 
+#include "documents/DocumentText.h"
 #include "documents/IlluminantObserverText.h"
-#include "color/Reflectance.h"
+#include "color/ReflectanceLab.h"
 
-#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -17,7 +17,7 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
+using documents_text::tr;
 
 // A data set fits on a line many times over; a longer line is no CGATS text.
 constexpr std::size_t kLongestLine = std::size_t(1) << 20;
@@ -492,9 +492,7 @@ private:
                                [&id](const CxfCondition& c) { return c.id == id; });
         };
         table.condition.id = !table.descriptor.isEmpty() && !taken(table.descriptor) ? table.descriptor : place;
-        const QString& mode = table.measurementCondition;
-        if (mode.size() >= 2 && mode[0].toUpper() == u'M' && mode[1] >= u'0' && mode[1] <= u'3')
-            table.condition.mode = mode.left(2).toUpper();
+        table.condition.mode = measurementModeOf(table.measurementCondition);
         _conditions.append(table.condition);
     }
 

@@ -1,11 +1,12 @@
 // CxF3 read as expat streams it: measurement files hold tens of thousands of
 // spectra, and only a handful of their elements matter here.
-#include "documents/CxfOtherForms.h"
+#include "documents/Cxf3Reading.h"
 
+#include "documents/DocumentNumbers.h"
+#include "documents/DocumentText.h"
 #include "documents/IlluminantObserverText.h"
-#include "color/Reflectance.h"
+#include "color/ReflectanceLab.h"
 
-#include <QCoreApplication>
 #include <QHash>
 
 #include <expat.h>
@@ -18,7 +19,9 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
+using documents_text::tr;
+
+const QString kCxF3Namespace = QStringLiteral("http://colorexchangeformat.com/CxF3-core");
 
 // A CxF3 measurement condition: what its values were measured and computed under.
 struct Condition {
@@ -34,9 +37,8 @@ struct Condition {
     // (a UV-cut filter gives M2, a polariser M3); empty when neither tells.
     QString mode() const
     {
-        if (deviceIllumination.size() >= 2 && deviceIllumination[0] == u'M' && deviceIllumination[1] >= u'0' &&
-            deviceIllumination[1] <= u'3')
-            return deviceIllumination.left(2);
+        if (QString named = measurementModeOf(deviceIllumination); !named.isEmpty())
+            return named;
         if (deviceFilter.contains(QLatin1String("UVExcluded"), Qt::CaseInsensitive))
             return QStringLiteral("M2");
         if (deviceFilter.contains(QLatin1String("Polariz"), Qt::CaseInsensitive))
@@ -681,14 +683,17 @@ private:
 
     const SpectrumFacts& factsOf(uint32_t spectrum) const { return _objectFacts[spectrum - _firstSpectrum]; }
 
-    // Where a spectrum's first wavelength and increment are told; none when they are not.
-    std::optional<std::pair<uint32_t, uint32_t>> gridOf(uint32_t spectrum, const Condition& measured) const
+    // A spectrum's first wavelength (its own StartWL, else its condition's) and
+    // its condition's increment; each none where it is not told (an increment of 0 is none).
+    struct Grid {
+        std::optional<uint32_t> start;
+        std::optional<uint32_t> increment;
+    };
+    Grid gridOf(uint32_t spectrum, const Condition& measured) const
     {
         const StartWL& given = _startWLs[factsOf(spectrum).startWL];
-        const auto start = given.given ? given.wavelength : measured.startWL;
-        if (!start || !measured.increment || *measured.increment == 0)
-            return std::nullopt;
-        return std::make_pair(*start, *measured.increment);
+        const bool stepped = measured.increment && *measured.increment != 0;
+        return {given.given ? given.wavelength : measured.startWL, stepped ? measured.increment : std::nullopt};
     }
 
     // The spectrum an object whose colour is its CIELAB keeps beside it: of the
@@ -699,9 +704,9 @@ private:
             const Condition* measured = _conditionOfId[factsOf(spectrum).condition];
             if (!_conditionChosen[factsOf(spectrum).condition] || !measured)
                 return false;
-            const auto grid = gridOf(spectrum, *measured);
-            return grid && std::holds_alternative<SpectrumValues::Span>(floatsOf(spectrum)) &&
-                   _spectra.place(spectrum, grid->first, grid->second);
+            const Grid grid = gridOf(spectrum, *measured);
+            return grid.start && grid.increment && std::holds_alternative<SpectrumValues::Span>(floatsOf(spectrum)) &&
+                   _spectra.place(spectrum, *grid.start, *grid.increment);
         };
         for (const bool sameCondition : {true, false})
             for (uint32_t spectrum = first; spectrum < first + count; ++spectrum)
@@ -717,15 +722,15 @@ private:
         if (auto* failure = std::get_if<NoColor>(&found))
             return *failure;
         const Condition& measured = *std::get<const Condition*>(found);
-        const StartWL& given = _startWLs[factsOf(spectrum).startWL];
-        const auto start = given.given ? given.wavelength : measured.startWL;
-        if (!start)
+        const Grid grid = gridOf(spectrum, measured);
+        if (!grid.start)
             return NoColor{tr("the spectrum of %1 has no first wavelength (StartWL)").arg(object.text())};
-        if (!measured.increment || *measured.increment == 0)
+        if (!grid.increment)
             return NoColor{tr("the spectrum of %1 has no wavelength increment in whole nanometres "
                               "(WavelengthRange Increment)")
                                .arg(object.text())};
-        const uint32_t increment = *measured.increment;
+        const uint32_t start = *grid.start;
+        const uint32_t increment = *grid.increment;
         const auto floats = floatsOf(spectrum);
         if (const auto* bad = std::get_if<QString>(&floats))
             return NoColor{tr("the spectrum of %1 holds “%2”, which is not a number").arg(object.text(), *bad)};
@@ -734,21 +739,21 @@ private:
             return NoColor{tr("the spectrum of %1 holds no values").arg(object.text())};
         const auto read = _store->values(span);
         _values.assign(read.begin(), read.end());
-        if (measured.endWL && *measured.endWL >= *start) {
-            const std::size_t needed = (*measured.endWL - *start) / increment + 1;
+        if (measured.endWL && *measured.endWL >= start) {
+            const std::size_t needed = (*measured.endWL - start) / increment + 1;
             if (_values.size() < needed)
                 return NoColor{tr("the spectrum of %1 holds %2 values where its range from %3 to %4 nm needs %5")
                                    .arg(object.text())
                                    .arg(_values.size())
-                                   .arg(*start)
+                                   .arg(start)
                                    .arg(*measured.endWL)
                                    .arg(needed)};
         }
-        const auto lab = _reflectance.labOf(*start, increment, _values.data(), _values.size());
+        const auto lab = _reflectance.labOf(start, increment, _values.data(), _values.size());
         if (!lab)
             return NoColor{tr("the spectrum of %1 gives no color").arg(object.text())};
         ObjectColor color{{{}, *lab, CxfPatch::Source::Spectrum}, _conditionIds[condition]};
-        if (_spectra.place(spectrum, *start, increment))
+        if (_spectra.place(spectrum, start, increment))
             color.patch.spectrum = spectrum;
         return color;
     }
