@@ -12,6 +12,7 @@
 #include "comparison/ChosenPreferences.h"
 #include "comparison/PreferenceDefaults.h"
 #include "comparison/Tolerance.h"
+#include "Common/Levenshtein.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,6 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -900,35 +900,14 @@ int readOrWriteDefault(const QStringList& arguments, QTextStream& out, QTextStre
 
 } // namespace
 
-namespace {
-
-// Edits (a transposition of neighbours counting as one) that make one word the other.
-qsizetype editDistance(const QString& a, const QString& b)
-{
-    std::vector<std::vector<qsizetype>> d(a.size() + 1, std::vector<qsizetype>(b.size() + 1));
-    for (qsizetype i = 0; i <= a.size(); ++i)
-        d[i][0] = i;
-    for (qsizetype j = 0; j <= b.size(); ++j)
-        d[0][j] = j;
-    for (qsizetype i = 1; i <= a.size(); ++i)
-        for (qsizetype j = 1; j <= b.size(); ++j) {
-            const qsizetype cost = a[i - 1] == b[j - 1] ? 0 : 1;
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-        }
-    return d[a.size()][b.size()];
-}
-
-} // namespace
-
 std::optional<QString> nearestCommand(const QString& word)
 {
     constexpr qsizetype kFarthest = 2;
     std::optional<QString> nearest;
     qsizetype best = kFarthest + 1;
     for (const char* command : {"compare", "report", "list", "defaults"}) {
-        const qsizetype distance = editDistance(word.toLower(), QString::fromLatin1(command));
+        const qsizetype distance = Levenshtein::editDistance(word.toLower(), QString::fromLatin1(command),
+                                                             Levenshtein::Transpositions::AsOneEdit);
         if (distance < best) {
             best = distance;
             nearest = QString::fromLatin1(command);
