@@ -4,6 +4,7 @@
 #include "documents/CgatsWriting.h"
 #include "comparison/ColorComparison.h"
 #include "comparison/ComparisonReport.h"
+#include "comparison/ComparisonTexts.h"
 #include "documents/CxfImport.h"
 #include "documents/CxfOtherForms.h"
 #include "comparison/DifferenceFormula.h"
@@ -263,8 +264,6 @@ QString labLine(const ColorTuple& lab, IlluminantObserver choice)
 // Shortest text that reads back as the same double.
 QString fullPrecision(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 
-QString patchCount(qsizetype n) { return n == 1 ? tr("1 patch") : tr("%1 patches").arg(n); }
-
 // null when the document held one condition and none was chosen.
 QJsonValue jsonOfCondition(const QString& condition)
 {
@@ -334,8 +333,7 @@ void printText(QTextStream& out, const Single& single)
     row(tr("ΔC"), result.delta_C);
     row(tr("ΔH"), result.delta_H);
     row(tr("Δh (degrees)"), result.delta_H_deg);
-    out << (single.within ? tr("Within the tolerance of %1") : tr("Outside the tolerance of %1")).arg(single.tolerance)
-        << '\n';
+    out << toleranceSentence(single.within, QString::number(single.tolerance)) << '\n';
 }
 
 void printJson(QTextStream& out, const Single& single)
@@ -349,19 +347,14 @@ void printJson(QTextStream& out, const Single& single)
     out << QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
-// A name as a table cell: a line break, tab or terminal escape in it would
-// break the table, so each control character shows as a space. Padded to the
-// column's width; a longer name is kept whole.
+// A name as a table cell, each control character shown as a space. Padded to
+// the column's width; a longer name is kept whole.
 void appendCell(QString& line, const QString& name, qsizetype width)
 {
-    // ASCII answered at once: a million names are printed.
-    const auto isControl = [](QChar c) {
-        return c.unicode() < 0x20 || c.unicode() == 0x7f || (c.unicode() > 0x7f && c.category() == QChar::Other_Control);
-    };
     const qsizetype start = line.size();
     line += name;
-    if (std::any_of(name.cbegin(), name.cend(), isControl))
-        std::replace_if(line.begin() + start, line.end(), isControl, QLatin1Char(' '));
+    if (std::any_of(name.cbegin(), name.cend(), isControlCharacter))
+        std::replace_if(line.begin() + start, line.end(), isControlCharacter, QLatin1Char(' '));
     if (name.size() < width)
         line.resize(line.size() + width - name.size(), QLatin1Char(' '));
 }
@@ -572,8 +565,6 @@ struct Batch {
     BatchComparison comparison;
 };
 
-QString resultName(bool within) { return within ? tr("pass") : tr("fail"); }
-
 void printBatchText(QTextStream& out, const Batch& batch)
 {
     const BatchSummary summary = batch.comparison.summary();
@@ -583,9 +574,7 @@ void printBatchText(QTextStream& out, const Batch& batch)
     else
         out << tr("Reference: %1").arg(batch.referencePath) << '\n';
     out << tr("Sample:    %1, %2").arg(batch.samplePath, patchCount(batch.comparison.rows.size())) << '\n'
-        << (batch.comparison.referenceColor ? tr("Each sample patch against the reference color")
-                                 : tr("Each sample patch against the reference patch of the same name"))
-        << "\n\n";
+        << matchingSentence(!batch.comparison.referenceColor) << "\n\n";
 
     const qsizetype nameColumn =
         nameWidth(batch.comparison.rows, [](const BatchRow& row) -> const QString& { return row.name; });
