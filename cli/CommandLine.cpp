@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "comparison/BatchComparison.h"
+#include "comparison/TableWriters.h"
 #include "documents/CgatsWriting.h"
 #include "comparison/ColorComparison.h"
 #include "comparison/ComparisonReport.h"
