@@ -22,9 +22,6 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSet>
 
 #include <algorithm>
@@ -248,12 +245,6 @@ std::variant<PatchChoice, QString> choosePatch(const Document& document, const s
     return tr("%1: no patch “%2”; labmatch list %1 shows the patches").arg(document.path, *option);
 }
 
-// A colour that is compared, with the document it came from.
-struct Chosen {
-    QString path;
-    CxfColor color;
-};
-
 QString labLine(const ColorTuple& lab, IlluminantObserver choice)
 {
     const QString values = QString::asprintf(" L*a*b*: %.3f, %.3f, %.3f", lab.c1, lab.c2, lab.c3);
@@ -262,63 +253,7 @@ QString labLine(const ColorTuple& lab, IlluminantObserver choice)
     return textOfIlluminant(choice.illuminant) + '/' + displayNameOfObserver(choice.observer) + values;
 }
 
-// Shortest text that reads back as the same double.
-QString fullPrecision(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
-
-// null when the document held one condition and none was chosen.
-QJsonValue jsonOfCondition(const QString& condition)
-{
-    return condition.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(condition);
-}
-
-QJsonObject jsonOf(const Chosen& chosen, const QString& condition)
-{
-    const ColorTuple& lab = chosen.color.lab;
-    return {{"file", chosen.path}, {"label", chosen.color.label}, {"L", lab.c1},
-            {"a", lab.c2},         {"b", lab.c3},                 {"condition", jsonOfCondition(condition)}};
-}
-
-// What the comparison was made with.
-struct Choices {
-    DifferenceFormula formula;
-    CxfReadingChoice reading;
-
-    bool areDefaults() const
-    {
-        return formula == DifferenceFormula{} && reading.illuminantObserver == IlluminantObserver{} &&
-               reading.condition.isEmpty();
-    }
-};
-
-void insertChoices(QJsonObject& object, const Choices& choices)
-{
-    object.insert("formula", textOfDifferenceFormula(choices.formula));
-    object.insert("illuminant", textOfIlluminant(choices.reading.illuminantObserver.illuminant));
-    object.insert("observer", textOfObserver(choices.reading.illuminantObserver.observer));
-}
-
-QJsonObject jsonOf(const ColorComparison& result)
-{
-    return {
-        {"delta_E", result.delta_E},
-        {"delta_L", result.delta_L},
-        {"delta_C", result.delta_C},
-        {"delta_H", result.delta_H},
-        {"delta_H_degrees", result.delta_H_deg},
-    };
-}
-
-// A single comparison and what it was made of.
-struct Single {
-    Chosen reference, sample;
-    QString referenceCondition, sampleCondition;
-    Choices choices;
-    ColorComparison result;
-    float tolerance;
-    bool within;
-};
-
-void printText(QTextStream& out, const Single& single)
+void printText(QTextStream& out, const SingleComparison& single)
 {
     const IlluminantObserver choice = single.choices.reading.illuminantObserver;
     const ColorComparison& result = single.result;
@@ -335,17 +270,6 @@ void printText(QTextStream& out, const Single& single)
     row(tr("ΔH"), result.delta_H);
     row(tr("Δh (degrees)"), result.delta_H_deg);
     out << toleranceSentence(single.within, QString::number(single.tolerance)) << '\n';
-}
-
-void printJson(QTextStream& out, const Single& single)
-{
-    QJsonObject object = jsonOf(single.result);
-    object.insert("reference", jsonOf(single.reference, single.referenceCondition));
-    object.insert("sample", jsonOf(single.sample, single.sampleCondition));
-    insertChoices(object, single.choices);
-    object.insert("tolerance", static_cast<double>(single.tolerance));
-    object.insert("within_tolerance", single.within);
-    out << QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
 // A name as a table cell, each control character shown as a space. Padded to
@@ -500,22 +424,6 @@ void printPatches(QTextStream& out, const Document& document)
     out << descriptionOf(document.content) << '\n';
 }
 
-void printPatchesJson(QTextStream& out, const Document& document)
-{
-    QJsonArray array;
-    const QList<CxfPatch>& patches = document.content.patches;
-    for (qsizetype i = 0; i < patches.size(); ++i) {
-        const CxfPatch& patch = patches[i];
-        array.append(QJsonObject{{"index", i + 1},
-                                 {"name", patch.name},
-                                 {"L", patch.lab.c1},
-                                 {"a", patch.lab.c2},
-                                 {"b", patch.lab.c3},
-                                 {"source", sourceName(patch.source)}});
-    }
-    out << QJsonDocument(array).toJson(QJsonDocument::Indented);
-}
-
 int list(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults)
 {
     const auto parsed =
@@ -551,22 +459,11 @@ int list(const QStringList& arguments, QTextStream& out, QTextStream& err, const
                               {document.content.name.value_or(kUntitledPalette),
                                std::get<CxfReadingChoice>(choice).illuminantObserver, QDateTime::currentDateTimeUtc()});
     else
-        (options.has("--json") ? printPatchesJson : printPatches)(out, document);
+        options.has("--json") ? writePatchesJson(out, document.content) : printPatches(out, document);
     return 0;
 }
 
-// A batch as the command line prints it: the comparison and where its
-// documents came from.
-struct Batch {
-    QString referencePath;
-    QString samplePath;
-    QString referenceCondition;
-    QString sampleCondition;
-    Choices choices;
-    BatchComparison comparison;
-};
-
-void printBatchText(QTextStream& out, const Batch& batch)
+void printBatchText(QTextStream& out, const ComparedBatch& batch)
 {
     const BatchSummary summary = batch.comparison.summary();
     if (batch.comparison.referenceColor)
@@ -609,78 +506,6 @@ void printBatchText(QTextStream& out, const Batch& batch)
         << '\n';
 }
 
-void printBatchJson(QTextStream& out, const Batch& batch)
-{
-    const BatchSummary summary = batch.comparison.summary();
-    QJsonArray rows;
-    for (const BatchRow& row : batch.comparison.rows) {
-        QJsonObject object = jsonOf(row.result);
-        object.insert("index", rows.size() + 1);
-        object.insert("name", row.name);
-        object.insert("within_tolerance", row.within);
-        rows.append(object);
-    }
-    QJsonObject object{
-        {"reference", batch.comparison.referenceColor
-                          ? jsonOf(Chosen{batch.referencePath, *batch.comparison.referenceColor}, batch.referenceCondition)
-                          : QJsonObject{{"file", batch.referencePath},
-                                        {"condition", jsonOfCondition(batch.referenceCondition)}}},
-        {"sample", QJsonObject{{"file", batch.samplePath}, {"condition", jsonOfCondition(batch.sampleCondition)}}},
-        {"matching", batch.comparison.referenceColor ? "reference color" : "name"},
-        {"tolerance", static_cast<double>(batch.comparison.tolerance)},
-        {"rows", rows},
-        {"summary", QJsonObject{{"count", summary.count},
-                                {"passed", summary.passed},
-                                {"mean_delta_E", summary.meanDeltaE},
-                                {"largest_delta_E", summary.largestDeltaE}}},
-    };
-    insertChoices(object, batch.choices);
-    out << QJsonDocument(object).toJson(QJsonDocument::Indented);
-}
-
-// RFC 4180: a field with a comma, a quote or a line break goes in quotes, its
-// quotes doubled. A patch name comes from the document: one that starts like a
-// formula (= + - @, a tab or a return) gets a leading ' so that a spreadsheet
-// opening the table shows it rather than running it.
-QString csvField(const QString& name)
-{
-    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
-    const QString text = !name.isEmpty() && formulaStarts.contains(name.front()) ? QLatin1Char('\'') + name : name;
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
-        && !text.contains(QLatin1Char('\r')))
-        return text;
-    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
-// One line per patch, CRLF-terminated as RFC 4180 has it; the summary is left
-// to whoever reads the table. A comparison made with other than the defaults
-// names its formula, illuminant, observer and conditions in columns of their
-// own, so that tables made under different choices are not taken for each other.
-void printBatchCsv(QTextStream& out, const Batch& batch)
-{
-    const bool named = !batch.choices.areDefaults() || !batch.referenceCondition.isEmpty() ||
-                       !batch.sampleCondition.isEmpty();
-    out << "index,name,delta_E,delta_L,delta_C,delta_H,delta_H_degrees,result";
-    if (named)
-        out << ",formula,illuminant,observer,reference_condition,sample_condition";
-    out << "\r\n";
-    const IlluminantObserver choice = batch.choices.reading.illuminantObserver;
-    const QString choiceColumns = named ? QStringList{QString(), textOfDifferenceFormula(batch.choices.formula),
-                                                      textOfIlluminant(choice.illuminant), textOfObserver(choice.observer),
-                                                      csvField(batch.referenceCondition), csvField(batch.sampleCondition)}
-                                              .join(QLatin1Char(','))
-                                        : QString();
-    for (qsizetype i = 0; i < batch.comparison.rows.size(); ++i) {
-        const BatchRow& row = batch.comparison.rows[i];
-        const ColorComparison& r = row.result;
-        out << QStringList{QString::number(i + 1), csvField(row.name), fullPrecision(r.delta_E),
-                           fullPrecision(r.delta_L), fullPrecision(r.delta_C), fullPrecision(r.delta_H),
-                           fullPrecision(r.delta_H_deg), resultName(row.within)}
-                   .join(QLatin1Char(','))
-            << choiceColumns << "\r\n";
-    }
-}
-
 QString notATolerance(const QString& text)
 {
     return tr("labmatch: the tolerance “%1” is not a finite number of 0 or more").arg(text) + '\n';
@@ -689,7 +514,7 @@ QString notATolerance(const QString& text)
 // What compare and report compare: the choices, both documents, the patches
 // chosen and the tolerance; none after telling what is wrong with them.
 struct Compared {
-    Choices choices;
+    ComparisonChoices choices;
     QList<Document> documents; // the reference, then the sample
     PatchChoice referencePatch;
     PatchChoice samplePatch;
@@ -714,7 +539,7 @@ std::optional<Compared> comparedOf(const Arguments& options, const UserDefaults&
             err << *message;
             return std::nullopt;
         }
-    const Choices choices{std::get<DifferenceFormula>(formula), std::get<CxfReadingChoice>(reading)};
+    const ComparisonChoices choices{std::get<DifferenceFormula>(formula), std::get<CxfReadingChoice>(reading)};
 
     const auto documents = readDocuments(options.files, choices.reading, err);
     if (!documents)
@@ -768,14 +593,14 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
     const auto compared = comparedOf(options, defaults, err);
     if (!compared)
         return kExitUnusable;
-    const Choices& choices = compared->choices;
+    const ComparisonChoices& choices = compared->choices;
     const Document& reference = compared->documents[0];
     const Document& sample = compared->documents[1];
     const PatchChoice referencePatch = compared->referencePatch;
     const PatchChoice samplePatch = compared->samplePatch;
     const float limit = compared->tolerance;
     if (each) {
-        const Batch batch{reference.path,
+        const ComparedBatch batch{reference.path,
                           sample.path,
                           reference.content.condition,
                           sample.content.condition,
@@ -787,18 +612,18 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
             out << cgatsOfBatch(batch.comparison, reference.content, sample.content, choices.formula,
                                 {descriptor, choices.reading.illuminantObserver, QDateTime::currentDateTimeUtc()});
         } else {
-            (options.has("--json")  ? printBatchJson
-             : options.has("--csv") ? printBatchCsv
+            (options.has("--json")  ? writeBatchJson
+             : options.has("--csv") ? writeBatchCsv
                                     : printBatchText)(out, batch);
         }
         return batch.comparison.allWithin() ? kExitMatch : kExitMismatch;
     }
-    const Chosen ref{reference.path, colorOfDocument(reference.content, referencePatch)};
-    const Chosen smp{sample.path, colorOfDocument(sample.content, samplePatch)};
+    const ComparedColor ref{reference.path, colorOfDocument(reference.content, referencePatch)};
+    const ComparedColor smp{sample.path, colorOfDocument(sample.content, samplePatch)};
     const ColorComparison result = compareLabColors(ref.color.lab, smp.color.lab, choices.formula);
     const bool within = withinTolerance(static_cast<float>(result.delta_E), limit);
-    const Single single{ref, smp, reference.content.condition, sample.content.condition, choices, result, limit, within};
-    (options.has("--json") ? printJson : printText)(out, single);
+    const SingleComparison single{ref, smp, reference.content.condition, sample.content.condition, choices, result, limit, within};
+    (options.has("--json") ? writeComparisonJson : printText)(out, single);
     return within ? kExitMatch : kExitMismatch;
 }
 
