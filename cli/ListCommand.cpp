@@ -4,7 +4,7 @@
 #include "cli/Usage.h"
 #include "comparison/TableWriters.h"
 #include "documents/CgatsWriting.h"
-#include "documents/CxfOtherForms.h"
+#include "documents/Document.h"
 
 #include <QDateTime>
 

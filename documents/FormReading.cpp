@@ -31,78 +31,78 @@ QString objectName(const QString& name, qsizetype index)
 
 DocumentPatches::DocumentPatches(CxfDocument::Form form, const QString& name, std::size_t objects,
                                  const CxfReadingChoice& choice, std::shared_ptr<SpectrumValues> values)
-    : _choice(choice)
+    : choice_(choice)
 {
-    _document.spectra = CxfSpectra(std::move(values));
-    _document.form = form;
-    _document.name = name.isEmpty() ? kUntitledPalette : name;
-    _document.patches.reserve(static_cast<qsizetype>(objects));
+    document_.spectra = CxfSpectra(std::move(values));
+    document_.form = form;
+    document_.name = name.isEmpty() ? kUntitledPalette : name;
+    document_.patches.reserve(static_cast<qsizetype>(objects));
 }
 
 DocumentPatches::DocumentPatches(CxfDocument::Form form, const QString& name, QList<CxfPatch> patches,
                                  const CxfReadingChoice& choice)
-    : _written(0), _choice(choice)
+    : written_(0), choice_(choice)
 {
-    _document.form = form;
-    _document.name = name.isEmpty() ? kUntitledPalette : name;
-    _document.patches = std::move(patches);
+    document_.form = form;
+    document_.name = name.isEmpty() ? kUntitledPalette : name;
+    document_.patches = std::move(patches);
 }
 
 void DocumentPatches::add(ObjectReading object)
 {
     if (auto* failure = std::get_if<NoColor>(&object)) {
-        ++_document.skipped;
-        if (!_firstFailure)
-            _firstFailure = std::move(*failure);
-        _onlyOtherConditions = _onlyOtherConditions && failure->otherConditions;
+        ++document_.skipped;
+        if (!firstFailure_)
+            firstFailure_ = std::move(*failure);
+        onlyOtherConditions_ = onlyOtherConditions_ && failure->otherConditions;
         return;
     }
     ObjectColor& color = std::get<ObjectColor>(object);
-    if (!_chosen)
-        _chosen = color.condition;
-    if (color.condition != *_chosen) {
-        _severalConditions = true;
-        ++_document.skipped;
+    if (!chosen_)
+        chosen_ = color.condition;
+    if (color.condition != *chosen_) {
+        severalConditions_ = true;
+        ++document_.skipped;
         return;
     }
     if (const auto* held = std::get_if<ObjectColor::HeldSpectrum>(&color.spectrum))
-        color.patch.spectrum = _document.spectra.keep(held->span, held->startNm, held->increment);
+        color.patch.spectrum = document_.spectra.keep(held->span, held->startNm, held->increment);
     else if (const auto* own = std::get_if<MeasuredSpectrum>(&color.spectrum))
-        color.patch.spectrum = _document.spectra.keep(*own);
-    if (_written)
-        _document.patches[(*_written)++] = std::move(color.patch);
+        color.patch.spectrum = document_.spectra.keep(*own);
+    if (written_)
+        document_.patches[(*written_)++] = std::move(color.patch);
     else
-        _document.patches.append(std::move(color.patch));
+        document_.patches.append(std::move(color.patch));
 }
 
 void DocumentPatches::passOver()
 {
-    ++_document.skipped;
-    _severalConditions = true;
+    ++document_.skipped;
+    severalConditions_ = true;
 }
 
-void DocumentPatches::setConditions(QList<CxfCondition> conditions) { _document.conditions = std::move(conditions); }
+void DocumentPatches::setConditions(QList<CxfCondition> conditions) { document_.conditions = std::move(conditions); }
 
 CxfReading DocumentPatches::finish()
 {
-    if (auto refusal = unknownCondition(_document.conditions, _choice.condition))
+    if (auto refusal = unknownCondition(document_.conditions, choice_.condition))
         return *refusal;
     // In place, the list is not squeezed: that would copy it whole.
-    if (_written)
-        _document.patches.resize(*_written);
+    if (written_)
+        document_.patches.resize(*written_);
     else
-        _document.patches.squeeze();
-    if (!_document.patches.isEmpty()) {
-        _document.spectra.finish();
-        if (_severalConditions || !_choice.condition.isEmpty())
-            _document.condition = *_chosen;
-        return std::move(_document);
+        document_.patches.squeeze();
+    if (!document_.patches.isEmpty()) {
+        document_.spectra.finish();
+        if (severalConditions_ || !choice_.condition.isEmpty())
+            document_.condition = *chosen_;
+        return std::move(document_);
     }
-    if (!_firstFailure)
+    if (!firstFailure_)
         return unusableValues(tr("The document holds no color objects."));
-    if (_onlyOtherConditions)
-        return notChosenIlluminantObserver(_choice.illuminantObserver);
-    return unusableValues(tr("No object of the document gives a color: %1.").arg(_firstFailure->reason));
+    if (onlyOtherConditions_)
+        return notChosenIlluminantObserver(choice_.illuminantObserver);
+    return unusableValues(tr("No object of the document gives a color: %1.").arg(firstFailure_->reason));
 }
 
 std::optional<CxfRefusal> unknownCondition(const QList<CxfCondition>& conditions, const QString& chosen)

@@ -74,8 +74,8 @@ public:
     // spectra are the reader's, given before finish.
     DocumentPatches(CxfDocument::Form form, const QString& name, QList<CxfPatch> patches,
                     const CxfReadingChoice& choice);
-    const QString& nameOf(qsizetype object) const { return _document.patches[object].name; }
-    void setSpectra(CxfSpectra spectra) { _document.spectra = std::move(spectra); }
+    const QString& nameOf(qsizetype object) const { return document_.patches[object].name; }
+    void setSpectra(CxfSpectra spectra) { document_.spectra = std::move(spectra); }
 
     void add(ObjectReading object);
     // An object of another condition than the one taken, which the reader tells apart itself.
@@ -85,13 +85,13 @@ public:
     CxfReading finish();
 
 private:
-    CxfDocument _document;
-    std::optional<qsizetype> _written; // in place: the patches kept so far
-    CxfReadingChoice _choice;
-    std::optional<NoColor> _firstFailure;
-    bool _onlyOtherConditions = true;
-    std::optional<QString> _chosen;
-    bool _severalConditions = false;
+    CxfDocument document_;
+    std::optional<qsizetype> written_; // in place: the patches kept so far
+    CxfReadingChoice choice_;
+    std::optional<NoColor> firstFailure_;
+    bool onlyOtherConditions_ = true;
+    std::optional<QString> chosen_;
+    bool severalConditions_ = false;
 };
 
 // How messages name an object: “its name”, or its place.
