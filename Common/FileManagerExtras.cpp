@@ -12,14 +12,6 @@
 
 namespace {
 
-QString standardized(const QString& path)
-{
-    QString expanded = path;
-    if (path == u"~" || path.startsWith(u"~/"))
-        expanded.replace(0, 1, QDir::homePath());
-    return expanded.isEmpty() ? expanded : QDir::cleanPath(expanded);
-}
-
 bool existsOrIsLink(const QFileInfo& info)
 {
     return info.exists() || info.isSymLink();
@@ -61,7 +53,7 @@ bool regularFileExistsAtPath(const QString& path)
 
 bool assertDirectoryAtPath(const QString& path, std::optional<QFileDevice::Permissions> attributes)
 {
-    const QString full = standardized(path);
+    const QString full = stringByStandardizingPath(path);
     const QStringList components = full.split(u'/', Qt::SkipEmptyParts);
     if (components.isEmpty() || QFileInfo(full).isDir())
         return true;
@@ -88,7 +80,7 @@ bool assertDirectoryAtPath(const QString& path, std::optional<QFileDevice::Permi
 
 QStringList foldersDirectlyUnderPath(const QString& path)
 {
-    const QString folder = standardized(path);
+    const QString folder = stringByStandardizingPath(path);
     if (!isDirectory(folder))
         return {};
     QStringList folders;
@@ -109,7 +101,7 @@ bool isAlias(const QString& path)
 
 std::optional<QString> resolveFinderAlias(const QString& path, bool)
 {
-    const QFileInfo info(standardized(path));
+    const QFileInfo info(stringByStandardizingPath(path));
     if (path.isEmpty() || !existsOrIsLink(info))
         return std::nullopt;
     if (!info.isSymLink())
@@ -128,7 +120,7 @@ std::optional<QString> resolveAlias(const QString& path)
 
 std::optional<AliasRecord> makeAlias(const QString& path)
 {
-    const QFileInfo info(standardized(path));
+    const QFileInfo info(stringByStandardizingPath(path));
     if (path.isEmpty() || !existsOrIsLink(info))
         return std::nullopt;
     return AliasRecord{info.absoluteFilePath()};
@@ -136,8 +128,8 @@ std::optional<AliasRecord> makeAlias(const QString& path)
 
 bool createFinderAliasFromPath(const QString& target, const QString& destinationFolder)
 {
-    const QFileInfo targetInfo(standardized(target));
-    const QString folder = standardized(destinationFolder);
+    const QFileInfo targetInfo(stringByStandardizingPath(target));
+    const QString folder = stringByStandardizingPath(destinationFolder);
     if (target.isEmpty() || !existsOrIsLink(targetInfo) || !isDirectory(folder))
         return false;
     // A link made by the file system itself: no text of the names is ever
@@ -149,7 +141,7 @@ bool createFinderAliasFromPath(const QString& target, const QString& destination
 
 bool isInTrash(const QString& path)
 {
-    const QFileInfo info(standardized(path));
+    const QFileInfo info(stringByStandardizingPath(path));
     if (path.isEmpty() || !existsOrIsLink(info))
         return false;
     // The item's folder canonical, the item itself not followed: a link lying
