@@ -1,6 +1,7 @@
 #include "Common/FileManagerExtras.h"
 
 #include "Common/PathStrings.h"
+#include "platform/XdgBaseDirectories.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,7 +149,7 @@ bool isInTrash(const QString& path)
     // in the Trash is in it wherever it points.
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
     const QString item = folder == u"/" ? u'/' + info.fileName() : folder + u'/' + info.fileName();
-    const QString homeTrash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
+    const QString homeTrash = XdgBaseDirectories::dataHome() + QStringLiteral("/Trash");
     const QString top = volumeTop(item);
     const QString uid = QString::number(::getuid());
     return isBelow(item, homeTrash) || isBelow(item, top + QStringLiteral("/.Trash/") + uid)

@@ -1,5 +1,7 @@
 #include "platform/AutostartEntries.h"
 
+#include "platform/XdgBaseDirectories.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,11 +104,12 @@ namespace AutostartEntries {
 
 QString userFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autostart");
+    return XdgBaseDirectories::configHome() + QStringLiteral("/autostart");
 }
 
 QStringList systemFolders()
 {
+    // Qt's list begins with its own idea of the user's folder.
     QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
     folders.removeAll(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     for (QString& folder : folders)

@@ -1,6 +1,7 @@
 #include "platform/UserDefaults.h"
 
 #include "platform/PreferencesStore.h"
+#include "platform/XdgBaseDirectories.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -14,8 +15,7 @@ namespace {
 
 QString standardStorePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/labmatch/labmatch.ini");
+    return XdgBaseDirectories::configHome() + QStringLiteral("/labmatch/labmatch.ini");
 }
 
 // A value as a finite 32-bit float, read locale-independently, or none.
