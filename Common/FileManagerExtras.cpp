@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -36,6 +37,15 @@ bool isBelow(const QString& path, const QString& folder)
 {
     const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
     return !canonicalFolder.isEmpty() && path.startsWith(canonicalFolder + u'/');
+}
+
+// A volume's shared $topdir/.Trash serves only as a real folder with the
+// sticky bit; anyone could have made a link or an open folder there.
+bool isSharedTrashFolder(const QString& folder)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(folder).constData(), &status) == 0 && S_ISDIR(status.st_mode)
+           && (status.st_mode & S_ISVTX);
 }
 
 } // namespace
@@ -152,7 +162,8 @@ bool isInTrash(const QString& path)
     const QString homeTrash = XdgBaseDirectories::dataHome() + QStringLiteral("/Trash");
     const QString top = volumeTop(item);
     const QString uid = QString::number(::getuid());
-    return isBelow(item, homeTrash) || isBelow(item, top + QStringLiteral("/.Trash/") + uid)
+    const QString shared = top + QStringLiteral("/.Trash");
+    return isBelow(item, homeTrash) || (isSharedTrashFolder(shared) && isBelow(item, shared + u'/' + uid))
            || isBelow(item, top + QStringLiteral("/.Trash-") + uid);
 }
 

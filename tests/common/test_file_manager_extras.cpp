@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace KPExtras;
@@ -160,10 +161,21 @@ TEST_F(FileManagerExtras, TheTrashOfTheHomeAndOfAVolumesTop)
     makeFolder(QStringLiteral("volume/.Trash/") + uid + QStringLiteral("/files"));
     makeFolder(QStringLiteral("volume/.Trash-") + uid + QStringLiteral("/files"));
     makeFolder(QStringLiteral("volume/.Trash/other/files"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path("volume/.Trash")).constData(), 01777), 0);
     makeFolder("volume/plain");
     makeLink(path("volume/plain"), QStringLiteral("volume/.Trash-") + uid + QStringLiteral("/files/link"));
-    const QString volume = path("volume");
-    setMountPointLookup([&](const QString& item) { return item.startsWith(volume) ? volume : QStringLiteral("/"); });
+    // A shared .Trash without the sticky bit, and one that is a link to a
+    // sticky one, are not used.
+    makeFolder(QStringLiteral("open/.Trash/") + uid + QStringLiteral("/files"));
+    makeFolder(QStringLiteral("linked/elsewhere/") + uid + QStringLiteral("/files"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path("linked/elsewhere")).constData(), 01777), 0);
+    makeLink(path("linked/elsewhere"), "linked/.Trash");
+    setMountPointLookup([&](const QString& item) {
+        for (const char* top : {"volume", "open", "linked"})
+            if (item.startsWith(path(QString::fromLatin1(top)) + u'/'))
+                return path(QString::fromLatin1(top));
+        return QStringLiteral("/");
+    });
     const struct {
         QString path;
         bool inTrash;
@@ -175,6 +187,8 @@ TEST_F(FileManagerExtras, TheTrashOfTheHomeAndOfAVolumesTop)
         {path(QStringLiteral("volume/.Trash-") + uid + QStringLiteral("/files")), true},
         {path(QStringLiteral("volume/.Trash-") + uid + QStringLiteral("/files/link")), true},
         {path("volume/.Trash/other/files"), false},
+        {path(QStringLiteral("open/.Trash/") + uid + QStringLiteral("/files")), false},
+        {path(QStringLiteral("linked/.Trash/") + uid + QStringLiteral("/files")), false},
         {path("volume/plain"), false},
         {path(QStringLiteral("volume/.Trash-") + uid + QStringLiteral("/files/missing")), false},
     };
