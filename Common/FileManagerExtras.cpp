@@ -19,6 +19,15 @@ bool existsOrIsLink(const QFileInfo& info)
     return info.exists() || info.isSymLink();
 }
 
+// Making a folder with permissions loses the bits of the umask; they are set
+// again after, as asked.
+bool makeFolder(const QString& path, std::optional<QFileDevice::Permissions> permissions)
+{
+    if (!permissions)
+        return QDir().mkdir(path);
+    return QDir().mkdir(path, *permissions) && QFile::setPermissions(path, *permissions);
+}
+
 std::function<QString(const QString&)>& mountPointLookup()
 {
     static std::function<QString(const QString&)> lookup;
@@ -73,8 +82,7 @@ bool assertDirectoryAtPath(const QString& path, std::optional<QFileDevice::Permi
         partial += u'/' + component;
         const QFileInfo info(partial);
         if (!existsOrIsLink(info)) {
-            const bool made = attributes ? QDir().mkdir(partial, *attributes) : QDir().mkdir(partial);
-            if (!made) {
+            if (!makeFolder(partial, attributes)) {
                 qWarning().noquote() << QStringLiteral(
                                             "Unable to assert path \"%1\" because directory at path: \"%2\" cannot be created")
                                             .arg(path, partial);

@@ -57,6 +57,21 @@ TEST_F(FileManagerExtras, DirectoryAssertion)
                                          .arg(request, path("existing/file"))});
 }
 
+TEST_F(FileManagerExtras, EveryFolderMadeHasThePermissionsAskedWhateverTheUmask)
+{
+    const mode_t previous = ::umask(022);
+    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                             | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                             | QFileDevice::ReadOther | QFileDevice::ExeOther; // 0775
+    EXPECT_TRUE(assertDirectoryAtPath(path("shared/one/two"), permissions));
+    ::umask(previous);
+    for (const char* level : {"shared", "shared/one", "shared/one/two"}) {
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(path(level)).constData(), &status), 0) << level;
+        EXPECT_EQ(status.st_mode & 07777, 0775u) << level;
+    }
+}
+
 // A name longer than the file system allows stops even the superuser, who
 // writes into any folder whatever its permissions.
 TEST_F(FileManagerExtras, AFolderThatCannotBeMadeIsNamed)
