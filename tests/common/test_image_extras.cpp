@@ -467,6 +467,10 @@ TEST(ImageSaving, TheNameGetsTheTypesExtension)
     ASSERT_TRUE(KPExtras::saveImageToPath(image, named, QString(), 4));
     EXPECT_EQ(QDir(named).entryList(QDir::Files), QStringList{QStringLiteral("album.png")});
     EXPECT_EQ(decodeWithImageMagick(QDir(named).filePath(QStringLiteral("album.png"))).pixels.size(), QSize(16, 12));
+    const QString slashed = environment.home().filePath(QStringLiteral("shots"));
+    ASSERT_TRUE(QDir().mkpath(slashed));
+    ASSERT_TRUE(KPExtras::saveImageToPath(image, slashed + u'/', QString(), 4));
+    EXPECT_EQ(QDir(slashed).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("shots.png")});
 
     LogCapture log;
     EXPECT_FALSE(KPExtras::saveImageToPath(image, QString(), QStringLiteral("photo"), 4));
