@@ -26,9 +26,29 @@ namespace {
 
 constexpr int kProcessNotFound = -600;
 
+// A string read as a boolean the way property lists are: after leading white
+// space, a sign and leading zeros, true when it begins with Y, T (either
+// case) or a digit 1 to 9; so "NO", "false", "0" and "" are false, unlike
+// QVariant's reading.
+bool stringIsTrue(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    while (i < text.size() && text[i] == u'0')
+        ++i;
+    if (i == text.size())
+        return false;
+    const char16_t first = text[i].unicode();
+    return first == u'Y' || first == u'y' || first == u'T' || first == u't' || (first >= u'1' && first <= u'9');
+}
+
 bool infoBoolean(const char* key)
 {
-    return Bundle::objectForInfoDictionaryKey(QString::fromLatin1(key)).toBool();
+    const QVariant value = Bundle::objectForInfoDictionaryKey(QString::fromLatin1(key));
+    return value.typeId() == QMetaType::QString ? stringIsTrue(value.toString()) : value.toBool();
 }
 
 bool isMacOS10(int minor)

@@ -116,6 +116,28 @@ TEST_F(InfoPlist, NameAndKeysInBothForms)
     }
 }
 
+TEST_F(InfoPlist, AKeyStoredAsAStringIsTrueOnlyWhenItSaysYesTrueOrANonZeroNumber)
+{
+    const struct {
+        const char* text;
+        bool value;
+    } cases[] = {
+        {"YES", true},   {"yes", true},  {"true", true}, {"T", true},     {"Yikes", true}, {"1", true},
+        {" \t+007", true}, {"-9", true},   {"1.5", true},  {"00042", true},
+        {"NO", false},   {"no", false},  {"false", false}, {"none", false}, {" NO", false}, {"0", false},
+        {"000", false},  {"+0", false},  {"-", false},     {"++1", false},  {"0x1", false}, {"", false},
+        {"   ", false},
+    };
+    for (const auto& c : cases) {
+        const QByteArray text(c.text);
+        write("<key>LSUIElement</key><string>" + text + "</string><key>LSBackgroundOnly</key><string>" + text
+                  + "</string>",
+              false);
+        EXPECT_EQ(KPExtras::LSUIElementKey(), c.value) << c.text;
+        EXPECT_EQ(KPExtras::LSBackgroundOnlyKey(), c.value) << c.text;
+    }
+}
+
 TEST_F(InfoPlist, TheRewriteKeepsItsFormAndEveryOtherEntry)
 {
     for (const bool binary : {false, true}) {
