@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,40 @@ TEST_F(LaunchAtLogin, ASystemEntryIsHiddenNeverDeleted)
     controller.setLaunchAtLogin(true);
     EXPECT_TRUE(controller.launchAtLogin());
     EXPECT_EQ(userEntries(), QStringList{"labmatch.desktop"});
+}
+
+// What is written, to start the program or to hide an entry, is an entry the
+// desktop accepts.
+TEST_F(LaunchAtLogin, TheEntriesWrittenPassTheValidator)
+{
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    ASSERT_FALSE(validator.isEmpty()) << "desktop-file-utils is not installed";
+    const auto expectValid = [&](const QString& path) {
+        QProcess validation;
+        validation.start(validator, {path});
+        ASSERT_TRUE(validation.waitForFinished());
+        EXPECT_EQ(validation.exitCode(), 0) << validation.readAll().toStdString();
+    };
+    writeEntry(systemFolder() + QStringLiteral("/labmatch.desktop"),
+               "[Desktop Entry]\nType=Application\nName=Labmatch for all\nExec=" + program.toUtf8() + "\n");
+    writeEntry(systemFolder() + QStringLiteral("/nameless.desktop"),
+               "[Desktop Entry]\nType=Application\nExec=/bin/true\n");
+    LaunchAtLoginController controller;
+    controller.setLaunchAtLogin(false);
+    for (const AutostartEntries::Entry& entry : controller.loginItems())
+        ASSERT_TRUE(AutostartEntries::turnOff(entry));
+    ASSERT_EQ(userEntries(), (QStringList{"labmatch.desktop", "nameless.desktop"}));
+    EXPECT_TRUE(controller.loginItems().empty());
+    for (const QString& name : userEntries())
+        expectValid(userFolder() + u'/' + name);
+    QFile hiding(userFolder() + QStringLiteral("/labmatch.desktop"));
+    ASSERT_TRUE(hiding.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(hiding.readAll().contains("\nName=Labmatch for all\n"));
+
+    QFile::remove(systemFolder() + QStringLiteral("/labmatch.desktop"));
+    QFile::remove(userFolder() + QStringLiteral("/labmatch.desktop"));
+    controller.setLaunchAtLogin(true);
+    expectValid(userFolder() + QStringLiteral("/labmatch.desktop"));
 }
 
 // Another program's entry of our name stays as it was.
