@@ -17,6 +17,7 @@
 #include <execinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -357,7 +358,11 @@ Q_NEVER_INLINE void logStack()
 void logStackFrameLine(const QString& frameLine)
 {
     static const QRegularExpression separators(QStringLiteral("[ \\-\\[\\]+?.,]"));
-    QStringList pieces = frameLine.split(separators, Qt::SkipEmptyParts);
+    // The stack index and the module come first, each up to a space: a
+    // module's name (labmatch-window.so) holds separators of its own.
+    const QStringList words = frameLine.split(u' ', Qt::SkipEmptyParts);
+    const qsizetype leading = std::min<qsizetype>(2, words.size());
+    QStringList pieces = words.first(leading) + words.sliced(leading).join(u' ').split(separators, Qt::SkipEmptyParts);
     // A frame of a plain function has no class: what follows the address is
     // still the function and the offset, last.
     while (pieces.size() > 3 && pieces.size() < 6)

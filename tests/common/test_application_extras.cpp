@@ -340,14 +340,19 @@ TEST(LogStack, TheCallersFrameInSixLines)
     EXPECT_TRUE(number) << lines[5].toStdString();
 }
 
-TEST(LogStack, AFrameWithFewerPiecesHasNoClass)
+TEST(LogStack, AFrameLineSplitsIntoItsSixPieces)
 {
     const struct {
         const char* line;
         QStringList values;
     } cases[] = {
+        {"1 labmatch-window.so 0x7f3a -[ComparisonWindow recompute] + 42",
+         {"1", "labmatch-window.so", "0x7f3a", "ComparisonWindow", "recompute", "42"}},
+        {"4 libQt6Core.so.6.4.2 0x2b0 -[QObject::Private emitted:with:] + 7",
+         {"4", "libQt6Core.so.6.4.2", "0x2b0", "QObject::Private", "emitted:with:", "7"}},
         {"2 module 0x1f0 plainFunction + 12", {"2", "module", "0x1f0", "(null)", "plainFunction", "12"}},
         {"3 module 0x1f0", {"3", "module", "0x1f0", "(null)", "(null)", "(null)"}},
+        {"5 ??? 0x1f0", {"5", "???", "0x1f0", "(null)", "(null)", "(null)"}},
         {"", {"(null)", "(null)", "(null)", "(null)", "(null)", "(null)"}},
     };
     const QStringList labels{"Stack", "Framework", "Memory address", "Class caller", "Function caller", "Line caller"};
