@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -140,7 +142,12 @@ void UserDefaults::addObserver(KeyValueObserver* observer, const QString& keyPat
 
 void UserDefaults::removeObserver(KeyValueObserver* observer, const QString& keyPath)
 {
-    std::erase_if(observations_, [&](const Observation& o) { return o.observer == observer && o.keyPath == keyPath; });
+    // One registration at a time, the latest first.
+    const auto latest = std::find_if(observations_.rbegin(), observations_.rend(), [&](const Observation& o) {
+        return o.observer == observer && o.keyPath == keyPath;
+    });
+    if (latest != observations_.rend())
+        observations_.erase(std::next(latest).base());
     const bool stillObserved = std::any_of(observations_.begin(), observations_.end(),
                                            [&](const Observation& o) { return o.keyPath == keyPath; });
     if (!stillObserved)
