@@ -6,9 +6,9 @@
 
 namespace {
 
-// The components an absolute path has above the parent of these: the parent
-// of what they resolve to through links, or, where they lead nowhere, the
-// components without their last.
+// The components of the parent of the absolute path made of these: the
+// parent of where they lead through links, or, where they lead nowhere, these
+// without their last.
 QStringList parentComponents(const QStringList& components)
 {
     const QString resolved = QFileInfo(u'/' + components.join(u'/')).canonicalFilePath();
