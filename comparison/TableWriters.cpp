@@ -2,13 +2,21 @@
 
 #include "comparison/ComparisonTexts.h"
 #include "documents/IlluminantObserverText.h"
+#include "documents/NumberText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 
+#include <cmath>
+
 namespace {
+
+// The number the tables' text of it stands for, which JSON writes as the
+// shortest double that reads back as itself: "17.64167" for a document's own
+// value. JSON has no text for what is not finite.
+QJsonValue jsonNumber(double value) { return std::isfinite(value) ? numberText(value).toDouble() : value; }
 
 // null when the document held one condition and none was chosen.
 QJsonValue jsonOfCondition(const QString& condition)
@@ -19,8 +27,8 @@ QJsonValue jsonOfCondition(const QString& condition)
 QJsonObject jsonOf(const ComparedColor& chosen, const QString& condition)
 {
     const ColorTuple& lab = chosen.color.lab;
-    return {{"file", chosen.path}, {"label", chosen.color.label}, {"L", lab.c1},
-            {"a", lab.c2},         {"b", lab.c3},                 {"condition", jsonOfCondition(condition)}};
+    return {{"file", chosen.path},     {"label", chosen.color.label}, {"L", jsonNumber(lab.c1)},
+            {"a", jsonNumber(lab.c2)}, {"b", jsonNumber(lab.c3)},     {"condition", jsonOfCondition(condition)}};
 }
 
 void insertChoices(QJsonObject& object, const ComparisonChoices& choices)
@@ -33,11 +41,11 @@ void insertChoices(QJsonObject& object, const ComparisonChoices& choices)
 QJsonObject jsonOf(const ColorComparison& result)
 {
     return {
-        {"delta_E", result.delta_E},
-        {"delta_L", result.delta_L},
-        {"delta_C", result.delta_C},
-        {"delta_H", result.delta_H},
-        {"delta_H_degrees", result.delta_H_deg},
+        {"delta_E", jsonNumber(result.delta_E)},
+        {"delta_L", jsonNumber(result.delta_L)},
+        {"delta_C", jsonNumber(result.delta_C)},
+        {"delta_H", jsonNumber(result.delta_H)},
+        {"delta_H_degrees", jsonNumber(result.delta_H_deg)},
     };
 }
 
@@ -63,7 +71,7 @@ void writeComparisonJson(QTextStream& out, const SingleComparison& single)
     object.insert("reference", jsonOf(single.reference, single.referenceCondition));
     object.insert("sample", jsonOf(single.sample, single.sampleCondition));
     insertChoices(object, single.choices);
-    object.insert("tolerance", static_cast<double>(single.tolerance));
+    object.insert("tolerance", jsonNumber(single.tolerance));
     object.insert("within_tolerance", single.within);
     out << QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
@@ -86,12 +94,12 @@ void writeBatchJson(QTextStream& out, const ComparedBatch& batch)
                                         {"condition", jsonOfCondition(batch.referenceCondition)}}},
         {"sample", QJsonObject{{"file", batch.samplePath}, {"condition", jsonOfCondition(batch.sampleCondition)}}},
         {"matching", batch.comparison.referenceColor ? "reference color" : "name"},
-        {"tolerance", static_cast<double>(batch.comparison.tolerance)},
+        {"tolerance", jsonNumber(batch.comparison.tolerance)},
         {"rows", rows},
         {"summary", QJsonObject{{"count", summary.count},
                                 {"passed", summary.passed},
-                                {"mean_delta_E", summary.meanDeltaE},
-                                {"largest_delta_E", summary.largestDeltaE}}},
+                                {"mean_delta_E", jsonNumber(summary.meanDeltaE)},
+                                {"largest_delta_E", jsonNumber(summary.largestDeltaE)}}},
     };
     insertChoices(object, batch.choices);
     out << QJsonDocument(object).toJson(QJsonDocument::Indented);
@@ -114,9 +122,9 @@ void writeBatchCsv(QTextStream& out, const ComparedBatch& batch)
     for (qsizetype i = 0; i < batch.comparison.rows.size(); ++i) {
         const BatchRow& row = batch.comparison.rows[i];
         const ColorComparison& r = row.result;
-        out << QStringList{QString::number(i + 1), csvField(row.name), fullPrecisionText(r.delta_E),
-                           fullPrecisionText(r.delta_L), fullPrecisionText(r.delta_C), fullPrecisionText(r.delta_H),
-                           fullPrecisionText(r.delta_H_deg), resultName(row.within)}
+        out << QStringList{QString::number(i + 1), csvField(row.name), numberText(r.delta_E),
+                           numberText(r.delta_L), numberText(r.delta_C), numberText(r.delta_H),
+                           numberText(r.delta_H_deg), resultName(row.within)}
                    .join(QLatin1Char(','))
             << choiceColumns << "\r\n";
     }
@@ -130,9 +138,9 @@ void writePatchesJson(QTextStream& out, const CxfDocument& document)
         const CxfPatch& patch = patches[i];
         array.append(QJsonObject{{"index", i + 1},
                                  {"name", patch.name},
-                                 {"L", patch.lab.c1},
-                                 {"a", patch.lab.c2},
-                                 {"b", patch.lab.c3},
+                                 {"L", jsonNumber(patch.lab.c1)},
+                                 {"a", jsonNumber(patch.lab.c2)},
+                                 {"b", jsonNumber(patch.lab.c3)},
                                  {"source", sourceName(patch.source)}});
     }
     out << QJsonDocument(array).toJson(QJsonDocument::Indented);
@@ -162,7 +170,7 @@ QString cgatsOfBatch(const BatchComparison& batch, const CxfDocument& reference,
                              ownFields[6]};
     const QList<std::pair<QString, QString>> ownKeywords{
         {QStringLiteral("DIFFERENCE_FORMULA"), cgatsQuoted(textOfDifferenceFormula(formula))},
-        {QStringLiteral("TOLERANCE"), fullPrecisionText(batch.tolerance)}};
+        {QStringLiteral("TOLERANCE"), numberText(batch.tolerance)}};
     // Without one reference colour the rows pair by name, as the comparison paired them.
     const auto sameName = batch.referenceColor ? std::nullopt : patchesOfTheSameName(reference, sample);
     return cgatsTable(heading, {ownKeywords, ownFields, fields}, batch.rows.size(), [&](qsizetype i) {
@@ -171,7 +179,7 @@ QString cgatsOfBatch(const BatchComparison& batch, const CxfDocument& reference,
         appendLabValues(values, sameName ? reference.patches[(*sameName)[i]].lab : batch.referenceColor->lab);
         appendLabValues(values, sample.patches[i].lab);
         for (const double value : {row.result.delta_E, row.result.delta_L, row.result.delta_C, row.result.delta_H})
-            values << fullPrecisionText(value);
+            values << numberText(value);
         values << (row.within ? QStringLiteral("\"pass\"") : QStringLiteral("\"fail\""));
         return values;
     });

@@ -1,8 +1,7 @@
 #include "documents/CgatsWriting.h"
 
 #include "documents/IlluminantObserverText.h"
-
-#include <QLocale>
+#include "documents/NumberText.h"
 
 namespace {
 
@@ -30,8 +29,6 @@ QString headingOf(const CgatsHeading& heading, const CgatsLayout& layout, qsizet
 
 } // namespace
 
-QString fullPrecisionText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
-
 QString cgatsQuoted(QString text)
 {
     for (QChar& c : text)
@@ -46,7 +43,7 @@ QString cgatsQuoted(QString text)
 
 void appendLabValues(QStringList& values, const ColorTuple& lab)
 {
-    values << fullPrecisionText(lab.c1) << fullPrecisionText(lab.c2) << fullPrecisionText(lab.c3);
+    values << numberText(lab.c1) << numberText(lab.c2) << numberText(lab.c3);
 }
 
 QString cgatsTable(const CgatsHeading& heading, const CgatsLayout& layout, qsizetype sets,

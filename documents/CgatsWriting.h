@@ -1,6 +1,6 @@
 // CGATS.17 text for other colour software to read: reserved field names where
 // the format has them, names of our own, declared with KEYWORD, for the rest.
-// Numbers are written at full precision, so that the text reads back as the
+// Numbers are written by numberText: plain decimals that read back as the
 // same values.
 #pragma once
 
@@ -28,7 +28,7 @@ struct CgatsLayout {
 };
 
 // A table of `sets` data sets, the values of each as valuesOf gives them,
-// written already (cgatsQuoted, fullPrecisionText).
+// written already (cgatsQuoted, numberText).
 QString cgatsTable(const CgatsHeading& heading, const CgatsLayout& layout, qsizetype sets,
                    const std::function<QStringList(qsizetype set)>& valuesOf);
 
@@ -39,9 +39,6 @@ QString cgatsOfPatches(const CxfDocument& document, const CgatsHeading& heading)
 // single ones, one holding both has its double quotes made single. Control
 // characters would break the line and show as spaces.
 QString cgatsQuoted(QString text);
-
-// The shortest text that reads back as the same double.
-QString fullPrecisionText(double value);
 
 // L*, a* and b* as three values of a data set.
 void appendLabValues(QStringList& values, const ColorTuple& lab);

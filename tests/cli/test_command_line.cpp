@@ -429,9 +429,9 @@ TEST_F(CommandLineTest, ListsThePatchesOfADocument)
     const QJsonObject first = patches[0].toObject();
     EXPECT_EQ(first["index"].toInt(), 1);
     EXPECT_EQ(first["name"].toString(), "1");
-    EXPECT_EQ(first["L"].toDouble(), static_cast<double>(17.64167f)); // as read, not rounded for printing
-    EXPECT_EQ(first["a"].toDouble(), static_cast<double>(1.076669f));
-    EXPECT_EQ(first["b"].toDouble(), static_cast<double>(0.3338588f));
+    EXPECT_EQ(first["L"].toDouble(), 17.64167); // as the document writes it, not rounded for printing
+    EXPECT_EQ(first["a"].toDouble(), 1.076669);
+    EXPECT_EQ(first["b"].toDouble(), 0.3338588);
     EXPECT_EQ(first["source"].toString(), sourceName(CxfPatch::Source::Lab));
     EXPECT_EQ(patches[143].toObject()["index"].toInt(), 144);
 

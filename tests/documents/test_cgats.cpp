@@ -479,26 +479,51 @@ protected:
     UserDefaults defaults;
 };
 
+// Each value as the document holds it: a 32-bit one (a CxF document's own) as
+// that float, any other (CGATS, or computed from spectra) as the double.
+void expectHeldValue(double read, double held)
+{
+    if (double(float(held)) == held)
+        EXPECT_EQ(float(read), float(held)) << held;
+    else
+        EXPECT_EQ(read, held);
+}
+
 TEST_F(CgatsCommandLine, ListedTextReadsBackAsTheSameValues)
 {
     for (const QString& name : {kChart, kArgyll, QStringLiteral("batch-a.cxf"), kColorPort,
                                 QStringLiteral("cxf3-default-namespace-unicode-names-synthetic.cxf")}) {
         for (const QStringList& choice : {QStringList(), QStringList{"--illuminant", "D65", "--observer", "10"}}) {
+            SCOPED_TRACE(name.toStdString() + " " + choice.join(' ').toStdString());
             const Outcome listed = run(QStringList{"list"} + choice + QStringList{fixturePath(name)});
             if (listed.status != 0)
                 continue; // the older form holds no colours but D50/2° ones
             const Outcome cgats = run(QStringList{"list", "--cgats"} + choice + QStringList{fixturePath(name)});
             ASSERT_EQ(cgats.status, 0) << cgats.err.toStdString();
-            const Outcome again = run(QStringList{"list"} + choice + QStringList{written("again.txt", cgats.out)});
-            ASSERT_EQ(again.status, 0) << again.err.toStdString();
-            EXPECT_EQ(listedValues(again.out), listedValues(listed.out)) << name.toStdString();
-            EXPECT_EQ(listedValues(again.out).size(), listedValues(listed.out).size());
+            const QString again = written("again.txt", cgats.out);
+            ASSERT_EQ(run(QStringList{"list"} + choice + QStringList{again}).status, 0);
+            EXPECT_EQ(listedValues(run(QStringList{"list"} + choice + QStringList{again}).out).size(),
+                      listedValues(listed.out).size());
+            const CxfReadingChoice reading =
+                choice.isEmpty() ? CxfReadingChoice{} : kD65TenDegrees;
+            const CxfDocument original = fixture(name, reading), read = documentAt(again, reading);
+            ASSERT_EQ(read.patches.size(), original.patches.size());
+            for (qsizetype i = 0; i < read.patches.size(); ++i) {
+                EXPECT_EQ(read.patches[i].name, original.patches[i].name);
+                expectHeldValue(read.patches[i].lab.c1, original.patches[i].lab.c1);
+                expectHeldValue(read.patches[i].lab.c2, original.patches[i].lab.c2);
+                expectHeldValue(read.patches[i].lab.c3, original.patches[i].lab.c3);
+            }
         }
     }
 }
 
 // Little CMS keeps ten significant digits of what it reads.
 constexpr double kLittleCMSPrecision = 1e-7;
+
+// A document's own values are 32-bit floats, written with the float's digits:
+// within half its step of the float, as well.
+double littleCMSPrecisionOf(double held) { return kLittleCMSPrecision + std::fabs(held) * 0x1p-24; }
 
 // A CGATS text as Little CMS reads it.
 using IT8 = std::unique_ptr<void, void (*)(cmsHANDLE)>;
@@ -532,10 +557,81 @@ TEST_F(CgatsCommandLine, LittleCMSReadsTheList)
     ASSERT_EQ(cmsIT8GetPropertyDbl(it8.get(), "NUMBER_OF_SETS"), double(document.patches.size()));
     for (int i = 0; i < document.patches.size(); ++i) {
         EXPECT_EQ(QString::fromUtf8(cmsIT8GetDataRowCol(it8.get(), i, 1)), document.patches[i].name);
-        EXPECT_NEAR(cmsIT8GetDataRowColDbl(it8.get(), i, 2), document.patches[i].lab.c1, kLittleCMSPrecision);
-        EXPECT_NEAR(cmsIT8GetDataRowColDbl(it8.get(), i, 3), document.patches[i].lab.c2, kLittleCMSPrecision);
-        EXPECT_NEAR(cmsIT8GetDataRowColDbl(it8.get(), i, 4), document.patches[i].lab.c3, kLittleCMSPrecision);
+        const ColorTuple& lab = document.patches[i].lab;
+        EXPECT_NEAR(cmsIT8GetDataRowColDbl(it8.get(), i, 2), lab.c1, littleCMSPrecisionOf(lab.c1));
+        EXPECT_NEAR(cmsIT8GetDataRowColDbl(it8.get(), i, 3), lab.c2, littleCMSPrecisionOf(lab.c2));
+        EXPECT_NEAR(cmsIT8GetDataRowColDbl(it8.get(), i, 4), lab.c3, littleCMSPrecisionOf(lab.c3));
     }
+}
+
+// Near-neutral values: an exponent without a point ("9e-04") is what Little
+// CMS reads wrong, as 0 or as nonsense; plain decimals read right, in the
+// listing and in the differences of each patch.
+TEST_F(CgatsCommandLine, SmallValuesReadBackByLittleCMSAndByList)
+{
+    const double small[][3] = {{50, 0.0009, 0.0005}, {50, 0.0002, -0.0009}, {0.0005, -1e-7, 3e-6}};
+    QString sets;
+    for (int i = 0; i < 3; ++i)
+        sets += QStringLiteral("%1 %2 %3 %4\n")
+                    .arg(i + 1)
+                    .arg(small[i][0], 0, 'g', 17)
+                    .arg(small[i][1], 0, 'g', 17)
+                    .arg(small[i][2], 0, 'g', 17);
+    const QString neutral = written(
+        "neutral.txt", "CGATS.17\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A LAB_B\n"
+                       "END_DATA_FORMAT\nNUMBER_OF_SETS 3\nBEGIN_DATA\n" + sets + "END_DATA\n");
+    const QString grey = written("grey.txt", "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A LAB_B\n"
+                                             "END_DATA_FORMAT\nBEGIN_DATA\n1 50 0 0\nEND_DATA\n");
+
+    const Outcome listed = run({"list", "--cgats", neutral});
+    ASSERT_EQ(listed.status, 0) << listed.err.toStdString();
+    const IT8 it8 = loadedByLittleCMS(listed.out);
+    ASSERT_TRUE(it8);
+    for (int i = 0; i < 3; ++i)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(cmsIT8GetDataRowColDbl(it8.get(), i, 2 + c), small[i][c], 1e-15) << i << " " << c;
+    const CxfDocument again = documentAt(written("again.txt", listed.out));
+    ASSERT_EQ(again.patches.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(again.patches[i].lab.c1, small[i][0]);
+        EXPECT_EQ(again.patches[i].lab.c2, small[i][1]);
+        EXPECT_EQ(again.patches[i].lab.c3, small[i][2]);
+    }
+
+    const Outcome each = run({"compare", "--each", "--cgats", "--metric", "de76", "--reference-patch", "1", grey, neutral});
+    ASSERT_EQ(each.status, 1) << each.err.toStdString(); // the black one is far from grey
+    const IT8 differences = loadedByLittleCMS(each.out);
+    ASSERT_TRUE(differences);
+    const double firstDelta = std::hypot(0.0009, 0.0005);
+    EXPECT_NEAR(cmsIT8GetDataRowColDbl(differences.get(), 0, 8), firstDelta, 1e-12); // ten digits kept
+    EXPECT_NEAR(cmsIT8GetDataRowColDbl(differences.get(), 0, 5), 50, 1e-15);
+    EXPECT_NEAR(cmsIT8GetDataRowColDbl(differences.get(), 0, 6), 0.0009, 1e-15);
+    EXPECT_NEAR(cmsIT8GetDataRowColDbl(differences.get(), 1, 7), -0.0009, 1e-15);
+    static const QRegularExpression exponent(QStringLiteral("\\d[eE][-+]?\\d"));
+    EXPECT_FALSE(exponent.match(listed.out + each.out).hasMatch()) << (listed.out + each.out).toStdString();
+}
+
+// A CxF3 document's 17.64167 is 17.64167 in every table: JSON, CSV and CGATS.
+TEST_F(CgatsCommandLine, ADocumentsOwnValuesAreWrittenAsItWritesThem)
+{
+    const Outcome json = run({"list", "--json", fixturePath(kColorPort)});
+    ASSERT_EQ(json.status, 0);
+    EXPECT_TRUE(json.out.contains("\"L\": 17.64167,") && json.out.contains("\"a\": 1.076669,") &&
+                json.out.contains("\"b\": 0.3338588,"))
+        << json.out.left(300).toStdString();
+    const Outcome cgats = run({"list", "--cgats", fixturePath(kColorPort)});
+    ASSERT_EQ(cgats.status, 0);
+    EXPECT_TRUE(cgats.out.contains("\n1\t\"1\"\t17.64167\t1.076669\t0.3338588\n")) << cgats.out.toStdString();
+
+    // Against black, the lightness difference is the sample's own L*.
+    const QString black = written("black.txt", "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A LAB_B\n"
+                                               "END_DATA_FORMAT\nBEGIN_DATA\n1 0 0 0\nEND_DATA\n");
+    const Outcome csv =
+        run({"compare", "--each", "--csv", "--metric", "de76", "--reference-patch", "1", black, fixturePath(kColorPort)});
+    const QStringList rows = csv.out.split("\r\n");
+    ASSERT_GT(rows.size(), 2) << csv.err.toStdString();
+    EXPECT_EQ(rows[1].section(',', 3, 3), "17.64167") << rows[1].toStdString();
+    EXPECT_EQ(rows[1].section(',', 0, 1), "1,1");
 }
 
 struct MetricCase {
@@ -568,7 +664,8 @@ TEST_F(CgatsCommandLine, EachNamesTheDifferenceByItsFormula)
             const ColorComparison expected =
                 compareLabColors(reference.patches[i].lab, sample.patches[i].lab, c.formula);
             EXPECT_GT(expected.delta_E, 1e-4);
-            EXPECT_NEAR(cmsIT8GetDataRowColDbl(it8.get(), i, 2), reference.patches[i].lab.c1, kLittleCMSPrecision);
+            EXPECT_NEAR(cmsIT8GetDataRowColDbl(it8.get(), i, 2), reference.patches[i].lab.c1,
+                        littleCMSPrecisionOf(reference.patches[i].lab.c1));
             EXPECT_NEAR(cmsIT8GetDataRowColDbl(it8.get(), i, 7), sample.patches[i].lab.c3, kLittleCMSPrecision);
             EXPECT_NEAR(cmsIT8GetDataRowColDbl(it8.get(), i, 8), expected.delta_E, kLittleCMSPrecision) << c.metric;
             EXPECT_NEAR(cmsIT8GetDataRowColDbl(it8.get(), i, 9), expected.delta_L, kLittleCMSPrecision);

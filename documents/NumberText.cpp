@@ -1,0 +1,32 @@
+#include "documents/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Room for the longest fixed form of a double: 309 integer digits, or a point
+// and 324 decimals below the smallest subnormal.
+constexpr int kLongestFixed = 400;
+
+template <typename Number>
+QString fixedShortest(Number value)
+{
+    char text[kLongestFixed];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return QString::fromLatin1(text, written.ptr - text);
+}
+
+bool isExactlyAFloat(double value)
+{
+    return std::fabs(value) <= std::numeric_limits<float>::max() &&
+           static_cast<double>(static_cast<float>(value)) == value;
+}
+
+} // namespace
+
+QString numberText(double value)
+{
+    return isExactlyAFloat(value) ? fixedShortest(static_cast<float>(value)) : fixedShortest(value);
+}

@@ -1,0 +1,11 @@
+// How the tables other software reads (CGATS, CSV, JSON) write a number.
+#pragma once
+
+#include <QString>
+
+// Plain decimal digits, never an exponent (Little CMS reads "9e-04" as 0), as
+// few as read back as the same value. A value that is exactly a 32-bit float,
+// as the documents' own values are held, gets the float's digits: "17.64167",
+// not the "17.64167022705078" of the same value read as a double; any other
+// value, one computed from spectra say, gets the double's.
+QString numberText(double value);
