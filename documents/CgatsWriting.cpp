@@ -93,13 +93,11 @@ QString cgatsOfBatch(const BatchComparison& batch, const CxfDocument& reference,
         {QStringLiteral("DIFFERENCE_FORMULA"), quoted(textOfDifferenceFormula(formula))},
         {QStringLiteral("TOLERANCE"), fullPrecision(batch.tolerance)}};
     QString text = headingOf(heading, ownKeywords, ownFields, fields, batch.rows.size());
-    // Without one reference colour the rows pair by name, as the comparison paired them.
-    const auto sameName = batch.referenceColor ? std::nullopt : patchesOfTheSameName(reference, sample);
     QStringList values;
     for (qsizetype i = 0; i < batch.rows.size(); ++i) {
         const BatchRow& row = batch.rows[i];
         values = {QString::number(i + 1), quoted(row.name)};
-        appendLab(values, sameName ? reference.patches[(*sameName)[i]].lab : batch.referenceColor->lab);
+        appendLab(values, row.reference);
         appendLab(values, sample.patches[i].lab);
         for (const double value : {row.result.delta_E, row.result.delta_L, row.result.delta_C, row.result.delta_H})
             values << fullPrecision(value);
