@@ -1,6 +1,7 @@
 #include "Common/DirectoryLocations.h"
 
 #include "platform/Bundle.h"
+#include "platform/XdgBaseDirectories.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -20,8 +21,6 @@ std::optional<QStandardPaths::StandardLocation> userLocationOf(int directory)
     case ApplicationDirectory: return QStandardPaths::ApplicationsLocation;
     case DocumentDirectory: return QStandardPaths::DocumentsLocation;
     case DesktopDirectory: return QStandardPaths::DesktopLocation;
-    case CachesDirectory: return QStandardPaths::GenericCacheLocation;
-    case ApplicationSupportDirectory: return QStandardPaths::GenericDataLocation;
     case DownloadsDirectory: return QStandardPaths::DownloadLocation;
     case MoviesDirectory: return QStandardPaths::MoviesLocation;
     case MusicDirectory: return QStandardPaths::MusicLocation;
@@ -32,8 +31,15 @@ std::optional<QStandardPaths::StandardLocation> userLocationOf(int directory)
 
 std::optional<QString> searchPath(int directory, unsigned domainMask)
 {
+    if (!(domainMask & UserDomainMask))
+        return std::nullopt;
+    // The XDG base folders, unlike Qt's, ignore a relative setting.
+    if (directory == CachesDirectory)
+        return XdgBaseDirectories::cacheHome();
+    if (directory == ApplicationSupportDirectory)
+        return XdgBaseDirectories::dataHome();
     const std::optional<QStandardPaths::StandardLocation> location = userLocationOf(directory);
-    if (!location || !(domainMask & UserDomainMask))
+    if (!location)
         return std::nullopt;
     const QString path = QStandardPaths::writableLocation(*location);
     return path.isEmpty() ? std::nullopt : std::optional(path);

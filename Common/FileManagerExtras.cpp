@@ -1,28 +1,30 @@
 #include "Common/FileManagerExtras.h"
 
 #include "Common/PathStrings.h"
+#include "platform/XdgBaseDirectories.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QStorageInfo>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-QString standardized(const QString& path)
-{
-    QString expanded = path;
-    if (path == u"~" || path.startsWith(u"~/"))
-        expanded.replace(0, 1, QDir::homePath());
-    return expanded.isEmpty() ? expanded : QDir::cleanPath(expanded);
-}
-
 bool existsOrIsLink(const QFileInfo& info)
 {
     return info.exists() || info.isSymLink();
+}
+
+// Making a folder with permissions loses the bits of the umask; they are set
+// again after, as asked.
+bool makeFolder(const QString& path, std::optional<QFileDevice::Permissions> permissions)
+{
+    if (!permissions)
+        return QDir().mkdir(path);
+    return QDir().mkdir(path, *permissions) && QFile::setPermissions(path, *permissions);
 }
 
 std::function<QString(const QString&)>& mountPointLookup()
@@ -45,6 +47,15 @@ bool isBelow(const QString& path, const QString& folder)
     return !canonicalFolder.isEmpty() && path.startsWith(canonicalFolder + u'/');
 }
 
+// A volume's shared $topdir/.Trash serves only as a real folder with the
+// sticky bit; anyone could have made a link or an open folder there.
+bool isSharedTrashFolder(const QString& folder)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(folder).constData(), &status) == 0 && S_ISDIR(status.st_mode)
+           && (status.st_mode & S_ISVTX);
+}
+
 } // namespace
 
 namespace KPExtras {
@@ -61,7 +72,7 @@ bool regularFileExistsAtPath(const QString& path)
 
 bool assertDirectoryAtPath(const QString& path, std::optional<QFileDevice::Permissions> attributes)
 {
-    const QString full = standardized(path);
+    const QString full = stringByStandardizingPath(path);
     const QStringList components = full.split(u'/', Qt::SkipEmptyParts);
     if (components.isEmpty() || QFileInfo(full).isDir())
         return true;
@@ -70,8 +81,7 @@ bool assertDirectoryAtPath(const QString& path, std::optional<QFileDevice::Permi
         partial += u'/' + component;
         const QFileInfo info(partial);
         if (!existsOrIsLink(info)) {
-            const bool made = attributes ? QDir().mkdir(partial, *attributes) : QDir().mkdir(partial);
-            if (!made) {
+            if (!makeFolder(partial, attributes)) {
                 qWarning().noquote() << QStringLiteral(
                                             "Unable to assert path \"%1\" because directory at path: \"%2\" cannot be created")
                                             .arg(path, partial);
@@ -88,7 +98,7 @@ bool assertDirectoryAtPath(const QString& path, std::optional<QFileDevice::Permi
 
 QStringList foldersDirectlyUnderPath(const QString& path)
 {
-    const QString folder = standardized(path);
+    const QString folder = stringByStandardizingPath(path);
     if (!isDirectory(folder))
         return {};
     QStringList folders;
@@ -109,7 +119,7 @@ bool isAlias(const QString& path)
 
 std::optional<QString> resolveFinderAlias(const QString& path, bool)
 {
-    const QFileInfo info(standardized(path));
+    const QFileInfo info(stringByStandardizingPath(path));
     if (path.isEmpty() || !existsOrIsLink(info))
         return std::nullopt;
     if (!info.isSymLink())
@@ -128,7 +138,7 @@ std::optional<QString> resolveAlias(const QString& path)
 
 std::optional<AliasRecord> makeAlias(const QString& path)
 {
-    const QFileInfo info(standardized(path));
+    const QFileInfo info(stringByStandardizingPath(path));
     if (path.isEmpty() || !existsOrIsLink(info))
         return std::nullopt;
     return AliasRecord{info.absoluteFilePath()};
@@ -136,8 +146,8 @@ std::optional<AliasRecord> makeAlias(const QString& path)
 
 bool createFinderAliasFromPath(const QString& target, const QString& destinationFolder)
 {
-    const QFileInfo targetInfo(standardized(target));
-    const QString folder = standardized(destinationFolder);
+    const QFileInfo targetInfo(stringByStandardizingPath(target));
+    const QString folder = stringByStandardizingPath(destinationFolder);
     if (target.isEmpty() || !existsOrIsLink(targetInfo) || !isDirectory(folder))
         return false;
     // A link made by the file system itself: no text of the names is ever
@@ -149,17 +159,18 @@ bool createFinderAliasFromPath(const QString& target, const QString& destination
 
 bool isInTrash(const QString& path)
 {
-    const QFileInfo info(standardized(path));
+    const QFileInfo info(stringByStandardizingPath(path));
     if (path.isEmpty() || !existsOrIsLink(info))
         return false;
     // The item's folder canonical, the item itself not followed: a link lying
     // in the Trash is in it wherever it points.
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
     const QString item = folder == u"/" ? u'/' + info.fileName() : folder + u'/' + info.fileName();
-    const QString homeTrash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
+    const QString homeTrash = XdgBaseDirectories::dataHome() + QStringLiteral("/Trash");
     const QString top = volumeTop(item);
     const QString uid = QString::number(::getuid());
-    return isBelow(item, homeTrash) || isBelow(item, top + QStringLiteral("/.Trash/") + uid)
+    const QString shared = top + QStringLiteral("/.Trash");
+    return isBelow(item, homeTrash) || (isSharedTrashFolder(shared) && isBelow(item, shared + u'/' + uid))
            || isBelow(item, top + QStringLiteral("/.Trash-") + uid);
 }
 

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -95,11 +96,13 @@ void removeObserverForKeyPath(QObject* receiver, KeyValueObserver* observer, con
     }
     if (!receiver)
         return;
-    for (KeyPathObservation* observation :
-         receiver->findChildren<KeyPathObservation*>(Qt::FindDirectChildrenOnly)) {
-        if (observation->isOf(observer, keyPath))
-            delete observation;
-    }
+    // One registration at a time, the latest first, as they were added.
+    const QList<KeyPathObservation*> observations =
+        receiver->findChildren<KeyPathObservation*>(Qt::FindDirectChildrenOnly);
+    const auto latest = std::find_if(observations.crbegin(), observations.crend(),
+                                     [&](const KeyPathObservation* o) { return o->isOf(observer, keyPath); });
+    if (latest != observations.crend())
+        delete *latest;
 }
 
 constexpr unsigned kNewAndOld = kKeyValueObservingOptionNew | kKeyValueObservingOptionOld;

@@ -22,6 +22,7 @@ namespace KPExtras {
 // destroyed.
 void addObserver(QObject* receiver, KeyValueObserver* observer, const QVariant& keyPaths, unsigned options,
                  void* context);
+// Removes one registration of the observer for each key path, the latest.
 void removeObserver(QObject* receiver, KeyValueObserver* observer, const QVariant& keyPaths);
 
 // Registers the receiver for every object and key path of its table (options

@@ -1,11 +1,29 @@
 #include "Common/LaunchAtLoginController.h"
 
-#include "Common/PathStrings.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <algorithm>
+
+namespace {
+
+// The same program reached through links, its own or its folders', is one.
+QString canonicalProgram(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+bool hasEntryAt(const LoginItemList& list, const QString& path)
+{
+    return std::any_of(list.begin(), list.end(),
+                       [&path](const AutostartEntries::Entry& entry) { return entry.path == path; });
+}
+
+} // namespace
 
 LaunchAtLoginController::LaunchAtLoginController(QObject* parent) : QObject(parent)
 {
@@ -24,10 +42,9 @@ std::optional<AutostartEntries::Entry> LaunchAtLoginController::findItemWithURL(
 {
     if (url.isEmpty())
         return std::nullopt;
-    const QString wanted = KPExtras::stringByResolvingAliasesInPath(QFileInfo(url).absoluteFilePath());
+    const QString wanted = canonicalProgram(url);
     for (const AutostartEntries::Entry& item : list) {
-        if (!item.program.isEmpty()
-            && KPExtras::stringByResolvingAliasesInPath(QFileInfo(item.program).absoluteFilePath()) == wanted)
+        if (!item.program.isEmpty() && canonicalProgram(item.program) == wanted)
             return item;
     }
     return std::nullopt;
@@ -36,6 +53,24 @@ std::optional<AutostartEntries::Entry> LaunchAtLoginController::findItemWithURL(
 LoginItemList LaunchAtLoginController::loginItems() const
 {
     return AutostartEntries::activeEntries();
+}
+
+bool LaunchAtLoginController::setLoginItems(const LoginItemList& items)
+{
+    emit launchAtLoginWillChange();
+    const LoginItemList current = loginItems();
+    bool written = true;
+    for (const AutostartEntries::Entry& entry : current)
+        if (!hasEntryAt(items, entry.path))
+            written = AutostartEntries::turnOff(entry) && written;
+    // An entry that runs nothing cannot be written.
+    for (const AutostartEntries::Entry& item : items)
+        if (!hasEntryAt(current, item.path))
+            written = !item.program.isEmpty() && AutostartEntries::addEntry(QFileInfo(item.program).absoluteFilePath())
+                      && written;
+    watchFolders();
+    emit launchAtLoginChanged();
+    return written;
 }
 
 bool LaunchAtLoginController::willLaunchAtLogin(const QString& url) const

@@ -22,9 +22,14 @@ public:
 
     // The program's own file.
     static QString appURL();
-    // The first entry whose program is the file (both through their links).
+    // The first entry whose program is the file, both taken through every
+    // link on their way (a linked parent folder too).
     static std::optional<AutostartEntries::Entry> findItemWithURL(const QString& url, const LoginItemList& list);
     LoginItemList loginItems() const;
+    // Makes the login items exactly these: an entry that starts now and is
+    // not among them is turned off, and each of them that does not start yet
+    // gets an entry of its program. False when an entry cannot be written.
+    bool setLoginItems(const LoginItemList& items);
 
     bool willLaunchAtLogin(const QString& url) const;
     void setLaunchAtLogin(bool enabled, const QString& url);

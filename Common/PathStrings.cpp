@@ -6,14 +6,18 @@
 
 namespace {
 
-QString standardizedPath(const QString& path)
+// The components of the parent of the absolute path made of these: the
+// parent of where they lead through links, or, where they lead nowhere, these
+// without their last.
+QStringList parentComponents(const QStringList& components)
 {
-    if (path.isEmpty())
-        return path;
-    QString expanded = path;
-    if (path == u"~" || path.startsWith(u"~/"))
-        expanded.replace(0, 1, QDir::homePath());
-    return QDir::cleanPath(expanded);
+    const QString resolved = QFileInfo(u'/' + components.join(u'/')).canonicalFilePath();
+    if (resolved.isEmpty())
+        return components.isEmpty() ? components : components.first(components.size() - 1);
+    QStringList parent = resolved.split(u'/', Qt::SkipEmptyParts);
+    if (!parent.isEmpty())
+        parent.removeLast();
+    return parent;
 }
 
 // A leading slash is a component of its own, and so is a trailing one; the
@@ -32,6 +36,30 @@ QStringList pathComponents(const QString& path)
 
 namespace KPExtras {
 
+QString stringByStandardizingPath(const QString& receiver)
+{
+    if (receiver.isEmpty())
+        return receiver;
+    QString expanded = receiver;
+    if (receiver == u"~" || receiver.startsWith(u"~/"))
+        expanded.replace(0, 1, QDir::homePath());
+    // A relative path's ".." cannot be resolved without knowing where it
+    // starts, so it stays.
+    const bool absolute = expanded.startsWith(u'/');
+    QStringList kept;
+    for (const QString& component : expanded.split(u'/', Qt::SkipEmptyParts)) {
+        if (component == u".")
+            continue;
+        if (component == u".." && absolute)
+            kept = parentComponents(kept);
+        else
+            kept << component;
+    }
+    if (absolute)
+        return u'/' + kept.join(u'/');
+    return kept.isEmpty() ? QStringLiteral(".") : kept.join(u'/');
+}
+
 QString stringByResolvingAliasesInPath(const QString& receiver)
 {
     const QFileInfo link(receiver);
@@ -44,13 +72,13 @@ QString stringByResolvingAliasesInPath(const QString& receiver)
 
 bool isDirectory(const QString& receiver)
 {
-    const QString path = standardizedPath(receiver);
+    const QString path = stringByStandardizingPath(receiver);
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
 bool isFile(const QString& receiver)
 {
-    const QString path = standardizedPath(receiver);
+    const QString path = stringByStandardizingPath(receiver);
     const QFileInfo info(path);
     return !path.isEmpty() && info.exists() && !info.isDir();
 }
@@ -68,7 +96,7 @@ std::optional<QStringList> commonRootPathComponents(const QString& first, const 
                                                     QStringList* secondRest)
 {
     const QStringList firsts = pathComponents(first);
-    const QStringList seconds = pathComponents(standardizedPath(second));
+    const QStringList seconds = pathComponents(KPExtras::stringByStandardizingPath(second));
     const auto [firstEnd, secondEnd] = std::mismatch(firsts.cbegin(), firsts.cend(), seconds.cbegin(), seconds.cend());
     const qsizetype common = firstEnd - firsts.cbegin();
     if (common == 0)

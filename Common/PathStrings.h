@@ -10,14 +10,19 @@
 
 namespace KPExtras {
 
+// The receiver with a leading "~" expanded, "." components and repeated or
+// trailing slashes removed, and, in an absolute path, each ".." taken to the
+// parent of what the path before it leads to through links (only as text
+// where it leads nowhere). A relative path keeps its "..".
+QString stringByStandardizingPath(const QString& receiver);
+
 // The absolute, canonical path of what a symbolic link leads to, through any
 // chain of links; the receiver itself when it is not a link, or when the
 // chain loops or ends at nothing.
 QString stringByResolvingAliasesInPath(const QString& receiver);
 
-// Whether something exists at the standardised path (a leading "~" expanded,
-// "." and ".." and repeated or trailing slashes removed), and is a directory
-// or is not one. Both are false where nothing exists.
+// Whether something exists at the standardised path, and is a directory or
+// is not one. Both are false where nothing exists.
 bool isDirectory(const QString& receiver);
 bool isFile(const QString& receiver);
 

@@ -1,5 +1,6 @@
 #include "Common/StringExtras.h"
 
+#include <QTextBoundaryFinder>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -54,20 +55,6 @@ char32_t codePointAt(QStringView text, qsizetype position)
 
 qsizetype codePointLength(char32_t codePoint) { return QChar::requiresSurrogates(codePoint) ? 2 : 1; }
 
-// The end of the composed character sequence that starts at position: the
-// character and the combining marks that follow it.
-qsizetype composedSequenceEnd(QStringView text, qsizetype position)
-{
-    qsizetype end = position + codePointLength(codePointAt(text, position));
-    while (end < text.size()) {
-        const char32_t next = codePointAt(text, end);
-        if (!QChar::isMark(next))
-            break;
-        end += codePointLength(next);
-    }
-    return end;
-}
-
 bool inSet(char32_t codePoint, const KPExtras::CharacterPredicate& set, KPExtras::SearchOptions options)
 {
     if (set(codePoint))
@@ -76,9 +63,9 @@ bool inSet(char32_t codePoint, const KPExtras::CharacterPredicate& set, KPExtras
         && (set(QChar::toLower(codePoint)) || set(QChar::toUpper(codePoint)) || set(QChar::toCaseFolded(codePoint)));
 }
 
-// Without the literal option a composed character sequence matches as a
-// whole, by its first character or by its composed form when that is one
-// character.
+// Without the literal option a character (a grapheme cluster) matches as a
+// whole, by its first code point or by its composed form when that is one
+// code point.
 bool sequenceMatches(QStringView sequence, const KPExtras::CharacterPredicate& set, KPExtras::SearchOptions options)
 {
     const char32_t base = codePointAt(sequence, 0);
@@ -185,18 +172,28 @@ std::optional<QString> stringFromHexString(const QString& string)
     return text;
 }
 
+std::vector<qsizetype> characterBoundaries(const QString& text)
+{
+    std::vector<qsizetype> boundaries;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype boundary = 0; boundary >= 0; boundary = finder.toNextBoundary())
+        boundaries.push_back(boundary);
+    return boundaries;
+}
+
 QString stringByRemovingCharactersInSet(const QString& receiver, const CharacterPredicate& set, SearchOptions options)
 {
-    const bool literal = options.testFlag(SearchOption::Literal);
     QString kept;
     kept.reserve(receiver.size());
-    for (qsizetype position = 0; position < receiver.size();) {
-        const qsizetype end = literal ? position + codePointLength(codePointAt(receiver, position))
-                                      : composedSequenceEnd(receiver, position);
-        const QStringView sequence = QStringView(receiver).sliced(position, end - position);
-        if (literal || !sequenceMatches(sequence, set, options))
-            appendKept(kept, sequence, set, options);
-        position = end;
+    if (options.testFlag(SearchOption::Literal)) {
+        appendKept(kept, receiver, set, options);
+        return kept;
+    }
+    const std::vector<qsizetype> boundaries = characterBoundaries(receiver);
+    for (std::size_t i = 0; i + 1 < boundaries.size(); ++i) {
+        const QStringView character = QStringView(receiver).sliced(boundaries[i], boundaries[i + 1] - boundaries[i]);
+        if (!sequenceMatches(character, set, options))
+            appendKept(kept, character, set, options);
     }
     return kept;
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace KPExtras {
 
@@ -40,13 +41,17 @@ std::optional<QString> stringFromHexString(const QString& string);
 
 enum class SearchOption {
     CaseInsensitive = 0x1, // a character matches when its lower- or upper-case form is in the set
-    Literal = 0x2,         // without it, a base character and its combining marks go as one
+    Literal = 0x2,         // without it, a character as the user sees it (a grapheme cluster) goes as one
     Backwards = 0x4,       // ignored by the removal, which always walks forwards
 };
 Q_DECLARE_FLAGS(SearchOptions, SearchOption)
 
 // A character set is a predicate over code points, or the set of them.
 using CharacterPredicate = std::function<bool(char32_t)>;
+
+// Where the characters as the user sees them (grapheme clusters) of the text
+// start, and its end; what removal and truncation take as one character.
+std::vector<qsizetype> characterBoundaries(const QString& text);
 
 // The receiver without the characters of the set.
 QString stringByRemovingCharactersInSet(const QString& receiver, const CharacterPredicate& set, SearchOptions options);

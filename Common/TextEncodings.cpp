@@ -5,7 +5,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -42,9 +44,11 @@ const QHash<QByteArray, qint32>& ianaMIBenums()
 }
 
 // The converters without a registered number, numbered from kFirstUnregistered
-// in this order, which stays fixed as ICU grows. Converters that later ICU
-// versions add come after them.
+// in this order, which stays fixed as ICU grows: a converter is only ever
+// appended. One that a later ICU adds before it is listed here gets a number
+// made from its name, above kFirstFromName.
 constexpr qint32 kFirstUnregistered = 3000;
+constexpr qint32 kFirstFromName = 0x10000;
 constexpr const char* kUnregistered[] = {
     "UTF16_PlatformEndian", "UTF16_OppositeEndian", "UTF32_PlatformEndian", "UTF32_OppositeEndian",
     "UTF-16BE,version=1", "UTF-16LE,version=1", "UTF-16,version=1", "UTF-16,version=2",
@@ -81,16 +85,17 @@ constexpr const char* kUnregistered[] = {
     "ibm-12712_P100-1998,swaplfnl", "ibm-16804_X110-1999,swaplfnl", "ebcdic-xml-us"
 };
 
-qint32 encodingNumber(const char* converterName, int availableIndex)
+// FNV-1a of the name, folded into the positive numbers from kFirstFromName:
+// the same in every ICU version, whatever else it lists.
+qint32 numberFromName(QByteArrayView name)
 {
-    UErrorCode error = U_ZERO_ERROR;
-    if (const char* iana = ucnv_getStandardName(converterName, "IANA", &error); iana && U_SUCCESS(error))
-        if (const auto found = ianaMIBenums().constFind(iana); found != ianaMIBenums().cend())
-            return *found;
-    const auto listed = std::find_if(std::begin(kUnregistered), std::end(kUnregistered),
-                                     [converterName](const char* name) { return qstrcmp(name, converterName) == 0; });
-    const qint32 unlisted = qint32(std::size(kUnregistered)) + availableIndex;
-    return kFirstUnregistered + qint32(listed != std::end(kUnregistered) ? listed - std::begin(kUnregistered) : unlisted);
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    constexpr std::uint32_t span = std::uint32_t(std::numeric_limits<qint32>::max()) - std::uint32_t(kFirstFromName);
+    return kFirstFromName + qint32(hash % span);
 }
 
 struct ConverterClose {
@@ -124,7 +129,7 @@ QList<KPStringEncoding> availableEncodings()
     const int32_t count = ucnv_countAvailable();
     for (int32_t i = 0; i < count; ++i) {
         const char* name = ucnv_getAvailableName(i);
-        encodings.append({displayName(name), encodingNumber(name, i)});
+        encodings.append({displayName(name), KPExtras::encodingNumber(name)});
     }
     return encodings;
 }
@@ -144,6 +149,19 @@ Converter macOSRoman()
 } // namespace
 
 namespace KPExtras {
+
+qint32 encodingNumber(const char* converterName)
+{
+    UErrorCode error = U_ZERO_ERROR;
+    if (const char* iana = ucnv_getStandardName(converterName, "IANA", &error); iana && U_SUCCESS(error))
+        if (const auto found = ianaMIBenums().constFind(iana); found != ianaMIBenums().cend())
+            return *found;
+    const auto listed = std::find_if(std::begin(kUnregistered), std::end(kUnregistered),
+                                     [converterName](const char* name) { return qstrcmp(name, converterName) == 0; });
+    if (listed != std::end(kUnregistered))
+        return kFirstUnregistered + qint32(listed - std::begin(kUnregistered));
+    return numberFromName(converterName);
+}
 
 const QList<KPStringEncoding>& allAvailableEncodings()
 {

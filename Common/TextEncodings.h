@@ -16,6 +16,10 @@ struct KPStringEncoding {
 
 namespace KPExtras {
 
+// The number of ICU's converter of that name: the registry's MIBenum, else
+// this program's from its table, else one made from the name. None depends
+// on where ICU lists the converter.
+qint32 encodingNumber(const char* converterName);
 // Every converter ICU has, in ICU's order. Computed once.
 const QList<KPStringEncoding>& allAvailableEncodings();
 // The number of the last encoding of that name; 0 when none has it.

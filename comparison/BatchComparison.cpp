@@ -65,17 +65,17 @@ namespace {
 class PatchesByName {
 public:
     explicit PatchesByName(const QList<CxfPatch>& patches)
-        : _patches(patches)
-        , _slots(std::bit_ceil(std::size_t(2 * patches.size())), Slot{})
+        : patches_(patches)
+        , slots_(std::bit_ceil(std::size_t(2 * patches.size())), Slot{})
     {
     }
 
     // False for a name already in.
     bool insert(qsizetype index)
     {
-        const QString& name = _patches[index].name;
+        const QString& name = patches_[index].name;
         const std::size_t hash = qHash(name);
-        Slot& slot = _slots[slotOf(name, hash)];
+        Slot& slot = slots_[slotOf(name, hash)];
         if (slot.index >= 0)
             return false;
         slot = {hash, index};
@@ -84,7 +84,7 @@ public:
 
     std::optional<qsizetype> find(const QString& name) const
     {
-        const Slot& slot = _slots[slotOf(name, qHash(name))];
+        const Slot& slot = slots_[slotOf(name, qHash(name))];
         return slot.index >= 0 ? std::optional(slot.index) : std::nullopt;
     }
 
@@ -97,16 +97,16 @@ private:
     // The slot holding the name, or the empty one where it would go.
     std::size_t slotOf(const QString& name, std::size_t hash) const
     {
-        const std::size_t mask = _slots.size() - 1;
+        const std::size_t mask = slots_.size() - 1;
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-            const Slot& slot = _slots[at];
-            if (slot.index < 0 || (slot.hash == hash && _patches[slot.index].name == name))
+            const Slot& slot = slots_[at];
+            if (slot.index < 0 || (slot.hash == hash && patches_[slot.index].name == name))
                 return at;
         }
     }
 
-    const QList<CxfPatch>& _patches;
-    std::vector<Slot> _slots; // at most half full
+    const QList<CxfPatch>& patches_;
+    std::vector<Slot> slots_; // at most half full
 };
 
 // For each sample patch, the reference patch it pairs with; none for one that pairs with nothing.

@@ -1,9 +1,9 @@
 #include "documents/CgatsReading.h"
 
+#include "documents/DocumentText.h"
 #include "documents/IlluminantObserverText.h"
-#include "color/Reflectance.h"
+#include "color/ReflectanceLab.h"
 
-#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -17,7 +17,7 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
+using documents_text::tr;
 
 // A data set fits on a line many times over; a longer line is no CGATS text.
 constexpr std::size_t kLongestLine = std::size_t(1) << 20;
@@ -218,47 +218,47 @@ struct Row {
 
 class CgatsStream : public FormReader {
 public:
-    explicit CgatsStream(const CxfReadingChoice& choice) : _choice(choice) {}
+    explicit CgatsStream(const CxfReadingChoice& choice) : choice_(choice) {}
 
     bool append(const char* bytes, std::size_t length) override
     {
         const std::string_view text(bytes, length);
         std::size_t at = 0;
-        while (!_failure && at < text.size()) {
-            if (_afterCarriageReturn && text[at] == '\n') {
+        while (!failure_ && at < text.size()) {
+            if (afterCarriageReturn_ && text[at] == '\n') {
                 ++at;
-                _afterCarriageReturn = false;
+                afterCarriageReturn_ = false;
                 continue;
             }
-            _afterCarriageReturn = false;
+            afterCarriageReturn_ = false;
             const std::size_t end = text.find_first_of("\r\n", at);
             if (end == std::string_view::npos) {
-                _partial.append(text.substr(at));
-                if (_partial.size() > kLongestLine)
-                    fail(tr("the line is longer than 1 MiB"), _line + 1);
+                partial_.append(text.substr(at));
+                if (partial_.size() > kLongestLine)
+                    fail(tr("the line is longer than 1 MiB"), line_ + 1);
                 break;
             }
-            _afterCarriageReturn = text[end] == '\r';
-            if (_partial.empty()) {
+            afterCarriageReturn_ = text[end] == '\r';
+            if (partial_.empty()) {
                 readLine(text.substr(at, end - at));
             } else {
-                _partial.append(text.substr(at, end - at));
-                readLine(std::exchange(_partial, std::string()));
+                partial_.append(text.substr(at, end - at));
+                readLine(std::exchange(partial_, std::string()));
             }
             at = end + 1;
         }
-        return !_failure;
+        return !failure_;
     }
 
     CxfReading finish(const char* bytes, std::size_t length) override
     {
         append(bytes, length);
-        if (!_failure && !_partial.empty())
-            readLine(std::exchange(_partial, std::string()));
-        if (!_failure)
+        if (!failure_ && !partial_.empty())
+            readLine(std::exchange(partial_, std::string()));
+        if (!failure_)
             checkEnd();
-        if (_failure)
-            return *_failure;
+        if (failure_)
+            return *failure_;
         return document();
     }
 
@@ -267,11 +267,11 @@ private:
 
     void fail(const QString& message, std::size_t line = 0)
     {
-        if (_failure)
+        if (failure_)
             return;
-        _failure =
+        failure_ =
             CxfRefusal{CxfRefusal::Reason::InvalidCGATS,
-                       QStringLiteral("Invalid CGATS data: ") + tr("line %1: %2").arg(line ? line : _line).arg(message),
+                       QStringLiteral("Invalid CGATS data: ") + tr("line %1: %2").arg(line ? line : line_).arg(message),
                        true,
                        {},
                        {}};
@@ -279,10 +279,10 @@ private:
 
     void readLine(std::string_view line)
     {
-        ++_line;
+        ++line_;
         if (line.size() > kLongestLine)
             return fail(tr("the line is longer than 1 MiB"));
-        _tokens.clear();
+        tokens_.clear();
         std::size_t at = 0;
         while (at < line.size()) {
             while (at < line.size() && isBlank(line[at]))
@@ -293,38 +293,38 @@ private:
                 const std::size_t close = line.find(line[at], at + 1);
                 if (close == std::string_view::npos)
                     return fail(tr("a quoted string is not closed"));
-                _tokens.push_back({line.substr(at + 1, close - at - 1), true});
+                tokens_.push_back({line.substr(at + 1, close - at - 1), true});
                 at = close + 1;
                 continue;
             }
             const std::size_t start = at;
             while (at < line.size() && !isBlank(line[at]))
                 ++at;
-            _tokens.push_back({line.substr(start, at - start), false});
+            tokens_.push_back({line.substr(start, at - start), false});
         }
-        for (std::size_t i = 0; i < _tokens.size() && !_failure;)
+        for (std::size_t i = 0; i < tokens_.size() && !failure_;)
             i = readTokens(i);
     }
 
     // The tokens of the line from the index on, up to where the header, the format or the data ends; the next index.
     std::size_t readTokens(std::size_t from)
     {
-        switch (_at) {
+        switch (at_) {
         case At::Format:
             return readFormat(from);
         case At::Data:
             return readData(from);
         case At::Between:
-            _tables.emplace_back().firstLine = _line;
-            _at = At::Header;
+            tables_.emplace_back().firstLine = line_;
+            at_ = At::Header;
             // A bare word alone on the table's first line is its identifier.
-            if (from == 0 && _tokens.size() == 1 && !_tokens[0].quoted && !isSectionWord(_tokens[0].text))
+            if (from == 0 && tokens_.size() == 1 && !tokens_[0].quoted && !isSectionWord(tokens_[0].text))
                 return 1;
             return readHeader(from);
         case At::Header:
             return readHeader(from);
         }
-        return _tokens.size();
+        return tokens_.size();
     }
 
     static bool isSectionWord(std::string_view word)
@@ -335,39 +335,39 @@ private:
 
     std::size_t readHeader(std::size_t from)
     {
-        Table& table = _tables.back();
-        const Token& word = _tokens[from];
+        Table& table = tables_.back();
+        const Token& word = tokens_[from];
         if (word.quoted) {
             fail(tr("“%1” stands where a keyword should").arg(textOfBytes(word.text)));
-            return _tokens.size();
+            return tokens_.size();
         }
         if (sameWord(word.text, "BEGIN_DATA_FORMAT")) {
             if (!table.roles.empty()) {
                 fail(tr("the table has a second BEGIN_DATA_FORMAT"));
-                return _tokens.size();
+                return tokens_.size();
             }
-            table.formatLine = _line;
-            _at = At::Format;
+            table.formatLine = line_;
+            at_ = At::Format;
             return from + 1;
         }
         if (sameWord(word.text, "BEGIN_DATA")) {
             if (table.roles.empty()) {
                 fail(tr("BEGIN_DATA comes before the table's BEGIN_DATA_FORMAT"));
-                return _tokens.size();
+                return tokens_.size();
             }
-            table.dataLine = _line;
+            table.dataLine = line_;
             beginData(table);
             return from + 1;
         }
         if (sameWord(word.text, "END_DATA_FORMAT") || sameWord(word.text, "END_DATA")) {
             const QString end = textOfBytes(word.text).toUpper();
             fail(tr("%1 without %2").arg(end, QStringLiteral("BEGIN") + end.mid(3)));
-            return _tokens.size();
+            return tokens_.size();
         }
         // A keyword and its value; a declaration (KEYWORD "NAME") needs nothing more.
-        if (from + 1 < _tokens.size())
-            keepKeyword(table, word.text, textOfBytes(_tokens[from + 1].text));
-        return _tokens.size();
+        if (from + 1 < tokens_.size())
+            keepKeyword(table, word.text, textOfBytes(tokens_[from + 1].text));
+        return tokens_.size();
     }
 
     // The keywords read; the others are passed over.
@@ -389,31 +389,31 @@ private:
         };
         for (const auto& [name, number] : numbers)
             if (sameWord(keyword, name))
-                *number = std::make_pair(_line, value.trimmed());
+                *number = std::make_pair(line_, value.trimmed());
     }
 
     std::size_t readFormat(std::size_t from)
     {
-        Table& table = _tables.back();
-        for (std::size_t i = from; i < _tokens.size(); ++i) {
-            const std::string_view name = _tokens[i].text;
-            if (!_tokens[i].quoted && sameWord(name, "END_DATA_FORMAT")) {
+        Table& table = tables_.back();
+        for (std::size_t i = from; i < tokens_.size(); ++i) {
+            const std::string_view name = tokens_[i].text;
+            if (!tokens_[i].quoted && sameWord(name, "END_DATA_FORMAT")) {
                 endFormat(table);
                 return i + 1;
             }
-            if (!_tokens[i].quoted && isSectionWord(name) && !sameWord(name, "KEYWORD")) {
+            if (!tokens_[i].quoted && isSectionWord(name) && !sameWord(name, "KEYWORD")) {
                 fail(formatNotEnded(table));
-                return _tokens.size();
+                return tokens_.size();
             }
             if (table.roles.size() >= kLongestLine) {
                 fail(tr("the data format names more fields than any table holds"));
-                return _tokens.size();
+                return tokens_.size();
             }
             table.roles.push_back(roleOf(name));
             if (table.roles.back() == Role::Spectral)
                 table.spectral.push_back(*spectralField(name));
         }
-        return _tokens.size();
+        return tokens_.size();
     }
 
     // The columns' roles known: which colour fields the table has, and the wavelength order of its spectra.
@@ -451,7 +451,7 @@ private:
         for (std::size_t column = 0, field = 0; column < table.roles.size(); ++column)
             if (table.roles[column] == Role::Spectral)
                 table.placeOfColumn[column] = placeOfField[field++];
-        _at = At::Header;
+        at_ = At::Header;
     }
 
     // What the keywords say of the fields must agree with them.
@@ -479,56 +479,54 @@ private:
         }
         if (table.hasColor())
             nameCondition(table);
-        _at = At::Data;
-        _column = 0;
+        at_ = At::Data;
+        column_ = 0;
     }
 
     // By its descriptor when no table before it has that name, else by its place: "Table 2".
     void nameCondition(Table& table)
     {
-        const QString place = tr("Table %1").arg(_tables.size());
+        const QString place = tr("Table %1").arg(tables_.size());
         const auto taken = [this](const QString& id) {
-            return std::any_of(_conditions.begin(), _conditions.end(),
+            return std::any_of(conditions_.begin(), conditions_.end(),
                                [&id](const CxfCondition& c) { return c.id == id; });
         };
         table.condition.id = !table.descriptor.isEmpty() && !taken(table.descriptor) ? table.descriptor : place;
-        const QString& mode = table.measurementCondition;
-        if (mode.size() >= 2 && mode[0].toUpper() == u'M' && mode[1] >= u'0' && mode[1] <= u'3')
-            table.condition.mode = mode.left(2).toUpper();
-        _conditions.append(table.condition);
+        table.condition.mode = measurementModeOf(table.measurementCondition);
+        conditions_.append(table.condition);
     }
 
     std::size_t readData(std::size_t from)
     {
-        Table& table = _tables.back();
-        for (std::size_t i = from; i < _tokens.size(); ++i) {
-            const Token& token = _tokens[i];
+        Table& table = tables_.back();
+        for (std::size_t i = from; i < tokens_.size(); ++i) {
+            const Token& token = tokens_[i];
             if (!token.quoted && sameWord(token.text, "END_DATA")) {
                 endData(table);
                 return i + 1;
             }
             if (table.hasColor())
                 readValue(table, token);
-            if (_failure)
-                return _tokens.size();
-            if (++_column == table.roles.size()) {
-                _column = 0;
+            if (failure_)
+                return tokens_.size();
+            if (++column_ == table.roles.size()) {
+                column_ = 0;
                 ++table.sets;
             }
         }
-        return _tokens.size();
+        return tokens_.size();
     }
 
     void readValue(const Table& table, const Token& token)
     {
-        if (_column == 0) {
-            Row& row = _rows.emplace_back();
-            row.table = uint32_t(_tables.size() - 1);
-            row.spectrumAt = _raw.size();
-            _raw.resize(_raw.size() + table.spectral.size());
+        if (column_ == 0) {
+            Row& row = rows_.emplace_back();
+            row.table = uint32_t(tables_.size() - 1);
+            row.spectrumAt = raw_.size();
+            raw_.resize(raw_.size() + table.spectral.size());
         }
-        Row& row = _rows.back();
-        const Role role = table.roles[_column];
+        Row& row = rows_.back();
+        const Role role = table.roles[column_];
         if (role == Role::Other)
             return;
         if (role == Role::SampleName || (role == Role::SampleId && !table.hasName)) {
@@ -554,11 +552,11 @@ private:
             row.XYZ[std::size_t(role) - std::size_t(Role::X)] = *number;
             break;
         default: {
-            const uint32_t place = table.placeOfColumn[_column];
+            const uint32_t place = table.placeOfColumn[column_];
             // As floats, the precision kept: a file of a million spectra is held until its end.
             const Scale scale = table.spectral[place].scale;
-            _raw[row.spectrumAt + place] = float(scale == Scale::Percent ? *number / 100 : *number);
-            _undeclaredAboveOne = _undeclaredAboveOne || (scale == Scale::Undeclared && *number > 1.0);
+            raw_[row.spectrumAt + place] = float(scale == Scale::Percent ? *number / 100 : *number);
+            undeclaredAboveOne_ = undeclaredAboveOne_ || (scale == Scale::Undeclared && *number > 1.0);
             break;
         }
         }
@@ -566,8 +564,8 @@ private:
 
     void endData(Table& table)
     {
-        if (_column != 0) {
-            fail(tr("the last data set holds %1 of the %2 fields").arg(_column).arg(table.roles.size()));
+        if (column_ != 0) {
+            fail(tr("the last data set holds %1 of the %2 fields").arg(column_).arg(table.roles.size()));
             return;
         }
         if (table.numberOfSets) {
@@ -579,7 +577,7 @@ private:
                 fail(tr("NUMBER_OF_SETS says %1, the data hold %2 sets").arg(*said).arg(table.sets),
                      table.numberOfSets->first);
         }
-        _at = At::Between;
+        at_ = At::Between;
     }
 
     static QString formatNotEnded(const Table& table)
@@ -589,14 +587,14 @@ private:
 
     void checkEnd()
     {
-        switch (_at) {
+        switch (at_) {
         case At::Format:
-            return fail(formatNotEnded(_tables.back()));
+            return fail(formatNotEnded(tables_.back()));
         case At::Data:
-            return fail(tr("END_DATA is missing after the data begun on line %1").arg(_tables.back().dataLine));
+            return fail(tr("END_DATA is missing after the data begun on line %1").arg(tables_.back().dataLine));
         case At::Header:
             return fail(
-                tr("the table begun on line %1 has no BEGIN_DATA_FORMAT … END_DATA").arg(_tables.back().firstLine));
+                tr("the table begun on line %1 has no BEGIN_DATA_FORMAT … END_DATA").arg(tables_.back().firstLine));
         case At::Between:
             return;
         }
@@ -606,21 +604,21 @@ private:
 
     CxfReading document()
     {
-        if (_conditions.isEmpty())
+        if (conditions_.isEmpty())
             return unusableValues(tr("The CGATS text holds no color fields: LAB_L, LAB_A and LAB_B; XYZ_X, XYZ_Y "
                                      "and XYZ_Z; or spectral fields (SPECTRAL_NM_…, SPECTRAL_PCT_…, "
                                      "SPECTRAL_DEC_…, SPEC_…)."));
-        DocumentPatches patches(CxfDocument::Form::CGATS, _tables.front().descriptor, _rows.size(), _choice, _store);
-        patches.setConditions(_conditions);
-        if (unknownCondition(_conditions, _choice.condition))
+        DocumentPatches patches(CxfDocument::Form::CGATS, tables_.front().descriptor, rows_.size(), choice_, store_);
+        patches.setConditions(conditions_);
+        if (unknownCondition(conditions_, choice_.condition))
             return patches.finish();
         // The first table that gives a colour, or the chosen one; the others' sets are skipped.
         std::optional<uint32_t> taken;
-        for (std::size_t i = 0; i < _rows.size(); ++i) {
-            const Row& row = _rows[i];
-            const Table& table = _tables[row.table];
-            const bool chosen = _choice.condition.isEmpty() ? !taken || *taken == row.table
-                                                            : isChosenCondition(table.condition, _choice.condition);
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            const Row& row = rows_[i];
+            const Table& table = tables_[row.table];
+            const bool chosen = choice_.condition.isEmpty() ? !taken || *taken == row.table
+                                                            : isChosenCondition(table.condition, choice_.condition);
             if (!chosen) {
                 patches.passOver();
                 continue;
@@ -639,14 +637,14 @@ private:
         const auto shown = [&] { return objectName(name, index); };
         const std::optional<IlluminantObserver> given = table.valuesFor();
         const std::vector<double> reflectance = reflectanceOf(table, row);
-        if ((table.hasLab || table.hasXYZ) && given == _choice.illuminantObserver) {
+        if ((table.hasLab || table.hasXYZ) && given == choice_.illuminantObserver) {
             std::optional<ColorTuple> lab;
             if (table.hasLab) {
                 if (!std::all_of(row.lab.begin(), row.lab.end(), isUsableLabValue))
                     return NoColor{tr("%1 has no usable CIELAB values").arg(shown())};
                 lab = ColorTuple{row.lab[0], row.lab[1], row.lab[2], 1.0};
             } else {
-                lab = labOfXYZ({row.XYZ[0], row.XYZ[1], row.XYZ[2], 1.0}, _choice.illuminantObserver);
+                lab = labOfXYZ({row.XYZ[0], row.XYZ[1], row.XYZ[2], 1.0}, choice_.illuminantObserver);
                 if (!lab)
                     return NoColor{tr("the XYZ values of %1 give no color").arg(shown())};
             }
@@ -654,8 +652,8 @@ private:
         }
         if (table.spectral.empty())
             return NoColor{tr("the values of %1 were not specified with %2 illuminant and %3 observer")
-                               .arg(shown(), textOfIlluminant(_choice.illuminantObserver.illuminant),
-                                    displayNameOfObserver(_choice.illuminantObserver.observer)),
+                               .arg(shown(), textOfIlluminant(choice_.illuminantObserver.illuminant),
+                                    displayNameOfObserver(choice_.illuminantObserver.observer)),
                            true};
         const auto lab = labOfSpectrum(table, reflectance);
         if (!lab)
@@ -669,8 +667,8 @@ private:
     {
         std::vector<double> values(table.spectral.size());
         for (std::size_t i = 0; i < values.size(); ++i) {
-            const bool percent = table.spectral[i].scale == Scale::Undeclared && _undeclaredAboveOne;
-            const float held = _raw[row.spectrumAt + i];
+            const bool percent = table.spectral[i].scale == Scale::Undeclared && undeclaredAboveOne_;
+            const float held = raw_[row.spectrumAt + i];
             values[i] = percent ? float(double(held) / 100) : held;
         }
         return values;
@@ -684,36 +682,36 @@ private:
         if (!grid)
             return std::monostate();
         for (const double value : values)
-            _store->add(float(value));
-        return ObjectColor::HeldSpectrum{_store->finish(), grid->first, grid->second};
+            store_->add(float(value));
+        return ObjectColor::HeldSpectrum{store_->finish(), grid->first, grid->second};
     }
 
     std::optional<ColorTuple> labOfSpectrum(const Table& table, const std::vector<double>& values)
     {
         if (const auto grid = table.grid())
-            return _reflectance.labOf(grid->first, grid->second, values.data(), values.size());
+            return reflectance_.labOf(grid->first, grid->second, values.data(), values.size());
         std::vector<spectral_nm_e> samples;
         for (std::size_t i = 0; i < values.size(); ++i)
             samples.push_back({table.spectral[i].wavelength, float(values[i])});
-        return labOfReflectance(samples, _choice.illuminantObserver);
+        return labOfReflectance(samples, choice_.illuminantObserver);
     }
 
-    CxfReadingChoice _choice;
-    std::optional<CxfRefusal> _failure;
-    std::string _partial; // a line not yet ended
-    bool _afterCarriageReturn = false;
-    std::size_t _line = 0;
-    std::vector<Token> _tokens; // of the line being read
-    At _at = At::Between;
-    std::size_t _column = 0; // of the data set being read
+    CxfReadingChoice choice_;
+    std::optional<CxfRefusal> failure_;
+    std::string partial_; // a line not yet ended
+    bool afterCarriageReturn_ = false;
+    std::size_t line_ = 0;
+    std::vector<Token> tokens_; // of the line being read
+    At at_ = At::Between;
+    std::size_t column_ = 0; // of the data set being read
 
-    std::vector<Table> _tables;
-    QList<CxfCondition> _conditions; // of the tables with colour fields
-    std::vector<Row> _rows;
-    std::vector<float> _raw; // spectral values, percent ones 0–1 unless undeclared; each row's in wavelength order
-    bool _undeclaredAboveOne = false;
-    std::shared_ptr<SpectrumValues> _store = std::make_shared<SpectrumValues>();
-    ReflectanceOnGrids _reflectance{_choice.illuminantObserver};
+    std::vector<Table> tables_;
+    QList<CxfCondition> conditions_; // of the tables with colour fields
+    std::vector<Row> rows_;
+    std::vector<float> raw_; // spectral values, percent ones 0–1 unless undeclared; each row's in wavelength order
+    bool undeclaredAboveOne_ = false;
+    std::shared_ptr<SpectrumValues> store_ = std::make_shared<SpectrumValues>();
+    ReflectanceOnGrids reflectance_{choice_.illuminantObserver};
 };
 
 } // namespace

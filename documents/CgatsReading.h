@@ -3,7 +3,7 @@
 // each data set is a patch, each table with colour fields a measurement condition.
 #pragma once
 
-#include "documents/CxfOtherForms.h"
+#include "documents/FormReading.h"
 
 #include <memory>
 #include <optional>

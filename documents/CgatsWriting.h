@@ -1,15 +1,18 @@
-// CGATS.17 text of what the command line lists and compares, for other colour
-// software to read: reserved field names where the format has them, names of
-// our own, declared with KEYWORD, for the rest. Numbers are written at full
-// precision, so that the text reads back as the same values.
+// CGATS.17 text for other colour software to read: reserved field names where
+// the format has them, names of our own, declared with KEYWORD, for the rest.
+// Numbers are written at full precision, so that the text reads back as the
+// same values.
 #pragma once
 
-#include "comparison/BatchComparison.h"
 #include "documents/CxfImport.h"
-#include "comparison/DifferenceFormula.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
 
 struct CgatsHeading {
     QString descriptor;
@@ -17,15 +20,28 @@ struct CgatsHeading {
     QDateTime created;
 };
 
+// What a table holds beyond the heading's own keywords.
+struct CgatsLayout {
+    QList<std::pair<QString, QString>> ownKeywords; // declared, then given; each value as written
+    QStringList ownFields;                          // the fields of our own, declared
+    QStringList fields;                             // the data format, in order
+};
+
+// A table of `sets` data sets, the values of each as valuesOf gives them,
+// written already (cgatsQuoted, fullPrecisionText).
+QString cgatsTable(const CgatsHeading& heading, const CgatsLayout& layout, qsizetype sets,
+                   const std::function<QStringList(qsizetype set)>& valuesOf);
+
 // SAMPLE_ID (the patch's number from 1), SAMPLE_NAME, LAB_L, LAB_A, LAB_B.
 QString cgatsOfPatches(const CxfDocument& document, const CgatsHeading& heading);
 
-// Each sample patch with the reference colour it was compared with
-// (REFERENCE_LAB_L, _A, _B), its own (LAB_L, LAB_A, LAB_B), the difference
-// under the formula's reserved name, its parts DELTA_L, DELTA_C, DELTA_H, and
-// RESULT ("pass" or "fail"); the formula and the tolerance as keywords.
-QString cgatsOfBatch(const BatchComparison& batch, const CxfDocument& reference, const CxfDocument& sample,
-                     const DifferenceFormula& formula, const CgatsHeading& heading);
+// A CGATS string. It has no escapes: a text holding double quotes goes in
+// single ones, one holding both has its double quotes made single. Control
+// characters would break the line and show as spaces.
+QString cgatsQuoted(QString text);
 
-// The reserved field of a formula's ΔE: LAB_DE_CMC, LAB_DE_2000, LAB_DE_94 or LAB_DE (CIE76).
-QString cgatsFieldOfDifference(const DifferenceFormula& formula);
+// The shortest text that reads back as the same double.
+QString fullPrecisionText(double value);
+
+// L*, a* and b* as three values of a data set.
+void appendLabValues(QStringList& values, const ColorTuple& lab);

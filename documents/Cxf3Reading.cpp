@@ -1,11 +1,12 @@
 // CxF3 read as expat streams it: measurement files hold tens of thousands of
 // spectra, and only a handful of their elements matter here.
-#include "documents/CxfOtherForms.h"
+#include "documents/Cxf3Reading.h"
 
+#include "documents/DocumentNumbers.h"
+#include "documents/DocumentText.h"
 #include "documents/IlluminantObserverText.h"
-#include "color/Reflectance.h"
+#include "color/ReflectanceLab.h"
 
-#include <QCoreApplication>
 #include <QHash>
 
 #include <expat.h>
@@ -18,7 +19,9 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
+using documents_text::tr;
+
+const QString kCxF3Namespace = QStringLiteral("http://colorexchangeformat.com/CxF3-core");
 
 // A CxF3 measurement condition: what its values were measured and computed under.
 struct Condition {
@@ -34,9 +37,8 @@ struct Condition {
     // (a UV-cut filter gives M2, a polariser M3); empty when neither tells.
     QString mode() const
     {
-        if (deviceIllumination.size() >= 2 && deviceIllumination[0] == u'M' && deviceIllumination[1] >= u'0' &&
-            deviceIllumination[1] <= u'3')
-            return deviceIllumination.left(2);
+        if (QString named = measurementModeOf(deviceIllumination); !named.isEmpty())
+            return named;
         if (deviceFilter.contains(QLatin1String("UVExcluded"), Qt::CaseInsensitive))
             return QStringLiteral("M2");
         if (deviceFilter.contains(QLatin1String("Polariz"), Qt::CaseInsensitive))
@@ -77,33 +79,33 @@ class Runs {
 public:
     void append(const T& value)
     {
-        if (_runs.empty() || !(_runs.back().value == value))
-            _runs.push_back({value, 0});
-        ++_runs.back().count;
+        if (runs_.empty() || !(runs_.back().value == value))
+            runs_.push_back({value, 0});
+        ++runs_.back().count;
     }
 
     // The values from the first, one by one.
     class Reader {
     public:
-        explicit Reader(const Runs& runs) : _runs(runs._runs) {}
+        explicit Reader(const Runs& runs) : runs_(runs.runs_) {}
         const T& next()
         {
-            while (_used == _runs[_run].count) {
-                ++_run;
-                _used = 0;
+            while (used_ == runs_[run_].count) {
+                ++run_;
+                used_ = 0;
             }
-            ++_used;
-            return _runs[_run].value;
+            ++used_;
+            return runs_[run_].value;
         }
 
     private:
-        const std::vector<Run>& _runs;
-        std::size_t _run = 0;
-        std::size_t _used = 0;
+        const std::vector<Run>& runs_;
+        std::size_t run_ = 0;
+        std::size_t used_ = 0;
     };
 
 private:
-    std::vector<Run> _runs;
+    std::vector<Run> runs_;
 };
 
 // Spectra listed but not held as floats: the reader's own marks.
@@ -237,40 +239,40 @@ public:
     template <typename Add>
     void feed(std::string_view piece, Add&& add)
     {
-        if (_bad)
+        if (bad_)
             return;
-        if (!_partial.empty()) {
+        if (!partial_.empty()) {
             const std::size_t end = std::min(piece.find_first_of(kSpaces), piece.size());
-            _partial.append(piece.substr(0, end));
+            partial_.append(piece.substr(0, end));
             if (end == piece.size())
                 return;
-            _bad = readSpectrumNumbers(_partial, add);
-            _partial.clear();
+            bad_ = readSpectrumNumbers(partial_, add);
+            partial_.clear();
             piece.remove_prefix(end);
-            if (_bad)
+            if (bad_)
                 return;
         }
         const std::size_t lastSpace = piece.find_last_of(kSpaces);
         const std::size_t whole = lastSpace == std::string_view::npos ? 0 : lastSpace + 1;
-        _bad = readSpectrumNumbers(piece.substr(0, whole), add);
-        if (!_bad)
-            _partial.assign(piece.substr(whole));
+        bad_ = readSpectrumNumbers(piece.substr(0, whole), add);
+        if (!bad_)
+            partial_.assign(piece.substr(whole));
     }
 
     // The first text that is no number, if any; then ready for the next spectrum.
     template <typename Add>
     std::optional<QString> finish(Add&& add)
     {
-        if (!_bad && !_partial.empty())
-            _bad = readSpectrumNumbers(_partial, add);
-        _partial.clear();
-        return std::exchange(_bad, std::nullopt);
+        if (!bad_ && !partial_.empty())
+            bad_ = readSpectrumNumbers(partial_, add);
+        partial_.clear();
+        return std::exchange(bad_, std::nullopt);
     }
 
 private:
     static constexpr std::string_view kSpaces = " \t\n\r";
-    std::string _partial;
-    std::optional<QString> _bad;
+    std::string partial_;
+    std::optional<QString> bad_;
 };
 
 // How messages name an object, made only for a message: most objects give a colour.
@@ -283,13 +285,13 @@ struct ObjectNaming {
 class Cxf3Stream : public FormReader {
 public:
     explicit Cxf3Stream(const CxfReadingChoice& choice)
-        : _choice(choice), _parser(XML_ParserCreate(nullptr), &XML_ParserFree)
+        : choice_(choice), parser_(XML_ParserCreate(nullptr), &XML_ParserFree)
     {
-        if (!_parser)
+        if (!parser_)
             return;
-        XML_SetUserData(_parser.get(), this);
-        XML_SetElementHandler(_parser.get(), &Cxf3Stream::started, &Cxf3Stream::ended);
-        XML_SetCharacterDataHandler(_parser.get(), &Cxf3Stream::characters);
+        XML_SetUserData(parser_.get(), this);
+        XML_SetElementHandler(parser_.get(), &Cxf3Stream::started, &Cxf3Stream::ended);
+        XML_SetCharacterDataHandler(parser_.get(), &Cxf3Stream::characters);
     }
 
     bool append(const char* bytes, std::size_t length) override { return parse(bytes, length, false); }
@@ -297,7 +299,7 @@ public:
     CxfReading finish(const char* bytes, std::size_t length) override
     {
         if (!parse(bytes, length, true))
-            return invalidXML(*_failure);
+            return invalidXML(*failure_);
         return document();
     }
 
@@ -310,24 +312,24 @@ private:
     static void XMLCALL characters(void* self, const XML_Char* text, int length)
     {
         auto* stream = static_cast<Cxf3Stream*>(self);
-        const At at = stream->_path.back();
-        if (at == At::Spectrum && stream->_streamingSpectrum)
-            stream->_spectrumNumbers.feed({text, static_cast<std::size_t>(length)},
-                                          [stream](float value) { stream->_store->add(value); });
+        const At at = stream->path_.back();
+        if (at == At::Spectrum && stream->streamingSpectrum_)
+            stream->spectrumNumbers_.feed({text, static_cast<std::size_t>(length)},
+                                          [stream](float value) { stream->store_->add(value); });
         else if (at == At::Spectrum)
-            stream->_spectrumText.append(text, static_cast<std::size_t>(length));
+            stream->spectrumText_.append(text, static_cast<std::size_t>(length));
         else if (holdsText(at))
-            stream->_text.append(text, static_cast<std::size_t>(length));
+            stream->text_.append(text, static_cast<std::size_t>(length));
     }
 
     bool parse(const char* bytes, std::size_t length, bool isFinal)
     {
-        if (!_parser)
-            _failure = XMLReaderError{QString::fromUtf8(XML_ErrorString(XML_ERROR_NO_MEMORY))};
-        if (_failure) // asked again, expat would count the lines up to the fault twice
+        if (!parser_)
+            failure_ = XMLReaderError{QString::fromUtf8(XML_ErrorString(XML_ERROR_NO_MEMORY))};
+        if (failure_) // asked again, expat would count the lines up to the fault twice
             return false;
-        if (!parseInSlices(_parser.get(), bytes, length, isFinal)) {
-            _failure = parserError(_parser.get());
+        if (!parseInSlices(parser_.get(), bytes, length, isFinal)) {
+            failure_ = parserError(parser_.get());
             return false;
         }
         return true;
@@ -335,27 +337,27 @@ private:
 
     bool named(const XML_Char* name, const char* localName) const
     {
-        return std::strncmp(name, _prefix.data(), _prefix.size()) == 0 &&
-               std::strcmp(name + _prefix.size(), localName) == 0;
+        return std::strncmp(name, prefix_.data(), prefix_.size()) == 0 &&
+               std::strcmp(name + prefix_.size(), localName) == 0;
     }
 
     // Objects name one of a few conditions: their names are made once.
     uint32_t conditionNamed(const char* value)
     {
         const std::string_view id = value ? value : "";
-        if (_conditionIds.empty() || id != _lastConditionId) {
-            _lastConditionId = id;
+        if (conditionIds_.empty() || id != lastConditionId_) {
+            lastConditionId_ = id;
             const QString name = QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size())).trimmed();
-            const auto known = _conditionIndex.constFind(name);
-            if (known != _conditionIndex.constEnd()) {
-                _lastCondition = known.value();
+            const auto known = conditionIndex_.constFind(name);
+            if (known != conditionIndex_.constEnd()) {
+                lastCondition_ = known.value();
             } else {
-                _lastCondition = uint32_t(_conditionIds.size());
-                _conditionIndex.insert(name, _lastCondition);
-                _conditionIds.push_back(name);
+                lastCondition_ = uint32_t(conditionIds_.size());
+                conditionIndex_.insert(name, lastCondition_);
+                conditionIds_.push_back(name);
             }
         }
-        return _lastCondition;
+        return lastCondition_;
     }
 
     At childOf(At parent, const XML_Char* name, const XML_Char** attributes)
@@ -380,8 +382,8 @@ private:
         case At::ObjectCollection:
             if (named(name, "Object")) {
                 const std::string_view name = optionalText(attribute(attributes, "Name"));
-                _patches.append({QString::fromUtf8(name.data(), qsizetype(name.size())).trimmed(), {}});
-                _object = {};
+                patches_.append({QString::fromUtf8(name.data(), qsizetype(name.size())).trimmed(), {}});
+                object_ = {};
                 return At::Object;
             }
             break;
@@ -391,19 +393,19 @@ private:
             break;
         case At::ColorValues:
             if (named(name, "ColorCIELab")) {
-                _labs.push_back({conditionNamed(attribute(attributes, "ColorSpecification")), {}, {}, {}});
-                ++_object.labs;
+                labs_.push_back({conditionNamed(attribute(attributes, "ColorSpecification")), {}, {}, {}});
+                ++object_.labs;
                 return At::Lab;
             }
             if (named(name, "ReflectanceSpectrum")) {
                 const char* start = attribute(attributes, "StartWL");
-                _spectrumFacts.append({conditionNamed(attribute(attributes, "ColorSpecification")),
+                spectrumFacts_.append({conditionNamed(attribute(attributes, "ColorSpecification")),
                                           startWLNamed({start != nullptr, wavelengthAttribute(attributes, "StartWL")})});
-                _spectra.list({kPending});
+                spectra_.list({kPending});
                 // After the object's CIELAB, which likely gives its colour, the text waits.
-                _streamingSpectrum = _object.labs == 0;
-                _spectrumText.clear();
-                ++_object.spectra;
+                streamingSpectrum_ = object_.labs == 0;
+                spectrumText_.clear();
+                ++object_.spectra;
                 return At::Spectrum;
             }
             break;
@@ -417,8 +419,8 @@ private:
             break;
         case At::ConditionCollection:
             if (named(name, "ColorSpecification")) {
-                _conditionId = attributeText(attributes, "Id");
-                _condition = {};
+                conditionId_ = attributeText(attributes, "Id");
+                condition_ = {};
                 return At::Condition;
             }
             break;
@@ -436,9 +438,9 @@ private:
             break;
         case At::MeasurementSpec:
             if (named(name, "WavelengthRange")) {
-                _condition.startWL = wavelengthAttribute(attributes, "StartWL");
-                _condition.increment = wavelengthAttribute(attributes, "Increment");
-                _condition.endWL = wavelengthAttribute(attributes, "EndWL");
+                condition_.startWL = wavelengthAttribute(attributes, "StartWL");
+                condition_.increment = wavelengthAttribute(attributes, "Increment");
+                condition_.endWL = wavelengthAttribute(attributes, "EndWL");
             }
             if (named(name, "Device"))
                 return At::Device;
@@ -457,89 +459,89 @@ private:
 
     void start(const XML_Char* name, const XML_Char** attributes)
     {
-        if (_path.back() == At::Document) { // a CxF3 root, as the stream was found to start
-            _prefix = cxf3PrefixOfRoot(name, attributes).value_or(std::string());
-            _path.push_back(At::Root);
+        if (path_.back() == At::Document) { // a CxF3 root, as the stream was found to start
+            prefix_ = cxf3PrefixOfRoot(name, attributes).value_or(std::string());
+            path_.push_back(At::Root);
             return;
         }
-        _path.push_back(childOf(_path.back(), name, attributes));
-        _text.clear();
+        path_.push_back(childOf(path_.back(), name, attributes));
+        text_.clear();
     }
 
     void end()
     {
-        const At at = _path.back();
-        _path.pop_back();
+        const At at = path_.back();
+        path_.pop_back();
         switch (at) {
         case At::Description:
-            if (_description.isEmpty())
-                _description = trimmed(_text);
+            if (description_.isEmpty())
+                description_ = trimmed(text_);
             break;
         case At::LabL:
-            _labs.back().L = _text;
+            labs_.back().L = text_;
             break;
         case At::LabA:
-            _labs.back().A = _text;
+            labs_.back().A = text_;
             break;
         case At::LabB:
-            _labs.back().B = _text;
+            labs_.back().B = text_;
             break;
         case At::Spectrum:
-            keepSpectrum(_spectra.listed(uint32_t(_spectra.listedCount() - 1)));
+            keepSpectrum(spectra_.listed(uint32_t(spectra_.listedCount() - 1)));
             break;
         case At::Object:
-            _objects.append(_object);
+            objects_.append(object_);
             break;
         case At::Illuminant:
-            _condition.illuminant = trimmed(_text);
+            condition_.illuminant = trimmed(text_);
             break;
         case At::Observer:
-            _condition.observer = trimmed(_text);
+            condition_.observer = trimmed(text_);
             break;
         case At::DeviceIllumination:
-            _condition.deviceIllumination = trimmed(_text);
+            condition_.deviceIllumination = trimmed(text_);
             break;
         case At::DeviceFilter:
-            _condition.deviceFilter = trimmed(_text);
+            condition_.deviceFilter = trimmed(text_);
             break;
         case At::Condition:
-            if (!_conditions.contains(_conditionId))
-                _declared.append({_conditionId, _condition.mode()});
-            _conditions.insert(_conditionId, _condition);
+            if (!conditions_.contains(conditionId_))
+                declared_.append({conditionId_, condition_.mode()});
+            conditions_.insert(conditionId_, condition_);
             break;
         default:
             break;
         }
-        _text.clear();
+        text_.clear();
     }
 
     // A spectrum just read: as floats, or as its text when it came after CIELAB.
     void keepSpectrum(CxfSpectra::Entry& entry)
     {
-        if (!_streamingSpectrum) {
-            entry = {kAsText, CxfSpectra::Entry::kNoGrid, uint32_t(_spectrumTexts.size())};
-            _spectrumTexts.push_back(std::move(_spectrumText));
-            _spectrumText.clear();
+        if (!streamingSpectrum_) {
+            entry = {kAsText, CxfSpectra::Entry::kNoGrid, uint32_t(spectrumTexts_.size())};
+            spectrumTexts_.push_back(std::move(spectrumText_));
+            spectrumText_.clear();
             return;
         }
-        keepFloats(entry, _spectrumNumbers.finish([this](float value) { _store->add(value); }));
+        keepFloats(entry, spectrumNumbers_.finish([this](float value) { store_->add(value); }));
     }
 
     void keepNumbers(CxfSpectra::Entry& entry, std::string_view text)
     {
-        keepFloats(entry, readSpectrumNumbers(text, [this](float value) { _store->add(value); }));
+        keepFloats(entry, readSpectrumNumbers(text, [this](float value) { store_->add(value); }));
     }
 
     // The values added since the last spectrum as its floats, or the first text that is none.
     void keepFloats(CxfSpectra::Entry& entry, std::optional<QString> bad)
     {
-        const SpectrumValues::Span span = bad ? SpectrumValues::Span{} : _store->finish();
+        const SpectrumValues::Span span = bad ? SpectrumValues::Span{} : store_->finish();
         if (!bad && !CxfSpectra::fitsEntry(span))
             bad = tr("(more values than can be held)");
         if (bad) {
-            _store->drop();
-            entry = {kNotNumbers, CxfSpectra::Entry::kNoGrid, uint32_t(_notNumbers.size())};
-            _notNumbers.push_back(std::move(*bad));
+            store_->drop();
+            entry = {kNotNumbers, CxfSpectra::Entry::kNoGrid, uint32_t(notNumbers_.size())};
+            notNumbers_.push_back(std::move(*bad));
         } else {
             entry = {uint16_t(span.block), CxfSpectra::Entry::kNoGrid, uint32_t(span.offset), uint32_t(span.count)};
         }
@@ -548,55 +550,55 @@ private:
     // StartWL attributes repeat: each is kept once.
     uint32_t startWLNamed(const StartWL& start)
     {
-        if (_startWLs.empty() || !(_startWLs[_lastStartWL] == start)) {
-            const auto known = std::find(_startWLs.begin(), _startWLs.end(), start);
-            _lastStartWL = uint32_t(known - _startWLs.begin());
-            if (known == _startWLs.end())
-                _startWLs.push_back(start);
+        if (startWLs_.empty() || !(startWLs_[lastStartWL_] == start)) {
+            const auto known = std::find(startWLs_.begin(), startWLs_.end(), start);
+            lastStartWL_ = uint32_t(known - startWLs_.begin());
+            if (known == startWLs_.end())
+                startWLs_.push_back(start);
         }
-        return _lastStartWL;
+        return lastStartWL_;
     }
 
     // --- From the values read to colours -----------------------------------------
 
     CxfReading document()
     {
-        for (const QString& id : _conditionIds) {
-            const auto found = _conditions.constFind(id);
-            _conditionOfId.push_back(found == _conditions.constEnd() ? nullptr : &found.value());
-            _conditionChosen.push_back(_choice.condition.isEmpty() ||
-                                       (found != _conditions.constEnd() &&
-                                        isChosenCondition({id, found->mode()}, _choice.condition)));
+        for (const QString& id : conditionIds_) {
+            const auto found = conditions_.constFind(id);
+            conditionOfId_.push_back(found == conditions_.constEnd() ? nullptr : &found.value());
+            conditionChosen_.push_back(choice_.condition.isEmpty() ||
+                                       (found != conditions_.constEnd() &&
+                                        isChosenCondition({id, found->mode()}, choice_.condition)));
         }
-        const qsizetype objectCount = _patches.size();
-        DocumentPatches patches(CxfDocument::Form::CxF3, _description, std::move(_patches), _choice);
-        patches.setConditions(_declared);
-        if (unknownCondition(_declared, _choice.condition))
+        const qsizetype objectCount = patches_.size();
+        DocumentPatches patches(CxfDocument::Form::CxF3, description_, std::move(patches_), choice_);
+        patches.setConditions(declared_);
+        if (unknownCondition(declared_, choice_.condition))
             return patches.finish();
-        const LabValue* lab = _labs.data();
+        const LabValue* lab = labs_.data();
         uint32_t spectrum = 0;
-        Runs<ObjectValues>::Reader objects(_objects);
-        Runs<SpectrumFacts>::Reader facts(_spectrumFacts);
+        Runs<ObjectValues>::Reader objects(objects_);
+        Runs<SpectrumFacts>::Reader facts(spectrumFacts_);
         for (qsizetype i = 0; i < objectCount; ++i) {
             const ObjectValues& object = objects.next();
-            _objectFacts.clear();
+            objectFacts_.clear();
             for (uint32_t k = 0; k < object.spectra; ++k)
-                _objectFacts.push_back(facts.next());
-            _firstSpectrum = spectrum;
+                objectFacts_.push_back(facts.next());
+            firstSpectrum_ = spectrum;
             patches.add(colorOfObject(patches.nameOf(i), i, {lab, object.labs}, spectrum, object.spectra));
             lab += object.labs;
             spectrum += object.spectra;
         }
-        patches.setSpectra(std::move(_spectra));
+        patches.setSpectra(std::move(spectra_));
         return patches.finish();
     }
 
     // The condition a value refers to, or why it gives no colour.
     std::variant<const Condition*, NoColor> conditionOf(uint32_t condition, const ObjectNaming& object) const
     {
-        if (const Condition* found = _conditionOfId[condition])
+        if (const Condition* found = conditionOfId_[condition])
             return found;
-        const QString& id = _conditionIds[condition];
+        const QString& id = conditionIds_[condition];
         return NoColor{id.isEmpty() ? tr("the values of %1 name no ColorSpecification").arg(object.text())
                                     : tr("%1 refers to the ColorSpecification %2, which the document does "
                                          "not hold")
@@ -614,7 +616,7 @@ private:
                 failure = std::move(reason);
         };
         for (const LabValue& lab : labs) {
-            if (!_conditionChosen[lab.condition])
+            if (!conditionChosen_[lab.condition])
                 continue;
             ObjectReading reading = colorOfLab(lab, shown);
             if (auto* color = std::get_if<ObjectColor>(&reading)) {
@@ -625,7 +627,7 @@ private:
             keep(std::get<NoColor>(reading));
         }
         for (uint32_t spectrum = firstSpectrum; spectrum < firstSpectrum + spectra; ++spectrum) {
-            if (!_conditionChosen[factsOf(spectrum).condition])
+            if (!conditionChosen_[factsOf(spectrum).condition])
                 continue;
             ObjectReading reading = colorOfSpectrum(spectrum, shown);
             if (auto* color = std::get_if<ObjectColor>(&reading)) {
@@ -636,8 +638,8 @@ private:
         }
         if (failure)
             return *failure;
-        if (!_choice.condition.isEmpty())
-            return NoColor{tr("%1 holds no values of the condition %2").arg(shown.text(), quotedName(_choice.condition))};
+        if (!choice_.condition.isEmpty())
+            return NoColor{tr("%1 holds no values of the condition %2").arg(shown.text(), quotedName(choice_.condition))};
         return NoColor{tr("%1 holds no CIELAB values or reflectance spectrum").arg(shown.text())};
     }
 
@@ -646,10 +648,10 @@ private:
         auto found = conditionOf(value.condition, object);
         if (auto* failure = std::get_if<NoColor>(&found))
             return *failure;
-        if (!std::get<const Condition*>(found)->isFor(_choice.illuminantObserver))
+        if (!std::get<const Condition*>(found)->isFor(choice_.illuminantObserver))
             return NoColor{tr("the CIELAB values of %1 were not specified with %2 illuminant and %3 observer")
-                               .arg(object.text(), textOfIlluminant(_choice.illuminantObserver.illuminant),
-                                    displayNameOfObserver(_choice.illuminantObserver.observer)),
+                               .arg(object.text(), textOfIlluminant(choice_.illuminantObserver.illuminant),
+                                    displayNameOfObserver(choice_.illuminantObserver.observer)),
                            true};
         double components[3];
         const std::string* texts[3] = {&value.L, &value.A, &value.B};
@@ -661,34 +663,37 @@ private:
             components[k] = *number;
         }
         return ObjectColor{{{}, {components[0], components[1], components[2], 1.0}, CxfPatch::Source::Lab},
-                           _conditionIds[value.condition]};
+                           conditionIds_[value.condition]};
     }
 
     // A spectrum's values as floats, text read now where it was kept as such;
     // or the first text that is no number.
     std::variant<SpectrumValues::Span, QString> floatsOf(uint32_t spectrum)
     {
-        CxfSpectra::Entry& entry = _spectra.listed(spectrum);
+        CxfSpectra::Entry& entry = spectra_.listed(spectrum);
         if (entry.block == kAsText) {
             std::string text;
-            text.swap(_spectrumTexts[entry.offset]);
+            text.swap(spectrumTexts_[entry.offset]);
             keepNumbers(entry, text);
         }
         if (entry.block == kNotNumbers)
-            return _notNumbers[entry.offset];
+            return notNumbers_[entry.offset];
         return SpectrumValues::Span{entry.block, entry.offset, entry.count};
     }
 
-    const SpectrumFacts& factsOf(uint32_t spectrum) const { return _objectFacts[spectrum - _firstSpectrum]; }
+    const SpectrumFacts& factsOf(uint32_t spectrum) const { return objectFacts_[spectrum - firstSpectrum_]; }
 
-    // Where a spectrum's first wavelength and increment are told; none when they are not.
-    std::optional<std::pair<uint32_t, uint32_t>> gridOf(uint32_t spectrum, const Condition& measured) const
+    // A spectrum's first wavelength (its own StartWL, else its condition's) and
+    // its condition's increment; each none where it is not told (an increment of 0 is none).
+    struct Grid {
+        std::optional<uint32_t> start;
+        std::optional<uint32_t> increment;
+    };
+    Grid gridOf(uint32_t spectrum, const Condition& measured) const
     {
-        const StartWL& given = _startWLs[factsOf(spectrum).startWL];
-        const auto start = given.given ? given.wavelength : measured.startWL;
-        if (!start || !measured.increment || *measured.increment == 0)
-            return std::nullopt;
-        return std::make_pair(*start, *measured.increment);
+        const StartWL& given = startWLs_[factsOf(spectrum).startWL];
+        const bool stepped = measured.increment && *measured.increment != 0;
+        return {given.given ? given.wavelength : measured.startWL, stepped ? measured.increment : std::nullopt};
     }
 
     // The spectrum an object whose colour is its CIELAB keeps beside it: of the
@@ -696,12 +701,12 @@ private:
     uint32_t spectrumBeside(uint32_t labCondition, uint32_t first, uint32_t count)
     {
         const auto kept = [this](uint32_t spectrum) {
-            const Condition* measured = _conditionOfId[factsOf(spectrum).condition];
-            if (!_conditionChosen[factsOf(spectrum).condition] || !measured)
+            const Condition* measured = conditionOfId_[factsOf(spectrum).condition];
+            if (!conditionChosen_[factsOf(spectrum).condition] || !measured)
                 return false;
-            const auto grid = gridOf(spectrum, *measured);
-            return grid && std::holds_alternative<SpectrumValues::Span>(floatsOf(spectrum)) &&
-                   _spectra.place(spectrum, grid->first, grid->second);
+            const Grid grid = gridOf(spectrum, *measured);
+            return grid.start && grid.increment && std::holds_alternative<SpectrumValues::Span>(floatsOf(spectrum)) &&
+                   spectra_.place(spectrum, *grid.start, *grid.increment);
         };
         for (const bool sameCondition : {true, false})
             for (uint32_t spectrum = first; spectrum < first + count; ++spectrum)
@@ -717,78 +722,78 @@ private:
         if (auto* failure = std::get_if<NoColor>(&found))
             return *failure;
         const Condition& measured = *std::get<const Condition*>(found);
-        const StartWL& given = _startWLs[factsOf(spectrum).startWL];
-        const auto start = given.given ? given.wavelength : measured.startWL;
-        if (!start)
+        const Grid grid = gridOf(spectrum, measured);
+        if (!grid.start)
             return NoColor{tr("the spectrum of %1 has no first wavelength (StartWL)").arg(object.text())};
-        if (!measured.increment || *measured.increment == 0)
+        if (!grid.increment)
             return NoColor{tr("the spectrum of %1 has no wavelength increment in whole nanometres "
                               "(WavelengthRange Increment)")
                                .arg(object.text())};
-        const uint32_t increment = *measured.increment;
+        const uint32_t start = *grid.start;
+        const uint32_t increment = *grid.increment;
         const auto floats = floatsOf(spectrum);
         if (const auto* bad = std::get_if<QString>(&floats))
             return NoColor{tr("the spectrum of %1 holds “%2”, which is not a number").arg(object.text(), *bad)};
         const SpectrumValues::Span span = std::get<SpectrumValues::Span>(floats);
         if (span.count == 0)
             return NoColor{tr("the spectrum of %1 holds no values").arg(object.text())};
-        const auto read = _store->values(span);
-        _values.assign(read.begin(), read.end());
-        if (measured.endWL && *measured.endWL >= *start) {
-            const std::size_t needed = (*measured.endWL - *start) / increment + 1;
-            if (_values.size() < needed)
+        const auto read = store_->values(span);
+        values_.assign(read.begin(), read.end());
+        if (measured.endWL && *measured.endWL >= start) {
+            const std::size_t needed = (*measured.endWL - start) / increment + 1;
+            if (values_.size() < needed)
                 return NoColor{tr("the spectrum of %1 holds %2 values where its range from %3 to %4 nm needs %5")
                                    .arg(object.text())
-                                   .arg(_values.size())
-                                   .arg(*start)
+                                   .arg(values_.size())
+                                   .arg(start)
                                    .arg(*measured.endWL)
                                    .arg(needed)};
         }
-        const auto lab = _reflectance.labOf(*start, increment, _values.data(), _values.size());
+        const auto lab = reflectance_.labOf(start, increment, values_.data(), values_.size());
         if (!lab)
             return NoColor{tr("the spectrum of %1 gives no color").arg(object.text())};
-        ObjectColor color{{{}, *lab, CxfPatch::Source::Spectrum}, _conditionIds[condition]};
-        if (_spectra.place(spectrum, *start, increment))
+        ObjectColor color{{{}, *lab, CxfPatch::Source::Spectrum}, conditionIds_[condition]};
+        if (spectra_.place(spectrum, start, increment))
             color.patch.spectrum = spectrum;
         return color;
     }
 
-    CxfReadingChoice _choice;
-    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> _parser;
-    std::optional<XMLReaderError> _failure;
-    std::string _prefix;
-    std::vector<At> _path{At::Document};
-    std::string _text;
-    std::string _spectrumText; // of a spectrum after CIELAB
-    SpectrumNumbers _spectrumNumbers; // of any other, as it streams
-    bool _streamingSpectrum = false;
-    std::string _lastConditionId;
-    uint32_t _lastCondition = 0;
+    CxfReadingChoice choice_;
+    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser_;
+    std::optional<XMLReaderError> failure_;
+    std::string prefix_;
+    std::vector<At> path_{At::Document};
+    std::string text_;
+    std::string spectrumText_; // of a spectrum after CIELAB
+    SpectrumNumbers spectrumNumbers_; // of any other, as it streams
+    bool streamingSpectrum_ = false;
+    std::string lastConditionId_;
+    uint32_t lastCondition_ = 0;
 
-    QString _description;
-    QList<CxfPatch> _patches; // one per object, named as read; their colours are computed at the end
-    Runs<ObjectValues> _objects;
-    ObjectValues _object; // being read
-    std::vector<LabValue> _labs;
-    std::shared_ptr<SpectrumValues> _store = std::make_shared<SpectrumValues>();
-    CxfSpectra _spectra{_store}; // every spectrum read
-    Runs<SpectrumFacts> _spectrumFacts; // in the order of _spectra
-    std::vector<SpectrumFacts> _objectFacts; // of the object whose colour is computed, from _firstSpectrum
-    uint32_t _firstSpectrum = 0;
-    std::vector<StartWL> _startWLs;
-    uint32_t _lastStartWL = 0;
-    std::vector<std::string> _spectrumTexts;
-    std::vector<QString> _notNumbers;
-    std::vector<QString> _conditionIds; // as the values name them
-    QHash<QString, uint32_t> _conditionIndex;
-    std::vector<const Condition*> _conditionOfId;
-    std::vector<bool> _conditionChosen; // by the index of _conditionIds
-    QList<CxfCondition> _declared;      // in the document's order
-    QHash<QString, Condition> _conditions;
-    QString _conditionId;
-    Condition _condition;
-    std::vector<double> _values; // of the spectrum whose colour is computed
-    ReflectanceOnGrids _reflectance{_choice.illuminantObserver};
+    QString description_;
+    QList<CxfPatch> patches_; // one per object, named as read; their colours are computed at the end
+    Runs<ObjectValues> objects_;
+    ObjectValues object_; // being read
+    std::vector<LabValue> labs_;
+    std::shared_ptr<SpectrumValues> store_ = std::make_shared<SpectrumValues>();
+    CxfSpectra spectra_{store_}; // every spectrum read
+    Runs<SpectrumFacts> spectrumFacts_; // in the order of spectra_
+    std::vector<SpectrumFacts> objectFacts_; // of the object whose colour is computed, from firstSpectrum_
+    uint32_t firstSpectrum_ = 0;
+    std::vector<StartWL> startWLs_;
+    uint32_t lastStartWL_ = 0;
+    std::vector<std::string> spectrumTexts_;
+    std::vector<QString> notNumbers_;
+    std::vector<QString> conditionIds_; // as the values name them
+    QHash<QString, uint32_t> conditionIndex_;
+    std::vector<const Condition*> conditionOfId_;
+    std::vector<bool> conditionChosen_; // by the index of conditionIds_
+    QList<CxfCondition> declared_;      // in the document's order
+    QHash<QString, Condition> conditions_;
+    QString conditionId_;
+    Condition condition_;
+    std::vector<double> values_; // of the spectrum whose colour is computed
+    ReflectanceOnGrids reflectance_{choice_.illuminantObserver};
 };
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "documents/CxfDocumentStream.h"
 
 #include "documents/CgatsReading.h"
+#include "documents/ColorSetReading.h"
+#include "documents/Cxf1Reading.h"
+#include "documents/Cxf3Reading.h"
+#include "documents/DocumentText.h"
 
-#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <expat.h>
@@ -12,7 +15,7 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
+using documents_text::tr;
 
 constexpr std::size_t kSniffedSlice = 4096;
 

@@ -7,7 +7,7 @@
 // which streams too.
 #pragma once
 
-#include "documents/CxfOtherForms.h"
+#include "documents/FormReading.h"
 
 #include <QByteArray>
 #include <QString>

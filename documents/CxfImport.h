@@ -2,111 +2,14 @@
 // window and the command line take the same colours from the same documents.
 #pragma once
 
-#include "color/ColorBasics.h"
-#include "color/Reflectance.h"
-#include "documents/CxfSpectra.h"
+#include "documents/Document.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
-#include <QVariantList>
 
 #include <optional>
 #include <variant>
 
-// The colour a document gives (CIELAB under the chosen illuminant and observer; a project's patches averaged)
-// and the caption its swatch shows.
-struct CxfColor {
-    ColorTuple lab;
-    QString label;
-};
-
-// Why a document gives no colour, and what the user is told of it.
-struct CxfRefusal {
-    enum class Reason {
-        InvalidXML,
-        InvalidCGATS, // text that starts as CGATS but breaks its rules; logLine says where
-        NoCxF,
-        NoPalette,
-        NoColorSet,
-        NotD50TwoDegree, // CIELAB for another illuminant or observer than the chosen ones
-        NoColor,
-        UnusableValues,
-        Unreadable, // not a file that can be read; logLine says why, without the path
-        Cancelled,  // nothing is told
-    };
-    Reason reason;
-    QString logLine;     // empty: nothing is logged
-    bool beep = false;
-    QString alertTitle;  // empty: no alert
-    QString alertMessage;
-    // What the document holds that makes it unusable ("measured for D65, 2°"),
-    // when that can be told; empty otherwise.
-    QString holds = {};
-};
-
-// One patch of a document with its CIELAB (under the chosen illuminant and observer) and where that came from.
-struct CxfPatch {
-    enum class Source : uint8_t {
-        Lab,      // the document's own CIELAB values
-        Spectrum, // computed from the patch's reflectance spectrum
-    };
-    QString name; // may be empty
-    ColorTuple lab;
-    Source source = Source::Lab;
-    uint32_t spectrum = CxfSpectra::kNone; // its measured reflectance in the document's spectra
-};
-// Moved as bytes, so that a list of a million grows in place.
-Q_DECLARE_TYPEINFO(CxfPatch, Q_RELOCATABLE_TYPE);
-
-// A measurement condition a document holds, by the names a user chooses it by:
-// its Id, and the measurement mode (M0 … M3) when the document gives one.
-struct CxfCondition {
-    QString id;
-    QString mode; // may be empty
-    bool operator==(const CxfCondition&) const = default;
-};
-
-// What a document holds for the comparison: every patch that gives a colour.
-struct CxfDocument {
-    enum class Form {
-        CxF,   // "CxF:CxF" > "CxF:Palette" > "CxF:ColorSet"
-        CxF3,  // ISO 17972, http://colorexchangeformat.com/CxF3-core
-        CxF1,  // "CXF" > "SampleSet" > "Sample"
-        CGATS, // CGATS.17 text: tables of data sets
-    };
-    Form form = Form::CxF;
-    // The start of the label: the colour set's name, the CxF3 Description, the
-    // CxF 1.0 name; "Untitled palette" for a document that names nothing. None
-    // only for a colour set without a name.
-    std::optional<QString> name;
-    // The measurement condition (its Id in a CxF3 document) the patches were
-    // taken from, when the document holds several or one was chosen; otherwise empty.
-    QString condition;
-    // Every measurement condition the document holds, in its order; none for
-    // the oldest form, whose one condition has no name.
-    QList<CxfCondition> conditions;
-    QList<CxfPatch> patches; // never empty
-    CxfSpectra spectra;
-    // Objects left out: no usable colour, or another measurement condition.
-    qsizetype skipped = 0;
-};
-
-using CxfReading = std::variant<CxfDocument, CxfRefusal>;
-
-// What colours a reading gives: those under the chosen illuminant and observer,
-// computed from spectra where the document's CIELAB is for others.
-struct CxfReadingChoice {
-    IlluminantObserver illuminantObserver; // D50/2° unless chosen
-    // The measurement condition by its Id or mode ("M2"); empty: the first
-    // that gives a colour.
-    QString condition;
-};
-
-// Whether a condition is the one a name chooses: by Id exactly, or by mode in any case.
-bool isChosenCondition(const CxfCondition& condition, const QString& name);
-// "Id (M2)", or the Id alone.
-QString displayNameOfCondition(const CxfCondition& condition);
 using CxfImport = std::variant<CxfColor, CxfRefusal>;
 
 // Any of the three forms, from the document's bytes in the encoding it declares
@@ -128,16 +31,3 @@ CxfImport importCXFDocument(const QByteArray& bytes, const CxfReadingChoice& cho
 // The patch a user names: a 1-based index ("3") or a patch's name, the name
 // first when a patch is named like a number. None when nothing matches.
 std::optional<qsizetype> findPatch(const CxfDocument& document, const QString& indexOrName);
-
-// What a patch's source is called where the user reads it.
-QString sourceName(CxfPatch::Source source);
-
-// A patch's "CxF:ReflectancePoint" list as a spectrum, allocated with calloc
-// for the caller to free; null for an empty list or a failed allocation.
-spectral_nm_e* createSpectralFromReflectancePoints(const QVariantList& points);
-
-// A number as the documents write it: optional leading white space and sign,
-// decimal digits with an optional point and exponent, read up to the first
-// character that cannot continue it and rounded once to a 32-bit float. None for
-// text that does not start with a decimal number, and for a float overflow.
-std::optional<float> cxfNumber(const QString& text);

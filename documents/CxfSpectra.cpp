@@ -8,45 +8,45 @@ static constexpr std::size_t kBlockValues = std::size_t(8) << 20;
 
 SpectrumValues::Span SpectrumValues::finish()
 {
-    const Span span{_blocks.empty() ? 0 : uint32_t(_blocks.size() - 1), _used - _count, _count};
-    _count = 0;
+    const Span span{blocks_.empty() ? 0 : uint32_t(blocks_.size() - 1), used_ - count_, count_};
+    count_ = 0;
     return span;
 }
 
 void SpectrumValues::drop()
 {
-    _used -= _count;
-    _count = 0;
+    used_ -= count_;
+    count_ = 0;
 }
 
 // A spectrum is kept whole in one block: one that outgrows its block moves on.
 void SpectrumValues::grow()
 {
-    const std::size_t capacity = std::max(kBlockValues, 2 * _count);
+    const std::size_t capacity = std::max(kBlockValues, 2 * count_);
     Block block{std::make_unique_for_overwrite<float[]>(capacity), capacity};
-    if (_count > 0)
-        std::copy_n(_blocks.back().values.get() + (_used - _count), _count, block.values.get());
-    _blocks.push_back(std::move(block));
-    _used = _count;
+    if (count_ > 0)
+        std::copy_n(blocks_.back().values.get() + (used_ - count_), count_, block.values.get());
+    blocks_.push_back(std::move(block));
+    used_ = count_;
 }
 
 void SpectrumValues::releaseBlocks(const std::vector<bool>& keep)
 {
-    for (std::size_t block = 0; block < _blocks.size() && block < keep.size(); ++block)
+    for (std::size_t block = 0; block < blocks_.size() && block < keep.size(); ++block)
         if (!keep[block])
-            _blocks[block].values.reset();
+            blocks_[block].values.reset();
 }
 
 std::optional<uint16_t> CxfSpectra::gridOf(uint32_t startNm, uint32_t increment)
 {
     const auto grid = std::make_pair(startNm, increment);
-    const auto known = std::find(_grids.begin(), _grids.end(), grid);
-    if (known != _grids.end())
-        return uint16_t(known - _grids.begin());
-    if (_grids.size() >= CxfSpectra::Entry::kNoGrid)
+    const auto known = std::find(grids_.begin(), grids_.end(), grid);
+    if (known != grids_.end())
+        return uint16_t(known - grids_.begin());
+    if (grids_.size() >= CxfSpectra::Entry::kNoGrid)
         return std::nullopt;
-    _grids.push_back(grid);
-    return uint16_t(_grids.size() - 1);
+    grids_.push_back(grid);
+    return uint16_t(grids_.size() - 1);
 }
 
 bool CxfSpectra::fitsEntry(const SpectrumValues::Span& span)
@@ -56,54 +56,54 @@ bool CxfSpectra::fitsEntry(const SpectrumValues::Span& span)
 
 uint32_t CxfSpectra::keep(const SpectrumValues::Span& span, uint32_t startNm, uint32_t increment)
 {
-    if (!_values || !fitsEntry(span) || span.count == 0 || _entries.size() >= kNone)
+    if (!values_ || !fitsEntry(span) || span.count == 0 || entries_.size() >= kNone)
         return kNone;
     const auto grid = gridOf(startNm, increment);
     if (!grid)
         return kNone;
-    _entries.push_back({uint16_t(span.block), *grid, uint32_t(span.offset), uint32_t(span.count)});
-    return uint32_t(_entries.size() - 1);
+    entries_.push_back({uint16_t(span.block), *grid, uint32_t(span.offset), uint32_t(span.count)});
+    return uint32_t(entries_.size() - 1);
 }
 
 uint32_t CxfSpectra::keep(const MeasuredSpectrum& spectrum)
 {
-    if (!_values)
-        _values = std::make_shared<SpectrumValues>();
+    if (!values_)
+        values_ = std::make_shared<SpectrumValues>();
     for (const float value : spectrum.values)
-        _values->add(value);
-    return keep(_values->finish(), spectrum.startNm, spectrum.increment);
+        values_->add(value);
+    return keep(values_->finish(), spectrum.startNm, spectrum.increment);
 }
 
 bool CxfSpectra::place(uint32_t index, uint32_t startNm, uint32_t increment)
 {
-    if (index >= _entries.size() || _entries[index].block >= Entry::kNotHeld || _entries[index].count == 0)
+    if (index >= entries_.size() || entries_[index].block >= Entry::kNotHeld || entries_[index].count == 0)
         return false;
     const auto grid = gridOf(startNm, increment);
     if (!grid)
         return false;
-    _entries[index].grid = *grid;
+    entries_[index].grid = *grid;
     return true;
 }
 
 std::optional<MeasuredSpectrum> CxfSpectra::at(uint32_t index) const
 {
-    if (index >= _entries.size() || _entries[index].grid == Entry::kNoGrid)
+    if (index >= entries_.size() || entries_[index].grid == Entry::kNoGrid)
         return std::nullopt;
-    const Entry& entry = _entries[index];
-    const auto values = _values->values({entry.block, entry.offset, entry.count});
-    const auto [start, increment] = _grids[entry.grid];
+    const Entry& entry = entries_[index];
+    const auto values = values_->values({entry.block, entry.offset, entry.count});
+    const auto [start, increment] = grids_[entry.grid];
     return MeasuredSpectrum{start, increment, {values.begin(), values.end()}};
 }
 
 void CxfSpectra::finish()
 {
-    if (!_values)
+    if (!values_)
         return;
-    std::vector<bool> used(_values->blockCount(), false);
-    for (const Entry& entry : _entries)
+    std::vector<bool> used(values_->blockCount(), false);
+    for (const Entry& entry : entries_)
         if (entry.grid != Entry::kNoGrid)
             used[entry.block] = true;
-    _values->releaseBlocks(used);
+    values_->releaseBlocks(used);
 }
 
 // A spectrum's reflectance at a wavelength, linear between its samples.
@@ -123,26 +123,26 @@ void SpectrumMean::add(const MeasuredSpectrum& spectrum)
 {
     if (spectrum.values.empty() || spectrum.increment == 0)
         return;
-    if (_count == 0) {
-        _startNm = spectrum.startNm;
-        _increment = spectrum.increment;
-        _sums.assign(spectrum.values.size(), 0.0);
+    if (count_ == 0) {
+        startNm_ = spectrum.startNm;
+        increment_ = spectrum.increment;
+        sums_.assign(spectrum.values.size(), 0.0);
     }
-    const bool sameGrid = spectrum.startNm == _startNm && spectrum.increment == _increment;
-    for (std::size_t i = 0; i < _sums.size(); ++i)
-        _sums[i] += sameGrid && i < spectrum.values.size()
+    const bool sameGrid = spectrum.startNm == startNm_ && spectrum.increment == increment_;
+    for (std::size_t i = 0; i < sums_.size(); ++i)
+        sums_[i] += sameGrid && i < spectrum.values.size()
                         ? spectrum.values[i]
-                        : reflectanceAt(spectrum, _startNm + double(i) * _increment);
-    ++_count;
+                        : reflectanceAt(spectrum, startNm_ + double(i) * increment_);
+    ++count_;
 }
 
 std::optional<MeasuredSpectrum> SpectrumMean::mean() const
 {
-    if (_count == 0)
+    if (count_ == 0)
         return std::nullopt;
-    MeasuredSpectrum mean{_startNm, _increment, {}};
-    mean.values.reserve(_sums.size());
-    for (const double sum : _sums)
-        mean.values.push_back(float(sum / double(_count)));
+    MeasuredSpectrum mean{startNm_, increment_, {}};
+    mean.values.reserve(sums_.size());
+    for (const double sum : sums_)
+        mean.values.push_back(float(sum / double(count_)));
     return mean;
 }

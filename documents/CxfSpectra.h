@@ -35,10 +35,10 @@ public:
 
     void add(float value)
     {
-        if (_blocks.empty() || _used == _blocks.back().capacity)
+        if (blocks_.empty() || used_ == blocks_.back().capacity)
             grow();
-        _blocks.back().values[_used++] = value;
-        ++_count;
+        blocks_.back().values[used_++] = value;
+        ++count_;
     }
 
     // The values added since the last finish or drop.
@@ -47,12 +47,12 @@ public:
 
     std::span<const float> values(const Span& span) const
     {
-        return {_blocks[span.block].values.get() + span.offset, span.count};
+        return {blocks_[span.block].values.get() + span.offset, span.count};
     }
 
     // Blocks for which keep is false are let go (their spans are read no more).
     void releaseBlocks(const std::vector<bool>& keep);
-    std::size_t blockCount() const { return _blocks.size(); }
+    std::size_t blockCount() const { return blocks_.size(); }
 
 private:
     struct Block {
@@ -62,9 +62,9 @@ private:
 
     void grow();
 
-    std::vector<Block> _blocks;
-    std::size_t _used = 0;  // of the last block
-    std::size_t _count = 0; // of the spectrum being added
+    std::vector<Block> blocks_;
+    std::size_t used_ = 0;  // of the last block
+    std::size_t count_ = 0; // of the spectrum being added
 };
 
 // The spectra of a document's patches, found by the index a patch holds.
@@ -85,7 +85,7 @@ public:
     };
 
     CxfSpectra() = default;
-    explicit CxfSpectra(std::shared_ptr<SpectrumValues> values) : _values(std::move(values)) {}
+    explicit CxfSpectra(std::shared_ptr<SpectrumValues> values) : values_(std::move(values)) {}
 
     // A spectrum the values hold, as a patch's; kNone when it cannot be kept
     // (no values, or beyond what an index holds).
@@ -102,11 +102,11 @@ public:
     // For a reader that lists its spectra here as it reads them.
     uint32_t list(const Entry& entry)
     {
-        _entries.push_back(entry);
-        return uint32_t(_entries.size() - 1);
+        entries_.push_back(entry);
+        return uint32_t(entries_.size() - 1);
     }
-    Entry& listed(uint32_t index) { return _entries[index]; }
-    std::size_t listedCount() const { return _entries.size(); }
+    Entry& listed(uint32_t index) { return entries_[index]; }
+    std::size_t listedCount() const { return entries_.size(); }
 
     // Once every patch is read: blocks no kept spectrum lies in are let go.
     void finish();
@@ -114,9 +114,9 @@ public:
 private:
     std::optional<uint16_t> gridOf(uint32_t startNm, uint32_t increment);
 
-    std::shared_ptr<SpectrumValues> _values;
-    std::vector<Entry> _entries;
-    std::vector<std::pair<uint32_t, uint32_t>> _grids; // start and increment, few per document
+    std::shared_ptr<SpectrumValues> values_;
+    std::vector<Entry> entries_;
+    std::vector<std::pair<uint32_t, uint32_t>> grids_; // start and increment, few per document
 };
 
 // The mean of spectra on the first one's grid; the others are read there by
@@ -128,8 +128,8 @@ public:
     std::optional<MeasuredSpectrum> mean() const;
 
 private:
-    uint32_t _startNm = 0;
-    uint32_t _increment = 0;
-    std::vector<double> _sums;
-    std::size_t _count = 0;
+    uint32_t startNm_ = 0;
+    uint32_t increment_ = 0;
+    std::vector<double> sums_;
+    std::size_t count_ = 0;
 };

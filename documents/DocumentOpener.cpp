@@ -2,9 +2,9 @@
 
 #include "documents/CgatsReading.h"
 #include "documents/CxfDocumentStream.h"
+#include "documents/DocumentText.h"
 #include "platform/FileDescriptor.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -19,7 +19,7 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("CxfImport", text); }
+using documents_text::tr;
 
 constexpr std::size_t kPieceBytes = 64 * 1024;
 

@@ -1,5 +1,7 @@
 #include "platform/AutostartEntries.h"
 
+#include "platform/XdgBaseDirectories.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +15,7 @@ const QString kEntryGroup = QStringLiteral("[Desktop Entry]");
 const QString kOwnEntryName = QStringLiteral("labmatch");
 
 struct EntryKeys {
+    QString name;
     QString exec;
     bool hidden = false;
 };
@@ -55,7 +58,9 @@ EntryKeys readEntry(const QString& path)
             continue;
         const QString key = line.first(equals).trimmed();
         const QString value = line.sliced(equals + 1).trimmed();
-        if (key == u"Exec")
+        if (key == u"Name")
+            keys.name = value;
+        else if (key == u"Exec")
             keys.exec = value;
         else if (key == u"Hidden")
             keys.hidden = value == u"true";
@@ -102,11 +107,12 @@ namespace AutostartEntries {
 
 QString userFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autostart");
+    return XdgBaseDirectories::configHome() + QStringLiteral("/autostart");
 }
 
 QStringList systemFolders()
 {
+    // Qt's list begins with its own idea of the user's folder.
     QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
     folders.removeAll(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     for (QString& folder : folders)
@@ -144,8 +150,12 @@ bool turnOff(const Entry& entry)
     const QFileInfo file(entry.path);
     if (file.absolutePath() == userFolder() && !isSystemEntryName(file.fileName()))
         return QFile::remove(entry.path);
-    return writeEntry(userFolder() + u'/' + file.fileName(),
-                      QByteArrayLiteral("[Desktop Entry]\nType=Application\nHidden=true\n"));
+    // A valid entry needs a name even to be hidden: the hidden one's, else
+    // its file's.
+    const QString name = readEntry(entry.path).name;
+    const QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nHidden=true\n")
+                             .arg(name.isEmpty() ? file.completeBaseName() : name);
+    return writeEntry(userFolder() + u'/' + file.fileName(), text.toUtf8());
 }
 
 QString execProgram(const QString& value)

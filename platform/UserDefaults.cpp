@@ -1,21 +1,22 @@
 #include "platform/UserDefaults.h"
 
 #include "platform/PreferencesStore.h"
+#include "platform/XdgBaseDirectories.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
 QString standardStorePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/labmatch/labmatch.ini");
+    return XdgBaseDirectories::configHome() + QStringLiteral("/labmatch/labmatch.ini");
 }
 
 // A value as a finite 32-bit float, read locale-independently, or none.
@@ -140,7 +141,12 @@ void UserDefaults::addObserver(KeyValueObserver* observer, const QString& keyPat
 
 void UserDefaults::removeObserver(KeyValueObserver* observer, const QString& keyPath)
 {
-    std::erase_if(observations_, [&](const Observation& o) { return o.observer == observer && o.keyPath == keyPath; });
+    // One registration at a time, the latest first.
+    const auto latest = std::find_if(observations_.rbegin(), observations_.rend(), [&](const Observation& o) {
+        return o.observer == observer && o.keyPath == keyPath;
+    });
+    if (latest != observations_.rend())
+        observations_.erase(std::next(latest).base());
     const bool stillObserved = std::any_of(observations_.begin(), observations_.end(),
                                            [&](const Observation& o) { return o.keyPath == keyPath; });
     if (!stillObserved)

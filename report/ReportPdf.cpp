@@ -1,6 +1,7 @@
 #include "report/ReportPdf.h"
 
 #include "Common/gui/ColorExtensions.h"
+#include "comparison/ComparisonTexts.h"
 #include "documents/IlluminantObserverText.h"
 
 #include <QCoreApplication>
@@ -49,18 +50,6 @@ QFont fontOf(double points, bool bold = false)
 
 QString fixed(double value, int decimals) { return QString::number(value, 'f', decimals); }
 QString deltaText(double value) { return QString::asprintf("%.4f", value); }
-QString resultName(bool within) { return within ? tr("pass") : tr("fail"); }
-
-// As the command line's tables show a name: a control character as a space.
-QString cellText(QString text)
-{
-    for (QChar& c : text)
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char(' ');
-    return text;
-}
-
-QString patchCount(qsizetype n) { return n == 1 ? tr("1 patch") : tr("%1 patches").arg(n); }
 
 // The colour as Little CMS gives it in sRGB, which is what the PDF/A output
 // intent declares; grey where no colour can be made, which never happens for
@@ -178,7 +167,7 @@ private:
     double paintDocument(double y, const QString& role, const ReportDocument& document)
     {
         // The caption ends with the measurement condition where there was a choice.
-        y = paintWrapped(y, role + QLatin1String(": ") + cellText(document.label), fontOf(10, true));
+        y = paintWrapped(y, role + QLatin1String(": ") + withControlsAsSpaces(document.label), fontOf(10, true));
         const QString where = document.path.isEmpty() ? tr("CxF data") : QFileInfo(document.path).absoluteFilePath();
         return paintLine(y, where, fontOf(8), kFaint, Qt::ElideMiddle);
     }
@@ -238,17 +227,12 @@ private:
         y = paintValue(y, tr("Δh (degrees)"), report_.result.delta_H_deg);
         const QString tolerance = QString::number(report_.tolerance);
         if (report_.rows.isEmpty())
-            return paintVerdict(
-                y + 10, report_.within,
-                (report_.within ? tr("Within the tolerance of %1") : tr("Outside the tolerance of %1")).arg(tolerance));
+            return paintVerdict(y + 10, report_.within, toleranceSentence(report_.within, tolerance));
         const BatchSummary& summary = report_.summary;
         y = paintVerdict(y + 10, summary.passed == summary.count,
                          tr("%1 of %2 within the tolerance of %3")
                              .arg(QString::number(summary.passed), patchCount(report_.rows.size()), tolerance));
-        y = paintLine(y,
-                      report_.pairedByName ? tr("Each sample patch against the reference patch of the same name")
-                                           : tr("Each sample patch against the reference color"),
-                      fontOf(10, true));
+        y = paintLine(y, matchingSentence(report_.pairedByName), fontOf(10, true));
         y = paintLine(y,
                       tr("%1 pass, %2 fail; ΔE mean %3, 95th percentile %4, largest %5")
                           .arg(QString::number(summary.passed), QString::number(summary.count - summary.passed),
@@ -276,7 +260,7 @@ private:
         const QString cells[] = {QString(),
                                  QString(),
                                  QString::number(index + 1),
-                                 cellText(row.name),
+                                 withControlsAsSpaces(row.name),
                                  fixed(row.reference.c1, 3),
                                  fixed(row.reference.c2, 3),
                                  fixed(row.reference.c3, 3),

@@ -17,6 +17,7 @@
 #include <execinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -26,9 +27,29 @@ namespace {
 
 constexpr int kProcessNotFound = -600;
 
+// A string read as a boolean the way property lists are: after leading white
+// space, a sign and leading zeros, true when it begins with Y, T (either
+// case) or a digit 1 to 9; so "NO", "false", "0" and "" are false, unlike
+// QVariant's reading.
+bool stringIsTrue(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    while (i < text.size() && text[i] == u'0')
+        ++i;
+    if (i == text.size())
+        return false;
+    const char16_t first = text[i].unicode();
+    return first == u'Y' || first == u'y' || first == u'T' || first == u't' || (first >= u'1' && first <= u'9');
+}
+
 bool infoBoolean(const char* key)
 {
-    return Bundle::objectForInfoDictionaryKey(QString::fromLatin1(key)).toBool();
+    const QVariant value = Bundle::objectForInfoDictionaryKey(QString::fromLatin1(key));
+    return value.typeId() == QMetaType::QString ? stringIsTrue(value.toString()) : value.toBool();
 }
 
 bool isMacOS10(int minor)
@@ -337,7 +358,11 @@ Q_NEVER_INLINE void logStack()
 void logStackFrameLine(const QString& frameLine)
 {
     static const QRegularExpression separators(QStringLiteral("[ \\-\\[\\]+?.,]"));
-    QStringList pieces = frameLine.split(separators, Qt::SkipEmptyParts);
+    // The stack index and the module come first, each up to a space: a
+    // module's name (labmatch-window.so) holds separators of its own.
+    const QStringList words = frameLine.split(u' ', Qt::SkipEmptyParts);
+    const qsizetype leading = std::min<qsizetype>(2, words.size());
+    QStringList pieces = words.first(leading) + words.sliced(leading).join(u' ').split(separators, Qt::SkipEmptyParts);
     // A frame of a plain function has no class: what follows the address is
     // still the function and the offset, last.
     while (pieces.size() > 3 && pieces.size() < 6)

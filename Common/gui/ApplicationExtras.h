@@ -76,7 +76,8 @@ void setLaunchAtLogin(bool enabled);
 // Logs the caller's frame in six lines: stack index, module, address, class,
 // method and offset.
 void logStack();
-// The six lines for a frame line, split at " -[]+?.,". In a line with fewer
+// The six lines for a frame line: the stack index and the module up to a
+// space each, then the rest split at " -[]+?.,". In a line with fewer
 // pieces the ones after the address are the last ones (a plain function has
 // no class), and "(null)" stands for each missing piece.
 void logStackFrameLine(const QString& frameLine);

@@ -1,6 +1,7 @@
 #include "Common/gui/ImageEncoding.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImageWriter>
 
 #include <gif_lib.h>
@@ -9,7 +10,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -41,27 +45,161 @@ struct GIFMapFree {
     void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
 };
 
+// GIF has no partial transparency: a pixel under half opacity is the one
+// transparent entry, any other is taken as opaque.
+bool isClear(QRgb pixel) { return qAlpha(pixel) < 128; }
+QRgb opaque(QRgb pixel) { return qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel)); }
+
+struct ColourCount {
+    QRgb colour;
+    qint64 count;
+};
+
+int channel(QRgb colour, int which)
+{
+    return which == 0 ? qRed(colour) : which == 1 ? qGreen(colour) : qBlue(colour);
+}
+
+// The channel along which the colours spread most, and how far.
+std::pair<int, int> widestChannel(std::span<const ColourCount> colours)
+{
+    std::pair<int, int> widest{0, -1};
+    for (int which = 0; which < 3; ++which) {
+        const auto [low, high] = std::minmax_element(colours.begin(), colours.end(), [which](auto a, auto b) {
+            return channel(a.colour, which) < channel(b.colour, which);
+        });
+        const int range = channel(high->colour, which) - channel(low->colour, which);
+        if (range > widest.second)
+            widest = {which, range};
+    }
+    return widest;
+}
+
+QRgb meanColour(std::span<const ColourCount> colours)
+{
+    double sums[3] = {};
+    qint64 total = 0;
+    for (const ColourCount& c : colours) {
+        for (int which = 0; which < 3; ++which)
+            sums[which] += double(channel(c.colour, which)) * double(c.count);
+        total += c.count;
+    }
+    const auto mean = [&](int which) { return int(std::lround(sums[which] / double(total))); };
+    return qRgb(mean(0), mean(1), mean(2));
+}
+
+// Median cut: the box of colours that spreads widest is split at the median
+// pixel of its widest channel until there are as many boxes as entries;
+// each box gives the mean of its pixels.
+std::vector<QRgb> medianCutPalette(std::vector<ColourCount> colours, std::size_t entries)
+{
+    struct Box {
+        std::span<ColourCount> colours;
+        std::pair<int, int> widest; // channel and range
+    };
+    std::vector<Box> boxes{{colours, widestChannel(colours)}};
+    while (boxes.size() < entries) {
+        const auto chosen = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
+            return a.widest.second < b.widest.second;
+        });
+        if (chosen->widest.second == 0)
+            break; // every box is down to one colour
+        const std::span<ColourCount> box = chosen->colours;
+        const int which = chosen->widest.first;
+        std::sort(box.begin(), box.end(),
+                  [which](auto a, auto b) { return channel(a.colour, which) < channel(b.colour, which); });
+        qint64 total = 0;
+        for (const ColourCount& c : box)
+            total += c.count;
+        std::size_t split = 1;
+        for (qint64 below = box[0].count; split + 1 < box.size() && 2 * below < total; ++split)
+            below += box[split].count;
+        *chosen = {box.first(split), widestChannel(box.first(split))};
+        boxes.push_back({box.subspan(split), widestChannel(box.subspan(split))});
+    }
+    std::vector<QRgb> palette;
+    for (const Box& box : boxes)
+        palette.push_back(meanColour(box.colours));
+    return palette;
+}
+
+int nearestEntry(const std::vector<QRgb>& palette, QRgb colour)
+{
+    int nearest = 0;
+    int nearestDistance = std::numeric_limits<int>::max();
+    for (int i = 0; i < int(palette.size()); ++i) {
+        int distance = 0;
+        for (int which = 0; which < 3; ++which) {
+            const int d = channel(palette[i], which) - channel(colour, which);
+            distance += d * d;
+        }
+        if (distance < nearestDistance) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+// The image's own colours when they fit, else a palette chosen from them;
+// and each colour's entry.
+struct IndexedColours {
+    std::vector<QRgb> palette;
+    QHash<QRgb, int> entryOf;
+    bool hasClear = false;
+};
+
+IndexedColours indexedColours(const QImage& argb)
+{
+    QHash<QRgb, qint64> counts;
+    IndexedColours indexed;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (isClear(row[x]))
+                indexed.hasClear = true;
+            else
+                ++counts[opaque(row[x])];
+        }
+    }
+    // In the colours' order, not the hash's, so that the same image always
+    // gives the same file.
+    std::vector<ColourCount> colours;
+    colours.reserve(counts.size());
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        colours.push_back({it.key(), it.value()});
+    std::sort(colours.begin(), colours.end(), [](auto a, auto b) { return a.colour < b.colour; });
+    const std::size_t entries = indexed.hasClear ? 255 : 256;
+    if (colours.size() <= entries) {
+        for (const ColourCount& c : colours) {
+            indexed.entryOf.insert(c.colour, int(indexed.palette.size()));
+            indexed.palette.push_back(c.colour);
+        }
+        return indexed;
+    }
+    indexed.palette = medianCutPalette(std::move(colours), entries);
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        indexed.entryOf.insert(it.key(), nearestEntry(indexed.palette, it.key()));
+    return indexed;
+}
+
 QByteArray encodeGIF(const QImage& bitmap)
 {
-    // Up to 256 colours exactly; beyond, each pixel's nearest in a colour cube.
-    const QImage indexed =
-        bitmap.convertToFormat(QImage::Format_ARGB32)
-            .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::ThresholdAlphaDither);
-    if (indexed.isNull())
+    const QImage argb = bitmap.convertToFormat(QImage::Format_ARGB32);
+    if (argb.isNull())
         return {};
-    const QList<QRgb> table = indexed.colorTable();
-    // Every entry under half opacity becomes the one transparent entry.
-    int transparent = -1;
-    for (int i = 0; i < table.size(); ++i)
-        if (qAlpha(table[i]) < 128 && transparent < 0)
-            transparent = i;
+    const IndexedColours indexed = indexedColours(argb);
+    // The transparent entry, where there is one, follows the colours.
+    const int transparent = indexed.hasClear ? int(indexed.palette.size()) : -1;
+    const int used = int(indexed.palette.size()) + (indexed.hasClear ? 1 : 0);
     int mapSize = 2;
-    while (mapSize < table.size())
+    while (mapSize < used)
         mapSize *= 2;
     std::vector<GifColorType> colors(mapSize, GifColorType{0, 0, 0});
-    for (int i = 0; i < table.size(); ++i)
-        colors[i] = {static_cast<GifByteType>(qRed(table[i])), static_cast<GifByteType>(qGreen(table[i])),
-                     static_cast<GifByteType>(qBlue(table[i]))};
+    for (std::size_t i = 0; i < indexed.palette.size(); ++i)
+        colors[i] = {static_cast<GifByteType>(qRed(indexed.palette[i])),
+                     static_cast<GifByteType>(qGreen(indexed.palette[i])),
+                     static_cast<GifByteType>(qBlue(indexed.palette[i]))};
     const std::unique_ptr<ColorMapObject, GIFMapFree> map(GifMakeMapObject(mapSize, colors.data()));
     if (!map)
         return {};
@@ -72,7 +210,7 @@ QByteArray encodeGIF(const QImage& bitmap)
     if (!gif)
         return {};
     EGifSetGifVersion(gif.get(), true);
-    const int w = indexed.width(), h = indexed.height();
+    const int w = argb.width(), h = argb.height();
     if (EGifPutScreenDesc(gif.get(), w, h, 8, 0, map.get()) == GIF_ERROR)
         return {};
     if (transparent >= 0) {
@@ -84,9 +222,9 @@ QByteArray encodeGIF(const QImage& bitmap)
         return {};
     std::vector<GifPixelType> line(w);
     for (int y = 0; y < h; ++y) {
-        const uchar* row = indexed.constScanLine(y);
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         for (int x = 0; x < w; ++x)
-            line[x] = transparent >= 0 && qAlpha(table[row[x]]) < 128 ? transparent : row[x];
+            line[x] = static_cast<GifPixelType>(isClear(row[x]) ? transparent : indexed.entryOf.value(opaque(row[x])));
         if (EGifPutLine(gif.get(), line.data(), w) == GIF_ERROR)
             return {};
     }

@@ -26,7 +26,9 @@ std::optional<KPBitmapImageFileType> KPBitmapImageFileTypeFromNumber(unsigned nu
 QStringList KPAcceptedExtensions(KPBitmapImageFileType type);
 
 // The bitmap in that format; empty when it cannot be encoded. The JPEG
-// quality is in [0, 1]; none leaves the writer's own default. GIF takes at
-// most 256 colours, one of them transparent for pixels under half opacity;
-// JPEG 2000 is lossless, with alpha when the bitmap has it.
+// quality is in [0, 1]; none leaves the writer's own default. GIF keeps the
+// bitmap's colours exactly when there are at most 256 of them (255 when
+// pixels under half opacity take the transparent entry), and beyond takes a
+// palette chosen from them by median cut; JPEG 2000 is lossless, with alpha
+// when the bitmap has it.
 QByteArray KPEncodeBitmap(const QImage& bitmap, KPBitmapImageFileType type, std::optional<float> jpegQuality = {});

@@ -317,7 +317,9 @@ bool saveImageToPath(const KPImage& receiver, const QString& path, const QString
         qInfo("Unknown bitmap image file type was specified");
         return false;
     }
-    const QString name = fileNameForType(fileName.isEmpty() ? QFileInfo(path).fileName() : fileName, *type);
+    // The folder's last component, whether or not the path ends in a slash.
+    const QString lastComponent = QFileInfo(QDir::cleanPath(path)).fileName();
+    const QString name = fileNameForType(fileName.isEmpty() ? lastComponent : fileName, *type);
     const QByteArray data = representationForFileType(receiver, fileType);
     QFile file(QDir(path).filePath(name));
     return !data.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();

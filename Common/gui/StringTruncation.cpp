@@ -1,7 +1,8 @@
 #include "Common/gui/StringTruncation.h"
 
+#include "Common/StringExtras.h"
+
 #include <QFontMetricsF>
-#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
@@ -65,16 +66,6 @@ bool deleteBesideEllipsis(QTextCursor& cursor, bool atStart)
     cursor.movePosition(atStart ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     return true;
-}
-
-// Where the characters (grapheme clusters) of the text start, and its end.
-std::vector<qsizetype> characterBoundaries(const QString& text)
-{
-    std::vector<qsizetype> boundaries;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype boundary = 0; boundary >= 0; boundary = finder.toNextBoundary())
-        boundaries.push_back(boundary);
-    return boundaries;
 }
 
 } // namespace

@@ -116,6 +116,28 @@ TEST_F(InfoPlist, NameAndKeysInBothForms)
     }
 }
 
+TEST_F(InfoPlist, AKeyStoredAsAStringIsTrueOnlyWhenItSaysYesTrueOrANonZeroNumber)
+{
+    const struct {
+        const char* text;
+        bool value;
+    } cases[] = {
+        {"YES", true},   {"yes", true},  {"true", true}, {"T", true},     {"Yikes", true}, {"1", true},
+        {" \t+007", true}, {"-9", true},   {"1.5", true},  {"00042", true},
+        {"NO", false},   {"no", false},  {"false", false}, {"none", false}, {" NO", false}, {"0", false},
+        {"000", false},  {"+0", false},  {"-", false},     {"++1", false},  {"0x1", false}, {"", false},
+        {"   ", false},
+    };
+    for (const auto& c : cases) {
+        const QByteArray text(c.text);
+        write("<key>LSUIElement</key><string>" + text + "</string><key>LSBackgroundOnly</key><string>" + text
+                  + "</string>",
+              false);
+        EXPECT_EQ(KPExtras::LSUIElementKey(), c.value) << c.text;
+        EXPECT_EQ(KPExtras::LSBackgroundOnlyKey(), c.value) << c.text;
+    }
+}
+
 TEST_F(InfoPlist, TheRewriteKeepsItsFormAndEveryOtherEntry)
 {
     for (const bool binary : {false, true}) {
@@ -318,14 +340,19 @@ TEST(LogStack, TheCallersFrameInSixLines)
     EXPECT_TRUE(number) << lines[5].toStdString();
 }
 
-TEST(LogStack, AFrameWithFewerPiecesHasNoClass)
+TEST(LogStack, AFrameLineSplitsIntoItsSixPieces)
 {
     const struct {
         const char* line;
         QStringList values;
     } cases[] = {
+        {"1 labmatch-window.so 0x7f3a -[ComparisonWindow recompute] + 42",
+         {"1", "labmatch-window.so", "0x7f3a", "ComparisonWindow", "recompute", "42"}},
+        {"4 libQt6Core.so.6.4.2 0x2b0 -[QObject::Private emitted:with:] + 7",
+         {"4", "libQt6Core.so.6.4.2", "0x2b0", "QObject::Private", "emitted:with:", "7"}},
         {"2 module 0x1f0 plainFunction + 12", {"2", "module", "0x1f0", "(null)", "plainFunction", "12"}},
         {"3 module 0x1f0", {"3", "module", "0x1f0", "(null)", "(null)", "(null)"}},
+        {"5 ??? 0x1f0", {"5", "???", "0x1f0", "(null)", "(null)", "(null)"}},
         {"", {"(null)", "(null)", "(null)", "(null)", "(null)", "(null)"}},
     };
     const QStringList labels{"Stack", "Framework", "Memory address", "Class caller", "Function caller", "Line caller"};

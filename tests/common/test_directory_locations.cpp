@@ -1,8 +1,11 @@
 #include "Common/DirectoryLocations.h"
 #include "tests/LogCapture.h"
 #include "TemporaryXdgEnvironment.h"
+#include "platform/AutostartEntries.h"
 #include "platform/Bundle.h"
+#include "Common/FileManagerExtras.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -76,6 +79,31 @@ TEST_F(StandardDirectories, TheProgramsSubfolderIsNamedByTheBundleAndAFailureLog
         << log.lines[0].toStdString();
     EXPECT_TRUE(log.lines[0].contains(support() + QStringLiteral("/labmatch"))) << log.lines[0].toStdString();
     Bundle::setInfoPlistPath({});
+}
+
+// A relative base folder would depend on the current folder: it is ignored
+// for the default under the home folder.
+TEST_F(StandardDirectories, ARelativeXdgBaseFolderIsIgnored)
+{
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(environment.folder("HOME")));
+    qputenv("XDG_DATA_HOME", "relative/data");
+    qputenv("XDG_CONFIG_HOME", "relative/config");
+    qputenv("XDG_CACHE_HOME", "relative/cache");
+    const QDir home = environment.home();
+    EXPECT_EQ(applicationSupportDirectoryInUserDomain(), home.filePath(QStringLiteral(".local/share")));
+    EXPECT_EQ(findOrCreateDirectory(CachesDirectory, UserDomainMask, std::nullopt, nullptr),
+              home.filePath(QStringLiteral(".cache")));
+    EXPECT_EQ(AutostartEntries::userFolder(), home.filePath(QStringLiteral(".config/autostart")));
+
+    KPExtras::setMountPointLookup([&](const QString&) { return environment.folder("HOME"); });
+    for (const char* trash : {".local/share/Trash/files", "relative/data/Trash/files"})
+        ASSERT_TRUE(home.mkpath(QString::fromLatin1(trash)));
+    EXPECT_TRUE(KPExtras::isInTrash(home.filePath(QStringLiteral(".local/share/Trash/files"))));
+    EXPECT_FALSE(KPExtras::isInTrash(home.filePath(QStringLiteral("relative/data/Trash/files"))));
+    KPExtras::setMountPointLookup({});
+    EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("relative/cache"))));
+    QDir::setCurrent(previous);
 }
 
 } // namespace

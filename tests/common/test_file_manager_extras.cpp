@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace KPExtras;
@@ -54,6 +55,21 @@ TEST_F(FileManagerExtras, DirectoryAssertion)
     EXPECT_FALSE(assertDirectoryAtPath(request, std::nullopt));
     EXPECT_EQ(log.lines, QStringList{QStringLiteral("Unable to assert path \"%1\" because \"%2\" is not a directory")
                                          .arg(request, path("existing/file"))});
+}
+
+TEST_F(FileManagerExtras, EveryFolderMadeHasThePermissionsAskedWhateverTheUmask)
+{
+    const mode_t previous = ::umask(022);
+    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                             | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                             | QFileDevice::ReadOther | QFileDevice::ExeOther; // 0775
+    EXPECT_TRUE(assertDirectoryAtPath(path("shared/one/two"), permissions));
+    ::umask(previous);
+    for (const char* level : {"shared", "shared/one", "shared/one/two"}) {
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(path(level)).constData(), &status), 0) << level;
+        EXPECT_EQ(status.st_mode & 07777, 0775u) << level;
+    }
 }
 
 // A name longer than the file system allows stops even the superuser, who
@@ -160,10 +176,21 @@ TEST_F(FileManagerExtras, TheTrashOfTheHomeAndOfAVolumesTop)
     makeFolder(QStringLiteral("volume/.Trash/") + uid + QStringLiteral("/files"));
     makeFolder(QStringLiteral("volume/.Trash-") + uid + QStringLiteral("/files"));
     makeFolder(QStringLiteral("volume/.Trash/other/files"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path("volume/.Trash")).constData(), 01777), 0);
     makeFolder("volume/plain");
     makeLink(path("volume/plain"), QStringLiteral("volume/.Trash-") + uid + QStringLiteral("/files/link"));
-    const QString volume = path("volume");
-    setMountPointLookup([&](const QString& item) { return item.startsWith(volume) ? volume : QStringLiteral("/"); });
+    // A shared .Trash without the sticky bit, and one that is a link to a
+    // sticky one, are not used.
+    makeFolder(QStringLiteral("open/.Trash/") + uid + QStringLiteral("/files"));
+    makeFolder(QStringLiteral("linked/elsewhere/") + uid + QStringLiteral("/files"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path("linked/elsewhere")).constData(), 01777), 0);
+    makeLink(path("linked/elsewhere"), "linked/.Trash");
+    setMountPointLookup([&](const QString& item) {
+        for (const char* top : {"volume", "open", "linked"})
+            if (item.startsWith(path(QString::fromLatin1(top)) + u'/'))
+                return path(QString::fromLatin1(top));
+        return QStringLiteral("/");
+    });
     const struct {
         QString path;
         bool inTrash;
@@ -175,6 +202,8 @@ TEST_F(FileManagerExtras, TheTrashOfTheHomeAndOfAVolumesTop)
         {path(QStringLiteral("volume/.Trash-") + uid + QStringLiteral("/files")), true},
         {path(QStringLiteral("volume/.Trash-") + uid + QStringLiteral("/files/link")), true},
         {path("volume/.Trash/other/files"), false},
+        {path(QStringLiteral("open/.Trash/") + uid + QStringLiteral("/files")), false},
+        {path(QStringLiteral("linked/.Trash/") + uid + QStringLiteral("/files")), false},
         {path("volume/plain"), false},
         {path(QStringLiteral("volume/.Trash-") + uid + QStringLiteral("/files/missing")), false},
     };

@@ -406,6 +406,62 @@ TEST(ImageEncoding, TransparencySurvivesWhereTheFormatHoldsIt)
     EXPECT_EQ(read.pixel(7, 7), kWhite);
 }
 
+QImage readGIF(const QByteArray& bytes)
+{
+    QBuffer gif;
+    gif.setData(bytes);
+    return QImageReader(&gif, "gif").read().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Up to 256 colours a GIF holds exactly, whatever they are: none is moved to
+// a colour cube's corner.
+TEST(ImageEncoding, AGIFOfFewColoursKeepsEveryPixel)
+{
+    QImage four(8, 8, QImage::Format_ARGB32);
+    const QRgb colours[] = {qRgb(0x12, 0x34, 0x56), qRgb(0xFE, 0x01, 0x80), qRgb(0x07, 0x07, 0x08), kWhite};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            four.setPixel(x, y, colours[(x / 4) + 2 * (y / 4)]);
+    QImage full(16, 16, QImage::Format_ARGB32); // 256 colours of no cube
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            full.setPixel(x, y, qRgb(x * 16 + 3, y * 16 + 5, (x * 7 + y * 11) % 256));
+    QImage clear = full; // 255 colours and the transparent entry
+    clear.setPixel(15, 15, qRgba(0, 0, 0, 0));
+    for (const auto& [image, what] : {std::pair{four, "four"}, {full, "256"}, {clear, "255 and clear"}}) {
+        const QImage read = readGIF(KPExtras::GIFRepresentation(imageOf(image)));
+        ASSERT_EQ(read.size(), image.size()) << what;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ASSERT_EQ(read.pixel(x, y), image.pixel(x, y)) << what << " at " << x << ", " << y;
+    }
+}
+
+// Beyond 256 colours the palette follows the image: nearer on average than
+// Qt's fixed cube.
+TEST(ImageEncoding, AGIFOfManyColoursChoosesItsPaletteFromThem)
+{
+    QImage ramp(64, 64, QImage::Format_ARGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            ramp.setPixel(x, y, qRgb(x * 4, y * 4, (x + y) * 2));
+    const auto meanError = [&ramp](const QImage& read) {
+        double sum = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const QRgb a = read.pixel(x, y), b = ramp.pixel(x, y);
+                sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            }
+        return sum / (64.0 * 64.0 * 3.0);
+    };
+    const QImage cube = ramp.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither)
+                            .convertToFormat(QImage::Format_ARGB32);
+    const QImage read = readGIF(KPExtras::GIFRepresentation(imageOf(ramp)));
+    ASSERT_EQ(read.size(), ramp.size());
+    EXPECT_LT(meanError(read), meanError(cube) / 2) << meanError(read) << " against the cube's " << meanError(cube);
+    EXPECT_EQ(KPExtras::GIFRepresentation(imageOf(ramp)), KPExtras::GIFRepresentation(imageOf(ramp)));
+}
+
 TEST(ImageEncoding, ManyColoursInAGIFStayWithinItsPalette)
 {
     QImage ramp(64, 64, QImage::Format_ARGB32);
@@ -467,6 +523,10 @@ TEST(ImageSaving, TheNameGetsTheTypesExtension)
     ASSERT_TRUE(KPExtras::saveImageToPath(image, named, QString(), 4));
     EXPECT_EQ(QDir(named).entryList(QDir::Files), QStringList{QStringLiteral("album.png")});
     EXPECT_EQ(decodeWithImageMagick(QDir(named).filePath(QStringLiteral("album.png"))).pixels.size(), QSize(16, 12));
+    const QString slashed = environment.home().filePath(QStringLiteral("shots"));
+    ASSERT_TRUE(QDir().mkpath(slashed));
+    ASSERT_TRUE(KPExtras::saveImageToPath(image, slashed + u'/', QString(), 4));
+    EXPECT_EQ(QDir(slashed).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("shots.png")});
 
     LogCapture log;
     EXPECT_FALSE(KPExtras::saveImageToPath(image, QString(), QStringLiteral("photo"), 4));

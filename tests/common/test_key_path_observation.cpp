@@ -121,6 +121,24 @@ TEST(KeyPathObservation, RegistersEachPathOfTheCollectionWithTheOptionsGiven)
     }
 }
 
+// Each registration is removed on its own, the latest first.
+TEST(KeyPathObservation, ARemovalEndsOneOfTwoRegistrations)
+{
+    Outer outer;
+    ObservationRecorder recorder;
+    int first = 0;
+    int second = 0;
+    addObserver(&outer, &recorder, QStringList{"name"}, kKeyValueObservingOptionNew, &first);
+    addObserver(&outer, &recorder, QStringList{"name"}, kKeyValueObservingOptionNew, &second);
+    removeObserver(&outer, &recorder, QStringList{"name"});
+    outer.setName(QStringLiteral("once"));
+    ASSERT_EQ(recorder.heard.size(), 1u);
+    EXPECT_EQ(recorder.heard[0].context, &first);
+    removeObserver(&outer, &recorder, QStringList{"name"});
+    outer.setName(QStringLiteral("never"));
+    EXPECT_EQ(recorder.heard.size(), 1u);
+}
+
 TEST(KeyPathObservation, EndsWithTheObservedObject)
 {
     ObservationRecorder recorder;

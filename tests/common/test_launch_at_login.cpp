@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,77 @@ TEST_F(LaunchAtLogin, ASystemEntryIsHiddenNeverDeleted)
     EXPECT_EQ(userEntries(), QStringList{"labmatch.desktop"});
 }
 
+// What is written, to start the program or to hide an entry, is an entry the
+// desktop accepts.
+TEST_F(LaunchAtLogin, TheEntriesWrittenPassTheValidator)
+{
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    ASSERT_FALSE(validator.isEmpty()) << "desktop-file-utils is not installed";
+    const auto expectValid = [&](const QString& path) {
+        QProcess validation;
+        validation.start(validator, {path});
+        ASSERT_TRUE(validation.waitForFinished());
+        EXPECT_EQ(validation.exitCode(), 0) << validation.readAll().toStdString();
+    };
+    writeEntry(systemFolder() + QStringLiteral("/labmatch.desktop"),
+               "[Desktop Entry]\nType=Application\nName=Labmatch for all\nExec=" + program.toUtf8() + "\n");
+    writeEntry(systemFolder() + QStringLiteral("/nameless.desktop"),
+               "[Desktop Entry]\nType=Application\nExec=/bin/true\n");
+    LaunchAtLoginController controller;
+    controller.setLaunchAtLogin(false);
+    for (const AutostartEntries::Entry& entry : controller.loginItems())
+        ASSERT_TRUE(AutostartEntries::turnOff(entry));
+    ASSERT_EQ(userEntries(), (QStringList{"labmatch.desktop", "nameless.desktop"}));
+    EXPECT_TRUE(controller.loginItems().empty());
+    for (const QString& name : userEntries())
+        expectValid(userFolder() + u'/' + name);
+    QFile hiding(userFolder() + QStringLiteral("/labmatch.desktop"));
+    ASSERT_TRUE(hiding.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(hiding.readAll().contains("\nName=Labmatch for all\n"));
+
+    QFile::remove(systemFolder() + QStringLiteral("/labmatch.desktop"));
+    QFile::remove(userFolder() + QStringLiteral("/labmatch.desktop"));
+    controller.setLaunchAtLogin(true);
+    expectValid(userFolder() + QStringLiteral("/labmatch.desktop"));
+}
+
+// The list set is the list read back: what is missing is turned off, a
+// system entry hidden and never deleted, and what is new gets an entry.
+TEST_F(LaunchAtLogin, SettingTheLoginItemsMakesThemExactlyThose)
+{
+    const QByteArray systemText = "[Desktop Entry]\nType=Application\nName=Shell\nExec=/bin/sh\n";
+    writeEntry(systemFolder() + QStringLiteral("/shell.desktop"), systemText);
+    writeEntry(userFolder() + QStringLiteral("/true.desktop"), "[Desktop Entry]\nType=Application\nName=T\nExec=/bin/true\n");
+    const auto programs = [](const LoginItemList& list) {
+        QStringList found;
+        for (const AutostartEntries::Entry& entry : list)
+            found << entry.program;
+        found.sort();
+        return found;
+    };
+    LaunchAtLoginController controller;
+    QSignalSpy did(&controller, &LaunchAtLoginController::launchAtLoginChanged);
+    const LoginItemList before = controller.loginItems();
+    ASSERT_EQ(programs(before), (QStringList{"/bin/sh", "/bin/true"}));
+
+    LoginItemList wanted{before.front(), {QString(), program}}; // the user's entry kept, ours added
+    EXPECT_TRUE(controller.setLoginItems(wanted));
+    EXPECT_EQ(programs(controller.loginItems()), programs(wanted));
+    EXPECT_TRUE(controller.launchAtLogin());
+    EXPECT_EQ(did.count(), 1);
+    QFile systemFile(systemFolder() + QStringLiteral("/shell.desktop"));
+    ASSERT_TRUE(systemFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(systemFile.readAll(), systemText);
+
+    EXPECT_TRUE(controller.setLoginItems(controller.loginItems())); // no change
+    EXPECT_EQ(programs(controller.loginItems()), programs(wanted));
+    EXPECT_TRUE(controller.setLoginItems({}));
+    EXPECT_TRUE(controller.loginItems().empty());
+    EXPECT_EQ(userEntries(), QStringList{"shell.desktop"}); // only the hiding one is left
+    EXPECT_FALSE(controller.setLoginItems({{QString(), QString()}}));
+    EXPECT_TRUE(controller.loginItems().empty());
+}
+
 // Another program's entry of our name stays as it was.
 TEST_F(LaunchAtLogin, AnotherProgramsEntryOfOurNameIsKept)
 {
@@ -125,6 +197,10 @@ TEST_F(LaunchAtLogin, AnEntryIsFoundByTheProgramItRuns)
         const LoginItemList list{{QStringLiteral("entry.desktop"), AutostartEntries::execProgram(c.exec)}};
         EXPECT_EQ(LaunchAtLoginController::findItemWithURL(program, list).has_value(), c.found) << c.exec.toStdString();
     }
+    ASSERT_TRUE(QFile::link(QFileInfo(program).absolutePath(), environment.path("linked folder")));
+    const QString throughFolder = environment.path("linked folder/") + QFileInfo(program).fileName();
+    EXPECT_TRUE(LaunchAtLoginController::findItemWithURL(program, {{QStringLiteral("e"), throughFolder}}));
+    EXPECT_TRUE(LaunchAtLoginController::findItemWithURL(throughFolder, {{QStringLiteral("e"), program}}));
     EXPECT_FALSE(LaunchAtLoginController::findItemWithURL(QString(), {{QStringLiteral("e"), program}}));
     EXPECT_FALSE(LaunchAtLoginController::findItemWithURL(program, {}));
 }

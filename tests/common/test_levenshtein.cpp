@@ -65,7 +65,8 @@ TEST(Levenshtein, SmallestOfThree)
 }
 
 // The whole (n + 1) x (m + 1) table, as the distance is defined.
-std::int64_t fullTableDistance(const QString& a, const QString& b)
+std::int64_t fullTableDistance(const QString& a, const QString& b,
+                               Transpositions transpositions = Transpositions::AsTwoEdits)
 {
     std::vector<std::vector<std::int64_t>> table(a.size() + 1, std::vector<std::int64_t>(b.size() + 1));
     for (qsizetype i = 0; i <= a.size(); ++i)
@@ -73,9 +74,13 @@ std::int64_t fullTableDistance(const QString& a, const QString& b)
     for (qsizetype j = 0; j <= b.size(); ++j)
         table[0][j] = j;
     for (qsizetype i = 1; i <= a.size(); ++i)
-        for (qsizetype j = 1; j <= b.size(); ++j)
+        for (qsizetype j = 1; j <= b.size(); ++j) {
             table[i][j] = std::min({table[i - 1][j] + 1, table[i][j - 1] + 1,
                                     table[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (transpositions == Transpositions::AsOneEdit && i > 1 && j > 1 && a[i - 1] == b[j - 2] &&
+                a[i - 2] == b[j - 1])
+                table[i][j] = std::min(table[i][j], table[i - 2][j - 2] + 1);
+        }
     return table[a.size()][b.size()];
 }
 
@@ -102,6 +107,46 @@ TEST(Levenshtein, KeepingOneRowGivesTheFullTablesDistance)
         const float expected = float(fullTableDistance(a, b));
         EXPECT_EQ(compareWithWord(a, b), expected) << c.length << " x " << c.otherLength;
         EXPECT_EQ(compareWithWord(b, a), expected) << c.otherLength << " x " << c.length;
+    }
+}
+
+TEST(Levenshtein, SwapsOfNeighboursAsOneEdit)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        std::int64_t plain;
+        std::int64_t withSwaps;
+    } cases[] = {
+        {"ab", "ba", 2, 1},
+        {"lsit", "list", 2, 1},
+        {"compaer", "compare", 2, 1},
+        {"abcd", "badc", 3, 2},      // two swaps apart
+        {"ca", "abc", 3, 3},         // no unit is edited twice: not 2, as by swap then insertion
+        {"aab", "aba", 2, 1},
+        {"kitten", "sitting", 3, 3}, // nothing to swap
+        {"Ab", "ba", 2, 2},          // as they are: no case folding
+        {" list", "list", 1, 1},     // nor trimming
+        {"", "abc", 3, 3},
+        {"", "", 0, 0},
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
+        EXPECT_EQ(editDistance(a, b), c.plain) << c.a << " / " << c.b;
+        EXPECT_EQ(editDistance(a, b, Transpositions::AsOneEdit), c.withSwaps) << c.a << " / " << c.b;
+        EXPECT_EQ(editDistance(b, a, Transpositions::AsOneEdit), c.withSwaps) << c.b << " / " << c.a;
+    }
+}
+
+TEST(Levenshtein, KeepingTwoRowsGivesTheFullTablesSwapDistance)
+{
+    std::mt19937 random(2027);
+    for (const auto& [length, otherLength] : {std::pair<qsizetype, qsizetype>{300, 300}, {300, 170}, {1, 40}}) {
+        const QString a = randomWord(random, length, 3);
+        const QString b = randomWord(random, otherLength, 3);
+        EXPECT_EQ(editDistance(a, b, Transpositions::AsOneEdit), fullTableDistance(a, b, Transpositions::AsOneEdit))
+            << length << " x " << otherLength;
     }
 }
 

@@ -91,6 +91,32 @@ TEST_F(PathStrings, TellsDirectoriesFromFiles)
     qputenv("HOME", home);
 }
 
+// ".." in an absolute path is the parent of where the link before it leads,
+// not of the link's own folder; in a relative one it stays for the file system.
+TEST_F(PathStrings, ParentReferencesGoThroughLinks)
+{
+    ASSERT_TRUE(QDir(root).mkpath("a/b"));
+    ASSERT_TRUE(QDir(root).mkpath("x"));
+    ASSERT_TRUE(QDir(root).mkpath("dir"));
+    makeFile("a/only_in_a");
+    link(path("a/b"), "x/up");
+    EXPECT_TRUE(isFile(path("x/up/../only_in_a")));
+    EXPECT_TRUE(isDirectory(path("x/up/../b")));
+    EXPECT_FALSE(isDirectory(path("x/up/../up")));
+    EXPECT_EQ(stringByStandardizingPath(path("x/up/..")), path("a"));
+    EXPECT_EQ(stringByStandardizingPath(path("x/up/../../x/./up//")), path("x/up"));
+    EXPECT_EQ(stringByStandardizingPath(QStringLiteral("/missing/deeper/../here")), QStringLiteral("/missing/here"));
+    EXPECT_EQ(stringByStandardizingPath(QStringLiteral("/..")), QStringLiteral("/"));
+
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root));
+    EXPECT_EQ(stringByStandardizingPath(QStringLiteral("nowhere/./../dir/")), QStringLiteral("nowhere/../dir"));
+    EXPECT_FALSE(isDirectory(QStringLiteral("nowhere/../dir")));
+    EXPECT_TRUE(isDirectory(QStringLiteral("x/../dir")));
+    EXPECT_TRUE(isFile(QStringLiteral("x/up/../only_in_a")));
+    QDir::setCurrent(previous);
+}
+
 TEST_F(PathStrings, AFileReferenceIsThePathItWasMadeFrom)
 {
     makeFile("file");
@@ -115,6 +141,7 @@ TEST(CommonRootPathComponents, SharedLeadingComponentsAndTheRests)
         {"/a//b", "/a/b", QStringList{"/", "a", "b"}, {}, {}},
         {"/a/b/", "/a/b", QStringList{"/", "a", "b"}, {"/"}, {}},
         {"a/b", "a/c", QStringList{"a"}, {"b"}, {"c"}},
+        {"a/x", "a/../b", QStringList{"a"}, {"x"}, {"..", "b"}}, // a relative ".." stays
         {"/x", "/y", QStringList{"/"}, {"x"}, {"y"}},
         {"a/b", "/a/b", std::nullopt, {"untouched"}, {"untouched"}},
         {"x", "y", std::nullopt, {"untouched"}, {"untouched"}},

@@ -140,6 +140,18 @@ TEST(StringExtras, RemovesTheCharactersOfASet)
         {"1\xE2\x84\xAB", [](char32_t c) { return c == U'\u00C5'; }, {}, "1"},
         // A character beyond the BMP is one character, not two halves.
         {"a\xF0\x9F\x98\x80" "b", [](char32_t c) { return c == U'\U0001F600'; }, {}, "ab"},
+        // One character is one grapheme cluster, as truncation counts them:
+        // conjoining jamo make one syllable, two regional indicators one flag,
+        // joined emoji one picture, and a carriage return with a line feed
+        // one break.
+        {"\xE1\x84\x80\xE1\x85\xA1!", [](char32_t c) { return c == U'\uAC00'; }, {}, "!"},
+        {"\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7x", [](char32_t c) { return c == U'\U0001F1EB'; }, {}, "x"},
+        {"\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7x", [](char32_t c) { return c == U'\U0001F1EB'; }, SearchOption::Literal,
+         "\xF0\x9F\x87\xB7x"},
+        {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7.",
+         [](char32_t c) { return c == U'\U0001F468'; }, {}, "."},
+        {"a\r\nb", [](char32_t c) { return c == U'\r'; }, {}, "ab"},
+        {"a\r\nb", [](char32_t c) { return c == U'\r'; }, SearchOption::Literal, "a\nb"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(stringByRemovingCharactersInSet(text(c.text), c.set, c.options), text(c.kept)) << c.text;

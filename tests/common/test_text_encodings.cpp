@@ -43,6 +43,29 @@ TEST(TextEncodings, EveryEncodingHasANameAndANumberOfItsOwn)
     }
 }
 
+// The numbers are kept in the tree, not taken from where ICU lists the
+// converter: these must never change.
+TEST(TextEncodings, ConvertersBeyondTheRegistryKeepTheirNumbers)
+{
+    const struct {
+        const char* converter;
+        qint32 number;
+    } kept[] = {
+        {"UTF-8", 106},
+        {"UTF16_PlatformEndian", 3000},
+        {"IMAP-mailbox-name", 3008},
+        {"macos-6_2-10.4", 3050},
+        {"ISCII,version=0", 3067},
+        {"ebcdic-xml-us", 3129},
+        // Names no table lists, as a later ICU may bring: numbered from the
+        // name alone.
+        {"x-future-converter", 1829599037},
+        {"x-future-converter-2", 1385511011},
+    };
+    for (const auto& k : kept)
+        EXPECT_EQ(encodingNumber(k.converter), k.number) << k.converter;
+}
+
 TEST(TextEncodings, AnUnknownNameHasNumberZero)
 {
     EXPECT_EQ(numberFromLocalizedStringEncodingName(QStringLiteral("no such encoding")), 0);

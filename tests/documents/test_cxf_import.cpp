@@ -1,4 +1,7 @@
 #include "documents/CxfImport.h"
+
+#include "documents/ColorSetReading.h"
+#include "documents/DocumentNumbers.h"
 #include "tests/LogCapture.h"
 #include "tests/support/Fixtures.h"
 

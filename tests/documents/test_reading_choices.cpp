@@ -155,6 +155,27 @@ TEST(ConditionChoice, ByIdOrMeasurementMode)
     }
 }
 
+// CxF3 and CGATS name a mode by the same rule: in any case, told upper-case.
+TEST(ConditionChoice, AModeIsReadInAnyCaseAndToldUpperCase)
+{
+    const QString cxf3 = fixtureText("m0-m2.cxf").replace("M0_Incandescent", "m0_Incandescent");
+    const QString cgats = fixtureText("cgats-two-tables-m0-m2.txt").replace("CONDITION\t\"M2\"", "CONDITION\t\"m2\"");
+    ASSERT_NE(cxf3, fixtureText("m0-m2.cxf"));
+    ASSERT_NE(cgats, fixtureText("cgats-two-tables-m0-m2.txt"));
+    const std::pair<QString, QList<CxfCondition>> cases[] = {
+        {cxf3, {{"CS_M0", "M0"}, {"CS_UVcut", "M2"}}},
+        {cgats, {{"Proof M0", "M0"}, {"Proof M2", "M2"}}},
+    };
+    for (const auto& [text, conditions] : cases) {
+        SCOPED_TRACE(conditions.first().id.toStdString());
+        const CxfReading reading = readWithCondition(text, "m0");
+        ASSERT_TRUE(std::holds_alternative<CxfDocument>(reading));
+        const CxfDocument& document = std::get<CxfDocument>(reading);
+        EXPECT_EQ(document.conditions, conditions);
+        EXPECT_EQ(document.condition, conditions.first().id);
+    }
+}
+
 TEST(ConditionChoice, AConditionTheDocumentDoesNotHoldIsRefused)
 {
     struct Case {

@@ -143,6 +143,25 @@ TEST_F(UserDefaultsTest, ObserversHearOldAndNewOfTheirKeyOnly)
     EXPECT_EQ(observer.heard.size(), 1u);
 }
 
+TEST_F(UserDefaultsTest, ARemovalEndsOneOfTwoRegistrations)
+{
+    UserDefaults defaults(file());
+    RecordingObserver observer;
+    int first = 0;
+    int second = 0;
+    defaults.addObserver(&observer, "tolerance", kKeyValueObservingOptionNew | kKeyValueObservingOptionOld, &first);
+    defaults.addObserver(&observer, "tolerance", kKeyValueObservingOptionNew | kKeyValueObservingOptionOld, &second);
+    defaults.setFloat(1, "tolerance");
+    defaults.removeObserver(&observer, "tolerance");
+    defaults.setFloat(2, "tolerance");
+    ASSERT_EQ(observer.heard.size(), 3u);
+    EXPECT_EQ(observer.heard[2].context, &first);
+    EXPECT_EQ(observer.heard[2].change.value("old").toFloat(), 1.0f); // still followed
+    defaults.removeObserver(&observer, "tolerance");
+    defaults.setFloat(3, "tolerance");
+    EXPECT_EQ(observer.heard.size(), 3u);
+}
+
 TEST_F(UserDefaultsTest, ObserversHearChangesMadeByAnotherProcess)
 {
     UserDefaults defaults(file());

@@ -1,0 +1,143 @@
+#include "cli/Arguments.h"
+
+#include "cli/Usage.h"
+#include "comparison/ChosenPreferences.h"
+#include "comparison/PreferenceDefaults.h"
+#include "documents/DocumentOpener.h"
+#include "documents/IlluminantObserverText.h"
+#include "platform/UserDefaults.h"
+
+namespace cli {
+
+namespace {
+
+// The document's patches, or a message for standard error.
+std::variant<Document, QString> readDocument(const QString& path, const CxfReadingChoice& choice)
+{
+    CxfReading reading = readCXFDocumentAtPath(path, {}, choice);
+    if (auto* document = std::get_if<CxfDocument>(&reading))
+        return Document{path, std::move(*document)};
+    const CxfRefusal& refusal = std::get<CxfRefusal>(reading);
+    if (!refusal.alertTitle.isEmpty())
+        return QStringLiteral("%1: %2 %3").arg(path, refusal.alertTitle, refusal.alertMessage);
+    if (!refusal.logLine.isEmpty())
+        return QStringLiteral("%1: %2").arg(path, refusal.logLine);
+    return tr("%1: the document holds no colors").arg(path);
+}
+
+// The option's value, or the preference's; a stored value that reads as none
+// counts as the default, said once.
+template <typename T, typename Read>
+std::variant<T, QString> chosen(const Arguments& options, const char* option, const char* what, const QString& accepted,
+                                const UserDefaults& defaults, const QString& key, Read read)
+{
+    if (const auto typed = options.value(QLatin1String(option))) {
+        if (const std::optional<T> value = read(*typed))
+            return *value;
+        return notAccepted(what, *typed, accepted);
+    }
+    return storedChoice<T>(defaults, key, read);
+}
+
+} // namespace
+
+std::variant<Arguments, QString> parseArguments(const QStringList& arguments, const QStringList& flags,
+                                                const QStringList& valued)
+{
+    Arguments parsed;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& typed = arguments[i];
+        const QString argument = typed == QLatin1String("-o") && valued.contains(QLatin1String("--output"))
+                                     ? QStringLiteral("--output")
+                                     : typed;
+        if (argument == QLatin1String("--"))
+            continue;
+        if (!argument.startsWith(QLatin1String("--"))) {
+            parsed.files << argument;
+            continue;
+        }
+        const qsizetype equals = argument.indexOf('=');
+        const QString name = argument.left(equals);
+        if (equals < 0 && flags.contains(name)) {
+            parsed.flags.insert(name);
+        } else if (valued.contains(name)) {
+            if (equals < 0 && i + 1 == arguments.size())
+                return tr("labmatch: %1 needs a value").arg(name) + '\n' + usage();
+            parsed.values.insert(name, equals < 0 ? arguments[++i] : argument.mid(equals + 1));
+        } else {
+            return tr("labmatch: unknown option %1").arg(typed) + '\n' + usage();
+        }
+    }
+    return parsed;
+}
+
+std::optional<QList<Document>> readDocuments(const QStringList& paths, const CxfReadingChoice& choice,
+                                             QTextStream& err)
+{
+    QList<Document> documents;
+    bool unusable = false;
+    for (const QString& path : paths) {
+        auto read = readDocument(path, choice);
+        if (const auto* message = std::get_if<QString>(&read)) {
+            err << "labmatch: " << *message << '\n';
+            unusable = true;
+        } else {
+            documents << std::get<Document>(std::move(read));
+        }
+    }
+    if (unusable)
+        return std::nullopt;
+    return documents;
+}
+
+const QString kAcceptedFormulas = QStringLiteral("cmc, cmc:L:C, de00, de00:KL:KC:KH, de94, de94t, de76");
+const QString kAcceptedIlluminants = QStringLiteral("D50, D65, D55, D75, A");
+const QString kAcceptedObservers = QStringLiteral("2, 10");
+
+QString notBoth(const char* one, const char* other)
+{
+    return tr("labmatch: %1 or %2, not both").arg(QLatin1String(one), QLatin1String(other)) + '\n';
+}
+
+QString notAccepted(const char* what, const QString& value, const QString& accepted)
+{
+    return tr("labmatch: unknown %1 “%2”; accepted: %3").arg(QLatin1String(what), value, accepted) + '\n';
+}
+
+QString notATolerance(const QString& text)
+{
+    return tr("labmatch: the tolerance “%1” is not a finite number of 0 or more").arg(text) + '\n';
+}
+
+std::variant<CxfReadingChoice, QString> readingChoiceOf(const Arguments& options, const UserDefaults& defaults)
+{
+    auto illuminant = chosen<Illuminant>(options, "--illuminant", "illuminant", kAcceptedIlluminants, defaults,
+                                         PrefKey_illuminant, illuminantFromText);
+    if (auto* message = std::get_if<QString>(&illuminant))
+        return *message;
+    auto observer = chosen<Observer>(options, "--observer", "observer", kAcceptedObservers, defaults,
+                                     PrefKey_observer, observerFromText);
+    if (auto* message = std::get_if<QString>(&observer))
+        return *message;
+    const QString condition = options.value("--condition").value_or(QString());
+    if (options.value("--condition") && condition.trimmed().isEmpty())
+        return tr("labmatch: --condition needs the name or mode (M0 … M3) of a measurement condition\n");
+    return CxfReadingChoice{{std::get<Illuminant>(illuminant), std::get<Observer>(observer)}, condition};
+}
+
+std::variant<DifferenceFormula, QString> formulaOf(const Arguments& options, const UserDefaults& defaults)
+{
+    return chosen<DifferenceFormula>(options, "--metric", "metric", kAcceptedFormulas, defaults,
+                                     PrefKey_delta_E_formula, differenceFormulaFromText);
+}
+
+std::variant<PatchChoice, QString> choosePatch(const Document& document, const std::optional<QString>& option)
+{
+    if (!option)
+        return PatchChoice();
+    if (const auto patch = findPatch(document.content, *option))
+        return PatchChoice(*patch);
+    return tr("%1: no patch “%2”; labmatch list %1 shows the patches").arg(document.path, *option);
+}
+
+} // namespace cli

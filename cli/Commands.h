@@ -1,0 +1,25 @@
+// The commands of the command line, each given the arguments after its name.
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+class UserDefaults;
+
+namespace cli {
+
+constexpr int kExitMatch = 0;
+constexpr int kExitMismatch = 1;
+constexpr int kExitUnusable = 2;
+
+// `labmatch compare`: one colour against another, or --each patch.
+int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults);
+
+// `labmatch list`: a document's patches.
+int list(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults);
+
+// "read KEY" prints the value the program sees (stored, or the registered
+// default); "write KEY VALUE" stores it, where a running window notices it.
+int readOrWriteDefault(const QStringList& arguments, QTextStream& out, QTextStream& err, UserDefaults& defaults);
+
+} // namespace cli

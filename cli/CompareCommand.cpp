@@ -1,0 +1,177 @@
+#include "cli/Arguments.h"
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "cli/TextTables.h"
+#include "cli/Usage.h"
+#include "comparison/ColorComparison.h"
+#include "comparison/ComparisonReport.h"
+#include "comparison/TableWriters.h"
+#include "comparison/Tolerance.h"
+#include "documents/CgatsWriting.h"
+#include "platform/UserDefaults.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace cli {
+
+namespace {
+
+// What compare and report compare: the choices, both documents, the patches
+// chosen and the tolerance; none after telling what is wrong with them.
+struct Compared {
+    ComparisonChoices choices;
+    QList<Document> documents; // the reference, then the sample
+    PatchChoice referencePatch;
+    PatchChoice samplePatch;
+    float tolerance;
+};
+
+std::optional<Compared> comparedOf(const Arguments& options, const UserDefaults& defaults, QTextStream& err)
+{
+    std::optional<float> tolerance;
+    if (const auto value = options.value("--tolerance")) {
+        tolerance = toleranceFromText(*value);
+        if (!tolerance) {
+            err << notATolerance(*value);
+            return std::nullopt;
+        }
+    }
+
+    const auto formula = formulaOf(options, defaults);
+    const auto reading = readingChoiceOf(options, defaults);
+    for (const QString* message : {std::get_if<QString>(&formula), std::get_if<QString>(&reading)})
+        if (message) {
+            err << *message;
+            return std::nullopt;
+        }
+    const ComparisonChoices choices{std::get<DifferenceFormula>(formula), std::get<CxfReadingChoice>(reading)};
+
+    const auto documents = readDocuments(options.files, choices.reading, err);
+    if (!documents)
+        return std::nullopt;
+    const Document& reference = (*documents)[0];
+    const Document& sample = (*documents)[1];
+    const auto referencePatch = choosePatch(reference, options.value("--reference-patch"));
+    const auto samplePatch = choosePatch(sample, options.value("--sample-patch"));
+    bool unknown = false;
+    for (const auto* choice : {&referencePatch, &samplePatch})
+        if (const auto* message = std::get_if<QString>(choice)) {
+            err << "labmatch: " << *message << '\n';
+            unknown = true;
+        }
+    if (unknown)
+        return std::nullopt;
+
+    return Compared{choices, std::move(*documents), std::get<PatchChoice>(referencePatch), std::get<PatchChoice>(samplePatch),
+                    tolerance.value_or(defaults.floatForKey(toleranceKeyOfDifferenceFormula(choices.formula)))};
+}
+
+} // namespace
+
+int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults)
+{
+    const auto parsed =
+        parseArguments(arguments, {"--json", "--csv", "--cgats", "--each"},
+                       {"--tolerance", "--reference-patch", "--sample-patch", "--metric", "--illuminant", "--observer",
+                        "--condition"});
+    if (const auto* message = std::get_if<QString>(&parsed)) {
+        err << *message;
+        return kExitUnusable;
+    }
+    const Arguments& options = std::get<Arguments>(parsed);
+    const bool each = options.has("--each");
+    QString misuse;
+    if (options.files.size() != 2)
+        misuse = usage();
+    else if (each && options.value("--sample-patch"))
+        misuse = tr("labmatch: --each compares every sample patch; it takes no --sample-patch\n");
+    else if (options.has("--csv") && !each)
+        misuse = tr("labmatch: --csv prints the table of --each\n");
+    else if (options.has("--cgats") && !each)
+        misuse = tr("labmatch: --cgats prints the table of --each\n");
+    else if (options.has("--csv") && options.has("--json"))
+        misuse = notBoth("--json", "--csv");
+    else if (options.has("--cgats") && (options.has("--json") || options.has("--csv")))
+        misuse = notBoth(options.has("--json") ? "--json" : "--csv", "--cgats");
+    if (!misuse.isEmpty()) {
+        err << misuse;
+        return kExitUnusable;
+    }
+    const auto compared = comparedOf(options, defaults, err);
+    if (!compared)
+        return kExitUnusable;
+    const ComparisonChoices& choices = compared->choices;
+    const Document& reference = compared->documents[0];
+    const Document& sample = compared->documents[1];
+    const PatchChoice referencePatch = compared->referencePatch;
+    const PatchChoice samplePatch = compared->samplePatch;
+    const float limit = compared->tolerance;
+    if (each) {
+        const ComparedBatch batch{
+            reference.path,
+            sample.path,
+            reference.content.condition,
+            sample.content.condition,
+            choices,
+            compareEachPatch(reference.content, referencePatch, sample.content, limit, choices.formula)};
+        if (options.has("--cgats")) {
+            const QString descriptor =
+                tr("%1 compared with %2").arg(QFileInfo(sample.path).fileName(), QFileInfo(reference.path).fileName());
+            out << cgatsOfBatch(batch.comparison, reference.content, sample.content, choices.formula,
+                                {descriptor, choices.reading.illuminantObserver, QDateTime::currentDateTimeUtc()});
+        } else {
+            (options.has("--json")  ? writeBatchJson
+             : options.has("--csv") ? writeBatchCsv
+                                    : printBatchText)(out, batch);
+        }
+        return batch.comparison.allWithin() ? kExitMatch : kExitMismatch;
+    }
+    const ComparedColor ref{reference.path, colorOfDocument(reference.content, referencePatch)};
+    const ComparedColor smp{sample.path, colorOfDocument(sample.content, samplePatch)};
+    const ColorComparison result = compareLabColors(ref.color.lab, smp.color.lab, choices.formula);
+    const bool within = withinTolerance(static_cast<float>(result.delta_E), limit);
+    const SingleComparison single{
+        ref, smp, reference.content.condition, sample.content.condition, choices, result, limit, within};
+    (options.has("--json") ? writeComparisonJson : printComparisonText)(out, single);
+    return within ? kExitMatch : kExitMismatch;
+}
+
+} // namespace cli
+
+using namespace cli;
+
+// Compare's options and checks, then the comparison (and for a sample of
+// several patches, each patch's) handed to the writer.
+int runReport(const QStringList& arguments, QTextStream& err, const UserDefaults& defaults, const ReportWriter& write)
+{
+    const auto parsed = parseArguments(arguments, {},
+                                       {"--output", "--tolerance", "--reference-patch", "--sample-patch", "--metric",
+                                        "--illuminant", "--observer", "--condition"});
+    if (const auto* message = std::get_if<QString>(&parsed)) {
+        err << *message;
+        return kExitUnusable;
+    }
+    const Arguments& options = std::get<Arguments>(parsed);
+    const QString output = options.value("--output").value_or(QString());
+    if (options.files.size() != 2 || output.isEmpty()) {
+        err << (options.files.size() == 2 ? tr("labmatch: report needs --output FILE (or -o FILE)\n") : QString())
+            << usage();
+        return kExitUnusable;
+    }
+    const auto compared = comparedOf(options, defaults, err);
+    if (!compared)
+        return kExitUnusable;
+    const Document& reference = compared->documents[0];
+    const Document& sample = compared->documents[1];
+    const ComparisonReport made = makeComparisonReport(
+        {reference.path, reference.content, compared->referencePatch},
+        {sample.path, sample.content, compared->samplePatch}, compared->choices.formula,
+        compared->choices.reading.illuminantObserver, compared->tolerance, QDateTime::currentDateTime());
+    if (const std::optional<QString> failure = write(made, output)) {
+        err << "labmatch: " << *failure << '\n';
+        return kExitUnusable;
+    }
+    const bool within = made.rows.isEmpty() ? made.within : made.summary.passed == made.summary.count;
+    return within ? kExitMatch : kExitMismatch;
+}

@@ -1,0 +1,178 @@
+#include "comparison/TableWriters.h"
+
+#include "comparison/ComparisonTexts.h"
+#include "documents/IlluminantObserverText.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
+namespace {
+
+// null when the document held one condition and none was chosen.
+QJsonValue jsonOfCondition(const QString& condition)
+{
+    return condition.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(condition);
+}
+
+QJsonObject jsonOf(const ComparedColor& chosen, const QString& condition)
+{
+    const ColorTuple& lab = chosen.color.lab;
+    return {{"file", chosen.path}, {"label", chosen.color.label}, {"L", lab.c1},
+            {"a", lab.c2},         {"b", lab.c3},                 {"condition", jsonOfCondition(condition)}};
+}
+
+void insertChoices(QJsonObject& object, const ComparisonChoices& choices)
+{
+    object.insert("formula", textOfDifferenceFormula(choices.formula));
+    object.insert("illuminant", textOfIlluminant(choices.reading.illuminantObserver.illuminant));
+    object.insert("observer", textOfObserver(choices.reading.illuminantObserver.observer));
+}
+
+QJsonObject jsonOf(const ColorComparison& result)
+{
+    return {
+        {"delta_E", result.delta_E},
+        {"delta_L", result.delta_L},
+        {"delta_C", result.delta_C},
+        {"delta_H", result.delta_H},
+        {"delta_H_degrees", result.delta_H_deg},
+    };
+}
+
+// RFC 4180: a field with a comma, a quote or a line break goes in quotes, its
+// quotes doubled. A patch name comes from the document: one that starts like a
+// formula (= + - @, a tab or a return) gets a leading ' so that a spreadsheet
+// opening the table shows it rather than running it.
+QString csvField(const QString& name)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    const QString text = !name.isEmpty() && formulaStarts.contains(name.front()) ? QLatin1Char('\'') + name : name;
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
+        && !text.contains(QLatin1Char('\r')))
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+} // namespace
+
+void writeComparisonJson(QTextStream& out, const SingleComparison& single)
+{
+    QJsonObject object = jsonOf(single.result);
+    object.insert("reference", jsonOf(single.reference, single.referenceCondition));
+    object.insert("sample", jsonOf(single.sample, single.sampleCondition));
+    insertChoices(object, single.choices);
+    object.insert("tolerance", static_cast<double>(single.tolerance));
+    object.insert("within_tolerance", single.within);
+    out << QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+void writeBatchJson(QTextStream& out, const ComparedBatch& batch)
+{
+    const BatchSummary summary = batch.comparison.summary();
+    QJsonArray rows;
+    for (const BatchRow& row : batch.comparison.rows) {
+        QJsonObject object = jsonOf(row.result);
+        object.insert("index", rows.size() + 1);
+        object.insert("name", row.name);
+        object.insert("within_tolerance", row.within);
+        rows.append(object);
+    }
+    QJsonObject object{
+        {"reference", batch.comparison.referenceColor
+                          ? jsonOf(ComparedColor{batch.referencePath, *batch.comparison.referenceColor}, batch.referenceCondition)
+                          : QJsonObject{{"file", batch.referencePath},
+                                        {"condition", jsonOfCondition(batch.referenceCondition)}}},
+        {"sample", QJsonObject{{"file", batch.samplePath}, {"condition", jsonOfCondition(batch.sampleCondition)}}},
+        {"matching", batch.comparison.referenceColor ? "reference color" : "name"},
+        {"tolerance", static_cast<double>(batch.comparison.tolerance)},
+        {"rows", rows},
+        {"summary", QJsonObject{{"count", summary.count},
+                                {"passed", summary.passed},
+                                {"mean_delta_E", summary.meanDeltaE},
+                                {"largest_delta_E", summary.largestDeltaE}}},
+    };
+    insertChoices(object, batch.choices);
+    out << QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+void writeBatchCsv(QTextStream& out, const ComparedBatch& batch)
+{
+    const bool named = !batch.choices.areDefaults() || !batch.referenceCondition.isEmpty() ||
+                       !batch.sampleCondition.isEmpty();
+    out << "index,name,delta_E,delta_L,delta_C,delta_H,delta_H_degrees,result";
+    if (named)
+        out << ",formula,illuminant,observer,reference_condition,sample_condition";
+    out << "\r\n";
+    const IlluminantObserver choice = batch.choices.reading.illuminantObserver;
+    const QString choiceColumns = named ? QStringList{QString(), textOfDifferenceFormula(batch.choices.formula),
+                                                      textOfIlluminant(choice.illuminant), textOfObserver(choice.observer),
+                                                      csvField(batch.referenceCondition), csvField(batch.sampleCondition)}
+                                              .join(QLatin1Char(','))
+                                        : QString();
+    for (qsizetype i = 0; i < batch.comparison.rows.size(); ++i) {
+        const BatchRow& row = batch.comparison.rows[i];
+        const ColorComparison& r = row.result;
+        out << QStringList{QString::number(i + 1), csvField(row.name), fullPrecisionText(r.delta_E),
+                           fullPrecisionText(r.delta_L), fullPrecisionText(r.delta_C), fullPrecisionText(r.delta_H),
+                           fullPrecisionText(r.delta_H_deg), resultName(row.within)}
+                   .join(QLatin1Char(','))
+            << choiceColumns << "\r\n";
+    }
+}
+
+void writePatchesJson(QTextStream& out, const CxfDocument& document)
+{
+    QJsonArray array;
+    const QList<CxfPatch>& patches = document.patches;
+    for (qsizetype i = 0; i < patches.size(); ++i) {
+        const CxfPatch& patch = patches[i];
+        array.append(QJsonObject{{"index", i + 1},
+                                 {"name", patch.name},
+                                 {"L", patch.lab.c1},
+                                 {"a", patch.lab.c2},
+                                 {"b", patch.lab.c3},
+                                 {"source", sourceName(patch.source)}});
+    }
+    out << QJsonDocument(array).toJson(QJsonDocument::Indented);
+}
+
+
+QString cgatsFieldOfDifference(const DifferenceFormula& formula)
+{
+    return std::visit(FormulaVisitor{
+                          [](const CMCFormula&) { return QStringLiteral("LAB_DE_CMC"); },
+                          [](const CIEDE2000Formula&) { return QStringLiteral("LAB_DE_2000"); },
+                          [](const CIE1994Formula&) { return QStringLiteral("LAB_DE_94"); },
+                          [](const CIE1976Formula&) { return QStringLiteral("LAB_DE"); },
+                      },
+                      formula);
+}
+
+QString cgatsOfBatch(const BatchComparison& batch, const CxfDocument& reference, const CxfDocument& sample,
+                     const DifferenceFormula& formula, const CgatsHeading& heading)
+{
+    const QStringList ownFields{"REFERENCE_LAB_L", "REFERENCE_LAB_A", "REFERENCE_LAB_B", "DELTA_L",
+                                "DELTA_C",         "DELTA_H",         "RESULT"};
+    const QStringList fields{"SAMPLE_ID",  "SAMPLE_NAME", ownFields[0],
+                             ownFields[1], ownFields[2],  "LAB_L",
+                             "LAB_A",      "LAB_B",       cgatsFieldOfDifference(formula),
+                             ownFields[3], ownFields[4],  ownFields[5],
+                             ownFields[6]};
+    const QList<std::pair<QString, QString>> ownKeywords{
+        {QStringLiteral("DIFFERENCE_FORMULA"), cgatsQuoted(textOfDifferenceFormula(formula))},
+        {QStringLiteral("TOLERANCE"), fullPrecisionText(batch.tolerance)}};
+    // Without one reference colour the rows pair by name, as the comparison paired them.
+    const auto sameName = batch.referenceColor ? std::nullopt : patchesOfTheSameName(reference, sample);
+    return cgatsTable(heading, {ownKeywords, ownFields, fields}, batch.rows.size(), [&](qsizetype i) {
+        const BatchRow& row = batch.rows[i];
+        QStringList values{QString::number(i + 1), cgatsQuoted(row.name)};
+        appendLabValues(values, sameName ? reference.patches[(*sameName)[i]].lab : batch.referenceColor->lab);
+        appendLabValues(values, sample.patches[i].lab);
+        for (const double value : {row.result.delta_E, row.result.delta_L, row.result.delta_C, row.result.delta_H})
+            values << fullPrecisionText(value);
+        values << (row.within ? QStringLiteral("\"pass\"") : QStringLiteral("\"fail\""));
+        return values;
+    });
+}

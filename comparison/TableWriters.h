@@ -1,0 +1,73 @@
+// The tables a comparison, or a document's patches, are written as for other
+// software to read: JSON and CSV at full precision, and CGATS.17 text of a
+// batch beside the document's own CGATS in documents/.
+#pragma once
+
+#include "comparison/BatchComparison.h"
+#include "comparison/ColorComparison.h"
+#include "comparison/DifferenceFormula.h"
+#include "documents/CgatsWriting.h"
+#include "documents/CxfImport.h"
+
+#include <QString>
+#include <QTextStream>
+
+// What a comparison was made with.
+struct ComparisonChoices {
+    DifferenceFormula formula;
+    CxfReadingChoice reading;
+
+    bool areDefaults() const
+    {
+        return formula == DifferenceFormula{} && reading.illuminantObserver == IlluminantObserver{} &&
+               reading.condition.isEmpty();
+    }
+};
+
+// A colour that is compared, with the document it came from.
+struct ComparedColor {
+    QString path;
+    CxfColor color;
+};
+
+// A single comparison and what it was made of.
+struct SingleComparison {
+    ComparedColor reference, sample;
+    QString referenceCondition, sampleCondition;
+    ComparisonChoices choices;
+    ColorComparison result;
+    float tolerance;
+    bool within;
+};
+
+// Each patch's comparison and where its documents came from.
+struct ComparedBatch {
+    QString referencePath;
+    QString samplePath;
+    QString referenceCondition;
+    QString sampleCondition;
+    ComparisonChoices choices;
+    BatchComparison comparison;
+};
+
+void writeComparisonJson(QTextStream& out, const SingleComparison& single);
+void writeBatchJson(QTextStream& out, const ComparedBatch& batch);
+
+// One line per patch, CRLF-terminated as RFC 4180 has it; the summary is left
+// to whoever reads the table. A comparison made with other than the defaults
+// names its formula, illuminant, observer and conditions in columns of their
+// own, so that tables made under different choices are not taken for each other.
+void writeBatchCsv(QTextStream& out, const ComparedBatch& batch);
+
+// Each patch: its number from 1, name, L*a*b* and where the values came from.
+void writePatchesJson(QTextStream& out, const CxfDocument& document);
+
+// Each sample patch with the reference colour it was compared with
+// (REFERENCE_LAB_L, _A, _B), its own (LAB_L, LAB_A, LAB_B), the difference
+// under the formula's reserved name, its parts DELTA_L, DELTA_C, DELTA_H, and
+// RESULT ("pass" or "fail"); the formula and the tolerance as keywords.
+QString cgatsOfBatch(const BatchComparison& batch, const CxfDocument& reference, const CxfDocument& sample,
+                     const DifferenceFormula& formula, const CgatsHeading& heading);
+
+// The reserved field of a formula's ΔE: LAB_DE_CMC, LAB_DE_2000, LAB_DE_94 or LAB_DE (CIE76).
+QString cgatsFieldOfDifference(const DifferenceFormula& formula);

@@ -1,0 +1,28 @@
+#include "documents/Document.h"
+
+#include "documents/DocumentText.h"
+
+using documents_text::tr;
+
+QString sourceName(CxfPatch::Source source)
+{
+    return source == CxfPatch::Source::Lab ? tr("CIELAB of the document") : tr("computed from the spectrum");
+}
+
+QString measurementModeOf(const QString& text)
+{
+    if (text.size() >= 2 && text[0].toUpper() == u'M' && text[1] >= u'0' && text[1] <= u'3')
+        return text.left(2).toUpper();
+    return {};
+}
+
+bool isChosenCondition(const CxfCondition& condition, const QString& name)
+{
+    return condition.id == name || (!condition.mode.isEmpty() && condition.mode.compare(name, Qt::CaseInsensitive) == 0);
+}
+
+QString displayNameOfCondition(const CxfCondition& condition)
+{
+    return condition.mode.isEmpty() || condition.mode == condition.id ? condition.id
+                                                                       : tr("%1 (%2)").arg(condition.id, condition.mode);
+}
