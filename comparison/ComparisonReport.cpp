@@ -1,5 +1,8 @@
 #include "comparison/ComparisonReport.h"
 
+#include "comparison/ComparisonTexts.h"
+#include "documents/FormReading.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,8 +33,15 @@ ComparisonReport makeComparisonReport(const ReportSource& reference, const Repor
         const BatchComparison batch =
             compareEachPatch(reference.document, reference.patch, sample.document, tolerance, formula);
         report.rows = batch.rows;
-        report.pairedByName = !batch.referenceColor;
         report.summary = batch.summary();
+        report.pairing = verdictLine(batch);
+        report.passes = batch.passes();
+        for (qsizetype i = 0; i < batch.rows.size(); ++i)
+            if (!batch.rows[i].matched)
+                report.unmatchedNames << objectName(batch.rows[i].name, i);
+        for (const qsizetype missing : batch.missing)
+            report.missingNames << objectName(reference.document.patches[missing].name, missing);
+        report.warning = batch.noNamePairs() ? noNamePairsText() : duplicateNamesText(batch.duplicateNames);
     }
     return report;
 }
