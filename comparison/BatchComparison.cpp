@@ -219,6 +219,8 @@ BatchComparison compareEachPatch(const CxfDocument& reference, std::optional<qsi
         return batch;
     }
     batch.missing = std::move(pairs->missing);
+    for (const qsizetype missing : batch.missing)
+        batch.missingNames << reference.patches[missing].name;
     batch.duplicateNames = std::move(pairs->duplicateNames);
     for (qsizetype i = 0; i < sample.patches.size(); ++i) {
         const CxfPatch& patch = sample.patches[i];

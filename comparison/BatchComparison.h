@@ -58,6 +58,7 @@ struct BatchComparison {
     Pairing pairing = Pairing::Reference;
     std::optional<qsizetype> referencePatch; // the chosen one the rows are compared with; none for the average
     QList<qsizetype> missing;                // reference patches no sample patch pairs with, in their order
+    QStringList missingNames;                // their names
     QStringList duplicateNames;              // reference names of several patches, of which the first serves
 
     // Every row compared is within the tolerance, and something was compared

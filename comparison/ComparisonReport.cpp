@@ -18,7 +18,7 @@ ReportDocument reportDocumentOf(const ReportSource& source)
 
 ComparisonReport makeComparisonReport(const ReportSource& reference, const ReportSource& sample,
                                       const DifferenceFormula& formula, IlluminantObserver white, float tolerance,
-                                      const QDateTime& made)
+                                      const QDateTime& made, std::optional<Pairing> pairing)
 {
     ComparisonReport report;
     report.reference = reportDocumentOf(reference);
@@ -31,7 +31,7 @@ ComparisonReport makeComparisonReport(const ReportSource& reference, const Repor
     report.within = withinTolerance(static_cast<float>(report.result.delta_E), tolerance);
     if (sample.document.patches.size() > 1 && !sample.patch) {
         const BatchComparison batch =
-            compareEachPatch(reference.document, reference.patch, sample.document, tolerance, formula);
+            compareEachPatch(reference.document, reference.patch, sample.document, tolerance, formula, pairing);
         report.rows = batch.rows;
         report.summary = batch.summary();
         report.pairing = verdictLine(batch);

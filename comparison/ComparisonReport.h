@@ -53,4 +53,4 @@ struct ReportSource {
 
 ComparisonReport makeComparisonReport(const ReportSource& reference, const ReportSource& sample,
                                       const DifferenceFormula& formula, IlluminantObserver white, float tolerance,
-                                      const QDateTime& made);
+                                      const QDateTime& made, std::optional<Pairing> pairing = std::nullopt);

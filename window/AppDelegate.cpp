@@ -409,8 +409,7 @@ void AppDelegate::compareEachSamplePatch()
     const CxfDocument& reference = _document_1->document;
     const CxfDocument& sample = _document_2->document;
     // The reference patch shown serves only when the names do not pair.
-    const std::optional<qsizetype> referencePatch =
-        patchesOfTheSameName(reference, sample) ? std::nullopt : _document_1->patch;
+    const std::optional<qsizetype> referencePatch = _document_1->patch;
     const float tolerance = _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula));
     _samplePatches = SamplePatchComparison{compareEachPatch(reference, referencePatch, sample, tolerance, _formula),
                                            _formula, _document_2->white};
