@@ -133,7 +133,7 @@ TEST_F(PatchTableTest, RowsAreThoseOfCompareEach)
     EXPECT_EQ(column(PatchTableModel::Sample),
               QStringList({"54.300, 14.200, -6.100", "50.000, 10.000, -10.000", "58.000, 12.000, -8.000"}));
     EXPECT_EQ(table().summary()->text(),
-              "2 pass, 1 fail · ΔE CMC(2:1) mean 0.97, 95th percentile 2.70, largest 2.70");
+              "2 pass, 1 fail · paired by name · ΔE CMC(2:1) mean 0.97, 95th percentile 2.70, largest 2.70");
     EXPECT_EQ(table().model().headerData(PatchTableModel::DeltaE, Qt::Horizontal, Qt::DisplayRole), "ΔE CMC(2:1)");
 }
 
@@ -274,7 +274,7 @@ TEST_F(PatchTableTest, FormulaAndToleranceChangesCompareAgain)
     ASSERT_EQ(defaults.setFloat(6.0f, PrefKey_delta_E_CIE1976_tolerance), std::nullopt);
     controller.observeValueForKeyPath(PrefKey_delta_E_CIE1976_tolerance, nullptr, {}, nullptr);
     EXPECT_EQ(column(PatchTableModel::Result), QStringList(3, "pass"));
-    EXPECT_TRUE(table().summary()->text().startsWith("3 pass, 0 fail · ΔE76 mean 2.12,"));
+    EXPECT_TRUE(table().summary()->text().startsWith("3 pass, 0 fail · paired by name · ΔE76 mean 2.12,"));
 }
 
 } // namespace
