@@ -145,6 +145,8 @@ void AppDelegate::observeValueForKeyPath(const QString& keyPath, QObject*, const
 void AppDelegate::setDelta_E_label(QLabel* label)
 {
     _delta_E_label = label;
+    if (_delta_E_label)
+        _delta_E_label->setTextFormat(Qt::PlainText); // a patch's name is no markup
     updateDeltaELabel();
 }
 

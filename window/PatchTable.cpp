@@ -69,6 +69,7 @@ PatchTable::PatchTable(AppDelegate& controller, QWidget* parent)
     pairing_->addItems({tr("Pair by name"), tr("Pair by order"), tr("Each against the reference")});
     pairing_->setToolTip(tr("How each sample patch finds the reference colour it is compared with"));
     warnings_->setWordWrap(true);
+    warnings_->setTextFormat(Qt::PlainText); // the names it quotes are no markup
     QFont large = verdict_->font();
     large.setBold(true);
     large.setPointSizeF(large.pointSizeF() * 1.3);
