@@ -167,7 +167,7 @@ CIE1994Weights cie1994_weights(uint8_t application)
     return textiles ? CIE1994Weights{2.0, 0.048, 0.014} : CIE1994Weights{1.0, 0.045, 0.015};
 }
 
-// CIEDE2000's differences and weights before kL, kC and kH divide them.
+// CIEDE2000's differences, their weights and the rotation term.
 struct CIEDE2000Terms {
     double dLp, SL, dCp, SC, dHp, SH, RT;
 };
@@ -233,13 +233,6 @@ double delta_E_Lab_CIE2000(ColorTuple lab1, ColorTuple lab2)
     const CIEDE2000Terms t = ciede2000_terms(lab1, lab2);
     const double l = t.dLp / t.SL, c = t.dCp / t.SC, h = t.dHp / t.SH;
     return std::sqrt(l * l + c * c + h * h + t.RT * c * h);
-}
-
-ColorDifferenceParts delta_Lab_CIE2000_parametric(ColorTuple lab1, ColorTuple lab2, double kL, double kC, double kH)
-{
-    const CIEDE2000Terms t = ciede2000_terms(lab1, lab2);
-    const double l = t.dLp / (kL * t.SL), c = t.dCp / (kC * t.SC), h = t.dHp / (kH * t.SH);
-    return {std::sqrt(l * l + c * c + h * h + t.RT * c * h), l, c, std::fabs(h)};
 }
 
 double delta_E_Lab_CMC(ColorTuple lab1, ColorTuple lab2, double l, double c)

@@ -36,10 +36,6 @@ double delta_E_Lab_CIE1994(uint8_t application, ColorTuple lab1, ColorTuple lab2
 ColorDifferenceParts delta_Lab_CIE1994_parts(uint8_t application, ColorTuple lab1, ColorTuple lab2);
 // CIEDE2000 with kL = kC = kH = 1.
 double delta_E_Lab_CIE2000(ColorTuple lab1, ColorTuple lab2);
-// CIEDE2000 with parametric factors, and its parts ΔL′/(kL·SL), ΔC′/(kC·SC)
-// and |ΔH′|/(kH·SH); the rotation term takes ΔH′ with its sign. The factors
-// must be positive.
-ColorDifferenceParts delta_Lab_CIE2000_parametric(ColorTuple lab1, ColorTuple lab2, double kL, double kC, double kH);
 double delta_E_Lab_CMC(ColorTuple lab1, ColorTuple lab2, double l, double c);
 
 // CMC from LCh(ab) records, hue in radians, chroma not negative.

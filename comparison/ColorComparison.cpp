@@ -1,5 +1,6 @@
 #include "comparison/ColorComparison.h"
 
+#include "comparison/PublishedCIEDE2000.h"
 #include "color/ColorDifference.h"
 
 #include <cmath>
@@ -28,7 +29,7 @@ ColorComparison compareLabColors(ColorTuple reference, ColorTuple sample, const 
                 };
             },
             [&](const CIEDE2000Formula& f) {
-                return withHueAngle(delta_Lab_CIE2000_parametric(reference, sample, f.kL, f.kC, f.kH), delta_H_deg);
+                return withHueAngle(publishedCIEDE2000(reference, sample, f), delta_H_deg);
             },
             [&](const CIE1994Formula& f) {
                 return withHueAngle(delta_Lab_CIE1994_parts(f.textiles ? 1 : 0, reference, sample), delta_H_deg);

@@ -3,7 +3,7 @@
 // lightness, chroma and hue parts, and the hue-angle difference, all weighted
 // by the reference. By default CMC(2:1) with each colour's hue its exact
 // angle: the CMC hue term rebuilds a* and b* from it, so an approximate hue
-// would move ΔE itself.
+// would move ΔE itself. CIEDE2000 is the formula as its authors publish it.
 #pragma once
 
 #include "comparison/DifferenceFormula.h"

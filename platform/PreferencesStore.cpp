@@ -6,8 +6,10 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -122,8 +124,21 @@ std::optional<QString> keyFault(const QString& key)
     return std::nullopt;
 }
 
+// The mode as chmod(1) writes it, 0644.
+QString octal(mode_t mode) { return QStringLiteral("%1").arg(uint(mode & 07777), 4, 8, QLatin1Char('0')); }
+
+// The mode itself decides, not access(2): root may write anything, and a
+// folder's write right would let anyone replace the file.
+std::optional<Refusal> readOnlyRefusal(mode_t mode)
+{
+    if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0)
+        return std::nullopt;
+    return Refusal{tr("it is read-only (mode %1)").arg(octal(mode))};
+}
+
 // The regular file that a change replaces: the store itself, or the target of
-// the link the store is.
+// the link the store is. A read-only one is refused before its lock is taken,
+// which another user may not be able to open.
 std::variant<QString, Refusal> fileToReplace(const QString& path)
 {
     struct stat st {};
@@ -141,6 +156,8 @@ std::variant<QString, Refusal> fileToReplace(const QString& path)
     if (!S_ISLNK(st.st_mode)) {
         if (!S_ISREG(st.st_mode))
             return Refusal{tr("it is %1").arg(kindOf(st.st_mode))};
+        if (auto refusal = readOnlyRefusal(st.st_mode))
+            return *refusal;
         return path;
     }
     const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(native(path).constData(), nullptr), &std::free);
@@ -151,6 +168,8 @@ std::variant<QString, Refusal> fileToReplace(const QString& path)
     const QString target = QFile::decodeName(resolved.get());
     if (!S_ISREG(st.st_mode))
         return Refusal{tr("it links to %1, %2").arg(target, kindOf(st.st_mode))};
+    if (auto refusal = readOnlyRefusal(st.st_mode))
+        return *refusal;
     return target;
 }
 
@@ -195,14 +214,43 @@ std::variant<QString, Refusal> keepDamaged(const QString& file)
     }
 }
 
-std::optional<QString> replaceFile(const QString& file, const QByteArray& bytes, mode_t mode)
+// The temporary name of a new file beside the file: NAME.new- and mkostemp's
+// six letters and digits.
+constexpr char kNewFileInfix[] = ".new-";
+constexpr qsizetype kTemporaryLetters = 6;
+
+bool isTemporaryNameOf(const QString& name, const QString& fileName)
 {
-    QByteArray name = native(file) + ".new-XXXXXX";
+    const QString prefix = fileName + QLatin1String(kNewFileInfix);
+    if (!name.startsWith(prefix) || name.size() != prefix.size() + kTemporaryLetters)
+        return false;
+    const QStringView letters = QStringView(name).sliced(prefix.size());
+    return std::all_of(letters.begin(), letters.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    });
+}
+
+// Only a writer holding the lock makes a new file, so under the lock any
+// left beside the file are of writers that died before their rename.
+void removeStaleNewFiles(const QString& file)
+{
+    const QFileInfo info(file);
+    const QDir folder = info.absoluteDir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks))
+        if (isTemporaryNameOf(name, info.fileName()))
+            ::unlink(native(folder.filePath(name)).constData());
+}
+
+std::optional<QString> replaceFile(const QString& file, const QByteArray& bytes, mode_t mode, const StoreSeams& seams)
+{
+    QByteArray name = native(file) + kNewFileInfix + QByteArray(kTemporaryLetters, 'X');
     FileDescriptor fd(::mkostemp(name.data(), O_CLOEXEC));
     if (!fd.isOpen())
         return lastError();
-    const bool written = ::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 &&
-                         fd.close() && ::rename(name.constData(), native(file).constData()) == 0;
+    bool written = ::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.close();
+    if (written && seams.beforeRename)
+        seams.beforeRename();
+    written = written && ::rename(name.constData(), native(file).constData()) == 0;
     if (!written) {
         const QString reason = lastError();
         ::unlink(name.constData());
@@ -250,6 +298,9 @@ std::optional<QString> changePreferencesFile(const QString& path, const QString&
     if (const auto* refusal = std::get_if<Refusal>(&opened))
         return cannotSave(path, refusal->reason);
     const OpenedForReading& current = std::get<OpenedForReading>(opened);
+    if (const auto refusal = current.exists ? readOnlyRefusal(current.mode) : std::nullopt)
+        return cannotSave(path, refusal->reason); // made read-only while the lock was awaited
+    removeStaleNewFiles(file);
     const auto bytes = current.exists ? contentsOf(current.fd.get()) : QByteArray();
     const auto* tooLarge = std::get_if<Refusal>(&bytes);
     IniText text(tooLarge ? QByteArray() : std::get<QByteArray>(bytes));
@@ -273,7 +324,7 @@ std::optional<QString> changePreferencesFile(const QString& path, const QString&
     if (text.bytes() == before && !(current.exists && damage))
         return std::nullopt; // nothing to change
     const mode_t mode = current.exists ? current.mode & 07777 : 0600;
-    if (const auto reason = replaceFile(file, text.bytes(), mode))
+    if (const auto reason = replaceFile(file, text.bytes(), mode, seams))
         return cannotSave(path, *reason);
     return std::nullopt;
 }

@@ -5,7 +5,9 @@
 // file afresh, writes a temporary file beside it, fsync()s it and renames it
 // over the file. A symbolic link stays a link: its target is replaced, in the
 // target's own folder, when that target is a regular file. A file that cannot
-// be kept as INI text is moved aside to NAME.damaged-YYYYMMDD-HHMMSS first.
+// be kept as INI text is moved aside to NAME.damaged-YYYYMMDD-HHMMSS first. A
+// file whose mode has no write bit is refused, whoever asks (root too), and a
+// temporary file left by a writer that died is removed by the next one.
 #pragma once
 
 #include <QString>
@@ -27,6 +29,7 @@ StoreReading readPreferencesFile(const QString& path);
 struct StoreSeams {
     std::function<void()> lockIsHeldElsewhere; // then the writer waits for it
     std::function<void()> betweenReadAndWrite;
+    std::function<void()> beforeRename; // the temporary file is written and closed
 };
 
 // Sets the key (none removes it). Returns why nothing was saved, or none.

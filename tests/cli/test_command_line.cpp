@@ -234,6 +234,52 @@ TEST_F(CommandLineTest, AChangeThatCannotBeSavedFailsWithItsReason)
     EXPECT_EQ(run({"defaults", "read", "delta_E_CMC_tolerance"}).out, "2.5\n");
 }
 
+// A store whose mode has no write bit is refused with status 2 and left as it
+// is, by root and, where the test is root, by another user who may write in
+// its folder.
+TEST_F(CommandLineTest, AReadOnlyStoreIsRefusedWhoeverWrites)
+{
+    constexpr uid_t kNobody = 65534;
+    QTemporaryDir home;
+    const QString configuration = home.filePath(".config");
+    ASSERT_TRUE(QDir(home.path()).mkpath(".config/labmatch"));
+    for (const QString& path : {home.path(), configuration})
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(configuration + "/labmatch").constData(), 0777), 0);
+    const QString store = configuration + "/labmatch/labmatch.ini";
+    const QByteArray contents = "[General]\ndelta_E_CMC_tolerance=2\n";
+    writtenFile(home, ".config/labmatch/labmatch.ini", contents);
+    ASSERT_EQ(::chmod(QFile::encodeName(store).constData(), 0444), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(store).constData(), &before), 0);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_CONFIG_HOME", configuration);
+    for (const bool asAnotherUser : {false, true}) {
+        SCOPED_TRACE(asAnotherUser ? "another user" : "the owner");
+        if (asAnotherUser && ::geteuid() != 0)
+            continue; // only root runs a program as another user
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        if (asAnotherUser)
+            program.setChildProcessModifier([] {
+                if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                    ::_exit(127);
+            });
+        program.start(QStringLiteral(LABMATCH_PROGRAM), {"defaults", "write", "delta_E_CMC_tolerance", "3"});
+        ASSERT_TRUE(program.waitForFinished(20000));
+        EXPECT_EQ(program.exitCode(), 2);
+        EXPECT_EQ(program.readAllStandardError().toStdString(),
+                  ("labmatch: cannot save the preferences in " + store + ": it is read-only (mode 0444)\n").toStdString());
+        struct stat after {};
+        ASSERT_EQ(::stat(QFile::encodeName(store).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(bytesOf(store), contents);
+    }
+}
+
 // Every kind of bad input ends with its message and status 2: no crash, no hang,
 // and nothing read from what is not a regular file. The device is left out
 // where there is no right to make one. Columns count characters from 1.

@@ -116,39 +116,6 @@ TEST(ColorDifference, CIEDE2000MatchesThePublishedTestData)
             << c.L1 << " " << c.a1 << " " << c.b1;
 }
 
-// The parametric form at 1:1:1 is the formula above to the bit; with other
-// factors it and its parts agree with the plain computation on the published
-// pairs, which cover the hue wrap-around and the achromatic cases.
-TEST(ColorDifference, ParametricCIEDE2000AndItsParts)
-{
-    const struct { double kL, kC, kH; } factors[] = {{1, 1, 1}, {2, 1, 1}, {1, 2, 1}, {1, 1, 2}, {0.5, 1.5, 3}};
-    for (const CIEDE2000TestPair& c : kCIEDE2000TestPairs) {
-        const ColorTuple ref = lab(c.L1, c.a1, c.b1), smp = lab(c.L2, c.a2, c.b2);
-        SCOPED_TRACE(testing::Message() << c.L1 << " " << c.a1 << " " << c.b1 << " / " << c.L2 << " " << c.a2 << " "
-                                        << c.b2);
-        EXPECT_EQ(delta_Lab_CIE2000_parametric(ref, smp, 1, 1, 1).delta_E, delta_E_Lab_CIE2000(ref, smp));
-        for (const auto& k : factors) {
-            const ColorDifferenceParts parts = delta_Lab_CIE2000_parametric(ref, smp, k.kL, k.kC, k.kH);
-            const ReferenceDifference expected =
-                reference_CIEDE2000(c.L1, c.a1, c.b1, c.L2, c.a2, c.b2, k.kL, k.kC, k.kH);
-            SCOPED_TRACE(testing::Message() << k.kL << ":" << k.kC << ":" << k.kH);
-            EXPECT_NEAR(parts.delta_E, expected.dE, 1e-9);
-            EXPECT_NEAR(parts.delta_L, expected.dL, 1e-12);
-            EXPECT_NEAR(parts.delta_C, expected.dC, 1e-12);
-            EXPECT_NEAR(parts.delta_H, expected.dH, 1e-9);
-            EXPECT_GE(parts.delta_H, 0);
-        }
-    }
-    // Doubling a factor halves its part alone.
-    const ColorTuple ref = lab(50, 20, 30), smp = lab(52, 22, 28);
-    const ColorDifferenceParts one = delta_Lab_CIE2000_parametric(ref, smp, 1, 1, 1);
-    const ColorDifferenceParts lightness = delta_Lab_CIE2000_parametric(ref, smp, 2, 1, 1);
-    EXPECT_EQ(lightness.delta_L, one.delta_L / 2);
-    EXPECT_EQ(lightness.delta_C, one.delta_C);
-    EXPECT_EQ(lightness.delta_H, one.delta_H);
-    EXPECT_LT(lightness.delta_E, one.delta_E);
-}
-
 // Parts signed sample minus reference, weighted by the reference; ΔE is the
 // library's own and the root of the parts' squares.
 TEST(ColorDifference, CIE1994PartsForBothApplications)

@@ -1,4 +1,6 @@
 #include "comparison/ColorComparison.h"
+#include "comparison/PublishedCIEDE2000.h"
+#include "documents/CxfImport.h"
 #include "documents/IlluminantObserverText.h"
 #include "comparison/PreferenceDefaults.h"
 #include "color/ColorDifference.h"
@@ -7,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -81,7 +85,7 @@ TEST(CompareLabColors, EachFormulaGivesItsDifferenceAndParts)
         struct Case {
             const char* what;
             DifferenceFormula formula;
-            double libraryDelta_E;
+            std::optional<double> libraryDelta_E; // none: CIEDE2000 is the published formula, not the library's
             ReferenceDifference expected;
         };
         const Case cases[] = {
@@ -89,9 +93,9 @@ TEST(CompareLabColors, EachFormulaGivesItsDifferenceAndParts)
              reference_CMC(r.c1, r.c2, r.c3, s.c1, s.c2, s.c3, 2, 1)},
             {"cmc:1:1", CMCFormula{1, 1}, delta_E_Lab_CMC(r, s, 1, 1),
              reference_CMC(r.c1, r.c2, r.c3, s.c1, s.c2, s.c3, 1, 1)},
-            {"de00:1:1:1", CIEDE2000Formula{}, delta_E_Lab_CIE2000(r, s),
+            {"de00:1:1:1", CIEDE2000Formula{}, std::nullopt,
              reference_CIEDE2000(r.c1, r.c2, r.c3, s.c1, s.c2, s.c3, 1, 1, 1)},
-            {"de00:2:1:1", CIEDE2000Formula{2, 1, 1}, delta_Lab_CIE2000_parametric(r, s, 2, 1, 1).delta_E,
+            {"de00:2:1:1", CIEDE2000Formula{2, 1, 1}, std::nullopt,
              reference_CIEDE2000(r.c1, r.c2, r.c3, s.c1, s.c2, s.c3, 2, 1, 1)},
             {"de94", CIE1994Formula{false}, delta_E_Lab_CIE1994(0, r, s),
              reference_CIE1994(false, r.c1, r.c2, r.c3, s.c1, s.c2, s.c3)},
@@ -103,7 +107,8 @@ TEST(CompareLabColors, EachFormulaGivesItsDifferenceAndParts)
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             const ColorComparison result = compareLabColors(r, s, c.formula);
-            EXPECT_NEAR(result.delta_E, c.libraryDelta_E, 1e-12);
+            if (c.libraryDelta_E)
+                EXPECT_NEAR(result.delta_E, *c.libraryDelta_E, 1e-12);
             expectParts(result, c.expected, 1e-9);
             EXPECT_NEAR(result.delta_H_deg, hueAngleDifference(r, s), 1e-9);
         }
@@ -121,6 +126,132 @@ TEST(CompareLabColors, CIEDE2000MeetsThePublishedPairs)
         expectParts(one, reference_CIEDE2000(p.L1, p.a1, p.b1, p.L2, p.a2, p.b2, 1, 1, 1), 1e-9);
         expectParts(compareLabColors(r, s, CIEDE2000Formula{2, 1, 1}),
                     reference_CIEDE2000(p.L1, p.a1, p.b1, p.L2, p.a2, p.b2, 2, 1, 1), 1e-9);
+    }
+}
+
+// With any factors the parts agree with the plain computation on the
+// published pairs, which cover the hue wrap-around and the achromatic cases.
+TEST(PublishedCIEDE2000, PartsUnderEachFactor)
+{
+    const CIEDE2000Formula factors[] = {{1, 1, 1}, {2, 1, 1}, {1, 2, 1}, {1, 1, 2}, {0.5, 1.5, 3}};
+    for (const CIEDE2000TestPair& c : kCIEDE2000TestPairs) {
+        const ColorTuple ref = lab(c.L1, c.a1, c.b1), smp = lab(c.L2, c.a2, c.b2);
+        SCOPED_TRACE(testing::Message() << c.L1 << " " << c.a1 << " " << c.b1 << " / " << c.L2 << " " << c.a2 << " "
+                                        << c.b2);
+        for (const CIEDE2000Formula& k : factors) {
+            const ColorDifferenceParts parts = publishedCIEDE2000(ref, smp, k);
+            const ReferenceDifference expected =
+                reference_CIEDE2000(c.L1, c.a1, c.b1, c.L2, c.a2, c.b2, k.kL, k.kC, k.kH);
+            SCOPED_TRACE(testing::Message() << k.kL << ":" << k.kC << ":" << k.kH);
+            EXPECT_NEAR(parts.delta_E, expected.dE, 1e-9);
+            EXPECT_NEAR(parts.delta_L, expected.dL, 1e-12);
+            EXPECT_NEAR(parts.delta_C, expected.dC, 1e-12);
+            EXPECT_NEAR(parts.delta_H, expected.dH, 1e-9);
+            EXPECT_GE(parts.delta_H, 0);
+        }
+    }
+    // Doubling a factor halves its part alone.
+    const ColorTuple ref = lab(50, 20, 30), smp = lab(52, 22, 28);
+    const ColorDifferenceParts one = publishedCIEDE2000(ref, smp, {1, 1, 1});
+    const ColorDifferenceParts lightness = publishedCIEDE2000(ref, smp, {2, 1, 1});
+    EXPECT_EQ(lightness.delta_L, one.delta_L / 2);
+    EXPECT_EQ(lightness.delta_C, one.delta_C);
+    EXPECT_EQ(lightness.delta_H, one.delta_H);
+    EXPECT_LT(lightness.delta_E, one.delta_E);
+}
+
+// Hues more than 180° apart whose sum passes 360: the published mean hue takes
+// 360 off, the library's function adds it, and the rotation term tells them
+// apart.
+TEST(PublishedCIEDE2000, TheMeanHueTakesOffWhatPassesAFullTurn)
+{
+    const ColorTuple ref = lab(50, 5, -80), smp = lab(50, -1, 40);
+    const double published = reference_CIEDE2000(50, 5, -80, 50, -1, 40, 1, 1, 1).dE;
+    EXPECT_NEAR(publishedCIEDE2000(ref, smp, {}).delta_E, published, 1e-9);
+    EXPECT_GT(std::fabs(delta_E_Lab_CIE2000(ref, smp) - published), 1e-5);
+}
+
+// Exactly opposite hues are the formula's |h2′ − h1′| ≤ 180 however their two
+// angles round: the difference is the limit of a sample turned a hair from
+// 180° apart towards that side, where rounding decides nothing. The negated
+// 32-bit values of pair 10 round the other way in double.
+TEST(PublishedCIEDE2000, OppositeHuesAreHalfATurnApart)
+{
+    const auto hue = [](ColorTuple c) {
+        const double h = std::atan2(c.c3, c.c2);
+        return h < 0 ? h + 2 * kPi : h;
+    };
+    const float a = 2.49f, b = -0.001f;
+    const ColorTuple opposite[][2] = {
+        {lab(50, a, b), lab(50, -a, -b)},  {lab(50, -a, -b), lab(50, a, b)},
+        {lab(50, b, a), lab(50, -b, -a)},  {lab(50, 2, 0), lab(50, -3, 0)},
+        {lab(50, 0, -2), lab(50, 0, 3)},   {lab(40, 30.5f, -17.25f), lab(45, -61, 34.5f)},
+    };
+    for (const auto& pair : opposite) {
+        const ColorTuple r = pair[0], s = pair[1];
+        SCOPED_TRACE(testing::Message() << r.c2 << " " << r.c3 << " / " << s.c2 << " " << s.c3);
+        const double turn = hue(s) > hue(r) ? -1e-7 : 1e-7;
+        const ColorTuple turned = lab(s.c1, s.c2 * std::cos(turn) - s.c3 * std::sin(turn),
+                                      s.c2 * std::sin(turn) + s.c3 * std::cos(turn));
+        const ReferenceDifference limit =
+            reference_CIEDE2000(r.c1, r.c2, r.c3, turned.c1, turned.c2, turned.c3, 1, 1, 1);
+        EXPECT_NEAR(compareLabColors(r, s, CIEDE2000Formula{}).delta_E, limit.dE, 1e-6);
+    }
+}
+
+// The published pairs as a user brings them: one document of references, one
+// of samples. CxF3 values are held as 32-bit floats, CGATS values as doubles;
+// both give the published ΔE00.
+TEST(PublishedCIEDE2000, ThePublishedPairsReadFromDocuments)
+{
+    const auto number = [](double v) { return QString::number(v, 'g', 10); };
+    const auto cxf3 = [&](const std::function<ColorTuple(const CIEDE2000TestPair&)>& side) {
+        QString objects;
+        for (const CIEDE2000TestPair& p : kCIEDE2000TestPairs) {
+            const ColorTuple c = side(p);
+            objects += QStringLiteral("<cc:Object ObjectType=\"Standard\" Name=\"P\"><cc:ColorValues>"
+                                      "<cc:ColorCIELab ColorSpecification=\"D50\"><cc:L>%1</cc:L><cc:A>%2</cc:A>"
+                                      "<cc:B>%3</cc:B></cc:ColorCIELab></cc:ColorValues></cc:Object>")
+                           .arg(number(c.c1), number(c.c2), number(c.c3));
+        }
+        return QStringLiteral("<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">"
+                              "<cc:Resources><cc:ObjectCollection>%1</cc:ObjectCollection>"
+                              "<cc:ColorSpecificationCollection><cc:ColorSpecification Id=\"D50\"><cc:TristimulusSpec>"
+                              "<cc:Illuminant>D50</cc:Illuminant><cc:Observer>2_Degree</cc:Observer>"
+                              "</cc:TristimulusSpec></cc:ColorSpecification></cc:ColorSpecificationCollection>"
+                              "</cc:Resources></cc:CxF>")
+            .arg(objects)
+            .toUtf8();
+    };
+    const auto cgats = [&](const std::function<ColorTuple(const CIEDE2000TestPair&)>& side) {
+        QString sets;
+        int id = 0;
+        for (const CIEDE2000TestPair& p : kCIEDE2000TestPairs) {
+            const ColorTuple c = side(p);
+            sets += QStringLiteral("%1 %2 %3 %4\n").arg(++id).arg(number(c.c1), number(c.c2), number(c.c3));
+        }
+        return QStringLiteral("CGATS.17\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A LAB_B\n"
+                              "END_DATA_FORMAT\nNUMBER_OF_SETS %1\nBEGIN_DATA\n%2END_DATA\n")
+            .arg(std::size(kCIEDE2000TestPairs))
+            .arg(sets)
+            .toUtf8();
+    };
+    const auto reference = [](const CIEDE2000TestPair& p) { return lab(p.L1, p.a1, p.b1); };
+    const auto sample = [](const CIEDE2000TestPair& p) { return lab(p.L2, p.a2, p.b2); };
+    const auto patchesOf = [](const QByteArray& bytes) {
+        const CxfReading reading = readCXFDocument(bytes);
+        const auto* document = std::get_if<CxfDocument>(&reading);
+        EXPECT_NE(document, nullptr);
+        return document ? document->patches : QList<CxfPatch>();
+    };
+    for (const auto& form : {std::function(cxf3), std::function(cgats)}) {
+        const QList<CxfPatch> references = patchesOf(form(reference)), samples = patchesOf(form(sample));
+        ASSERT_EQ(references.size(), qsizetype(std::size(kCIEDE2000TestPairs)));
+        ASSERT_EQ(samples.size(), references.size());
+        for (qsizetype i = 0; i < references.size(); ++i)
+            EXPECT_NEAR(compareLabColors(references[i].lab, samples[i].lab, CIEDE2000Formula{}).delta_E,
+                        kCIEDE2000TestPairs[i].dE, 1e-4)
+                << "pair " << i + 1;
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <future>
 #include <thread>
@@ -216,6 +217,62 @@ TEST_F(PreferencesStoreTest, WhatCannotHoldPreferencesIsRefusedWithoutBlocking)
     EXPECT_EQ(bytesOf(folder.filePath("plain")), "a file");
 }
 
+// A mode without a write bit refuses the change as it is (root's access(2)
+// would allow it, and so would the folder's write right), through a link too.
+TEST_F(PreferencesStoreTest, AReadOnlyFileIsRefusedWhoeverAsks)
+{
+    constexpr uid_t kNobody = 65534;
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool otherOwner;
+        bool linked;
+    };
+    const Case cases[] = {
+        {"read for all", 0444, false, false},     {"read for the owner", 0400, false, false},
+        {"read and run", 0555, false, false},     {"no bits at all", 0000, false, false},
+        {"another user's", 0444, true, false},    {"behind a link", 0444, false, true},
+    };
+    const QByteArray contents = "; by hand\n[General]\nt=1\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.otherOwner && ::geteuid() != 0)
+            continue; // only root gives a file away
+        QTemporaryDir here;
+        const QString file = put(here.filePath(c.linked ? "target.ini" : "labmatch.ini"), contents);
+        const QString path = here.filePath("labmatch.ini");
+        if (c.linked)
+            ASSERT_TRUE(QFile::link("target.ini", path));
+        const QByteArray native = QFile::encodeName(file);
+        ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
+        if (c.otherOwner)
+            ASSERT_EQ(::chown(native.constData(), kNobody, kNobody), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(native.constData(), &before), 0);
+
+        const std::optional<QString> failure = changePreferencesFile(path, "t", QVariant(2));
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(*failure, QStringLiteral("cannot save the preferences in %1: it is read-only (mode %2)")
+                                .arg(path, QStringLiteral("%1").arg(uint(c.mode), 4, 8, QLatin1Char('0'))));
+        struct stat after {};
+        ASSERT_EQ(::stat(native.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        ::chmod(native.constData(), 0600);
+        EXPECT_EQ(bytesOf(file), contents);
+    }
+    // One write bit, even another's, is enough.
+    put(store(), contents);
+    ASSERT_EQ(::chmod(QFile::encodeName(store()).constData(), 0464), 0);
+    ASSERT_EQ(changePreferencesFile(store(), "t", QVariant(2)), std::nullopt);
+    EXPECT_EQ(bytesOf(store()), "; by hand\n[General]\nt=2\n");
+    struct stat kept {};
+    ASSERT_EQ(::stat(QFile::encodeName(store()).constData(), &kept), 0);
+    EXPECT_EQ(kept.st_mode & 07777, 0464u);
+}
+
 TEST_F(PreferencesStoreTest, KeysHaveNoEmptyPart)
 {
     for (const QString key : {"", "/", "a//b", "a/", "/a"}) {
@@ -293,6 +350,43 @@ TEST_F(PreferencesStoreTest, TwoProgramsWritingAtOnceLoseNothing)
         for (int i = 0; i < kKeysEach; ++i)
             EXPECT_EQ(values.value(QStringLiteral("%1_%2").arg(prefix).arg(i)).toString(), QString::number(i))
                 << prefix << ' ' << i;
+}
+
+// A writer killed once its new file is written, before the rename: the file
+// stays as it was, and the next writer removes what the dead one left. Files
+// that only look alike are not ours and stay.
+TEST_F(PreferencesStoreTest, AKilledWritersNewFileIsRemovedByTheNext)
+{
+    put(store(), "[General]\nkept=1\n");
+    const QStringList notOurs = {"labmatch.ini.new-1234567", "labmatch.ini.new-abc.de", "labmatch.ini.new-"};
+    for (const QString& name : notOurs)
+        put(folder.filePath(name), "mine");
+    const auto newFiles = [&] {
+        return QDir(folder.path()).entryList({"labmatch.ini.new-*"}, QDir::Files | QDir::Hidden, QDir::Name);
+    };
+    for (int killed = 0; killed < 3; ++killed) {
+        QProcess writer;
+        writer.start(QStringLiteral(STORE_WRITER), {store(), "killed", "1", "hold"});
+        ASSERT_TRUE(writer.waitForStarted());
+        while (!writer.canReadLine())
+            ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.readAllStandardError().toStdString();
+        ASSERT_EQ(writer.readLine(), "holding\n");
+        EXPECT_EQ(newFiles().size(), notOurs.size() + 1);
+        writer.kill();
+        ASSERT_TRUE(writer.waitForFinished());
+        EXPECT_EQ(newFiles().size(), notOurs.size() + 1);
+        EXPECT_EQ(bytesOf(store()), "[General]\nkept=1\n");
+    }
+    ASSERT_EQ(changePreferencesFile(store(), "after", QVariant(2)), std::nullopt);
+    QStringList expected = notOurs;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(newFiles(), expected);
+    const QVariantMap values = readPreferencesFile(store()).values;
+    EXPECT_EQ(values.value("kept").toString(), "1");
+    EXPECT_EQ(values.value("after").toString(), "2");
+    EXPECT_FALSE(values.contains("killed_0"));
+    for (const QString& name : notOurs)
+        EXPECT_EQ(bytesOf(folder.filePath(name)), "mine");
 }
 
 } // namespace

@@ -255,6 +255,7 @@ TEST(UpdateFeedLimits, AFeedIsAtMostAMegabyteAndACheckAtMostThirtySeconds)
     EXPECT_EQ(limits.maxCheckDuration, std::chrono::seconds(30));
     EXPECT_EQ(limits.maxNotesLength, 4'000);
     EXPECT_EQ(limits.maxReleaseURLLength, 2'000);
+    EXPECT_EQ(limits.maxVersionLength, 64);
 }
 
 TEST_F(UpdaterTest, FeedsBeyondTheLimitsEndTheCheck)
@@ -331,6 +332,13 @@ TEST_F(UpdaterTest, AReleaseAddressBeyondItsLimitMakesTheFeedMalformed)
     const QByteArray page = "https://example.org/" + QByteArray(limits.maxReleaseURLLength - 20, 'p');
     EXPECT_EQ(checkFeed(httpResponse("200 OK", feed("1.10", page))).releasePage, QString::fromLatin1(page));
     EXPECT_EQ(checkFeed(httpResponse("200 OK", feed("1.10", page + 'p'))).outcome, UpdateCheckResult::MalformedFeed);
+}
+
+TEST_F(UpdaterTest, AVersionBeyondItsLimitMakesTheFeedMalformed)
+{
+    const QByteArray version = "2." + QByteArray(limits.maxVersionLength - 2, '1');
+    EXPECT_EQ(checkFeed(httpResponse("200 OK", feed(version))).latestVersion, QString::fromLatin1(version));
+    EXPECT_EQ(checkFeed(httpResponse("200 OK", feed(version + '1'))).outcome, UpdateCheckResult::MalformedFeed);
 }
 
 TEST_F(UpdaterTest, ASecondRequestWhileACheckRunsIsToldSo)

@@ -95,7 +95,8 @@ UpdateCheckResult resultOfFeed(const QByteArray& body, const QString& currentVer
     const QJsonValue page = feed.value(u"url");
     const QJsonValue notes = feed.value(u"notes");
     if (!document.isObject() || !version.isString() || !page.isString() || !(notes.isString() || notes.isUndefined())
-        || page.toString().size() > limits.maxReleaseURLLength || !isWebPage(QUrl(page.toString(), QUrl::StrictMode)))
+        || version.toString().size() > limits.maxVersionLength || page.toString().size() > limits.maxReleaseURLLength
+        || !isWebPage(QUrl(page.toString(), QUrl::StrictMode)))
         return failure(UpdateCheckResult::MalformedFeed);
     // A running version that is not numeric (an unversioned build) counts as 0.
     const QString current = versionParts(currentVersion) ? currentVersion : QStringLiteral("0");

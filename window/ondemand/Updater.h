@@ -39,6 +39,8 @@ struct UpdateFeedLimits {
     qsizetype maxNotesLength = 4'000;
     // A longer release address makes the feed malformed.
     qsizetype maxReleaseURLLength = 2'000;
+    // So does a longer version: it is shown whole.
+    qsizetype maxVersionLength = 64;
 };
 
 // Compares dotted numeric versions part by part ("1.10" > "1.9"; missing parts
