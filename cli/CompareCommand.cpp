@@ -5,6 +5,7 @@
 #include "cli/Usage.h"
 #include "comparison/ColorComparison.h"
 #include "comparison/ComparisonReport.h"
+#include "comparison/ComparisonTexts.h"
 #include "comparison/TableWriters.h"
 #include "comparison/Tolerance.h"
 #include "documents/CgatsWriting.h"
@@ -25,7 +26,21 @@ struct Compared {
     PatchChoice referencePatch;
     PatchChoice samplePatch;
     float tolerance;
+    std::optional<Pairing> pairing; // none: by name whenever names pair
+    bool strict;                    // an unmatched or missing patch fails too
 };
+
+std::variant<std::optional<Pairing>, QString> pairingOf(const Arguments& options)
+{
+    const auto value = options.value("--pairing");
+    if (!value)
+        return std::optional<Pairing>();
+    for (const auto& [name, pairing] : {std::pair{"name", Pairing::Name}, std::pair{"order", Pairing::Order},
+                                         std::pair{"reference", Pairing::Reference}})
+        if (*value == QLatin1String(name))
+            return std::optional(pairing);
+    return notAccepted("pairing", *value, QStringLiteral("name, order, reference"));
+}
 
 std::optional<Compared> comparedOf(const Arguments& options, const UserDefaults& defaults, QTextStream& err)
 {
@@ -40,7 +55,9 @@ std::optional<Compared> comparedOf(const Arguments& options, const UserDefaults&
 
     const auto formula = formulaOf(options, defaults);
     const auto reading = readingChoiceOf(options, defaults);
-    for (const QString* message : {std::get_if<QString>(&formula), std::get_if<QString>(&reading)})
+    const auto pairing = pairingOf(options);
+    for (const QString* message :
+         {std::get_if<QString>(&formula), std::get_if<QString>(&reading), std::get_if<QString>(&pairing)})
         if (message) {
             err << *message;
             return std::nullopt;
@@ -63,8 +80,19 @@ std::optional<Compared> comparedOf(const Arguments& options, const UserDefaults&
     if (unknown)
         return std::nullopt;
 
-    return Compared{choices, std::move(*documents), std::get<PatchChoice>(referencePatch), std::get<PatchChoice>(samplePatch),
-                    tolerance.value_or(defaults.floatForKey(toleranceKeyOfDifferenceFormula(choices.formula)))};
+    return Compared{choices,
+                    std::move(*documents),
+                    std::get<PatchChoice>(referencePatch),
+                    std::get<PatchChoice>(samplePatch),
+                    tolerance.value_or(defaults.floatForKey(toleranceKeyOfDifferenceFormula(choices.formula))),
+                    std::get<std::optional<Pairing>>(pairing),
+                    options.has("--strict")};
+}
+
+// What a pairing leaves to tell besides its table: no name pairs, or names the reference holds twice.
+QString warningOf(const BatchComparison& batch)
+{
+    return batch.noNamePairs() ? noNamePairsText() : duplicateNamesText(batch.duplicateNames);
 }
 
 } // namespace
@@ -72,9 +100,9 @@ std::optional<Compared> comparedOf(const Arguments& options, const UserDefaults&
 int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults)
 {
     const auto parsed =
-        parseArguments(arguments, {"--json", "--csv", "--cgats", "--each"},
+        parseArguments(arguments, {"--json", "--csv", "--cgats", "--each", "--strict"},
                        {"--tolerance", "--reference-patch", "--sample-patch", "--metric", "--illuminant", "--observer",
-                        "--condition"});
+                        "--condition", "--pairing"});
     if (const auto* message = std::get_if<QString>(&parsed)) {
         err << *message;
         return kExitUnusable;
@@ -86,6 +114,8 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
         misuse = usage();
     else if (each && options.value("--sample-patch"))
         misuse = tr("labmatch: --each compares every sample patch; it takes no --sample-patch\n");
+    else if ((options.value("--pairing") || options.has("--strict")) && !each)
+        misuse = tr("labmatch: --pairing and --strict are for the table of --each\n");
     else if (options.has("--csv") && !each)
         misuse = tr("labmatch: --csv prints the table of --each\n");
     else if (options.has("--cgats") && !each)
@@ -114,7 +144,8 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
             reference.content.condition,
             sample.content.condition,
             choices,
-            compareEachPatch(reference.content, referencePatch, sample.content, limit, choices.formula)};
+            compareEachPatch(reference.content, referencePatch, sample.content, limit, choices.formula,
+                             compared->pairing)};
         if (options.has("--cgats")) {
             const QString descriptor =
                 tr("%1 compared with %2").arg(QFileInfo(sample.path).fileName(), QFileInfo(reference.path).fileName());
@@ -125,7 +156,9 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
              : options.has("--csv") ? writeBatchCsv
                                     : printBatchText)(out, batch);
         }
-        return batch.comparison.allWithin() ? kExitMatch : kExitMismatch;
+        if (const QString warning = warningOf(batch.comparison); !warning.isEmpty())
+            err << "labmatch: " << warning << '\n';
+        return batch.comparison.passes(compared->strict) ? kExitMatch : kExitMismatch;
     }
     const ComparedColor ref{reference.path, colorOfDocument(reference.content, referencePatch)};
     const ComparedColor smp{sample.path, colorOfDocument(sample.content, samplePatch)};
@@ -145,8 +178,8 @@ using namespace cli;
 // several patches, each patch's) handed to the writer.
 int runReport(const QStringList& arguments, QTextStream& err, const UserDefaults& defaults, const ReportWriter& write)
 {
-    const auto parsed = parseArguments(arguments, {},
-                                       {"--output", "--tolerance", "--reference-patch", "--sample-patch", "--metric",
+    const auto parsed = parseArguments(arguments, {"--strict"},
+                                       {"--pairing", "--output", "--tolerance", "--reference-patch", "--sample-patch", "--metric",
                                         "--illuminant", "--observer", "--condition"});
     if (const auto* message = std::get_if<QString>(&parsed)) {
         err << *message;
@@ -167,11 +200,13 @@ int runReport(const QStringList& arguments, QTextStream& err, const UserDefaults
     const ComparisonReport made = makeComparisonReport(
         {reference.path, reference.content, compared->referencePatch},
         {sample.path, sample.content, compared->samplePatch}, compared->choices.formula,
-        compared->choices.reading.illuminantObserver, compared->tolerance, QDateTime::currentDateTime());
+        compared->choices.reading.illuminantObserver, compared->tolerance, QDateTime::currentDateTime(),
+        compared->pairing);
     if (const std::optional<QString> failure = write(made, output)) {
         err << "labmatch: " << *failure << '\n';
         return kExitUnusable;
     }
-    const bool within = made.rows.isEmpty() ? made.within : made.summary.passed == made.summary.count;
+    const bool strictFails = compared->strict && (made.summary.unmatched > 0 || made.summary.missing > 0);
+    const bool within = made.rows.isEmpty() ? made.within : made.passes && !strictFails;
     return within ? kExitMatch : kExitMismatch;
 }

@@ -2,6 +2,7 @@
 
 #include "cli/Usage.h"
 #include "comparison/ComparisonTexts.h"
+#include "documents/FormReading.h"
 #include "documents/IlluminantObserverText.h"
 
 #include <algorithm>
@@ -214,6 +215,7 @@ void printBatchText(QTextStream& out, const ComparedBatch& batch)
         << tr("ΔL").rightJustified(10) << tr("ΔC").rightJustified(10) << tr("ΔH").rightJustified(10) << "  "
         << tr("Result") << '\n';
     const QString results[] = {resultName(false), resultName(true)};
+    const QString unmatched = rowResultName(BatchRow{.matched = false});
     for (qsizetype i = 0; i < batch.comparison.rows.size(); ++i) {
         const BatchRow& row = batch.comparison.rows[i];
         line.resize(0);
@@ -221,11 +223,16 @@ void printBatchText(QTextStream& out, const ComparedBatch& batch)
         line += QLatin1StringView("  ");
         appendCell(line, row.name, nameColumn);
         line += QLatin1Char(' ');
-        appendFixed(line, row.result.delta_E, 12, 4);
-        for (const double delta : {row.result.delta_L, row.result.delta_C, row.result.delta_H})
-            appendFixed(line, delta, 10, 4);
-        line += QLatin1StringView("  ");
-        line += results[row.within ? 1 : 0];
+        if (row.matched) {
+            appendFixed(line, row.result.delta_E, 12, 4);
+            for (const double delta : {row.result.delta_L, row.result.delta_C, row.result.delta_H})
+                appendFixed(line, delta, 10, 4);
+            line += QLatin1StringView("  ");
+            line += results[row.within ? 1 : 0];
+        } else {
+            line += QString(12 + 3 * 10 + 2, QLatin1Char(' '));
+            line += unmatched;
+        }
         line += QLatin1Char('\n');
         out << line;
     }
@@ -233,7 +240,14 @@ void printBatchText(QTextStream& out, const ComparedBatch& batch)
         << tr("%1, %2 within the tolerance of %3; ΔE mean %4, largest %5")
                .arg(patchCount(summary.count), QString::number(summary.passed), QString::number(batch.comparison.tolerance),
                     QString::asprintf("%.4f", summary.meanDeltaE), QString::asprintf("%.4f", summary.largestDeltaE))
-        << '\n';
+        << '\n'
+        << verdictLine(batch.comparison) << '\n';
+    if (!batch.comparison.missingNames.isEmpty()) {
+        QStringList names;
+        for (qsizetype i = 0; i < batch.comparison.missing.size(); ++i)
+            names << objectName(batch.comparison.missingNames[i], batch.comparison.missing[i]);
+        out << tr("Missing: %1").arg(withControlsAsSpaces(names.join(QStringLiteral(", ")))) << '\n';
+    }
 }
 
 } // namespace cli

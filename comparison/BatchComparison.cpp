@@ -8,25 +8,41 @@
 #include <cstddef>
 #include <vector>
 
-bool BatchComparison::allWithin() const
+bool BatchComparison::noNamePairs() const
 {
-    return std::all_of(rows.cbegin(), rows.cend(), [](const BatchRow& row) { return row.within; });
+    return pairing == Pairing::Name && !rows.isEmpty() &&
+           std::none_of(rows.cbegin(), rows.cend(), [](const BatchRow& row) { return row.matched; });
+}
+
+bool BatchComparison::passes(bool strict) const
+{
+    if (noNamePairs())
+        return false;
+    const BatchSummary counts = summary();
+    if (counts.passed < counts.count)
+        return false;
+    return !strict || (counts.unmatched == 0 && counts.missing == 0);
 }
 
 BatchSummary BatchComparison::summary() const
 {
     BatchSummary summary;
+    summary.missing = missing.size();
     double sum = 0;
     QList<double> deltas;
     deltas.reserve(rows.size());
     for (const BatchRow& row : rows) {
+        if (!row.matched) {
+            ++summary.unmatched;
+            continue;
+        }
         summary.passed += row.within ? 1 : 0;
         sum += row.result.delta_E;
         summary.largestDeltaE = std::max(summary.largestDeltaE, row.result.delta_E);
         deltas << row.result.delta_E;
     }
-    summary.count = rows.size();
-    summary.meanDeltaE = rows.isEmpty() ? 0 : sum / static_cast<double>(rows.size());
+    summary.count = deltas.size();
+    summary.meanDeltaE = deltas.isEmpty() ? 0 : sum / static_cast<double>(deltas.size());
     summary.percentile95DeltaE = nearestRankPercentile(std::move(deltas), 95);
     return summary;
 }
@@ -93,58 +109,125 @@ private:
     std::vector<Slot> slots_; // at most half full
 };
 
-} // namespace
+// For each sample patch, the reference patch it pairs with; none for one that pairs with nothing.
+struct Pairs {
+    QList<std::optional<qsizetype>> partners;
+    QList<qsizetype> missing;
+    QStringList duplicateNames;
+    bool any = false;
+};
 
-std::optional<QList<qsizetype>> patchesOfTheSameName(const CxfDocument& reference, const CxfDocument& sample)
+// The reference patches no partner names.
+QList<qsizetype> unpaired(qsizetype count, const QList<std::optional<qsizetype>>& partners,
+                          const std::vector<bool>& passedOver)
 {
-    if (reference.patches.size() < 2 || sample.patches.size() < 2)
-        return std::nullopt;
-    PatchesByName byName(reference.patches);
-    for (qsizetype i = 0; i < reference.patches.size(); ++i) {
-        if (reference.patches[i].name.isEmpty())
-            continue; // matches nothing, as an unnamed sample patch matches nothing
-        if (!byName.insert(i))
-            return std::nullopt;
-    }
-    QList<qsizetype> matches;
-    matches.reserve(sample.patches.size());
-    for (qsizetype i = 0; i < sample.patches.size(); ++i) {
-        const QString& name = sample.patches[i].name;
-        if (name.isEmpty())
-            return std::nullopt;
-        // A sample measured from the reference's own chart lists its names in
-        // the same order: those pair without a look-up.
-        if (i < reference.patches.size() && reference.patches[i].name == name) {
-            matches << i;
-            continue;
-        }
-        const auto found = byName.find(name);
-        if (!found)
-            return std::nullopt;
-        matches << *found;
-    }
-    return matches;
+    std::vector<bool> paired(std::size_t(count), false);
+    for (const auto& partner : partners)
+        if (partner)
+            paired[std::size_t(*partner)] = true;
+    QList<qsizetype> missing;
+    for (qsizetype i = 0; i < count; ++i)
+        if (!paired[std::size_t(i)] && !passedOver[std::size_t(i)])
+            missing << i;
+    return missing;
 }
 
-BatchComparison compareEachPatch(const CxfDocument& reference, std::optional<qsizetype> referencePatch,
-                                 const CxfDocument& sample, float tolerance, const DifferenceFormula& formula)
+// Names match exactly as the readers trimmed them; an unnamed patch matches
+// nothing. Of several reference patches of one name the first serves, and the
+// others count neither as paired nor as missing.
+Pairs pairsByName(const CxfDocument& reference, const CxfDocument& sample)
 {
-    const auto sameName = referencePatch ? std::nullopt : patchesOfTheSameName(reference, sample);
+    Pairs pairs;
+    PatchesByName byName(reference.patches);
+    std::vector<bool> duplicate(std::size_t(reference.patches.size()), false);
+    for (qsizetype i = 0; i < reference.patches.size(); ++i) {
+        const QString& name = reference.patches[i].name;
+        if (name.isEmpty() || byName.insert(i))
+            continue;
+        duplicate[std::size_t(i)] = true;
+        if (!pairs.duplicateNames.contains(name))
+            pairs.duplicateNames << name;
+    }
+    pairs.partners.reserve(sample.patches.size());
+    for (qsizetype i = 0; i < sample.patches.size(); ++i) {
+        const QString& name = sample.patches[i].name;
+        std::optional<qsizetype> partner;
+        // A sample measured from the reference's own chart lists its names in
+        // the same order: those pair without a look-up.
+        if (name.isEmpty())
+            partner = std::nullopt;
+        else if (i < reference.patches.size() && reference.patches[i].name == name && !duplicate[std::size_t(i)])
+            partner = i;
+        else
+            partner = byName.find(name);
+        pairs.any = pairs.any || partner.has_value();
+        pairs.partners << partner;
+    }
+    pairs.missing = unpaired(reference.patches.size(), pairs.partners, duplicate);
+    return pairs;
+}
+
+Pairs pairsByOrder(const CxfDocument& reference, const CxfDocument& sample)
+{
+    Pairs pairs;
+    pairs.partners.reserve(sample.patches.size());
+    for (qsizetype i = 0; i < sample.patches.size(); ++i)
+        pairs.partners << (i < reference.patches.size() ? std::optional(i) : std::nullopt);
+    for (qsizetype i = sample.patches.size(); i < reference.patches.size(); ++i)
+        pairs.missing << i;
+    pairs.any = !reference.patches.isEmpty() && !sample.patches.isEmpty();
+    return pairs;
+}
+
+BatchRow rowOf(const CxfPatch& patch, const ColorTuple& against, std::optional<qsizetype> partner, float tolerance,
+               const DifferenceFormula& formula)
+{
+    const ColorComparison result = compareLabColors(against, patch.lab, formula);
+    return {patch.name, result, withinTolerance(static_cast<float>(result.delta_E), tolerance), against, patch.lab,
+            partner};
+}
+
+} // namespace
+
+BatchComparison compareEachPatch(const CxfDocument& reference, std::optional<qsizetype> referencePatch,
+                                 const CxfDocument& sample, float tolerance, const DifferenceFormula& formula,
+                                 std::optional<Pairing> pairing)
+{
     BatchComparison batch{std::nullopt, {}, tolerance};
     batch.rows.reserve(sample.patches.size());
-    if (!sameName)
+    if (referencePatch)
+        pairing = Pairing::Reference;
+    std::optional<Pairs> pairs;
+    if (pairing != Pairing::Reference) {
+        // Unasked, a reference of one patch is the one reference colour.
+        const bool byName = pairing == Pairing::Name || (!pairing && reference.patches.size() > 1);
+        if (byName)
+            pairs = pairsByName(reference, sample);
+        else if (pairing == Pairing::Order)
+            pairs = pairsByOrder(reference, sample);
+        if (pairs && (pairs->any || pairing))
+            batch.pairing = byName ? Pairing::Name : Pairing::Order;
+        else
+            pairs.reset();
+    }
+    if (!pairs) {
+        batch.pairing = Pairing::Reference;
+        batch.referencePatch = referencePatch;
         batch.referenceColor = colorOfDocument(reference, referencePatch);
+        for (const CxfPatch& patch : sample.patches)
+            batch.rows << rowOf(patch, batch.referenceColor->lab, std::nullopt, tolerance, formula);
+        return batch;
+    }
+    batch.missing = std::move(pairs->missing);
+    for (const qsizetype missing : batch.missing)
+        batch.missingNames << reference.patches[missing].name;
+    batch.duplicateNames = std::move(pairs->duplicateNames);
     for (qsizetype i = 0; i < sample.patches.size(); ++i) {
-        const std::optional<qsizetype> paired = sameName ? std::optional((*sameName)[i]) : std::nullopt;
-        const ColorTuple& against = paired ? reference.patches[*paired].lab : batch.referenceColor->lab;
-        const ColorTuple& lab = sample.patches[i].lab;
-        const ColorComparison result = compareLabColors(against, lab, formula);
-        batch.rows << BatchRow{sample.patches[i].name,
-                               result,
-                               withinTolerance(static_cast<float>(result.delta_E), tolerance),
-                               against,
-                               lab,
-                               paired};
+        const CxfPatch& patch = sample.patches[i];
+        if (const std::optional<qsizetype> partner = pairs->partners[i])
+            batch.rows << rowOf(patch, reference.patches[*partner].lab, partner, tolerance, formula);
+        else
+            batch.rows << BatchRow{patch.name, {}, false, {}, patch.lab, std::nullopt, false};
     }
     return batch;
 }

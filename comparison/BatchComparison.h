@@ -1,6 +1,7 @@
 // Every patch of a sample compared with a reference: with the reference patch
-// of the same name when the two documents pair up by name, otherwise with one
-// reference colour, the chosen patch or the average.
+// of the same name whenever names pair, with the reference patch at the same
+// place, or with one reference colour, the chosen patch or the average. What
+// pairs with nothing is told, never compared with something else.
 #pragma once
 
 #include "comparison/ColorComparison.h"
@@ -8,8 +9,17 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <cstdint>
 #include <optional>
+
+// How sample patches find what they are compared with.
+enum class Pairing : uint8_t {
+    Name,      // the reference patch of the same name
+    Order,     // the reference patch at the same place
+    Reference, // the one reference colour: the chosen patch or the average
+};
 
 struct BatchRow {
     QString name; // the sample patch's
@@ -17,12 +27,17 @@ struct BatchRow {
     bool within;
     ColorTuple reference; // the colour the sample patch is compared with
     ColorTuple sample;
-    std::optional<qsizetype> referencePatch; // the one of the same name; none against the one reference colour
+    std::optional<qsizetype> referencePatch; // the one it pairs with; none against the one reference colour
+    // False for a sample patch that pairs with nothing: it has no difference
+    // and is neither a pass nor a fail.
+    bool matched = true;
 };
 
 struct BatchSummary {
-    qsizetype count = 0;
+    qsizetype count = 0; // the rows compared
     qsizetype passed = 0;
+    qsizetype unmatched = 0;
+    qsizetype missing = 0;
     double meanDeltaE = 0;
     double percentile95DeltaE = 0; // nearest rank
     double largestDeltaE = 0;
@@ -37,19 +52,26 @@ inline bool rankedBefore(double a, double b) { return b != b ? a == a : a < b; }
 double nearestRankPercentile(QList<double> values, double percent);
 
 struct BatchComparison {
-    std::optional<CxfColor> referenceColor; // none: patch by patch, matched by name
-    QList<BatchRow> rows;                   // in the sample's order
+    std::optional<CxfColor> referenceColor; // the one reference colour, when that is the pairing
+    QList<BatchRow> rows;                   // in the sample's order, one per sample patch
     float tolerance;
+    Pairing pairing = Pairing::Reference;
+    std::optional<qsizetype> referencePatch; // the chosen one the rows are compared with; none for the average
+    QList<qsizetype> missing;                // reference patches no sample patch pairs with, in their order
+    QStringList missingNames;                // their names
+    QStringList duplicateNames;              // reference names of several patches, of which the first serves
 
-    bool allWithin() const;
+    // Every row compared is within the tolerance, and something was compared
+    // (unless the sample holds nothing); strict: nothing is unmatched or missing either.
+    bool passes(bool strict = false) const;
+    // Pairing by name was asked for, and no sample patch's name is a reference patch's.
+    bool noNamePairs() const;
     BatchSummary summary() const;
 };
 
-// For each sample patch, the reference patch of its name: only when both hold
-// several patches, the reference's names are unique and every sample patch has
-// a name the reference holds. None otherwise.
-std::optional<QList<qsizetype>> patchesOfTheSameName(const CxfDocument& reference, const CxfDocument& sample);
-
-// A chosen reference patch (0-based) always serves as the one reference colour.
+// A chosen reference patch (0-based) implies the one reference colour. Without
+// a pairing asked for, patches pair by name whenever a name pairs, and each is
+// compared with the reference colour when none does.
 BatchComparison compareEachPatch(const CxfDocument& reference, std::optional<qsizetype> referencePatch,
-                                 const CxfDocument& sample, float tolerance, const DifferenceFormula& formula = {});
+                                 const CxfDocument& sample, float tolerance, const DifferenceFormula& formula = {},
+                                 std::optional<Pairing> pairing = std::nullopt);

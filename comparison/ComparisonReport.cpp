@@ -1,5 +1,8 @@
 #include "comparison/ComparisonReport.h"
 
+#include "comparison/ComparisonTexts.h"
+#include "documents/FormReading.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,7 +18,7 @@ ReportDocument reportDocumentOf(const ReportSource& source)
 
 ComparisonReport makeComparisonReport(const ReportSource& reference, const ReportSource& sample,
                                       const DifferenceFormula& formula, IlluminantObserver white, float tolerance,
-                                      const QDateTime& made)
+                                      const QDateTime& made, std::optional<Pairing> pairing)
 {
     ComparisonReport report;
     report.reference = reportDocumentOf(reference);
@@ -28,10 +31,17 @@ ComparisonReport makeComparisonReport(const ReportSource& reference, const Repor
     report.within = withinTolerance(static_cast<float>(report.result.delta_E), tolerance);
     if (sample.document.patches.size() > 1 && !sample.patch) {
         const BatchComparison batch =
-            compareEachPatch(reference.document, reference.patch, sample.document, tolerance, formula);
+            compareEachPatch(reference.document, reference.patch, sample.document, tolerance, formula, pairing);
         report.rows = batch.rows;
-        report.pairedByName = !batch.referenceColor;
         report.summary = batch.summary();
+        report.pairing = verdictLine(batch);
+        report.passes = batch.passes();
+        for (qsizetype i = 0; i < batch.rows.size(); ++i)
+            if (!batch.rows[i].matched)
+                report.unmatchedNames << objectName(batch.rows[i].name, i);
+        for (const qsizetype missing : batch.missing)
+            report.missingNames << objectName(reference.document.patches[missing].name, missing);
+        report.warning = batch.noNamePairs() ? noNamePairsText() : duplicateNamesText(batch.duplicateNames);
     }
     return report;
 }

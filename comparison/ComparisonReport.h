@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -33,8 +34,12 @@ struct ComparisonReport {
     bool within = false;
     // Every patch of a sample of several, none chosen; empty otherwise.
     QList<BatchRow> rows;
-    bool pairedByName = false; // otherwise each row is against the reference's colour
     BatchSummary summary;
+    QString pairing;                // how the rows were paired, as verdictLine says it
+    bool passes = true;             // the rows' verdict: every paired one within the tolerance
+    QStringList unmatchedNames;     // sample patches that paired with nothing
+    QStringList missingNames;       // reference patches that no sample patch paired with
+    QString warning;                // reference names of several patches, or no name pairing; empty for none
 };
 
 // What the report is made of: each document with the patch chosen of it (none:
@@ -48,4 +53,4 @@ struct ReportSource {
 
 ComparisonReport makeComparisonReport(const ReportSource& reference, const ReportSource& sample,
                                       const DifferenceFormula& formula, IlluminantObserver white, float tolerance,
-                                      const QDateTime& made);
+                                      const QDateTime& made, std::optional<Pairing> pairing = std::nullopt);

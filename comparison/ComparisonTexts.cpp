@@ -25,6 +25,50 @@ QString matchingSentence(bool pairedByName)
                         : tr("Each sample patch against the reference color");
 }
 
+QString countsText(const BatchSummary& summary)
+{
+    QStringList counts{tr("%1 pass").arg(summary.passed), tr("%1 fail").arg(summary.count - summary.passed)};
+    if (summary.unmatched > 0)
+        counts << tr("%1 unmatched").arg(summary.unmatched);
+    if (summary.missing > 0)
+        counts << tr("%1 missing").arg(summary.missing);
+    return counts.join(QStringLiteral(", "));
+}
+
+QString pairingText(const BatchComparison& batch)
+{
+    switch (batch.pairing) {
+    case Pairing::Name:
+        return tr("paired by name");
+    case Pairing::Order:
+        return tr("paired by order");
+    case Pairing::Reference:
+        break;
+    }
+    return batch.referencePatch ? tr("each against reference patch %1").arg(*batch.referencePatch + 1)
+                                : tr("each against the reference's average");
+}
+
+QString verdictLine(const BatchComparison& batch)
+{
+    return countsText(batch.summary()) + QStringLiteral(" \u00b7 ") + pairingText(batch);
+}
+
+QString noNamePairsText() { return tr("no sample patch name is a reference patch name"); }
+
+QString duplicateNamesText(const QStringList& names)
+{
+    if (names.isEmpty())
+        return {};
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << tr("“%1”").arg(withControlsAsSpaces(name));
+    return tr("the reference holds several patches named %1: the first of each serves")
+        .arg(quoted.join(QStringLiteral(", ")));
+}
+
+QString rowResultName(const BatchRow& row) { return row.matched ? resultName(row.within) : tr("unmatched"); }
+
 QString withControlsAsSpaces(QString text)
 {
     std::replace_if(text.begin(), text.end(), isControlCharacter, QLatin1Char(' '));

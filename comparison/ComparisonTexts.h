@@ -1,8 +1,11 @@
 // What the command line and the report both say of a comparison, worded once.
 #pragma once
 
+#include "comparison/BatchComparison.h"
+
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 // "pass" or "fail".
 QString resultName(bool within);
@@ -15,6 +18,20 @@ QString toleranceSentence(bool within, const QString& tolerance);
 
 // What each sample patch of a batch was compared with.
 QString matchingSentence(bool pairedByName);
+
+// "292 pass, 8 fail, 1 unmatched, 2 missing": unmatched and missing only when there are some.
+QString countsText(const BatchSummary& summary);
+// How the rows were paired: "paired by name", "paired by order", "each against
+// the reference's average", "each against reference patch 12".
+QString pairingText(const BatchComparison& batch);
+// The counts and the pairing, "292 pass, 8 fail, 1 unmatched · paired by name".
+QString verdictLine(const BatchComparison& batch);
+// Said when pairing by name was asked for and no name pairs.
+QString noNamePairsText();
+// The warning for reference names that several patches carry; empty for none.
+QString duplicateNamesText(const QStringList& names);
+// The word of a row's result: "pass", "fail" or "unmatched".
+QString rowResultName(const BatchRow& row);
 
 // A line break, tab or terminal escape in a name would break a table's line.
 // ASCII is answered at once: a million names are printed.

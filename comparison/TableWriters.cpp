@@ -76,17 +76,41 @@ void writeComparisonJson(QTextStream& out, const SingleComparison& single)
     out << QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
+namespace {
+
+const char* pairingName(Pairing pairing)
+{
+    switch (pairing) {
+    case Pairing::Name:
+        return "name";
+    case Pairing::Order:
+        return "order";
+    case Pairing::Reference:
+        break;
+    }
+    return "reference";
+}
+
+} // namespace
+
 void writeBatchJson(QTextStream& out, const ComparedBatch& batch)
 {
     const BatchSummary summary = batch.comparison.summary();
-    QJsonArray rows;
-    for (const BatchRow& row : batch.comparison.rows) {
+    QJsonArray rows, unmatched, missing;
+    for (qsizetype i = 0; i < batch.comparison.rows.size(); ++i) {
+        const BatchRow& row = batch.comparison.rows[i];
+        if (!row.matched) {
+            unmatched.append(row.name);
+            continue;
+        }
         QJsonObject object = jsonOf(row.result);
-        object.insert("index", rows.size() + 1);
+        object.insert("index", i + 1);
         object.insert("name", row.name);
         object.insert("within_tolerance", row.within);
         rows.append(object);
     }
+    for (const QString& name : batch.comparison.missingNames)
+        missing.append(name);
     QJsonObject object{
         {"reference", batch.comparison.referenceColor
                           ? jsonOf(ComparedColor{batch.referencePath, *batch.comparison.referenceColor}, batch.referenceCondition)
@@ -94,10 +118,15 @@ void writeBatchJson(QTextStream& out, const ComparedBatch& batch)
                                         {"condition", jsonOfCondition(batch.referenceCondition)}}},
         {"sample", QJsonObject{{"file", batch.samplePath}, {"condition", jsonOfCondition(batch.sampleCondition)}}},
         {"matching", batch.comparison.referenceColor ? "reference color" : "name"},
+        {"pairing", pairingName(batch.comparison.pairing)},
+        {"unmatched", unmatched},
+        {"missing", missing},
         {"tolerance", jsonNumber(batch.comparison.tolerance)},
         {"rows", rows},
         {"summary", QJsonObject{{"count", summary.count},
                                 {"passed", summary.passed},
+                                {"unmatched", summary.unmatched},
+                                {"missing", summary.missing},
                                 {"mean_delta_E", jsonNumber(summary.meanDeltaE)},
                                 {"largest_delta_E", jsonNumber(summary.largestDeltaE)}}},
     };
@@ -122,9 +151,10 @@ void writeBatchCsv(QTextStream& out, const ComparedBatch& batch)
     for (qsizetype i = 0; i < batch.comparison.rows.size(); ++i) {
         const BatchRow& row = batch.comparison.rows[i];
         const ColorComparison& r = row.result;
-        out << QStringList{QString::number(i + 1), csvField(row.name), numberText(r.delta_E),
-                           numberText(r.delta_L), numberText(r.delta_C), numberText(r.delta_H),
-                           numberText(r.delta_H_deg), resultName(row.within)}
+        // An unmatched patch has no difference: its fields stay empty.
+        const auto paired = [&row](double value) { return row.matched ? numberText(value) : QString(); };
+        out << QStringList{QString::number(i + 1), csvField(row.name), paired(r.delta_E), paired(r.delta_L),
+                           paired(r.delta_C),     paired(r.delta_H),  paired(r.delta_H_deg), rowResultName(row)}
                    .join(QLatin1Char(','))
             << choiceColumns << "\r\n";
     }
@@ -168,15 +198,25 @@ QString cgatsOfBatch(const BatchComparison& batch, const CxfDocument& reference,
                              "LAB_A",      "LAB_B",       cgatsFieldOfDifference(formula),
                              ownFields[3], ownFields[4],  ownFields[5],
                              ownFields[6]};
-    const QList<std::pair<QString, QString>> ownKeywords{
+    QList<std::pair<QString, QString>> ownKeywords{
         {QStringLiteral("DIFFERENCE_FORMULA"), cgatsQuoted(textOfDifferenceFormula(formula))},
         {QStringLiteral("TOLERANCE"), numberText(batch.tolerance)}};
-    // Without one reference colour the rows pair by name, as the comparison paired them.
-    const auto sameName = batch.referenceColor ? std::nullopt : patchesOfTheSameName(reference, sample);
-    return cgatsTable(heading, {ownKeywords, ownFields, fields}, batch.rows.size(), [&](qsizetype i) {
+    // A data set cannot leave a field empty: unmatched patches are named in a keyword instead.
+    QList<qsizetype> compared;
+    QStringList unmatched;
+    for (qsizetype i = 0; i < batch.rows.size(); ++i) {
+        if (batch.rows[i].matched)
+            compared << i;
+        else
+            unmatched << batch.rows[i].name;
+    }
+    if (!unmatched.isEmpty())
+        ownKeywords.append({QStringLiteral("UNMATCHED"), cgatsQuoted(unmatched.join(QStringLiteral(", ")))});
+    return cgatsTable(heading, {ownKeywords, ownFields, fields}, compared.size(), [&](qsizetype set) {
+        const qsizetype i = compared[set];
         const BatchRow& row = batch.rows[i];
         QStringList values{QString::number(i + 1), cgatsQuoted(row.name)};
-        appendLabValues(values, sameName ? reference.patches[(*sameName)[i]].lab : batch.referenceColor->lab);
+        appendLabValues(values, row.reference);
         appendLabValues(values, sample.patches[i].lab);
         for (const double value : {row.result.delta_E, row.result.delta_L, row.result.delta_C, row.result.delta_H})
             values << numberText(value);

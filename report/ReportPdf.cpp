@@ -229,16 +229,21 @@ private:
         if (report_.rows.isEmpty())
             return paintVerdict(y + 10, report_.within, toleranceSentence(report_.within, tolerance));
         const BatchSummary& summary = report_.summary;
-        y = paintVerdict(y + 10, summary.passed == summary.count,
+        y = paintVerdict(y + 10, report_.passes,
                          tr("%1 of %2 within the tolerance of %3")
-                             .arg(QString::number(summary.passed), patchCount(report_.rows.size()), tolerance));
-        y = paintLine(y, matchingSentence(report_.pairedByName), fontOf(10, true));
+                             .arg(QString::number(summary.passed), patchCount(summary.count), tolerance));
+        y = paintLine(y, report_.pairing, fontOf(10, true));
         y = paintLine(y,
-                      tr("%1 pass, %2 fail; ΔE mean %3, 95th percentile %4, largest %5")
-                          .arg(QString::number(summary.passed), QString::number(summary.count - summary.passed),
-                               deltaText(summary.meanDeltaE), deltaText(summary.percentile95DeltaE),
+                      tr("ΔE mean %1, 95th percentile %2, largest %3")
+                          .arg(deltaText(summary.meanDeltaE), deltaText(summary.percentile95DeltaE),
                                deltaText(summary.largestDeltaE)),
                       fontOf(10));
+        if (!report_.warning.isEmpty())
+            y = paintWrapped(y, withControlsAsSpaces(report_.warning), fontOf(10));
+        if (!report_.unmatchedNames.isEmpty())
+            y = paintWrapped(y, tr("Unmatched: %1").arg(report_.unmatchedNames.join(QStringLiteral(", "))), fontOf(10));
+        if (!report_.missingNames.isEmpty())
+            y = paintWrapped(y, tr("Missing: %1").arg(report_.missingNames.join(QStringLiteral(", "))), fontOf(10));
         return y + 8;
     }
 
@@ -257,31 +262,37 @@ private:
     double paintRow(double y, qsizetype index)
     {
         const BatchRow& row = report_.rows[index];
+        // An unmatched patch was compared with nothing: it has no reference and no difference.
+        const auto paired = [&row](const QString& text) { return row.matched ? text : QString(); };
         const QString cells[] = {QString(),
                                  QString(),
                                  QString::number(index + 1),
                                  withControlsAsSpaces(row.name),
-                                 fixed(row.reference.c1, 3),
-                                 fixed(row.reference.c2, 3),
-                                 fixed(row.reference.c3, 3),
+                                 paired(fixed(row.reference.c1, 3)),
+                                 paired(fixed(row.reference.c2, 3)),
+                                 paired(fixed(row.reference.c3, 3)),
                                  fixed(row.sample.c1, 3),
                                  fixed(row.sample.c2, 3),
                                  fixed(row.sample.c3, 3),
-                                 deltaText(row.result.delta_E),
-                                 deltaText(row.result.delta_L),
-                                 deltaText(row.result.delta_C),
-                                 deltaText(row.result.delta_H),
-                                 resultName(row.within)};
+                                 paired(deltaText(row.result.delta_E)),
+                                 paired(deltaText(row.result.delta_L)),
+                                 paired(deltaText(row.result.delta_C)),
+                                 paired(deltaText(row.result.delta_H)),
+                                 rowResultName(row)};
         const QFont font = fontOf(7);
         double x = 0;
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             const Column& column = columns_[i];
             if (i < 2) {
                 const ColorTuple& lab = i == 0 ? row.reference : row.sample;
+                if (i == 0 && !row.matched) {
+                    x += column.width;
+                    continue;
+                }
                 painter_.fillRect(QRectF(x, y + 1, column.width - 4, kRowHeight - 2), sRGBColorOf(lab, report_.white));
             } else {
                 paintText(QRectF(x, y, column.width - 3, kRowHeight), cells[i], font, column.alignment,
-                          i + 1 == columns_.size() && !row.within ? kFail : kInk);
+                          i + 1 == columns_.size() && row.matched && !row.within ? kFail : kInk);
             }
             x += column.width;
         }

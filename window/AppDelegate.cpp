@@ -146,7 +146,29 @@ void AppDelegate::setDelta_E_label(QLabel* label)
 {
     _delta_E_label = label;
     if (_delta_E_label)
-        _delta_E_label->setText(displayNameOfDifferenceFormula(_formula));
+        _delta_E_label->setTextFormat(Qt::PlainText); // a patch's name is no markup
+    updateDeltaELabel();
+}
+
+// With the table shown, the field is one figure among the rows: it says which.
+void AppDelegate::updateDeltaELabel()
+{
+    if (!_delta_E_label)
+        return;
+    QString text = displayNameOfDifferenceFormula(_formula);
+    if (_samplePatches && _document_1 && _document_2) {
+        const std::optional<qsizetype> sample = _document_2->patch;
+        const std::optional<qsizetype> reference = _document_1->patch;
+        if (sample)
+            text += tr(" · row %1: %2").arg(*sample + 1).arg(_document_2->document.patches[*sample].name);
+        else if (!reference)
+            text += tr(" · averages");
+        else
+            text += tr(" · sample average against reference patch %1: %2")
+                        .arg(*reference + 1)
+                        .arg(_document_1->document.patches[*reference].name);
+    }
+    _delta_E_label->setText(text);
 }
 
 void AppDelegate::calcDeltaE()
@@ -374,6 +396,8 @@ PatchChoice AppDelegate::patchChoice(const LabColorReceiver* sender) const
     return choice;
 }
 
+// The user's choice of one reference patch compares every row with it, as
+// `--reference-patch` does; the average keeps the pairing.
 void AppDelegate::choosePatch(LabColorReceiver* sender, std::optional<qsizetype> patch)
 {
     const Shown* shown = shownOn(sender);
@@ -382,10 +406,18 @@ void AppDelegate::choosePatch(LabColorReceiver* sender, std::optional<qsizetype>
     // Kept as the average, so that the menu checks what the swatch shows.
     if (patch && (*patch < 0 || *patch >= shown->document.patches.size()))
         patch.reset();
-    show(sender, {shown->document, patch, shown->path, shown->data, shown->white, shown->condition});
-    // Paired by name, the table does not depend on the reference patch shown.
-    if (sender == _dragView1 && _samplePatches && _samplePatches->batch.referenceColor)
+    showPatch(sender, patch);
+    if (sender == _dragView1 && patch)
+        _pairing = Pairing::Reference;
+    if (sender == _dragView1 && _samplePatches &&
+        (_samplePatches->batch.pairing == Pairing::Reference || _pairing == Pairing::Reference))
         compareEachSamplePatch();
+}
+
+void AppDelegate::showPatch(LabColorReceiver* sender, std::optional<qsizetype> patch)
+{
+    const Shown* shown = shownOn(sender);
+    show(sender, {shown->document, patch, shown->path, shown->data, shown->white, shown->condition});
 }
 
 void AppDelegate::showPairOfSamplePatch(qsizetype samplePatch)
@@ -393,8 +425,14 @@ void AppDelegate::showPairOfSamplePatch(qsizetype samplePatch)
     if (!_samplePatches || samplePatch < 0 || samplePatch >= _samplePatches->batch.rows.size())
         return;
     if (const std::optional<qsizetype> reference = _samplePatches->batch.rows[samplePatch].referencePatch)
-        choosePatch(_dragView1, reference);
-    choosePatch(_dragView2, samplePatch);
+        showPatch(_dragView1, reference);
+    showPatch(_dragView2, samplePatch);
+}
+
+void AppDelegate::setPairing(Pairing pairing)
+{
+    _pairing = pairing;
+    compareEachSamplePatch();
 }
 
 void AppDelegate::compareEachSamplePatch()
@@ -402,18 +440,19 @@ void AppDelegate::compareEachSamplePatch()
     if (!_document_1 || !_document_2 || _document_2->document.patches.size() < 2) {
         if (_samplePatches) {
             _samplePatches.reset();
+            updateDeltaELabel();
             emit samplePatchComparisonChanged();
         }
         return;
     }
-    const CxfDocument& reference = _document_1->document;
-    const CxfDocument& sample = _document_2->document;
-    // The reference patch shown serves only when the names do not pair.
+    // Paired by name or order, the reference patch shown is only one row's partner.
     const std::optional<qsizetype> referencePatch =
-        patchesOfTheSameName(reference, sample) ? std::nullopt : _document_1->patch;
+        _pairing == Pairing::Reference ? _document_1->patch : std::nullopt;
     const float tolerance = _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula));
-    _samplePatches = SamplePatchComparison{compareEachPatch(reference, referencePatch, sample, tolerance, _formula),
-                                           _formula, _document_2->white};
+    _samplePatches = SamplePatchComparison{
+        compareEachPatch(_document_1->document, referencePatch, _document_2->document, tolerance, _formula, _pairing),
+        _formula, _document_2->white};
+    updateDeltaELabel();
     emit samplePatchComparisonChanged();
 }
 
@@ -458,6 +497,7 @@ void AppDelegate::show(LabColorReceiver* sender, Shown shown)
         emit samplePatchShown(_document_2->patch);
     }
     calcDeltaE();
+    updateDeltaELabel();
     if (sender && (sender == _dragView1 || sender == _dragView2)) {
         (sender == _dragView1 ? _measured_1 : _measured_2) = {};
         Q_EMIT shownChanged();

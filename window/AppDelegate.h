@@ -78,14 +78,18 @@ public:
     void chooseCondition(LabColorReceiver* sender, qsizetype condition) override;
 
     // Each sample patch against the reference, while the sample swatch shows a
-    // document of several patches and the reference one of any: paired by name
-    // when the two pair up so (as `compare --each` pairs them), otherwise each
-    // against the colour the reference swatch shows. Under the preferred
-    // formula and tolerance; none otherwise.
+    // document of several patches and the reference one of any, paired as
+    // `compare --each` pairs them under the pairing chosen; against the one
+    // reference colour, it is the colour the reference swatch shows. Under the
+    // preferred formula and tolerance; none otherwise.
     const std::optional<SamplePatchComparison>& samplePatchComparison() const { return _samplePatches; }
     // Shows the pair of the sample patch (0-based) in the swatches and the
-    // fields: the patch, and the reference patch of its name when paired so.
+    // fields: the patch, and the reference patch it pairs with. The pairing stays.
     void showPairOfSamplePatch(qsizetype samplePatch);
+    // The pairing asked for; none pairs by name whenever a name pairs. A patch
+    // chosen in the reference swatch's menu asks for the one reference colour.
+    std::optional<Pairing> pairing() const { return _pairing; }
+    void setPairing(Pairing pairing);
 
     // The chart's five illuminant spectra on one grid, 300-830 nm in 5 nm steps;
     // calling it again frees the earlier arrays.
@@ -127,7 +131,8 @@ public:
     void setDelta_H_cmc_tf(QLineEdit* field) { _delta_H_cmc_tf = field; }
     QLineEdit* delta_H_tf() const { return _delta_H_tf; }
     void setDelta_H_tf(QLineEdit* field) { _delta_H_tf = field; }
-    // The first field's label, which names the formula.
+    // The first field's label: the formula, and with the table shown what the
+    // field compares, the averages or one row.
     QLabel* delta_E_label() const { return _delta_E_label; }
     void setDelta_E_label(QLabel* label);
     QWidget* chartWindow() const { return _chartWindow; }
@@ -211,8 +216,11 @@ private:
     QString recentDocumentsKey(const LabColorReceiver* swatch) const;
     void rememberDocument(const QString& path, const LabColorReceiver* swatch);
     // Compares each sample patch anew, after a change of a document, of the
-    // formula or of the tolerance.
+    // formula, of the tolerance or of the pairing.
     void compareEachSamplePatch();
+    // Shows the patch on the swatch, the table's pairing unchanged.
+    void showPatch(LabColorReceiver* sender, std::optional<qsizetype> patch);
+    void updateDeltaELabel();
 
     bool _lab_1_defined = false;
     bool _lab_2_defined = false;
@@ -228,6 +236,7 @@ private:
     mutable Measured _measured_1;
     mutable Measured _measured_2;
     std::optional<SamplePatchComparison> _samplePatches;
+    std::optional<Pairing> _pairing;
     uint32_t _num_bands = 0;
     uint32_t _lambda_min = 0;
     uint32_t _lambda_max = 0;

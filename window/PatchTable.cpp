@@ -1,12 +1,17 @@
 #include "window/PatchTable.h"
 
 #include "window/AppDelegate.h"
+#include "comparison/ComparisonTexts.h"
 #include "views/ListKeysFromSearchField.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -47,12 +52,35 @@ PatchTable::PatchTable(AppDelegate& controller, QWidget* parent)
       controller_(controller),
       filter_(
           model_, [this](int row, const QString& text) { return model_.nameContains(row, text); },
-          [this](int left, int right, int column) { return model_.lessThan(left, right, column); }),
+          [this](int left, int right, int column) {
+              return model_.lessThan(left, right, column, filter_.sortOrder());
+          }),
+      banner_(new QWidget(this)),
+      verdictIcon_(new QLabel(banner_)),
+      verdict_(new QLabel(banner_)),
+      pairing_(new QComboBox(this)),
+      warnings_(new QLabel(this)),
       search_(new QLineEdit(this)),
       view_(new QTableView(this)),
       summary_(new QLabel(this)),
       shownPatch_(controller.patchChoice(controller.dragView2()).chosen)
 {
+    // In the order of Pairing's values.
+    pairing_->addItems({tr("Pair by name"), tr("Pair by order"), tr("Each against the reference")});
+    pairing_->setToolTip(tr("How each sample patch finds the reference colour it is compared with"));
+    warnings_->setWordWrap(true);
+    warnings_->setTextFormat(Qt::PlainText); // the names it quotes are no markup
+    QFont large = verdict_->font();
+    large.setBold(true);
+    large.setPointSizeF(large.pointSizeF() * 1.3);
+    verdict_->setFont(large);
+    verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    banner_->setAutoFillBackground(true);
+    auto* bannerLayout = new QHBoxLayout(banner_);
+    bannerLayout->setContentsMargins(8, 6, 8, 6);
+    bannerLayout->addWidget(verdictIcon_);
+    bannerLayout->addWidget(verdict_, 1);
+
     search_->setPlaceholderText(tr("Filter by name"));
     search_->setClearButtonEnabled(true);
 
@@ -75,7 +103,12 @@ PatchTable::PatchTable(AppDelegate& controller, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    layout->addWidget(search_);
+    layout->addWidget(banner_);
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(pairing_);
+    controls->addWidget(search_, 1);
+    layout->addLayout(controls);
+    layout->addWidget(warnings_);
     layout->addWidget(view_, 1);
     layout->addWidget(summary_);
 
@@ -84,6 +117,7 @@ PatchTable::PatchTable(AppDelegate& controller, QWidget* parent)
         selectSamplePatch(shownPatch_); // again, when the filter shows its row again
         updateSummary();
     });
+    connect(pairing_, &QComboBox::activated, this, [this](int index) { controller_.setPairing(Pairing(index)); });
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &PatchTable::showPairOfRow);
     connect(&controller_, &AppDelegate::samplePatchComparisonChanged, this, &PatchTable::refresh);
     connect(&controller_, &AppDelegate::samplePatchShown, this, [this](std::optional<qsizetype> patch) {
@@ -102,18 +136,45 @@ void PatchTable::refresh()
     else
         model_.setComparison({std::nullopt, {}, 0}, {}, {});
     summaryOfAll_ = model_.comparison().summary();
+    pairing_->setCurrentIndex(int(model_.comparison().pairing));
     selectSamplePatch(shownPatch_);
     updateSummary();
+    updateVerdict();
+}
+
+// The job's one verdict, that of every row, told in words and with an icon.
+void PatchTable::updateVerdict()
+{
+    const BatchComparison& batch = model_.comparison();
+    const bool passes = batch.passes();
+    verdict_->setText((passes ? tr("PASS") : tr("FAIL")) + QStringLiteral(" \u2014 ") + countsText(summaryOfAll_));
+    const int size = verdict_->fontMetrics().height() + 4;
+    verdictIcon_->setPixmap(
+        QApplication::style()
+            ->standardIcon(passes ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxCritical)
+            .pixmap(size, size));
+    QPalette palette = banner_->palette();
+    palette.setColor(QPalette::Window, passes ? QColor(214, 240, 214) : QColor(255, 214, 214));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    banner_->setPalette(palette);
+
+    QStringList warnings;
+    if (batch.noNamePairs())
+        warnings << noNamePairsText();
+    if (const QString duplicates = duplicateNamesText(batch.duplicateNames); !duplicates.isEmpty())
+        warnings << duplicates;
+    warnings_->setText(warnings.join(QLatin1Char('\n')));
+    warnings_->setVisible(!warnings.isEmpty());
 }
 
 // The whole comparison, whatever the filter shows; a filter that hides rows says so.
 void PatchTable::updateSummary()
 {
     const BatchSummary& summary = summaryOfAll_;
-    QString text = tr("%1 pass, %2 fail · %3 mean %4, 95th percentile %5, largest %6")
-                       .arg(summary.passed)
-                       .arg(summary.count - summary.passed)
-                       .arg(model_.formulaName(), twoPlaces(summary.meanDeltaE),
+    // verdictLine's words from the summary kept: a keystroke does not rank a million rows again.
+    const QString verdict = countsText(summary) + QStringLiteral(" · ") + pairingText(model_.comparison());
+    QString text = tr("%1 · %2 mean %3, 95th percentile %4, largest %5")
+                       .arg(verdict, model_.formulaName(), twoPlaces(summary.meanDeltaE),
                             twoPlaces(summary.percentile95DeltaE), twoPlaces(summary.largestDeltaE));
     if (filter_.rowCount() < model_.rowCount())
         text += tr(" · %1 of %2 shown").arg(filter_.rowCount()).arg(model_.rowCount());

@@ -1,5 +1,7 @@
-// The patch table below the result fields: every sample patch against its
-// reference colour, a search field over the names, and a summary line.
+// The patch table below the result fields: the verdict of the whole job above
+// it, in words and with an icon, a chooser of how the patches pair, every
+// sample patch against what it pairs with, a search field over the names, and
+// a summary line that says how they were paired.
 // Choosing a row shows that pair in the swatches and the fields; the arrow and
 // page keys move through the rows while the typing stays in the search field.
 // The rows follow the documents, the formula and the tolerance.
@@ -13,6 +15,7 @@
 #include <optional>
 
 class AppDelegate;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -26,6 +29,13 @@ public:
     QLineEdit* searchField() const { return search_; }
     QTableView* view() const { return view_; }
     QLabel* summary() const { return summary_; }
+    // The verdict's words, "PASS" or "FAIL" with the counts, and its icon.
+    QLabel* verdict() const { return verdict_; }
+    QLabel* verdictIcon() const { return verdictIcon_; }
+    // Duplicate reference names, or no name pairing although asked for; hidden for none.
+    QLabel* warnings() const { return warnings_; }
+    // "Pair by name", "Pair by order", "Each against the reference", as Pairing numbers them.
+    QComboBox* pairingChooser() const { return pairing_; }
     const PatchTableModel& model() const { return model_; }
     const SearchFilter& filter() const { return filter_; }
 
@@ -33,6 +43,7 @@ private:
     // The controller's comparison, the sample patch shown selected.
     void refresh();
     void updateSummary();
+    void updateVerdict();
     // Selects the row of the sample patch without choosing it again; none clears.
     void selectSamplePatch(std::optional<qsizetype> patch);
     void showPairOfRow(const QModelIndex& current);
@@ -40,6 +51,11 @@ private:
     AppDelegate& controller_;
     PatchTableModel model_;
     SearchFilter filter_; // the rows whose name holds the search text, in the order of the column sorted by
+    QWidget* banner_;
+    QLabel* verdictIcon_;
+    QLabel* verdict_;
+    QComboBox* pairing_;
+    QLabel* warnings_;
     QLineEdit* search_;
     QTableView* view_;
     QLabel* summary_;

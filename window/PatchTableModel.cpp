@@ -1,5 +1,7 @@
 #include "window/PatchTableModel.h"
 
+#include "comparison/ComparisonTexts.h"
+
 #include <QApplication>
 #include <QCollator>
 #include <QColor>
@@ -59,6 +61,11 @@ QVariant PatchTableModel::data(const QModelIndex& index, int role) const
         return {};
     const BatchRow& row = comparison_.rows[index.row()];
     const auto column = Column(index.column());
+    // Unmatched, a row has no reference colour and no difference, and is no failure.
+    const bool failed = row.matched && !row.within;
+    const bool comparedOnly = column == Reference || (column >= DeltaE && column <= DeltaH);
+    if (!row.matched && comparedOnly && (role == Qt::DisplayRole || role == Qt::DecorationRole))
+        return {};
     switch (role) {
     case Qt::DisplayRole:
         switch (column) {
@@ -79,7 +86,7 @@ QVariant PatchTableModel::data(const QModelIndex& index, int role) const
         case DeltaH:
             return fixed(row.result.delta_H);
         case Result:
-            return row.within ? translated("pass") : translated("fail");
+            return rowResultName(row);
         case ColumnCount:
             break;
         }
@@ -89,24 +96,26 @@ QVariant PatchTableModel::data(const QModelIndex& index, int role) const
             return referenceChips_.chip(index.row(), row.reference);
         if (column == Sample)
             return sampleChips_.chip(index.row(), row.sample);
-        if (column == Result && !row.within)
+        if (column == Result && failed)
             return failIcon_;
         return {};
     case Qt::TextAlignmentRole:
         return column == Name || column == Result ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                                   : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::BackgroundRole:
-        return row.within ? QVariant() : QVariant(kFailingRow);
+        return failed ? QVariant(kFailingRow) : QVariant();
     case Qt::ForegroundRole:
-        return row.within ? QVariant() : QVariant(QColor(Qt::black));
+        return failed ? QVariant(QColor(Qt::black)) : QVariant();
     case Qt::FontRole:
-        if (column == Result && !row.within) {
+        if (column == Result && failed) {
             QFont bold;
             bold.setBold(true);
             return bold;
         }
         return {};
     case Qt::ToolTipRole:
+        if (column == Result && !row.matched)
+            return translated("No reference patch pairs with “%1”: it is not compared").arg(row.name);
         if (column == Result)
             return translated(row.within ? "%1 %2 is within the tolerance of %3" : "%1 %2 is above the tolerance of %3")
                 .arg(formulaName_, fixed(row.result.delta_E), QString::number(comparison_.tolerance));
@@ -163,10 +172,14 @@ const std::vector<QCollatorSortKey>& PatchTableModel::nameKeys() const
     return nameKeys_;
 }
 
-bool PatchTableModel::lessThan(int left, int right, int column) const
+bool PatchTableModel::lessThan(int left, int right, int column, Qt::SortOrder order) const
 {
     const BatchRow& a = comparison_.rows[left];
     const BatchRow& b = comparison_.rows[right];
+    const bool compared = column == Reference || column == Result || (column >= DeltaE && column <= DeltaH);
+    // What has no figure goes below every row that has one, in either order.
+    if (compared && a.matched != b.matched)
+        return order == Qt::AscendingOrder ? a.matched : b.matched;
     switch (Column(column)) {
     case Name:
         return nameKeys()[std::size_t(left)].compare(nameKeys()[std::size_t(right)]) < 0;

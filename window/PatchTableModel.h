@@ -35,8 +35,9 @@ public:
 
     // The order of two rows by a column: numbers by value (a colour by L*,
     // then a*, then b*), names as people sort them, numbers inside them by
-    // value ("A2" before "A10").
-    bool lessThan(int left, int right, int column) const;
+    // value ("A2" before "A10"). Unmatched rows come after the others in
+    // either order by a column of the comparison.
+    bool lessThan(int left, int right, int column, Qt::SortOrder order = Qt::AscendingOrder) const;
     // Whether the row's name holds the text, in any case.
     bool nameContains(int row, const QString& text) const;
 

@@ -19,9 +19,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringEncoder>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -561,8 +564,9 @@ TEST_F(CommandLineTest, AnUnknownPatchSaysWhereToLook)
     }
 }
 
-// Patch by patch when every sample patch's name is one of the reference's,
-// whatever the order; otherwise each against one reference colour.
+// Patch by patch whenever names pair, whatever the order, each sample patch
+// without a namesake unmatched; against one reference colour only when no
+// name pairs or a reference patch is chosen.
 TEST_F(CommandLineTest, EachPatchByNameOrAgainstOneColor)
 {
     const QString a = fixturePath("batch-a.cxf");
@@ -574,17 +578,27 @@ TEST_F(CommandLineTest, EachPatchByNameOrAgainstOneColor)
     const QString gaps =
         oldForm("gaps.cxf", {{"", kBatchA[2]}, {"A1", kBatchA[0]}, {"", kBatchA[2]}, {"A2", kBatchA[1]}});
     const QString pair = oldForm("pair.cxf", {{"A2", kBatchA[1]}, {"A1", kBatchA[0]}});
-    struct Case { QString reference, sample; QStringList options; std::optional<ColorTuple> against; };
+    const QString others = oldForm("others.cxf", {{"X1", kBatchA[2]}, {"X2", kBatchA[1]}});
+    struct Case {
+        QString reference, sample;
+        QStringList options;
+        std::optional<ColorTuple> against; // none: each against the first reference patch of its name
+        const char* pairing;
+        QStringList unmatched;
+        QStringList missing = {};
+    };
     const Case cases[] = {
-        {a, reversed, {}, std::nullopt},
-        {reversed, a, {}, std::nullopt},
-        {a, stranger, {}, kBatchAAverage},
-        {twice, twice, {}, kBatchAAverage},     // a name the reference holds twice
-        {unnamed, unnamed, {}, kBatchAAverage}, // no name is no name to match,
-        {gaps, pair, {}, std::nullopt},         // nor one two reference patches share
-        {a, fixturePath("red-1.cxf"), {}, kBatchAAverage},
-        {a, single, {}, kBatchAAverage},                        // one sample patch: the reference as a whole
-        {a, reversed, {"--reference-patch", "A1"}, kBatchA[0]}, // a chosen patch serves every sample patch
+        {a, reversed, {}, std::nullopt, "name", {}},
+        {reversed, a, {}, std::nullopt, "name", {}},
+        {a, stranger, {}, std::nullopt, "name", {"B9"}, {"A1", "A2"}},
+        {twice, twice, {}, std::nullopt, "name", {}},           // the first of a name held twice serves
+        {unnamed, unnamed, {}, std::nullopt, "name", {""}, {""}}, // no name is no name to match
+        {gaps, pair, {}, std::nullopt, "name", {}, {"", ""}},
+        {a, single, {}, std::nullopt, "name", {}, {"A1", "A3"}},
+        {a, others, {}, kBatchAAverage, "reference", {}},      // no name pairs: the reference as a whole
+        {a, fixturePath("red-1.cxf"), {}, kBatchAAverage, "reference", {}},
+        {a, reversed, {"--reference-patch", "A1"}, kBatchA[0], "reference", {}}, // a chosen patch serves every one
+        {a, reversed, {"--pairing", "reference"}, kBatchAAverage, "reference", {}},
     };
     for (const Case& c : cases) {
         const QString what = QFileInfo(c.reference).fileName() + " " + QFileInfo(c.sample).fileName() + " "
@@ -592,16 +606,24 @@ TEST_F(CommandLineTest, EachPatchByNameOrAgainstOneColor)
         const Outcome r =
             run(QStringList{"compare", "--each", "--json"} + c.options + QStringList{c.reference, c.sample});
         const QJsonObject result = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        EXPECT_EQ(result["pairing"].toString(), c.pairing) << what.toStdString();
         EXPECT_EQ(result["matching"].toString(), c.against ? "reference color" : "name") << what.toStdString();
-        const QJsonArray rows = result["rows"].toArray();
+        EXPECT_EQ(result["unmatched"].toVariant().toStringList(), c.unmatched) << what.toStdString();
+        EXPECT_EQ(result["missing"].toVariant().toStringList(), c.missing) << what.toStdString();
+        const auto reference = std::get<CxfDocument>(readCXFDocument(bytesOf(c.reference)));
         const auto sample = std::get<CxfDocument>(readCXFDocument(bytesOf(c.sample)));
-        ASSERT_EQ(rows.size(), sample.patches.size()) << what.toStdString();
+        const QJsonArray rows = result["rows"].toArray();
+        ASSERT_EQ(rows.size(), sample.patches.size() - c.unmatched.size()) << what.toStdString();
         int passed = 0;
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            const QJsonObject row = rows[i].toObject();
-            const double expected = c.against ? compareLabColors(*c.against, sample.patches[i].lab).delta_E : 0;
-            EXPECT_NEAR(row["delta_E"].toDouble(), expected, 1e-9) << what.toStdString() << " row " << i;
-            EXPECT_EQ(row["name"].toString(), sample.patches[i].name);
+        for (const QJsonValue& value : rows) {
+            const QJsonObject row = value.toObject();
+            const CxfPatch& patch = sample.patches[row["index"].toInt() - 1];
+            const auto namesake = std::find_if(reference.patches.cbegin(), reference.patches.cend(),
+                                               [&](const CxfPatch& p) { return p.name == patch.name; });
+            const ColorTuple against = c.against ? *c.against : namesake->lab;
+            EXPECT_NEAR(row["delta_E"].toDouble(), compareLabColors(against, patch.lab).delta_E, 1e-9)
+                << what.toStdString() << " row " << row["index"].toInt();
+            EXPECT_EQ(row["name"].toString(), patch.name);
             passed += row["within_tolerance"].toBool() ? 1 : 0;
         }
         EXPECT_EQ(result["summary"].toObject()["passed"].toInt(), passed) << what.toStdString();
@@ -624,7 +646,8 @@ TEST_F(CommandLineTest, EachOnTheColorPortDocumentWithItself)
     const Outcome text = run({"compare", "--each", colorPort, colorPort});
     EXPECT_EQ(text.status, 0);
     EXPECT_TRUE(text.out.contains("against the reference patch of the same name")) << text.out.toStdString();
-    EXPECT_TRUE(text.out.endsWith("144 patches, 144 within the tolerance of 2.5; ΔE mean 0.0000, largest 0.0000\n"))
+    EXPECT_TRUE(text.out.endsWith("144 patches, 144 within the tolerance of 2.5; ΔE mean 0.0000, largest 0.0000\n"
+                                  "144 pass, 0 fail · paired by name\n"))
         << text.out.toStdString();
 }
 
@@ -971,3 +994,58 @@ TEST(CommandLineProgram, MistypedCommandsAndAMissingDisplayExitWithTwo)
 }
 
 } // namespace
+
+// A sample of 300 patches and one re-measured: the 300 pair by name, the extra
+// one is unmatched in every output, and alone it fails only with --strict.
+TEST_F(CommandLineTest, AnExtraSamplePatchIsUnmatchedNotAFailure)
+{
+    QList<CxfPatch> patches;
+    for (int i = 0; i < 300; ++i)
+        patches.append({QStringLiteral("r%1-%2").arg(i / 20).arg(i % 20), {50.0 + i % 7, 1.0 * (i % 5), -2.0, 1}});
+    const QString reference = oldForm("chart.cxf", patches);
+    patches.append({QStringLiteral("r0-1 remeasured"), {50, 0, 0, 1}});
+    const QString sample = oldForm("chart-and-one.cxf", patches);
+
+    const Outcome text = run({"compare", "--each", reference, sample});
+    EXPECT_EQ(text.status, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.out.contains("300 pass, 0 fail, 1 unmatched · paired by name\n")) << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains(QRegularExpression("301  r0-1 remeasured +unmatched\n"))) << text.out.toStdString();
+    EXPECT_EQ(run({"compare", "--each", "--strict", reference, sample}).status, 1);
+
+    const Outcome csv = run({"compare", "--each", "--csv", reference, sample});
+    EXPECT_TRUE(csv.out.endsWith("301,r0-1 remeasured,,,,,,unmatched\r\n")) << csv.out.toStdString();
+
+    const Outcome cgats = run({"compare", "--each", "--cgats", reference, sample});
+    EXPECT_TRUE(cgats.out.contains("UNMATCHED\t\"r0-1 remeasured\"\n")) << cgats.out.toStdString();
+    EXPECT_TRUE(cgats.out.contains("NUMBER_OF_SETS\t300\n"));
+    QTemporaryDir folder;
+    const QString written = writtenFile(folder, "each.txt", cgats.out.toUtf8());
+    const Outcome listed = run({"list", written});
+    EXPECT_EQ(listed.status, 0) << listed.err.toStdString();
+    EXPECT_TRUE(listed.out.contains("300 patches")) << listed.out.toStdString();
+
+    // The other way round: the reference patch the sample lacks is missing.
+    const QJsonObject missing = json({"compare", "--each", "--json", sample, reference}, 0).toObject();
+    EXPECT_EQ(missing["missing"].toVariant().toStringList(), QStringList{"r0-1 remeasured"});
+    EXPECT_EQ(missing["summary"].toObject()["missing"].toInt(), 1);
+}
+
+// Pairing asked for: by order whatever the names, by name even when none pairs.
+TEST_F(CommandLineTest, PairingAskedFor)
+{
+    const QString a = fixturePath("batch-a.cxf");
+    const QString reversed = oldForm("reversed.cxf", {{"A3", kBatchA[2]}, {"A2", kBatchA[1]}, {"A1", kBatchA[0]}});
+    const QJsonObject order = json({"compare", "--each", "--json", "--pairing", "order", a, reversed}, 1).toObject();
+    EXPECT_EQ(order["pairing"].toString(), "order");
+    const QJsonArray rows = order["rows"].toArray();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_NEAR(rows[0].toObject()["delta_E"].toDouble(), compareLabColors(kBatchA[0], kBatchA[2]).delta_E, 1e-9);
+    EXPECT_EQ(rows[1].toObject()["delta_E"].toDouble(), 0);
+
+    const QString others = oldForm("others.cxf", {{"X1", kBatchA[2]}, {"X2", kBatchA[1]}});
+    const Outcome none = run({"compare", "--each", "--pairing", "name", a, others});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_TRUE(none.err.contains("no sample patch name is a reference patch name")) << none.err.toStdString();
+    EXPECT_TRUE(none.out.contains("0 pass, 0 fail, 2 unmatched, 3 missing · paired by name")) << none.out.toStdString();
+    EXPECT_EQ(run({"compare", "--each", "--pairing", "sideways", a, others}).status, 2);
+}

@@ -82,7 +82,7 @@ TEST(ComparisonReport, PairsTheSamplesPatchesAsEachDoes)
     const ComparisonReport byName =
         makeComparisonReport({{}, batch, std::nullopt}, {{}, batch, std::nullopt}, {}, {}, 2.5f, {});
     ASSERT_EQ(byName.rows.size(), 3);
-    EXPECT_TRUE(byName.pairedByName);
+    EXPECT_EQ(byName.pairing, QStringLiteral("3 pass, 0 fail \u00b7 paired by name"));
     for (qsizetype i = 0; i < 3; ++i) {
         EXPECT_EQ(byName.rows[i].reference.c1, batch.patches[i].lab.c1);
         EXPECT_EQ(byName.rows[i].sample.c3, batch.patches[i].lab.c3);
@@ -94,7 +94,7 @@ TEST(ComparisonReport, PairsTheSamplesPatchesAsEachDoes)
     const ComparisonReport chosen =
         makeComparisonReport({{}, batch, 2}, {{}, untitled, std::nullopt}, {}, {}, 2.5f, {});
     ASSERT_EQ(chosen.rows.size(), 3);
-    EXPECT_FALSE(chosen.pairedByName);
+    EXPECT_EQ(chosen.pairing.section(QStringLiteral(" \u00b7 "), 1), QStringLiteral("each against reference patch 3"));
     for (const BatchRow& row : chosen.rows)
         EXPECT_EQ(row.reference.c1, 54);
     EXPECT_EQ(chosen.summary.count, 3);

@@ -729,3 +729,21 @@ TEST_F(CgatsCommandLine, ListsACgatsFile)
 }
 
 } // namespace
+
+// Unmatched patches, which a data set cannot hold without a difference, are
+// named in a keyword of their own; Little CMS and list still read the table.
+TEST_F(CgatsCommandLine, UnmatchedPatchesAreNamedInAKeyword)
+{
+    const QString reference = written("reference.txt", QString::fromUtf8(kPlain));
+    const QString sample = written("sample.txt", QString::fromUtf8(QByteArray(kPlain)
+                                                                       .replace("NUMBER_OF_SETS 2", "NUMBER_OF_SETS 3")
+                                                                       .replace("END_DATA\n", "3 \"Green, again\" 60 -50 40\nEND_DATA\n")));
+    const Outcome each = run({"compare", "--each", "--cgats", reference, sample});
+    ASSERT_EQ(each.status, 0) << each.err.toStdString();
+    const IT8 it8 = loadedByLittleCMS(each.out);
+    ASSERT_TRUE(it8);
+    EXPECT_STREQ(cmsIT8GetProperty(it8.get(), "UNMATCHED"), "Green, again");
+    EXPECT_EQ(cmsIT8GetPropertyDbl(it8.get(), "NUMBER_OF_SETS"), 2);
+    const Outcome listed = run({"list", written("each.txt", each.out)});
+    EXPECT_EQ(listed.status, 0) << listed.err.toStdString();
+}

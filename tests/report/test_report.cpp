@@ -204,7 +204,7 @@ TEST(ReportCommand, RunsAManyPatchTableOverPagesUnderItsHeaderWithASummary)
     const int passed = totals.captured(2).toInt();
     EXPECT_LT(passed, 320); // the table shows fails too
     EXPECT_TRUE(simplified(pdfText(pdf, 1, 1))
-                    .contains(QStringLiteral("%1 pass, %2 fail; ΔE mean %3, 95th percentile %4, largest %5")
+                    .contains(QStringLiteral("%1 pass, %2 fail · paired by name ΔE mean %3, 95th percentile %4, largest %5")
                                   .arg(passed)
                                   .arg(320 - passed)
                                   .arg(totals.captured(3), QString::asprintf("%.4f", percentile), totals.captured(4))));

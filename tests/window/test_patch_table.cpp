@@ -9,6 +9,7 @@
 #include "platform/UserDefaults.h"
 #include "views/BkgndColorView.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -133,7 +134,7 @@ TEST_F(PatchTableTest, RowsAreThoseOfCompareEach)
     EXPECT_EQ(column(PatchTableModel::Sample),
               QStringList({"54.300, 14.200, -6.100", "50.000, 10.000, -10.000", "58.000, 12.000, -8.000"}));
     EXPECT_EQ(table().summary()->text(),
-              "2 pass, 1 fail · ΔE CMC(2:1) mean 0.97, 95th percentile 2.70, largest 2.70");
+              "2 pass, 1 fail · paired by name · ΔE CMC(2:1) mean 0.97, 95th percentile 2.70, largest 2.70");
     EXPECT_EQ(table().model().headerData(PatchTableModel::DeltaE, Qt::Horizontal, Qt::DisplayRole), "ΔE CMC(2:1)");
 }
 
@@ -274,7 +275,107 @@ TEST_F(PatchTableTest, FormulaAndToleranceChangesCompareAgain)
     ASSERT_EQ(defaults.setFloat(6.0f, PrefKey_delta_E_CIE1976_tolerance), std::nullopt);
     controller.observeValueForKeyPath(PrefKey_delta_E_CIE1976_tolerance, nullptr, {}, nullptr);
     EXPECT_EQ(column(PatchTableModel::Result), QStringList(3, "pass"));
-    EXPECT_TRUE(table().summary()->text().startsWith("3 pass, 0 fail · ΔE76 mean 2.12,"));
+    EXPECT_TRUE(table().summary()->text().startsWith("3 pass, 0 fail · paired by name · ΔE76 mean 2.12,"));
+}
+
+// A re-measured patch the reference lacks pairs with nothing: it is listed,
+// neither pass nor fail, and every other patch still meets its namesake.
+TEST_F(PatchTableTest, AnExtraSamplePatchIsUnmatchedAndTheVerdictIsTheTables)
+{
+    QList<Lab> reference, sample;
+    for (int i = 0; i < 300; ++i) {
+        const QString name = QStringLiteral("r%1-%2").arg(i / 20).arg(i % 20);
+        reference << Lab{name, 50, 0, 0};
+        sample << Lab{name, i % 40 == 7 ? 56.0 : 50.2, 0, 0}; // 8 of them far off
+    }
+    sample.insert(2, Lab{"r0-1 remeasured", 50, 0, 0});
+    open(file("reference.cxf", documentOf(reference)), file("sample.cxf", documentOf(sample)));
+    ASSERT_EQ(table().model().rowCount(), 301);
+    EXPECT_TRUE(table().summary()->text().startsWith(
+        "292 pass, 8 fail, 1 unmatched · paired by name · ΔE CMC(2:1) mean "));
+    EXPECT_EQ(table().verdict()->text(), "FAIL — 292 pass, 8 fail, 1 unmatched");
+    EXPECT_FALSE(table().verdictIcon()->pixmap().isNull());
+    EXPECT_FALSE(table().warnings()->isVisibleTo(&table()));
+    EXPECT_EQ(table().pairingChooser()->currentText(), "Pair by name");
+    EXPECT_EQ(controller.delta_E_label()->text(), "ΔE CMC(2:1) · averages");
+
+    // The unmatched row: its sample colour, nothing compared, no failure's marks.
+    const QAbstractItemModel& shown = table().filter();
+    EXPECT_EQ(cell(2, PatchTableModel::Name), "r0-1 remeasured");
+    EXPECT_EQ(cell(2, PatchTableModel::Sample), "50.000, 0.000, 0.000");
+    EXPECT_EQ(cell(2, PatchTableModel::Result), "unmatched");
+    for (int column : {PatchTableModel::Reference, PatchTableModel::DeltaE, PatchTableModel::DeltaL,
+                       PatchTableModel::DeltaC, PatchTableModel::DeltaH}) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(cell(2, column), "");
+        EXPECT_FALSE(shown.data(shown.index(2, column), Qt::DecorationRole).isValid());
+    }
+    for (int column : {PatchTableModel::Name, PatchTableModel::Result})
+        EXPECT_FALSE(shown.data(shown.index(2, column), Qt::BackgroundRole).isValid());
+    EXPECT_TRUE(shown.data(shown.index(2, PatchTableModel::Result), Qt::DecorationRole).value<QIcon>().isNull());
+
+    // Below every figure and every failure, whichever way the column sorts.
+    for (const auto order : {Qt::AscendingOrder, Qt::DescendingOrder})
+        for (int sorted : {int(PatchTableModel::DeltaE), int(PatchTableModel::Result)}) {
+            SCOPED_TRACE(sorted);
+            table().view()->sortByColumn(sorted, order);
+            EXPECT_EQ(column(PatchTableModel::Result).last(), "unmatched");
+        }
+    table().view()->sortByColumn(PatchTableModel::Result, Qt::DescendingOrder);
+    EXPECT_EQ(column(PatchTableModel::Result).mid(0, 9),
+              QStringList(8, "fail") << "pass");
+
+    // Without the failures, the job passes with its unmatched patch told.
+    for (Lab& patch : sample)
+        patch.L = 50.2;
+    window.dragView2()->takeDocumentAtPath(file("sample.cxf", documentOf(sample)));
+    waitUntilLoaded(controller);
+    EXPECT_EQ(table().verdict()->text(), "PASS — 300 pass, 0 fail, 1 unmatched");
+}
+
+// The reference patch chosen in the swatch's menu is what every row is compared
+// with; the reference patch a chosen row shows changes nothing.
+TEST_F(PatchTableTest, AReferencePatchChosenInTheMenuPairsEachWithItARowChosenDoesNot)
+{
+    open(fixturePath("batch-a.cxf"), fixturePath("batch-b.cxf"));
+    table().view()->setCurrentIndex(table().filter().index(0, PatchTableModel::Name)); // A3
+    EXPECT_EQ(controller.patchChoice(window.dragView1()).chosen, 2);
+    EXPECT_EQ(controller.pairing(), std::nullopt);
+    EXPECT_TRUE(table().summary()->text().startsWith("2 pass, 1 fail · paired by name · "));
+    EXPECT_EQ(controller.delta_E_label()->text(), "ΔE CMC(2:1) · row 1: A3");
+
+    controller.choosePatch(window.dragView1(), 0); // A1, as the swatch's menu chooses it
+    EXPECT_EQ(controller.pairing(), Pairing::Reference);
+    EXPECT_EQ(column(PatchTableModel::Reference), QStringList(3, "50.000, 10.000, -10.000"));
+    EXPECT_TRUE(table().summary()->text().contains(" · each against reference patch 1 · "));
+    EXPECT_EQ(table().pairingChooser()->currentText(), "Each against the reference");
+    controller.choosePatch(window.dragView1(), std::nullopt);
+    EXPECT_TRUE(table().summary()->text().contains(" · each against the reference's average · "));
+    EXPECT_EQ(column(PatchTableModel::Reference), QStringList(3, "52.000, 12.000, -8.000"));
+}
+
+// The chooser asks for a pairing as `--pairing` does, and shows the one in effect.
+TEST_F(PatchTableTest, ThePairingChooserPairsAsAsked)
+{
+    open(fixturePath("batch-a.cxf"), fixturePath("batch-b.cxf")); // the sample A3, A1, A2
+    QComboBox& chooser = *table().pairingChooser();
+    chooser.setFocus();
+    QTest::keyClick(&chooser, Qt::Key_Down);
+    EXPECT_EQ(controller.pairing(), Pairing::Order);
+    EXPECT_EQ(chooser.currentText(), "Pair by order");
+    EXPECT_EQ(column(PatchTableModel::Reference),
+              QStringList({"50.000, 10.000, -10.000", "52.000, 12.000, -8.000", "54.000, 14.000, -6.000"}));
+    EXPECT_TRUE(table().summary()->text().contains(" · paired by order · "));
+
+    // Forced by name where no name pairs: all unmatched, said so, and a failure.
+    window.dragView1()->takeDocumentAtPath(fixturePath("m0-m2.cxf"));
+    waitUntilLoaded(controller);
+    QTest::keyClick(&chooser, Qt::Key_Up);
+    EXPECT_EQ(controller.pairing(), Pairing::Name);
+    EXPECT_EQ(column(PatchTableModel::Result), QStringList(3, "unmatched"));
+    EXPECT_EQ(table().warnings()->text(), "no sample patch name is a reference patch name");
+    EXPECT_TRUE(table().warnings()->isVisibleTo(&table()));
+    EXPECT_TRUE(table().verdict()->text().startsWith("FAIL — 0 pass, 0 fail, 3 unmatched"));
 }
 
 } // namespace

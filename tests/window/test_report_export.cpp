@@ -70,7 +70,7 @@ TEST_F(ReportExportTest, WritesTheReportOnWhatTheSwatchesShowWhereTheUserSaysSo)
     EXPECT_TRUE(feedback.alerts.empty());
     EXPECT_EQ(pdfPageCount(answer), 1);
     const QString text = pdfText(answer).simplified();
-    EXPECT_TRUE(text.contains("Each sample patch against the reference patch of the same name"));
+    EXPECT_TRUE(text.contains("paired by name"));
     EXPECT_TRUE(text.contains("3 pass, 0 fail"));
     EXPECT_TRUE(text.contains(fixturePath("untitled-project.cxf")));
 }
