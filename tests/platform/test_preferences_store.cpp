@@ -17,6 +17,8 @@
 #include <future>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -271,6 +273,28 @@ TEST_F(PreferencesStoreTest, AReadOnlyFileIsRefusedWhoeverAsks)
     struct stat kept {};
     ASSERT_EQ(::stat(QFile::encodeName(store()).constData(), &kept), 0);
     EXPECT_EQ(kept.st_mode & 07777, 0464u);
+}
+
+// The mode is looked at again once the lock is held: a file made read-only
+// while the writer waited for it stays as it is.
+TEST_F(PreferencesStoreTest, AFileMadeReadOnlyWhileAWriterWaitsIsRefused)
+{
+    put(store(), "[General]\nt=1\n");
+    const int held = ::open(QFile::encodeName(store() + ".flock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    std::promise<void> waits;
+    std::optional<QString> failure;
+    std::thread writer([&] {
+        failure = changePreferencesFile(store(), "t", QVariant(2), {[&] { waits.set_value(); }, nullptr});
+    });
+    waits.get_future().wait();
+    ASSERT_EQ(::chmod(QFile::encodeName(store()).constData(), 0444), 0);
+    ::close(held);
+    writer.join();
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->endsWith(": it is read-only (mode 0444)")) << failure->toStdString();
+    EXPECT_EQ(bytesOf(store()), "[General]\nt=1\n");
 }
 
 TEST_F(PreferencesStoreTest, KeysHaveNoEmptyPart)
