@@ -241,7 +241,7 @@ void printBatchText(QTextStream& out, const ComparedBatch& batch)
                .arg(patchCount(summary.count), QString::number(summary.passed), QString::number(batch.comparison.tolerance),
                     QString::asprintf("%.4f", summary.meanDeltaE), QString::asprintf("%.4f", summary.largestDeltaE))
         << '\n'
-        << verdictLine(batch.comparison) << '\n';
+        << verdictLine(batch.comparison, summary) << '\n';
     if (!batch.comparison.missingNames.isEmpty()) {
         QStringList names;
         for (qsizetype i = 0; i < batch.comparison.missing.size(); ++i)

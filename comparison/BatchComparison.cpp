@@ -18,10 +18,14 @@ bool BatchComparison::passes(bool strict) const
 {
     if (noNamePairs())
         return false;
-    const BatchSummary counts = summary();
-    if (counts.passed < counts.count)
-        return false;
-    return !strict || (counts.unmatched == 0 && counts.missing == 0);
+    // Counted, not summarised: the verdict needs no ranking of the differences.
+    bool unmatched = false;
+    for (const BatchRow& row : rows) {
+        if (row.matched && !row.within)
+            return false;
+        unmatched = unmatched || !row.matched;
+    }
+    return !strict || (!unmatched && missing.isEmpty());
 }
 
 BatchSummary BatchComparison::summary() const

@@ -34,7 +34,7 @@ ComparisonReport makeComparisonReport(const ReportSource& reference, const Repor
             compareEachPatch(reference.document, reference.patch, sample.document, tolerance, formula, pairing);
         report.rows = batch.rows;
         report.summary = batch.summary();
-        report.pairing = verdictLine(batch);
+        report.pairing = verdictLine(batch, report.summary);
         report.passes = batch.passes();
         for (qsizetype i = 0; i < batch.rows.size(); ++i)
             if (!batch.rows[i].matched)

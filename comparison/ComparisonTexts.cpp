@@ -49,9 +49,9 @@ QString pairingText(const BatchComparison& batch)
                                 : tr("each against the reference's average");
 }
 
-QString verdictLine(const BatchComparison& batch)
+QString verdictLine(const BatchComparison& batch, const BatchSummary& summary)
 {
-    return countsText(batch.summary()) + QStringLiteral(" \u00b7 ") + pairingText(batch);
+    return countsText(summary) + QStringLiteral(" \u00b7 ") + pairingText(batch);
 }
 
 QString noNamePairsText() { return tr("no sample patch name is a reference patch name"); }

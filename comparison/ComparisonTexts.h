@@ -24,8 +24,9 @@ QString countsText(const BatchSummary& summary);
 // How the rows were paired: "paired by name", "paired by order", "each against
 // the reference's average", "each against reference patch 12".
 QString pairingText(const BatchComparison& batch);
-// The counts and the pairing, "292 pass, 8 fail, 1 unmatched · paired by name".
-QString verdictLine(const BatchComparison& batch);
+// The counts and the pairing, "292 pass, 8 fail, 1 unmatched · paired by name"; the
+// summary is the batch's, made once by the caller.
+QString verdictLine(const BatchComparison& batch, const BatchSummary& summary);
 // Said when pairing by name was asked for and no name pairs.
 QString noNamePairsText();
 // The warning for reference names that several patches carry; empty for none.

@@ -171,8 +171,8 @@ void PatchTable::updateVerdict()
 void PatchTable::updateSummary()
 {
     const BatchSummary& summary = summaryOfAll_;
-    // verdictLine's words from the summary kept: a keystroke does not rank a million rows again.
-    const QString verdict = countsText(summary) + QStringLiteral(" · ") + pairingText(model_.comparison());
+    // The summary kept: a keystroke does not rank a million rows again.
+    const QString verdict = verdictLine(model_.comparison(), summary);
     QString text = tr("%1 · %2 mean %3, 95th percentile %4, largest %5")
                        .arg(verdict, model_.formulaName(), twoPlaces(summary.meanDeltaE),
                             twoPlaces(summary.percentile95DeltaE), twoPlaces(summary.largestDeltaE));
