@@ -21,5 +21,11 @@ extern "C" __attribute__((visibility("default"))) int labmatch_run_report(int* a
     releasePlatformMessages();
     describeApplication();
     QTextStream err(stderr);
-    return runReport(QCoreApplication::arguments().mid(2), err, UserDefaults::standardUserDefaults(), writeReportPdf);
+    const auto write = [](const ComparisonReport& report, const QString& path,
+                          const ReportProgressShown& progress) -> std::optional<QString> {
+        if (const auto failure = writeReportFile(report, path, progress))
+            return failure->message;
+        return std::nullopt;
+    };
+    return runReport(QCoreApplication::arguments().mid(2), err, UserDefaults::standardUserDefaults(), write);
 }

@@ -22,8 +22,12 @@ int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
 // The command a mistyped word most likely meant, none when no command is near.
 std::optional<QString> nearestCommand(const QString& word);
 
-// Puts a report into the file at the path; a message for standard error when it cannot.
-using ReportWriter = std::function<std::optional<QString>(const ComparisonReport& report, const QString& path)>;
+// How far a report is written, told as it goes: false stops it.
+using ReportProgressShown = std::function<bool(qsizetype done, qsizetype total)>;
+// Puts a report into the file at the path ("-": standard output); a message
+// for standard error when it cannot.
+using ReportWriter = std::function<std::optional<QString>(const ComparisonReport& report, const QString& path,
+                                                          const ReportProgressShown& progress)>;
 
 // `labmatch report` (the arguments after the command's name): compares as
 // compare does, and the writer puts the result into the --output (-o) file.

@@ -14,6 +14,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace cli {
 
 namespace {
@@ -93,6 +95,27 @@ std::optional<Compared> comparedOf(const Arguments& options, const UserDefaults&
 QString warningOf(const BatchComparison& batch)
 {
     return batch.noNamePairs() ? noNamePairsText() : duplicateNamesText(batch.duplicateNames);
+}
+
+// On a terminal the report tells how far it is on one line it rewrites; to a
+// file or a pipe it tells nothing.
+ReportProgressShown progressOnTerminal(QTextStream& err)
+{
+    if (!::isatty(STDERR_FILENO))
+        return {};
+    return [&err](qsizetype done, qsizetype total) {
+        err << '\r' << tr("labmatch: report: %1 of %2 patches").arg(done).arg(total);
+        if (done == total)
+            err << '\n';
+        err.flush();
+        return true;
+    };
+}
+
+ReportDetails detailsOf(const Arguments& options)
+{
+    const auto text = [&options](const char* name) { return options.value(name).value_or(QString()); };
+    return {text("--title"), text("--job"), text("--customer"), text("--operator"), text("--note")};
 }
 
 } // namespace
@@ -180,7 +203,8 @@ int runReport(const QStringList& arguments, QTextStream& err, const UserDefaults
 {
     const auto parsed = parseArguments(arguments, {"--strict"},
                                        {"--pairing", "--output", "--tolerance", "--reference-patch", "--sample-patch", "--metric",
-                                        "--illuminant", "--observer", "--condition"});
+                                        "--illuminant", "--observer", "--condition", "--title", "--job", "--customer",
+                                        "--operator", "--note"});
     if (const auto* message = std::get_if<QString>(&parsed)) {
         err << *message;
         return kExitUnusable;
@@ -197,12 +221,13 @@ int runReport(const QStringList& arguments, QTextStream& err, const UserDefaults
         return kExitUnusable;
     const Document& reference = compared->documents[0];
     const Document& sample = compared->documents[1];
-    const ComparisonReport made = makeComparisonReport(
+    ComparisonReport made = makeComparisonReport(
         {reference.path, reference.content, compared->referencePatch},
         {sample.path, sample.content, compared->samplePatch}, compared->choices.formula,
         compared->choices.reading.illuminantObserver, compared->tolerance, QDateTime::currentDateTime(),
         compared->pairing);
-    if (const std::optional<QString> failure = write(made, output)) {
+    made.details = detailsOf(options);
+    if (const std::optional<QString> failure = write(made, output, progressOnTerminal(err))) {
         err << "labmatch: " << *failure << '\n';
         return kExitUnusable;
     }

@@ -11,7 +11,7 @@ namespace {
 ReportDocument reportDocumentOf(const ReportSource& source)
 {
     const CxfColor color = colorOfDocument(source.document, source.patch);
-    return {source.path, color.label, color.lab};
+    return {source.path, color.label, color.lab, source.document.origin};
 }
 
 } // namespace

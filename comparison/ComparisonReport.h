@@ -21,6 +21,16 @@ struct ReportDocument {
     QString path;  // empty for data that came from no file
     QString label; // the swatch's caption
     ColorTuple lab;
+    MeasurementOrigin origin;
+};
+
+// What the user says of the job; each may be empty.
+struct ReportDetails {
+    QString title; // empty: the report's own title
+    QString job;
+    QString customer;
+    QString operatorName;
+    QString note;
 };
 
 struct ComparisonReport {
@@ -40,6 +50,7 @@ struct ComparisonReport {
     QStringList unmatchedNames;     // sample patches that paired with nothing
     QStringList missingNames;       // reference patches that no sample patch paired with
     QString warning;                // reference names of several patches, or no name pairing; empty for none
+    ReportDetails details;
 };
 
 // What the report is made of: each document with the patch chosen of it (none:

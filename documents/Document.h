@@ -81,6 +81,15 @@ bool isChosenCondition(const CxfCondition& condition, const QString& name);
 // "Id (M2)", or the Id alone.
 QString displayNameOfCondition(const CxfCondition& condition);
 
+// What a document tells of how it was measured, in its own words; each may be
+// empty. For the report's header, never for the comparison.
+struct MeasurementOrigin {
+    QString instrument; // the instrument (maker, model, serial number) or the software that wrote it
+    QString condition;  // the measurement condition: mode, geometry, filter, backing
+    QString measured;   // when it was measured (or the document made), as written there
+    bool operator==(const MeasurementOrigin&) const = default;
+};
+
 // What a document holds for the comparison: every patch that gives a colour.
 struct CxfDocument {
     enum class Form {
@@ -104,6 +113,7 @@ struct CxfDocument {
     CxfSpectra spectra;
     // Objects left out: no usable colour, or another measurement condition.
     qsizetype skipped = 0;
+    MeasurementOrigin origin;
 };
 
 using CxfReading = std::variant<CxfDocument, CxfRefusal>;

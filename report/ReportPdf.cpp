@@ -3,6 +3,7 @@
 #include "Common/gui/ColorExtensions.h"
 #include "comparison/ComparisonTexts.h"
 #include "documents/IlluminantObserverText.h"
+#include "platform/OutputFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -12,7 +13,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -94,18 +94,19 @@ std::array<Column, 15> tableColumns(const ComparisonReport& report)
 
 class ReportPainter {
 public:
-    ReportPainter(QPdfWriter& writer, QPainter& painter, const ComparisonReport& report)
-        : writer_(writer), painter_(painter), report_(report), columns_(tableColumns(report)),
+    ReportPainter(QPdfWriter& writer, QPainter& painter, const ComparisonReport& report, const ReportProgress& progress)
+        : writer_(writer), painter_(painter), report_(report), progress_(progress), columns_(tableColumns(report)),
           page_(0, 0, writer.width(), writer.height())
     {
     }
 
-    void paint()
+    // False when the progress stopped it.
+    bool paint()
     {
         double y = paintFirstPage();
         if (report_.rows.isEmpty()) {
             paintFooter(1, 1);
-            return;
+            return true;
         }
         const auto fitting = [](double height) {
             return std::max<qsizetype>(0, static_cast<qsizetype>((height - kTableHeaderHeight) / kRowHeight));
@@ -123,7 +124,10 @@ public:
             for (qsizetype i = 0; i < pages[page]; ++i, ++row)
                 y = paintRow(y, row);
             paintFooter(page + 1, pages.size());
+            if (progress_ && !progress_(row, report_.rows.size()))
+                return false;
         }
+        return true;
     }
 
 private:
@@ -314,6 +318,7 @@ private:
     QPdfWriter& writer_;
     QPainter& painter_;
     const ComparisonReport& report_;
+    const ReportProgress& progress_;
     const std::array<Column, 15> columns_;
     const QRectF page_;
 };
@@ -328,26 +333,47 @@ QList<qsizetype> rowsOfPages(qsizetype rows, qsizetype onFirstPage, qsizetype on
     return pages;
 }
 
-std::optional<QString> writeReportPdf(const ComparisonReport& report, const QString& path)
+std::optional<ReportFailure> writeReportPdf(const ComparisonReport& report, QIODevice& device,
+                                            const ReportProgress& progress)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return tr("cannot write the report to %1: %2").arg(path, file.errorString());
-    {
-        QPdfWriter writer(&file);
-        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-        writer.setResolution(kPointsPerInch);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Point));
-        writer.setTitle(tr("Color Comparison Report: %1 – %2").arg(report.reference.label, report.sample.label));
-        writer.setCreator(QStringLiteral("Labmatch ") + QCoreApplication::applicationVersion());
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return tr("cannot write the report to %1").arg(path);
-        ReportPainter(writer, painter, report).paint();
-        painter.end();
+    QPdfWriter writer(&device);
+    writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+    writer.setResolution(kPointsPerInch);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Point));
+    writer.setTitle(tr("Color Comparison Report: %1 – %2").arg(report.reference.label, report.sample.label));
+    writer.setCreator(QStringLiteral("Labmatch ") + QCoreApplication::applicationVersion());
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return ReportFailure{tr("the PDF cannot be drawn")};
+    const bool finished = ReportPainter(writer, painter, report, progress).paint();
+    painter.end();
+    if (!finished)
+        return ReportFailure{{}, true};
+    return std::nullopt;
+}
+
+std::optional<ReportFailure> writeReportFile(const ComparisonReport& report, const QString& path,
+                                             const ReportProgress& progress)
+{
+    QStringList inputs;
+    for (const ReportDocument* document : {&report.reference, &report.sample})
+        if (!document->path.isEmpty())
+            inputs << document->path;
+    auto opened = path == QLatin1String("-") ? std::variant<std::unique_ptr<OutputFile>, QString>(OutputFile::standardOutput())
+                                              : OutputFile::open(path, inputs);
+    const auto cannotWrite = [&path](const QString& reason) {
+        return ReportFailure{tr("cannot write the report to %1: %2").arg(path, reason)};
+    };
+    if (const auto* refusal = std::get_if<QString>(&opened))
+        return cannotWrite(*refusal);
+    OutputFile& file = *std::get<std::unique_ptr<OutputFile>>(opened);
+    if (auto failure = writeReportPdf(report, file.device(), progress)) {
+        if (!failure->cancelled)
+            return cannotWrite(failure->message);
+        return failure;
     }
-    if (!file.commit())
-        return tr("cannot write the report to %1: %2").arg(path, file.errorString());
+    if (const auto failure = file.commit())
+        return cannotWrite(*failure);
     return std::nullopt;
 }

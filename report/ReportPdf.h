@@ -6,14 +6,29 @@
 
 #include "comparison/ComparisonReport.h"
 
+#include <QIODevice>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
-// Needs a QGuiApplication. The file at the path is replaced only by a complete
-// report: the PDF is written beside it and renamed over it. A message saying
-// why it could not be written, or none.
-std::optional<QString> writeReportPdf(const ComparisonReport& report, const QString& path);
+// How far the writing is, told after each row of the tables; false stops it.
+using ReportProgress = std::function<bool(qsizetype done, qsizetype total)>;
+
+struct ReportFailure {
+    QString message; // why, naming the file; empty when cancelled
+    bool cancelled = false;
+};
+
+// Needs a QGuiApplication; may run on any thread. The PDF onto the device.
+std::optional<ReportFailure> writeReportPdf(const ComparisonReport& report, QIODevice& device,
+                                            const ReportProgress& progress = {});
+
+// The report into the file at the path ("-": standard output) through the
+// program's one output writer, which never replaces the report's own
+// documents: the file is either the old one or the whole report, never a part.
+std::optional<ReportFailure> writeReportFile(const ComparisonReport& report, const QString& path,
+                                             const ReportProgress& progress = {});
 
 // The rows of the patch table on each page: as many on the first as fit below
 // its other content, then as many as a page holds. One page for no rows.

@@ -226,9 +226,9 @@ void MainWindow::exportReport(const AppDelegate& controller)
     const QString path = chooseReportPath(suggestedReportPath(*report));
     if (path.isEmpty())
         return;
-    if (const std::optional<QString> failure = writeReportPdf(*report, path))
+    if (const std::optional<ReportFailure> failure = writeReportFile(*report, path))
         Feedback::current().runAlert(tr("The report “%1” cannot be written.").arg(QFileInfo(path).fileName()),
-                                     *failure, {}, tr("Ok"));
+                                     failure->message, {}, tr("Ok"));
 }
 
 // Each swatch's documents under its name, the latest first.
