@@ -36,11 +36,10 @@ ComparisonReport makeComparisonReport(const ReportSource& reference, const Repor
         report.summary = batch.summary();
         report.pairing = verdictLine(batch, report.summary);
         report.passes = batch.passes();
-        for (qsizetype i = 0; i < batch.rows.size(); ++i)
-            if (!batch.rows[i].matched)
-                report.unmatchedNames << objectName(batch.rows[i].name, i);
-        for (const qsizetype missing : batch.missing)
-            report.missingNames << objectName(reference.document.patches[missing].name, missing);
+        for (const qsizetype missing : batch.missing) {
+            const CxfPatch& patch = reference.document.patches[missing];
+            report.missing << MissingPatch{patch.name.isEmpty() ? objectName(patch.name, missing) : patch.name, patch.lab};
+        }
         report.warning = batch.noNamePairs() ? noNamePairsText() : duplicateNamesText(batch.duplicateNames);
     }
     return report;

@@ -24,6 +24,12 @@ struct ReportDocument {
     MeasurementOrigin origin;
 };
 
+// A reference patch that no sample patch paired with.
+struct MissingPatch {
+    QString name; // its own, or "number 12" for a patch without one
+    ColorTuple lab;
+};
+
 // What the user says of the job; each may be empty.
 struct ReportDetails {
     QString title; // empty: the report's own title
@@ -47,8 +53,7 @@ struct ComparisonReport {
     BatchSummary summary;
     QString pairing;                // how the rows were paired, as verdictLine says it
     bool passes = true;             // the rows' verdict: every paired one within the tolerance
-    QStringList unmatchedNames;     // sample patches that paired with nothing
-    QStringList missingNames;       // reference patches that no sample patch paired with
+    QList<MissingPatch> missing;    // reference patches that no sample patch paired with
     QString warning;                // reference names of several patches, or no name pairing; empty for none
     ReportDetails details;
 };

@@ -13,10 +13,11 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <array>
-#include <span>
+#include <numeric>
 
 namespace {
 
@@ -26,15 +27,22 @@ QString tr(const char* text) { return QCoreApplication::translate("ReportPdf", t
 constexpr int kPointsPerInch = 72;
 constexpr double kMargin = 40;
 constexpr double kFooterHeight = 16;
-constexpr double kRowHeight = 10;
-constexpr double kTableHeaderHeight = 14;
 constexpr double kSwatchHeight = 110;
+// The table's type, made smaller only when its widest figures would not fit the page.
+constexpr double kTablePoints = 7;
+constexpr double kTableHeaderPoints = 6.5;
+// Between two columns: pdftotext and a reader's eye see a space in it.
+constexpr double kColumnGap = 4;
+// What a name keeps at least before the figures' type is made smaller.
+constexpr double kLeastNameWidth = 48;
 
 const QColor kInk = Qt::black;
 const QColor kFaint = QColor::fromRgbF(0.4f, 0.4f, 0.4f);
 const QColor kRule = QColor::fromRgbF(0.75f, 0.75f, 0.75f);
 const QColor kPass = QColor::fromRgbF(0, 0.55f, 0);
 const QColor kFail = QColor::fromRgbF(0.8f, 0, 0);
+const QColor kFailTint = QColor::fromRgbF(1, 0.88f, 0.88f);
+const QColor kUnpairedTint = QColor::fromRgbF(1, 0.95f, 0.8f);
 
 QFont fontOf(double points, bool bold = false)
 {
@@ -48,7 +56,7 @@ QFont fontOf(double points, bool bold = false)
     return font;
 }
 
-QString fixed(double value, int decimals) { return QString::number(value, 'f', decimals); }
+QString labText(double value) { return QString::number(value, 'f', 3); }
 QString deltaText(double value) { return QString::asprintf("%.4f", value); }
 
 // The colour as Little CMS gives it in sRGB, which is what the PDF/A output
@@ -63,275 +71,578 @@ QColor sRGBColorOf(const ColorTuple& lab, IlluminantObserver white)
                             static_cast<float>((*rgb)[2]));
 }
 
-struct Column {
-    QString title;
-    double width;
-    Qt::Alignment alignment;
+// The patch table's columns: the two chips, number, name, both colours, the
+// difference with its parts, the result.
+enum Column : std::size_t {
+    kReferenceChip,
+    kSampleChip,
+    kNumber,
+    kName,
+    kReferenceL,
+    kReferenceA,
+    kReferenceB,
+    kSampleL,
+    kSampleA,
+    kSampleB,
+    kDeltaE,
+    kDeltaL,
+    kDeltaC,
+    kDeltaH,
+    kResult,
+    kColumnCount
 };
+using Cells = std::array<QString, kColumnCount>;
 
-// The patch table: the two chips, number, name, both colours, the difference
-// with its parts, the result.
-std::array<Column, 15> tableColumns(const ComparisonReport& report)
+// A title of two words over two lines ("ΔE" above "CMC(2:1)"): the column is
+// then as wide as its figures, which leaves the name more room.
+QString overTwoLines(QString title)
 {
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    return {{{tr("Ref."), 24, left},
-             {tr("Smp."), 24, left},
-             {QStringLiteral("#"), 20, right},
-             {tr("Name"), 68, left},
-             {tr("Ref. L*"), 33, right},
-             {QStringLiteral("a*"), 31, right},
-             {QStringLiteral("b*"), 31, right},
-             {tr("Smp. L*"), 36, right},
-             {QStringLiteral("a*"), 31, right},
-             {QStringLiteral("b*"), 31, right},
-             {displayNameOfDifferenceFormula(report.formula), 52, right},
-             {tr("ΔL"), 31, right},
-             {tr("ΔC"), 31, right},
-             {tr("ΔH"), 31, right},
-             {tr("Result"), 30, right}}};
+    if (const qsizetype space = title.indexOf(QLatin1Char(' ')); space > 0)
+        title[space] = QLatin1Char('\n');
+    return title;
 }
 
+Cells columnTitles(const ComparisonReport& report)
+{
+    return {tr("Ref."),
+            tr("Smp."),
+            QStringLiteral("#"),
+            tr("Name"),
+            overTwoLines(tr("Ref. L*")),
+            QStringLiteral("a*"),
+            QStringLiteral("b*"),
+            overTwoLines(tr("Smp. L*")),
+            QStringLiteral("a*"),
+            QStringLiteral("b*"),
+            overTwoLines(displayNameOfDifferenceFormula(report.formula)),
+            tr("ΔL"),
+            tr("ΔC"),
+            tr("ΔH"),
+            tr("Result")};
+}
+
+double widestLine(const QFontMetricsF& metrics, const QString& text)
+{
+    double widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+bool isFigureColumn(std::size_t column) { return column >= kReferenceL && column <= kDeltaH; }
+
+// One line of a table: its texts, its chips and its tint.
+struct TableLine {
+    Cells cells;
+    std::optional<ColorTuple> referenceChip;
+    std::optional<ColorTuple> sampleChip;
+    QColor tint; // invalid: none
+    bool failed = false;
+};
+
+TableLine lineOfRow(const BatchRow& row, qsizetype index)
+{
+    TableLine line;
+    Cells& cells = line.cells;
+    cells[kNumber] = QString::number(index + 1);
+    cells[kName] = withControlsAsSpaces(row.name);
+    // An unmatched patch was compared with nothing: it has no reference and no difference.
+    if (row.matched) {
+        cells[kReferenceL] = labText(row.reference.c1);
+        cells[kReferenceA] = labText(row.reference.c2);
+        cells[kReferenceB] = labText(row.reference.c3);
+        cells[kDeltaE] = deltaText(row.result.delta_E);
+        cells[kDeltaL] = deltaText(row.result.delta_L);
+        cells[kDeltaC] = deltaText(row.result.delta_C);
+        cells[kDeltaH] = deltaText(row.result.delta_H);
+        line.referenceChip = row.reference;
+    }
+    cells[kSampleL] = labText(row.sample.c1);
+    cells[kSampleA] = labText(row.sample.c2);
+    cells[kSampleB] = labText(row.sample.c3);
+    cells[kResult] = rowResultName(row);
+    line.sampleChip = row.sample;
+    line.failed = row.matched && !row.within;
+    line.tint = !row.matched ? kUnpairedTint : line.failed ? kFailTint : QColor();
+    return line;
+}
+
+TableLine lineOfMissing(const MissingPatch& missing)
+{
+    TableLine line;
+    line.cells[kName] = withControlsAsSpaces(missing.name);
+    line.cells[kReferenceL] = labText(missing.lab.c1);
+    line.cells[kReferenceA] = labText(missing.lab.c2);
+    line.cells[kReferenceB] = labText(missing.lab.c3);
+    line.cells[kResult] = tr("missing");
+    line.referenceChip = missing.lab;
+    line.tint = kUnpairedTint;
+    return line;
+}
+
+// The largest and the smallest of a column's figures: a number's text is
+// widest at one of them, so a million rows are measured as two texts.
+struct FigureRange {
+    double largest = 0;
+    double smallest = 0;
+    void take(double value)
+    {
+        if (value == value) {
+            largest = std::max(largest, value);
+            smallest = std::min(smallest, value);
+        }
+    }
+};
+
+std::array<FigureRange, kColumnCount> figureRanges(const ComparisonReport& report)
+{
+    std::array<FigureRange, kColumnCount> ranges{};
+    const auto takeLab = [&ranges](std::size_t first, const ColorTuple& lab) {
+        ranges[first].take(lab.c1);
+        ranges[first + 1].take(lab.c2);
+        ranges[first + 2].take(lab.c3);
+    };
+    for (const BatchRow& row : report.rows) {
+        takeLab(kSampleL, row.sample);
+        if (!row.matched)
+            continue;
+        takeLab(kReferenceL, row.reference);
+        ranges[kDeltaE].take(row.result.delta_E);
+        ranges[kDeltaL].take(row.result.delta_L);
+        ranges[kDeltaC].take(row.result.delta_C);
+        ranges[kDeltaH].take(row.result.delta_H);
+    }
+    for (const MissingPatch& missing : report.missing)
+        takeLab(kReferenceL, missing.lab);
+    return ranges;
+}
+
+// The table's type and each column's width: every title and every figure in
+// full with a gap beside it, the name taking what is left. Where the figures
+// leave a name too little, the type is made smaller until they do not.
+struct TableLayout {
+    QFont font;
+    QFont bold;
+    QFont header;
+    std::array<double, kColumnCount> widths{};
+};
+
+TableLayout tableLayout(const ComparisonReport& report, double pageWidth, const QPaintDevice* device)
+{
+    const Cells titles = columnTitles(report);
+    const std::array<FigureRange, kColumnCount> ranges = figureRanges(report);
+    const QStringList results{resultName(true), resultName(false), tr("unmatched"), tr("missing")};
+    const auto measured = [&](double scale) {
+        TableLayout layout{fontOf(kTablePoints * scale), fontOf(kTablePoints * scale, true),
+                           fontOf(kTableHeaderPoints * scale, true)};
+        const QFontMetricsF text(layout.font, device), bold(layout.bold, device), header(layout.header, device);
+        const double chip = 2 * text.height();
+        for (std::size_t column = 0; column < kColumnCount; ++column) {
+            double widest = widestLine(header, titles[column]);
+            if (isFigureColumn(column)) {
+                const auto format = column >= kDeltaE ? deltaText : labText;
+                widest = std::max({widest, text.horizontalAdvance(format(ranges[column].largest)),
+                                   text.horizontalAdvance(format(ranges[column].smallest))});
+            } else if (column == kNumber) {
+                widest = std::max(widest, text.horizontalAdvance(QString::number(std::max<qsizetype>(1, report.rows.size()))));
+            } else if (column == kResult) {
+                for (const QString& result : results)
+                    widest = std::max(widest, bold.horizontalAdvance(result));
+            } else if (column != kName) {
+                widest = std::max(widest, chip);
+            }
+            layout.widths[column] = column == kName ? 0 : widest + kColumnGap;
+        }
+        return layout;
+    };
+    TableLayout layout = measured(1);
+    const auto used = [&layout] { return std::accumulate(layout.widths.begin(), layout.widths.end(), 0.0); };
+    // Widths grow with the type nearly in proportion; a second step takes up what rounding left.
+    for (double scale = 1; used() + kLeastNameWidth > pageWidth;) {
+        scale *= 0.98 * (pageWidth - kLeastNameWidth) / used();
+        layout = measured(scale);
+    }
+    layout.widths[kName] = pageWidth - used();
+    return layout;
+}
+
+// The rows that fail or are unpaired, worst first: failures by ΔE from the
+// largest (a NaN first), then sample patches that paired with nothing.
+QList<qsizetype> failingRows(const QList<BatchRow>& rows)
+{
+    QList<qsizetype> failing;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows[i].matched && !rows[i].within)
+            failing << i;
+    std::stable_sort(failing.begin(), failing.end(), [&rows](qsizetype a, qsizetype b) {
+        return rankedBefore(rows[b].result.delta_E, rows[a].result.delta_E);
+    });
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (!rows[i].matched)
+            failing << i;
+    return failing;
+}
+
+// Draws the report from the top of its first page down, breaking pages where
+// the next thing does not fit. Without a painter it only counts the pages, so
+// that each footer can say how many there are.
 class ReportPainter {
 public:
-    ReportPainter(QPdfWriter& writer, QPainter& painter, const ComparisonReport& report, const ReportProgress& progress)
-        : writer_(writer), painter_(painter), report_(report), progress_(progress), columns_(tableColumns(report)),
-          page_(0, 0, writer.width(), writer.height())
+    ReportPainter(QPdfWriter& writer, QPainter* painter, const ComparisonReport& report,
+                  const ReportProgress& progress, qsizetype pages)
+        : writer_(writer), painter_(painter), report_(report), progress_(progress), pages_(pages),
+          page_(0, 0, writer.width(), writer.height()), table_(tableLayout(report, page_.width(), &writer)),
+          titles_(columnTitles(report))
     {
     }
 
-    // False when the progress stopped it.
-    bool paint()
+    // The pages it took, or none when the progress stopped it.
+    std::optional<qsizetype> paint()
     {
-        double y = paintFirstPage();
-        if (report_.rows.isEmpty()) {
-            paintFooter(1, 1);
-            return true;
-        }
-        const auto fitting = [](double height) {
-            return std::max<qsizetype>(0, static_cast<qsizetype>((height - kTableHeaderHeight) / kRowHeight));
-        };
-        const double bottom = page_.height() - kFooterHeight;
-        const QList<qsizetype> pages = rowsOfPages(report_.rows.size(), fitting(bottom - y), fitting(bottom));
-        qsizetype row = 0;
-        for (qsizetype page = 0; page < pages.size(); ++page) {
-            if (page > 0) {
-                writer_.newPage();
-                y = 0;
+        paintHeader();
+        paintComparison();
+        if (!report_.rows.isEmpty()) {
+            paintSummary();
+            const QList<qsizetype> failing = failingRows(report_.rows);
+            const qsizetype failures = failing.size() + report_.missing.size();
+            total_ = failures + report_.rows.size();
+            if (failures > 0) {
+                paintHeading(tr("Failures"));
+                const auto line = [&](qsizetype i) {
+                    return i < failing.size() ? lineOfRow(report_.rows[failing[i]], failing[i])
+                                              : lineOfMissing(report_.missing[i - failing.size()]);
+                };
+                if (!paintTable(failures, line))
+                    return std::nullopt;
+                y_ += 8;
             }
-            if (pages[page] > 0)
-                y = paintTableHeader(y);
-            for (qsizetype i = 0; i < pages[page]; ++i, ++row)
-                y = paintRow(y, row);
-            paintFooter(page + 1, pages.size());
-            if (progress_ && !progress_(row, report_.rows.size()))
-                return false;
+            paintHeading(tr("All patches"));
+            if (!paintTable(report_.rows.size(), [&](qsizetype i) { return lineOfRow(report_.rows[i], i); }))
+                return std::nullopt;
         }
-        return true;
+        paintApproval();
+        paintFooter();
+        return page_number_;
     }
 
 private:
-    double paintText(const QRectF& box, const QString& text, const QFont& font, Qt::Alignment alignment = Qt::AlignLeft,
-                     const QColor& color = kInk, Qt::TextElideMode elide = Qt::ElideRight)
+    double bottom() const { return page_.height() - kFooterHeight; }
+
+    // Starts a new page when the height does not fit below what is there.
+    void makeRoom(double height)
     {
-        painter_.setFont(font);
-        painter_.setPen(color);
-        const QFontMetricsF metrics(font, &writer_);
-        painter_.drawText(box, static_cast<int>(alignment | Qt::AlignVCenter),
-                          metrics.elidedText(text, elide, box.width()));
-        return box.bottom();
+        if (y_ > 0 && y_ + height > bottom())
+            newPage();
     }
 
-    // A line of text across the page; returns the y below it.
-    double paintLine(double y, const QString& text, const QFont& font, const QColor& color = kInk,
-                     Qt::TextElideMode elide = Qt::ElideRight)
+    void newPage()
     {
-        const double height = QFontMetricsF(font, &writer_).height() * 1.3;
-        return paintText(QRectF(0, y, page_.width(), height), text, font, Qt::AlignLeft, color, elide);
+        paintFooter();
+        if (painter_)
+            writer_.newPage();
+        ++page_number_;
+        y_ = 0;
     }
 
-    // A text that may run over lines, broken between words; returns the y below it.
-    double paintWrapped(double y, const QString& text, const QFont& font)
+    void paintCell(const QRectF& box, const QString& text, const QFont& font, Qt::Alignment alignment,
+                   const QColor& color = kInk)
     {
-        painter_.setFont(font);
-        painter_.setPen(kInk);
-        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-        const QRectF box(0, y, page_.width(), page_.height());
-        const QRectF used = QFontMetricsF(font, &writer_).boundingRect(box, flags, text);
-        painter_.drawText(QRectF(0, y, page_.width(), used.height()), flags, text);
-        return y + used.height() + 2;
+        painter_->setFont(font);
+        painter_->setPen(color);
+        painter_->drawText(box, static_cast<int>(alignment | Qt::AlignVCenter), text);
     }
 
-    void paintRule(double y)
+    // A text across the page (from the indent), broken between words (or
+    // anywhere in a word longer than a line), over pages when it must. Nothing
+    // of it is ever cut.
+    void paintFlowing(const QString& text, const QFont& font, const QColor& color = kInk, double indent = 0)
     {
-        painter_.setPen(QPen(kRule, 0.5));
-        painter_.drawLine(QPointF(0, y), QPointF(page_.width(), y));
+        QTextLayout layout(text, font, &writer_);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(page_.width() - indent);
+        layout.endLayout();
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            makeRoom(line.height());
+            if (painter_) {
+                painter_->setPen(color);
+                line.draw(painter_, QPointF(indent, y_ - line.y()));
+            }
+            y_ += line.height();
+        }
+        y_ += 1;
     }
 
-    double paintDocument(double y, const QString& role, const ReportDocument& document)
+    // "Label: value" for what is given; nothing for an empty value.
+    void paintField(const QString& label, const QString& value, const QFont& font, const QColor& color = kInk,
+                    double indent = 0)
     {
-        // The caption ends with the measurement condition where there was a choice.
-        y = paintWrapped(y, role + QLatin1String(": ") + withControlsAsSpaces(document.label), fontOf(10, true));
+        if (!value.isEmpty())
+            paintFlowing(label.arg(withControlsAsSpaces(value)), font, color, indent);
+    }
+
+    void paintRule()
+    {
+        if (painter_) {
+            painter_->setPen(QPen(kRule, 0.5));
+            painter_->drawLine(QPointF(0, y_), QPointF(page_.width(), y_));
+        }
+    }
+
+    void paintHeading(const QString& text)
+    {
+        // A heading never ends a page: it keeps a table's header and a row below it.
+        makeRoom(40);
+        paintFlowing(text, fontOf(12, true));
+    }
+
+    // The title, when it was made and what the user said of the job.
+    void paintHeader()
+    {
+        const ReportDetails& details = report_.details;
+        const QString title = withControlsAsSpaces(details.title);
+        paintFlowing(title.isEmpty() ? tr("Color Comparison Report") : title, fontOf(18, true));
+        if (!title.isEmpty())
+            paintFlowing(tr("Color Comparison Report"), fontOf(10, true));
+        paintFlowing(tr("Made %1 by Labmatch %2")
+                         .arg(report_.made.toString(QStringLiteral("yyyy-MM-dd HH:mm t")),
+                              QCoreApplication::applicationVersion()),
+                     fontOf(8), kFaint);
+        paintField(tr("Job: %1"), details.job, fontOf(10));
+        paintField(tr("Customer: %1"), details.customer, fontOf(10));
+        paintField(tr("Operator: %1"), details.operatorName, fontOf(10));
+        paintField(tr("Note: %1"), details.note, fontOf(10));
+        y_ += 4;
+        paintRule();
+        y_ += 6;
+        paintDocument(tr("Reference"), report_.reference);
+        y_ += 4;
+        paintDocument(tr("Sample"), report_.sample);
+    }
+
+    // Its caption (which ends with the measurement condition chosen, where
+    // there was a choice), where it is and what it says of its measuring.
+    void paintDocument(const QString& role, const ReportDocument& document)
+    {
+        paintFlowing(role + QLatin1String(": ") + withControlsAsSpaces(document.label), fontOf(10, true));
         const QString where = document.path.isEmpty() ? tr("CxF data") : QFileInfo(document.path).absoluteFilePath();
-        return paintLine(y, where, fontOf(8), kFaint, Qt::ElideMiddle);
+        paintFlowing(where, fontOf(8), kFaint);
+        paintField(tr("Instrument: %1"), document.origin.instrument, fontOf(8), kFaint);
+        paintField(tr("Measurement condition: %1"), document.origin.condition, fontOf(8), kFaint);
+        paintField(tr("Measured: %1"), document.origin.measured, fontOf(8), kFaint);
     }
 
     double paintSwatch(const QRectF& box, const QString& role, const ReportDocument& document)
     {
-        double y = paintText(QRectF(box.left(), box.top(), box.width(), 14), role, fontOf(9, true));
-        const QRectF swatch(box.left(), y + 2, box.width(), kSwatchHeight);
-        painter_.fillRect(swatch, sRGBColorOf(document.lab, report_.white));
-        painter_.setPen(QPen(kRule, 0.5));
-        painter_.drawRect(swatch);
-        return paintText(QRectF(box.left(), swatch.bottom() + 3, box.width(), 14),
-                         labValuesLine(document.lab, report_.white), fontOf(9));
+        const QFontMetricsF metrics(fontOf(9), &writer_);
+        const QRectF swatch(box.left(), box.top() + 16, box.width(), kSwatchHeight);
+        const QRectF values(box.left(), swatch.bottom() + 3, box.width(), metrics.height() + 2);
+        if (painter_) {
+            paintCell(QRectF(box.left(), box.top(), box.width(), 14), role, fontOf(9, true), Qt::AlignLeft);
+            painter_->fillRect(swatch, sRGBColorOf(document.lab, report_.white));
+            painter_->setPen(QPen(kRule, 0.5));
+            painter_->drawRect(swatch);
+            painter_->setFont(fontOf(9));
+            painter_->setPen(kInk);
+            painter_->drawText(values, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                               labValuesLine(document.lab, report_.white));
+        }
+        return values.bottom();
     }
 
-    double paintValue(double y, const QString& name, double value)
+    void paintValue(const QString& name, double value)
     {
-        paintText(QRectF(0, y, 110, 14), name, fontOf(10));
-        return paintText(QRectF(110, y, 70, 14), deltaText(value), fontOf(10), Qt::AlignRight);
+        if (painter_) {
+            paintCell(QRectF(0, y_, 120, 14), name, fontOf(10), Qt::AlignLeft);
+            paintCell(QRectF(120, y_, 80, 14), deltaText(value), fontOf(10), Qt::AlignRight);
+        }
+        y_ += 14;
     }
 
-    // Pass or fail in its colour, and what it was judged against.
-    double paintVerdict(double y, bool within, const QString& explanation)
+    // Pass or fail in its colour and in its word, and what it was judged against.
+    void paintVerdict(bool within, const QString& explanation)
     {
-        const QRectF badge(0, y, 70, 24);
-        painter_.fillRect(badge, within ? kPass : kFail);
-        paintText(badge, within ? tr("PASS") : tr("FAIL"), fontOf(13, true), Qt::AlignHCenter, Qt::white);
-        paintText(QRectF(82, y, page_.width() - 82, 24), explanation, fontOf(10));
-        return badge.bottom() + 10;
+        makeRoom(34);
+        const QRectF badge(0, y_, 70, 24);
+        if (painter_) {
+            painter_->fillRect(badge, within ? kPass : kFail);
+            paintCell(badge, within ? tr("PASS") : tr("FAIL"), fontOf(13, true), Qt::AlignHCenter, Qt::white);
+            paintCell(QRectF(82, y_, page_.width() - 82, 24), explanation, fontOf(10), Qt::AlignLeft);
+        }
+        y_ = badge.bottom() + 10;
     }
 
-    double paintFirstPage()
+    // The formula and the light, both colours, the difference and the verdict.
+    void paintComparison()
     {
-        double y = paintLine(0, tr("Color Comparison Report"), fontOf(18, true));
-        y = paintLine(y,
-                      tr("Made %1 by Labmatch %2")
-                          .arg(report_.made.toString(QStringLiteral("yyyy-MM-dd HH:mm t")),
-                               QCoreApplication::applicationVersion()),
-                      fontOf(8), kFaint);
-        paintRule(y + 4);
-        y = paintDocument(y + 10, tr("Reference"), report_.reference);
-        y = paintDocument(y + 4, tr("Sample"), report_.sample);
         const IlluminantObserver white = report_.white;
-        y = paintLine(y + 6,
-                      tr("Formula %1, tolerance %2, illuminant %3, observer %4")
-                          .arg(displayNameOfDifferenceFormula(report_.formula), QString::number(report_.tolerance),
-                               textOfIlluminant(white.illuminant), displayNameOfObserver(white.observer)),
-                      fontOf(10));
+        y_ += 4;
+        paintFlowing(tr("Formula %1, tolerance %2, illuminant %3, observer %4")
+                         .arg(displayNameOfDifferenceFormula(report_.formula), QString::number(report_.tolerance),
+                              textOfIlluminant(white.illuminant), displayNameOfObserver(white.observer)),
+                     fontOf(10));
+        makeRoom(kSwatchHeight + 50 + 5 * 14);
         const double half = (page_.width() - 20) / 2;
-        y = std::max(paintSwatch(QRectF(0, y + 10, half, 0), tr("Reference"), report_.reference),
-                     paintSwatch(QRectF(half + 20, y + 10, half, 0), tr("Sample"), report_.sample));
-        y += 10;
-        y = paintValue(y, displayNameOfDifferenceFormula(report_.formula), report_.result.delta_E);
-        y = paintValue(y, tr("ΔL"), report_.result.delta_L);
-        y = paintValue(y, tr("ΔC"), report_.result.delta_C);
-        y = paintValue(y, tr("ΔH"), report_.result.delta_H);
-        y = paintValue(y, tr("Δh (degrees)"), report_.result.delta_H_deg);
+        y_ = std::max(paintSwatch(QRectF(0, y_ + 8, half, 0), tr("Reference"), report_.reference),
+                      paintSwatch(QRectF(half + 20, y_ + 8, half, 0), tr("Sample"), report_.sample)) +
+             10;
+        paintValue(displayNameOfDifferenceFormula(report_.formula), report_.result.delta_E);
+        paintValue(tr("ΔL"), report_.result.delta_L);
+        paintValue(tr("ΔC"), report_.result.delta_C);
+        paintValue(tr("ΔH"), report_.result.delta_H);
+        paintValue(tr("Δh (degrees)"), report_.result.delta_H_deg);
+        y_ += 10;
         const QString tolerance = QString::number(report_.tolerance);
         if (report_.rows.isEmpty())
-            return paintVerdict(y + 10, report_.within, toleranceSentence(report_.within, tolerance));
+            paintVerdict(report_.within, toleranceSentence(report_.within, tolerance));
+        else
+            paintVerdict(report_.passes, tr("%1 of %2 within the tolerance of %3")
+                                             .arg(QString::number(report_.summary.passed),
+                                                  patchCount(report_.summary.count), tolerance));
+    }
+
+    void paintSummary()
+    {
         const BatchSummary& summary = report_.summary;
-        y = paintVerdict(y + 10, report_.passes,
-                         tr("%1 of %2 within the tolerance of %3")
-                             .arg(QString::number(summary.passed), patchCount(summary.count), tolerance));
-        y = paintLine(y, report_.pairing, fontOf(10, true));
-        y = paintLine(y,
-                      tr("ΔE mean %1, 95th percentile %2, largest %3")
-                          .arg(deltaText(summary.meanDeltaE), deltaText(summary.percentile95DeltaE),
-                               deltaText(summary.largestDeltaE)),
-                      fontOf(10));
+        paintFlowing(report_.pairing, fontOf(10, true));
+        paintFlowing(tr("ΔE mean %1, 95th percentile %2, largest %3")
+                         .arg(deltaText(summary.meanDeltaE), deltaText(summary.percentile95DeltaE),
+                              deltaText(summary.largestDeltaE)),
+                     fontOf(10));
         if (!report_.warning.isEmpty())
-            y = paintWrapped(y, withControlsAsSpaces(report_.warning), fontOf(10));
-        if (!report_.unmatchedNames.isEmpty())
-            y = paintWrapped(y, tr("Unmatched: %1").arg(report_.unmatchedNames.join(QStringLiteral(", "))), fontOf(10));
-        if (!report_.missingNames.isEmpty())
-            y = paintWrapped(y, tr("Missing: %1").arg(report_.missingNames.join(QStringLiteral(", "))), fontOf(10));
-        return y + 8;
+            paintFlowing(withControlsAsSpaces(report_.warning), fontOf(10));
+        y_ += 8;
     }
 
-    double paintTableHeader(double y)
-    {
-        double x = 0;
-        const QFont font = fontOf(6.5, true);
-        for (const Column& column : columns_) {
-            paintText(QRectF(x, y, column.width - 3, kTableHeaderHeight), column.title, font, column.alignment);
-            x += column.width;
-        }
-        paintRule(y + kTableHeaderHeight - 1);
-        return y + kTableHeaderHeight;
-    }
+    double rowHeight() const { return QFontMetricsF(table_.font, &writer_).height() + 3; }
+    double headerHeight() const { return 2 * QFontMetricsF(table_.header, &writer_).height() + 6; }
 
-    double paintRow(double y, qsizetype index)
+    void paintTableHeader()
     {
-        const BatchRow& row = report_.rows[index];
-        // An unmatched patch was compared with nothing: it has no reference and no difference.
-        const auto paired = [&row](const QString& text) { return row.matched ? text : QString(); };
-        const QString cells[] = {QString(),
-                                 QString(),
-                                 QString::number(index + 1),
-                                 withControlsAsSpaces(row.name),
-                                 paired(fixed(row.reference.c1, 3)),
-                                 paired(fixed(row.reference.c2, 3)),
-                                 paired(fixed(row.reference.c3, 3)),
-                                 fixed(row.sample.c1, 3),
-                                 fixed(row.sample.c2, 3),
-                                 fixed(row.sample.c3, 3),
-                                 paired(deltaText(row.result.delta_E)),
-                                 paired(deltaText(row.result.delta_L)),
-                                 paired(deltaText(row.result.delta_C)),
-                                 paired(deltaText(row.result.delta_H)),
-                                 rowResultName(row)};
-        const QFont font = fontOf(7);
-        double x = 0;
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            const Column& column = columns_[i];
-            if (i < 2) {
-                const ColorTuple& lab = i == 0 ? row.reference : row.sample;
-                if (i == 0 && !row.matched) {
-                    x += column.width;
-                    continue;
-                }
-                painter_.fillRect(QRectF(x, y + 1, column.width - 4, kRowHeight - 2), sRGBColorOf(lab, report_.white));
-            } else {
-                paintText(QRectF(x, y, column.width - 3, kRowHeight), cells[i], font, column.alignment,
-                          i + 1 == columns_.size() && row.matched && !row.within ? kFail : kInk);
+        const double height = headerHeight();
+        if (painter_) {
+            double x = 0;
+            for (std::size_t column = 0; column < kColumnCount; ++column) {
+                const double width = table_.widths[column];
+                const bool right = isFigureColumn(column) || column == kNumber;
+                painter_->setFont(table_.header);
+                painter_->setPen(kInk);
+                painter_->drawText(QRectF(x, y_, width - kColumnGap, height - 3),
+                                   (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom, titles_[column]);
+                x += width;
             }
-            x += column.width;
+            y_ += height - 1;
+            paintRule();
+            y_ += 1;
+        } else {
+            y_ += height;
         }
-        return y + kRowHeight;
     }
 
-    void paintFooter(qsizetype page, qsizetype pages)
+    // The lines under the table's header, which starts each page it runs
+    // over; false when the progress stopped it.
+    bool paintTable(qsizetype count, const std::function<TableLine(qsizetype)>& lineAt)
     {
+        const double height = rowHeight();
+        makeRoom(headerHeight() + height);
+        paintTableHeader();
+        for (qsizetype i = 0; i < count; ++i) {
+            if (y_ + height > bottom()) {
+                if (!told())
+                    return false;
+                newPage();
+                paintTableHeader();
+            }
+            if (painter_)
+                paintLine(lineAt(i), height);
+            y_ += height;
+            ++done_;
+        }
+        return told();
+    }
+
+    bool told() { return !painter_ || !progress_ || progress_(done_, total_); }
+
+    void paintLine(const TableLine& line, double height)
+    {
+        if (line.tint.isValid())
+            painter_->fillRect(QRectF(0, y_, page_.width(), height), line.tint);
+        double x = 0;
+        for (std::size_t column = 0; column < kColumnCount; ++column) {
+            const double width = table_.widths[column];
+            const QRectF box(x, y_, width - kColumnGap, height);
+            x += width;
+            if (column == kReferenceChip || column == kSampleChip) {
+                const std::optional<ColorTuple>& chip = column == kReferenceChip ? line.referenceChip : line.sampleChip;
+                if (chip)
+                    painter_->fillRect(box.adjusted(0, 1, 0, -1), sRGBColorOf(*chip, report_.white));
+            } else if (column == kName) {
+                const QString name = QFontMetricsF(table_.font, &writer_).elidedText(line.cells[column], Qt::ElideRight, box.width());
+                paintCell(box, name, table_.font, Qt::AlignLeft);
+            } else if (column == kResult) {
+                paintCell(box, line.cells[column], line.failed ? table_.bold : table_.font, Qt::AlignLeft,
+                          line.failed ? kFail : kInk);
+            } else if (!line.cells[column].isEmpty()) {
+                paintCell(box, line.cells[column], table_.font, Qt::AlignRight);
+            }
+        }
+    }
+
+    // Where the QC manager approves the report, kept together on one page.
+    void paintApproval()
+    {
+        y_ += 16;
+        makeRoom(130);
+        paintFlowing(tr("Approval"), fontOf(12, true));
+        y_ += 6;
+        for (const QString& label : {tr("Approved by"), tr("Date"), tr("Signature")}) {
+            if (painter_) {
+                paintCell(QRectF(0, y_, 90, 24), label, fontOf(10), Qt::AlignLeft);
+                painter_->setPen(QPen(kInk, 0.5));
+                painter_->drawLine(QPointF(90, y_ + 20), QPointF(std::min(page_.width(), 360.0), y_ + 20));
+            }
+            y_ += 30;
+        }
+    }
+
+    void paintFooter()
+    {
+        if (!painter_)
+            return;
         const QRectF footer(0, page_.height() - kFooterHeight + 4, page_.width(), kFooterHeight - 4);
+        const QFont font = fontOf(7);
+        const QString pageText = tr("Page %1 of %2").arg(page_number_).arg(pages_);
+        const double pageWidth = QFontMetricsF(font, &writer_).horizontalAdvance(pageText);
         const auto nameOf = [](const ReportDocument& document, const QString& role) {
             return document.path.isEmpty() ? role : QFileInfo(document.path).fileName();
         };
-        const QString documents =
-            nameOf(report_.reference, tr("Reference")) + QStringLiteral(" – ") + nameOf(report_.sample, tr("Sample"));
-        paintText(footer, documents, fontOf(7), Qt::AlignLeft, kFaint);
-        paintText(footer, tr("Page %1 of %2").arg(page).arg(pages), fontOf(7), Qt::AlignRight, kFaint);
+        const QString documents = withControlsAsSpaces(nameOf(report_.reference, tr("Reference")) + QStringLiteral(" – ") +
+                                                       nameOf(report_.sample, tr("Sample")));
+        const QRectF left(footer.left(), footer.top(), footer.width() - pageWidth - 20, footer.height());
+        paintCell(left, QFontMetricsF(font, &writer_).elidedText(documents, Qt::ElideMiddle, left.width()), font,
+                  Qt::AlignLeft, kFaint);
+        paintCell(footer, pageText, font, Qt::AlignRight, kFaint);
     }
 
     QPdfWriter& writer_;
-    QPainter& painter_;
+    QPainter* const painter_;
     const ComparisonReport& report_;
     const ReportProgress& progress_;
-    const std::array<Column, 15> columns_;
+    const qsizetype pages_;
     const QRectF page_;
+    const TableLayout table_;
+    const Cells titles_;
+    double y_ = 0;
+    qsizetype page_number_ = 1;
+    qsizetype done_ = 0;
+    qsizetype total_ = 0;
 };
 
 } // namespace
-
-QList<qsizetype> rowsOfPages(qsizetype rows, qsizetype onFirstPage, qsizetype onOtherPages)
-{
-    QList<qsizetype> pages{std::min(rows, onFirstPage)};
-    for (qsizetype left = rows - pages.front(); left > 0; left -= pages.back())
-        pages << std::min(left, std::max<qsizetype>(1, onOtherPages));
-    return pages;
-}
 
 std::optional<ReportFailure> writeReportPdf(const ComparisonReport& report, QIODevice& device,
                                             const ReportProgress& progress)
@@ -343,10 +654,11 @@ std::optional<ReportFailure> writeReportPdf(const ComparisonReport& report, QIOD
                                      QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Point));
     writer.setTitle(tr("Color Comparison Report: %1 – %2").arg(report.reference.label, report.sample.label));
     writer.setCreator(QStringLiteral("Labmatch ") + QCoreApplication::applicationVersion());
+    const qsizetype pages = *ReportPainter(writer, nullptr, report, progress, 0).paint();
     QPainter painter;
     if (!painter.begin(&writer))
         return ReportFailure{tr("the PDF cannot be drawn")};
-    const bool finished = ReportPainter(writer, painter, report, progress).paint();
+    const bool finished = ReportPainter(writer, &painter, report, progress, pages).paint().has_value();
     painter.end();
     if (!finished)
         return ReportFailure{{}, true};

@@ -1,7 +1,9 @@
 // A comparison report as a PDF/A-1b document (sRGB output intent, fonts
-// embedded) for a customer: the first page with the documents, the colours in
-// sRGB, the values and the result; for a sample of several patches a summary
-// and the patch table, continued on as many pages as it takes, its header on each.
+// embedded) for a customer: the job, the documents and how they were measured,
+// the colours in sRGB, the values and the result; for a sample of several
+// patches a summary, the failures worst first and the whole patch table, each
+// table's header on every page it runs over; at its end the approval. No
+// figure is ever cut: the columns are as wide as their widest figure.
 #pragma once
 
 #include "comparison/ComparisonReport.h"
@@ -29,7 +31,3 @@ std::optional<ReportFailure> writeReportPdf(const ComparisonReport& report, QIOD
 // documents: the file is either the old one or the whole report, never a part.
 std::optional<ReportFailure> writeReportFile(const ComparisonReport& report, const QString& path,
                                              const ReportProgress& progress = {});
-
-// The rows of the patch table on each page: as many on the first as fit below
-// its other content, then as many as a page holds. One page for no rows.
-QList<qsizetype> rowsOfPages(qsizetype rows, qsizetype onFirstPage, qsizetype onOtherPages);

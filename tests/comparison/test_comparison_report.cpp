@@ -2,7 +2,6 @@
 // for a sample of several patches, the rows as `compare --each` pairs them,
 // their summary, and how the rows fall on pages.
 #include "comparison/ComparisonReport.h"
-#include "report/ReportPdf.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
@@ -38,25 +37,6 @@ TEST(NearestRankPercentile, IsTheValueAtTheRankThatCoversThePercentage)
     };
     for (const Case& c : cases)
         EXPECT_EQ(nearestRankPercentile(c.values, c.percent), c.expected) << c.values.size() << " at " << c.percent;
-}
-
-TEST(ReportPages, TakeWhatFitsOnTheFirstThenFullPages)
-{
-    struct Case {
-        qsizetype rows, first, others;
-        QList<qsizetype> expected;
-    };
-    const QList<Case> cases = {
-        {0, 10, 50, {0}},
-        {5, 10, 50, {5}},
-        {10, 10, 50, {10}},
-        {11, 10, 50, {10, 1}},
-        {130, 10, 50, {10, 50, 50, 20}},
-        {3, 0, 50, {0, 3}},
-        {2, 0, 0, {0, 1, 1}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(rowsOfPages(c.rows, c.first, c.others), c.expected) << c.rows << " " << c.first << " " << c.others;
 }
 
 TEST(ComparisonReport, OfOnePatchEachHasNoTable)

@@ -157,8 +157,12 @@ TEST(ReportCommand, RunsAManyPatchTableOverPagesUnderItsHeaderWithASummary)
     EXPECT_GE(pages, 4);
     for (int page = 1; page <= pages; ++page) {
         const QString text = simplified(pdfText(pdf, page, page));
-        EXPECT_TRUE(text.contains(QStringLiteral("# Name Ref. L* a* b* Smp. L* a* b* ΔE CMC(2:1) ΔL ΔC ΔH Result")))
-            << "page " << page;
+        if (page == pages && !text.contains(QStringLiteral("Patch-")))
+            continue; // the approval alone
+        // The titles of two words run over two lines.
+        EXPECT_TRUE(text.contains(QStringLiteral("# Name")) && text.contains(QStringLiteral("ΔL ΔC ΔH Result")) &&
+                    text.contains(QStringLiteral("CMC(2:1)")))
+            << "page " << page << text.left(400).toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)));
     }
 
@@ -166,7 +170,8 @@ TEST(ReportCommand, RunsAManyPatchTableOverPagesUnderItsHeaderWithASummary)
     const QList<QStringList> rows = batchRows(compared.out);
     ASSERT_EQ(rows.size(), 320);
     const QString text = pdfText(pdf);
-    qsizetype at = 0;
+    qsizetype at = text.indexOf(QLatin1String("All patches"));
+    ASSERT_GE(at, 0);
     QList<double> deltas;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QStringList& row = rows[i];
@@ -208,6 +213,126 @@ TEST(ReportCommand, RunsAManyPatchTableOverPagesUnderItsHeaderWithASummary)
                                   .arg(passed)
                                   .arg(320 - passed)
                                   .arg(totals.captured(3), QString::asprintf("%.4f", percentile), totals.captured(4))));
+}
+
+// A row of the full table as the report prints it: its number, then the rest up to the line's end.
+QString printedRow(const QString& text, qsizetype from, const QString& number)
+{
+    const qsizetype line = text.indexOf(QRegularExpression(QStringLiteral("\\n\\s*%1\\s").arg(number)), from);
+    if (line < 0)
+        return {};
+    return simplified(text.mid(line, text.indexOf(QLatin1Char('\n'), line + 1) - line));
+}
+
+QProcessEnvironment inTheCLocale()
+{
+    QProcessEnvironment environment = withoutDisplay();
+    environment.insert("LC_ALL", "C");
+    return environment;
+}
+
+// Figures of three digits before the point, negative neighbours, a failure
+// of a ΔE above 100, a patch only the sample has and one only the reference has.
+TEST(ReportCommand, PrintsEveryFigureInFullWithTheFailuresFirstWorstFirst)
+{
+    QTemporaryDir folder;
+    QList<ChartPatch> reference, sample;
+    const QList<std::pair<ColorTuple, ColorTuple>> pairs = {
+        {{53.860, -32.036, -50.477, 1}, {53.861, -32.036, -50.470, 1}},
+        {{97.8474, 102.372, -100.25, 1}, {2.125, -102.375, 101.5, 1}},
+        {{50, 20, 20, 1}, {58, 20, 20, 1}},
+        {{40, -110.125, 0, 1}, {40, -110.125, 0.01, 1}},
+        {{70, 5, 5, 1}, {70, 35, 5, 1}},
+        {{60, 0, 0, 1}, {60.02, 0, 0, 1}},
+    };
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        const QString name = QStringLiteral("P%1").arg(i + 1);
+        reference << ChartPatch{name, pairs[i].first};
+        sample << ChartPatch{name, pairs[i].second};
+    }
+    reference << ChartPatch{"Reference-only", {30, 10, -10, 1}};
+    sample << ChartPatch{"Sample-only", {31, -11, 12, 1}};
+    const QString referencePath = folder.filePath("reference.cxf"), samplePath = folder.filePath("sample.cxf");
+    ASSERT_TRUE(writeChart(referencePath, "Chart", reference));
+    ASSERT_TRUE(writeChart(samplePath, "Chart measured", sample));
+    const QString pdf = folder.filePath("report.pdf");
+    const ProgramRun compared =
+        runCommand(LABMATCH_PROGRAM, {"compare", "--each", referencePath, samplePath}, inTheCLocale());
+    const ProgramRun reported = runCommand(
+        LABMATCH_PROGRAM,
+        {"report", "-o", pdf, "--title", "Spring\tcatalogue", "--job", "J-1234", "--customer", "ACME Print",
+         "--operator", "K. Meyer", "--note", "Coated stock,\nsecond proof", referencePath, samplePath},
+        inTheCLocale());
+    ASSERT_EQ(reported.status, compared.status) << reported.err.toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_FALSE(text.contains(QChar(0x2026))) << "a figure or text was cut";
+
+    // The job as given, control characters as spaces, and the approval at the end.
+    const QString flat = simplified(text);
+    for (const char* field : {"Spring catalogue", "Job: J-1234", "Customer: ACME Print", "Operator: K. Meyer",
+                              "Note: Coated stock, second proof"})
+        EXPECT_TRUE(flat.contains(QString::fromUtf8(field))) << field;
+    const qsizetype approval = flat.indexOf(QLatin1String("Approval Approved by Date Signature"));
+    EXPECT_GT(approval, flat.indexOf(QLatin1String("All patches")));
+
+    // Every row of the full table as compare prints it, the Lab values at three decimals.
+    const QList<QStringList> rows = batchRows(compared.out);
+    ASSERT_EQ(rows.size(), pairs.size());
+    const qsizetype all = text.indexOf(QLatin1String("All patches"));
+    ASSERT_GT(all, 0);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const auto lab = [](const ColorTuple& c) {
+            return QStringList{QString::number(c.c1, 'f', 3), QString::number(c.c2, 'f', 3), QString::number(c.c3, 'f', 3)};
+        };
+        const QString expected = (QStringList{rows[i][0], rows[i][1]} << lab(pairs[i].first) << lab(pairs[i].second)
+                                                                       << rows[i].mid(2))
+                                     .join(QLatin1Char(' '));
+        EXPECT_EQ(printedRow(text, all, rows[i][0]), expected);
+    }
+    EXPECT_TRUE(printedRow(text, all, "7").startsWith("7 Sample-only 31.000 -11.000 12.000")) << printedRow(text, all, "7").toStdString();
+    EXPECT_TRUE(printedRow(text, all, "7").endsWith("unmatched"));
+
+    // The failures before the full table, the largest ΔE first, then the unpaired patches.
+    QList<std::pair<double, QString>> failing;
+    for (const QStringList& row : rows)
+        if (row[6] == "fail")
+            failing << std::pair{row[2].toDouble(), row[0]};
+    ASSERT_GE(failing.size(), 3);
+    std::sort(failing.begin(), failing.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    EXPECT_GE(failing.front().first, 100.0);
+    const qsizetype failures = text.indexOf(QLatin1String("Failures"));
+    ASSERT_GT(failures, 0);
+    const QStringList listed = text.mid(failures, all - failures).split(QLatin1Char('\n'));
+    QStringList order;
+    static const QRegularExpression numbered(QStringLiteral(R"(^\s*(\d+)\s)"));
+    for (const QString& line : listed)
+        if (const auto match = numbered.match(line); match.hasMatch())
+            order << match.captured(1);
+    QStringList expectedOrder;
+    for (const auto& [delta, number] : failing)
+        expectedOrder << number;
+    expectedOrder << "7";
+    EXPECT_EQ(order, expectedOrder);
+    EXPECT_TRUE(simplified(text.mid(failures, all - failures)).contains("Reference-only 30.000 10.000 -10.000 missing"));
+}
+
+// A table of a hundred thousand rows numbers its last ones in full.
+TEST(ReportCommand, NumbersSixDigitPatchesInFull)
+{
+    QTemporaryDir folder;
+    QList<ChartPatch> patches;
+    for (int i = 0; i < 100000; ++i)
+        patches << ChartPatch{QStringLiteral("p%1").arg(i + 1), {10.0 + i % 80, -100.5 + i % 200, 3.25, 1}};
+    const QString chart = folder.filePath("chart.cxf");
+    ASSERT_TRUE(writeChart(chart, "Chart", patches));
+    const QString pdf = folder.filePath("report.pdf");
+    const ProgramRun reported = runCommand(LABMATCH_PROGRAM, {"report", "-o", pdf, chart, chart}, inTheCLocale());
+    ASSERT_EQ(reported.status, 0) << reported.err.toStdString();
+    const int pages = pdfPageCount(pdf);
+    const QString last = pdfText(pdf, pages - 1, pages);
+    EXPECT_FALSE(last.contains(QChar(0x2026)));
+    EXPECT_EQ(printedRow(last, 0, "100000"),
+              "100000 p100000 89.000 98.500 3.250 89.000 98.500 3.250 0.0000 0.0000 0.0000 0.0000 pass");
 }
 
 TEST(ReportCommand, RefusesWithAMessageAndKeepsTheFileThatWasThere)
