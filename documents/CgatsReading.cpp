@@ -162,6 +162,9 @@ struct Table {
     std::size_t dataLine = 0;
     QString descriptor;
     QString illuminant, observer, measurementCondition; // as written; empty when not given
+    // Of how the table was measured, as written.
+    QString instrumentation, targetInstrument, originator, created;
+    QString measurementSource, filter, polarization, sampleBacking;
     std::optional<std::pair<std::size_t, QString>> numberOfSets, numberOfFields, spectralStart, spectralEnd,
         spectralBands;
 
@@ -378,6 +381,14 @@ private:
             {"ILLUMINANT", &table.illuminant},
             {"OBSERVER", &table.observer},
             {"MEASUREMENT_CONDITION", &table.measurementCondition},
+            {"INSTRUMENTATION", &table.instrumentation},
+            {"TARGET_INSTRUMENT", &table.targetInstrument}, // as ArgyllCMS names the instrument
+            {"ORIGINATOR", &table.originator},
+            {"CREATED", &table.created},
+            {"MEASUREMENT_SOURCE", &table.measurementSource},
+            {"FILTER", &table.filter},
+            {"POLARIZATION", &table.polarization},
+            {"SAMPLE_BACKING", &table.sampleBacking},
         };
         for (const auto& [name, text] : texts)
             if (sameWord(keyword, name))
@@ -628,7 +639,33 @@ private:
                 taken = row.table;
             patches.add(std::move(reading));
         }
+        if (taken)
+            patches.setOrigin(originOf(tables_[*taken]));
         return patches.finish();
+    }
+
+    // The condition as the table read tells it. The instrument and date are
+    // the file's: where that table tells none, the first table's header, which
+    // often speaks for the whole file; an instrument named anywhere before the
+    // software that wrote the file.
+    MeasurementOrigin originOf(const Table& table) const
+    {
+        const Table& first = tables_.front();
+        const auto told = [&](QString Table::*keyword) {
+            return !(table.*keyword).isEmpty() ? table.*keyword : first.*keyword;
+        };
+        QString instrument;
+        for (QString Table::*keyword : {&Table::instrumentation, &Table::targetInstrument, &Table::originator})
+            if (instrument.isEmpty())
+                instrument = told(keyword);
+        const auto labelled = [](const QString& label, const QString& value) {
+            return value.isEmpty() ? QString() : label.arg(value);
+        };
+        return {instrument,
+                originParts({table.measurementCondition, table.measurementSource,
+                             labelled(tr("filter %1"), table.filter), labelled(tr("polarization %1"), table.polarization),
+                             labelled(tr("backing %1"), table.sampleBacking)}),
+                told(&Table::created)};
     }
 
     ObjectReading colorOfRow(const Table& table, const Row& row, qsizetype index)

@@ -114,6 +114,16 @@ std::variant<ColorTuple, CxfRefusal> labOfPatch(const QVariantMap& patch, qsizet
     return ColorTuple{components[0], components[1], components[2], 1.0};
 }
 
+// This form names no instrument or condition: the software that wrote the document, and when.
+MeasurementOrigin originOf(const QVariant& cxf)
+{
+    const QVariant information = child(cxf, QStringLiteral("CxF:FileInformation"));
+    const auto told = [&information](const char* key) {
+        return textOf(child(information, QLatin1String(key))).value_or(QString()).trimmed();
+    };
+    return {told("CxF:Creator"), {}, told("CxF:CreationDate")};
+}
+
 // The old form's patches. One without usable CIELAB values is left out, as
 // the other forms leave out such objects; a document with none is refused
 // with the first patch's reason.
@@ -179,7 +189,10 @@ CxfReading readColorSetDocument(const QVariant& cxf, const CxfReadingChoice& cho
     const QVariant colors = child(colorSet, QStringLiteral("CxF:Color"));
     if (!colors.isValid())
         return CxfRefusal{CxfRefusal::Reason::NoColor, {}, false, {}, {}};
-    return patchesOfColorSet(setName, colors);
+    CxfReading reading = patchesOfColorSet(setName, colors);
+    if (auto* document = std::get_if<CxfDocument>(&reading))
+        document->origin = originOf(cxf);
+    return reading;
 }
 
 namespace {

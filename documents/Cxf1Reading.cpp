@@ -105,6 +105,22 @@ ObjectReading colorOfSample(const QVariantMap& sample, qsizetype index, const QH
     return NoColor{tr("%1 holds no spectrum").arg(shown)};
 }
 
+// The root's text of that element, or else the first sample set's that has one.
+QString textOfRootOrSet(const QVariant& root, const QVariantList& sets, const QString& key)
+{
+    QString text = textOf(child(root, key)).value_or(QString()).trimmed();
+    for (qsizetype i = 0; text.isEmpty() && i < sets.size(); ++i)
+        text = textOf(child(sets[i], key)).value_or(QString()).trimmed();
+    return text;
+}
+
+// This form names no instrument or condition: who wrote the document, and when.
+MeasurementOrigin originOf(const QVariant& root, const QVariantList& sets)
+{
+    return {textOfRootOrSet(root, sets, QStringLiteral("Creator")), {},
+            textOfRootOrSet(root, sets, QStringLiteral("Created"))};
+}
+
 CxfReading readCxF1(const QVariant& root, const CxfReadingChoice& choice)
 {
     const QHash<QString, QString> spectrumTypes = spectrumTypesOfConditions(root);
@@ -119,6 +135,7 @@ CxfReading readCxF1(const QVariant& root, const CxfReadingChoice& choice)
     }
     DocumentPatches document(CxfDocument::Form::CxF1, name, 0, choice);
     document.setConditions(conditionsOf(root));
+    document.setOrigin(originOf(root, sets));
     qsizetype index = 0;
     for (const QVariant& set : sets)
         for (const QVariant& sample : allOf(child(set, QStringLiteral("Sample"))))

@@ -8,6 +8,7 @@
 #include "color/ReflectanceLab.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <expat.h>
 
@@ -16,6 +17,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -23,7 +25,33 @@ using documents_text::tr;
 
 const QString kCxF3Namespace = QStringLiteral("http://colorexchangeformat.com/CxF3-core");
 
-// A CxF3 measurement condition: what its values were measured and computed under.
+// A text of the schema's vocabulary as words: "Specular_Excluded" is "specular excluded".
+QString schemaWords(const QString& value) { return QString(value).replace(u'_', u' ').toLower(); }
+
+// An angle without the zeros after its point, which tell nothing: "45.0" is "45".
+QString angleText(QString angle)
+{
+    if (!angle.contains(u'.'))
+        return angle;
+    while (angle.endsWith(u'0'))
+        angle.chop(1);
+    if (angle.endsWith(u'.'))
+        angle.chop(1);
+    return angle;
+}
+
+// The measurement mode a device filter gives: a UV-cut filter M2, a polariser M3.
+QString modeOfFilter(const QString& filter)
+{
+    if (filter.contains(QLatin1String("UVExcluded"), Qt::CaseInsensitive))
+        return QStringLiteral("M2");
+    if (filter.contains(QLatin1String("Polariz"), Qt::CaseInsensitive))
+        return QStringLiteral("M3");
+    return {};
+}
+
+// A CxF3 measurement condition: what its values were measured and computed
+// under, and by which instrument. Texts as written, trimmed.
 struct Condition {
     QString illuminant;
     QString observer;
@@ -32,6 +60,13 @@ struct Condition {
     std::optional<uint32_t> endWL;
     QString deviceIllumination; // "M0_Incandescent", "M1_Part1", "M2_UVExcluded", …
     QString deviceFilter;       // "Filter_None", "Filter_UVExcluded", "Filter_Polarizer", …
+    QString devicePolarization; // "true" or "false"
+    QString manufacturer, model, serialNumber;
+    QString calibrationStandard; // "XRGA", …
+    // Of the GeometryChoice: a single angle's, or a sphere's (with only its configuration).
+    bool sphere = false;
+    QString geometryConfiguration; // "Annular", "Uniplanar"; "Specular_Excluded", …
+    QString illuminationAngle, measurementAngle;
 
     // M0 … M3 as the device's illumination names it, or failing that its filter
     // (a UV-cut filter gives M2, a polariser M3); empty when neither tells.
@@ -39,11 +74,7 @@ struct Condition {
     {
         if (QString named = measurementModeOf(deviceIllumination); !named.isEmpty())
             return named;
-        if (deviceFilter.contains(QLatin1String("UVExcluded"), Qt::CaseInsensitive))
-            return QStringLiteral("M2");
-        if (deviceFilter.contains(QLatin1String("Polariz"), Qt::CaseInsensitive))
-            return QStringLiteral("M3");
-        return {};
+        return modeOfFilter(deviceFilter);
     }
 
     // CxF3 names the observers "2_Degree" and "10_Degree".
@@ -51,6 +82,44 @@ struct Condition {
     {
         return illuminantFromText(illuminant) == choice.illuminant &&
                observer == textOfObserver(choice.observer) + QLatin1String("_Degree");
+    }
+
+    // "X-Rite i1Pro 2, serial 1234": the maker before the model unless the model
+    // starts with it.
+    QString instrument() const
+    {
+        const bool makerInModel = !manufacturer.isEmpty() && model.startsWith(manufacturer, Qt::CaseInsensitive);
+        const QString name = makerInModel ? model : QStringList{manufacturer, model}.join(u' ').trimmed();
+        return originParts({name, serialNumber.isEmpty() ? QString() : tr("serial %1").arg(serialNumber)});
+    }
+
+    // "M2, 45/0 annular, XRGA": the mode (or the illumination as written when
+    // it names none), a filter or polariser the mode does not already tell,
+    // the geometry and the calibration standard.
+    QString description() const
+    {
+        const QString measuredMode = mode();
+        const bool filterAddsNothing =
+            deviceFilter.isEmpty() || deviceFilter.compare(QLatin1String("Filter_None"), Qt::CaseInsensitive) == 0 ||
+            (!measuredMode.isEmpty() && modeOfFilter(deviceFilter) == measuredMode);
+        const bool polarized = devicePolarization.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+                               devicePolarization == QLatin1String("1");
+        return originParts({measuredMode.isEmpty() ? deviceIllumination : measuredMode,
+                            filterAddsNothing ? QString() : deviceFilter,
+                            polarized && measuredMode != QLatin1String("M3") ? tr("polarized") : QString(),
+                            geometry(), calibrationStandard});
+    }
+
+    // "45/0 annular", "sphere (specular excluded)"; empty when the document tells none.
+    QString geometry() const
+    {
+        const QString configuration = schemaWords(geometryConfiguration);
+        if (sphere)
+            return configuration.isEmpty() ? tr("sphere") : tr("sphere (%1)").arg(configuration);
+        const QString angles = illuminationAngle.isEmpty() || measurementAngle.isEmpty()
+                                   ? QString()
+                                   : angleText(illuminationAngle) + u'/' + angleText(measurementAngle);
+        return QStringList{angles, configuration}.join(u' ').trimmed();
     }
 };
 
@@ -127,12 +196,12 @@ struct StartWL {
 };
 
 // Where in the document the parser is: the elements read, and Other for the
-// rest, whose content is passed over.
+// rest, whose content is passed over. A Field's text is one the reader keeps
+// whole, as field_ says where.
 enum class At {
     Document,
     Root,
     FileInformation,
-    Description,
     Resources,
     ObjectCollection,
     Object,
@@ -145,26 +214,21 @@ enum class At {
     ConditionCollection,
     Condition,
     Tristimulus,
-    Illuminant,
-    Observer,
     MeasurementSpec,
+    GeometryChoice,
+    Geometry,
     Device,
-    DeviceIllumination,
-    DeviceFilter,
+    Field,
     Other,
 };
 
 bool holdsText(At at)
 {
     switch (at) {
-    case At::Description:
     case At::LabL:
     case At::LabA:
     case At::LabB:
-    case At::Illuminant:
-    case At::Observer:
-    case At::DeviceIllumination:
-    case At::DeviceFilter:
+    case At::Field:
         return true;
     default:
         return false;
@@ -360,6 +424,22 @@ private:
         return lastCondition_;
     }
 
+    At field(QString& text)
+    {
+        field_ = &text;
+        return At::Field;
+    }
+
+    // The one of the names that an element is, as the field it fills; none for another.
+    template <std::size_t N>
+    std::optional<At> fieldNamed(const XML_Char* name, const std::pair<const char*, QString*> (&fields)[N])
+    {
+        for (const auto& [localName, text] : fields)
+            if (named(name, localName))
+                return field(*text);
+        return std::nullopt;
+    }
+
     At childOf(At parent, const XML_Char* name, const XML_Char** attributes)
     {
         switch (parent) {
@@ -370,8 +450,13 @@ private:
                 return At::Resources;
             break;
         case At::FileInformation:
+            // The first of each that tells something.
             if (named(name, "Description"))
-                return At::Description;
+                return description_.isEmpty() ? field(description_) : At::Other;
+            if (named(name, "Creator"))
+                return creator_.isEmpty() ? field(creator_) : At::Other;
+            if (named(name, "CreationDate"))
+                return creationDate_.isEmpty() ? field(creationDate_) : At::Other;
             break;
         case At::Resources:
             if (named(name, "ObjectCollection"))
@@ -431,10 +516,8 @@ private:
                 return At::MeasurementSpec;
             break;
         case At::Tristimulus:
-            if (named(name, "Illuminant"))
-                return At::Illuminant;
-            if (named(name, "Observer"))
-                return At::Observer;
+            if (auto at = fieldNamed(name, {{"Illuminant", &condition_.illuminant}, {"Observer", &condition_.observer}}))
+                return *at;
             break;
         case At::MeasurementSpec:
             if (named(name, "WavelengthRange")) {
@@ -442,14 +525,36 @@ private:
                 condition_.increment = wavelengthAttribute(attributes, "Increment");
                 condition_.endWL = wavelengthAttribute(attributes, "EndWL");
             }
+            if (named(name, "GeometryChoice"))
+                return At::GeometryChoice;
             if (named(name, "Device"))
                 return At::Device;
+            if (named(name, "CalibrationStandard"))
+                return field(condition_.calibrationStandard);
+            break;
+        case At::GeometryChoice:
+            if (named(name, "SingleAngle"))
+                return At::Geometry;
+            if (named(name, "SphereGeometry")) {
+                condition_.sphere = true;
+                return At::Geometry;
+            }
+            break;
+        case At::Geometry:
+            if (auto at = fieldNamed(name, {{"SingleAngleConfiguration", &condition_.geometryConfiguration},
+                                            {"SphereGeometryConfiguration", &condition_.geometryConfiguration},
+                                            {"IlluminationAngle", &condition_.illuminationAngle},
+                                            {"MeasurementAngle", &condition_.measurementAngle}}))
+                return *at;
             break;
         case At::Device:
-            if (named(name, "DeviceIllumination"))
-                return At::DeviceIllumination;
-            if (named(name, "DeviceFilter"))
-                return At::DeviceFilter;
+            if (auto at = fieldNamed(name, {{"DeviceIllumination", &condition_.deviceIllumination},
+                                            {"DeviceFilter", &condition_.deviceFilter},
+                                            {"DevicePolarization", &condition_.devicePolarization},
+                                            {"Manufacturer", &condition_.manufacturer},
+                                            {"Model", &condition_.model},
+                                            {"SerialNumber", &condition_.serialNumber}}))
+                return *at;
             break;
         default:
             break;
@@ -473,9 +578,8 @@ private:
         const At at = path_.back();
         path_.pop_back();
         switch (at) {
-        case At::Description:
-            if (description_.isEmpty())
-                description_ = trimmed(text_);
+        case At::Field:
+            *field_ = trimmed(text_);
             break;
         case At::LabL:
             labs_.back().L = text_;
@@ -491,18 +595,6 @@ private:
             break;
         case At::Object:
             objects_.append(object_);
-            break;
-        case At::Illuminant:
-            condition_.illuminant = trimmed(text_);
-            break;
-        case At::Observer:
-            condition_.observer = trimmed(text_);
-            break;
-        case At::DeviceIllumination:
-            condition_.deviceIllumination = trimmed(text_);
-            break;
-        case At::DeviceFilter:
-            condition_.deviceFilter = trimmed(text_);
             break;
         case At::Condition:
             if (!conditions_.contains(conditionId_))
@@ -590,7 +682,18 @@ private:
             spectrum += object.spectra;
         }
         patches.setSpectra(std::move(spectra_));
+        patches.setOrigin(originOf(patches.takenCondition()));
         return patches.finish();
+    }
+
+    // The FileInformation's creator stands for the instrument where the condition names none.
+    MeasurementOrigin originOf(const std::optional<QString>& taken) const
+    {
+        const auto found = taken ? conditions_.constFind(*taken) : conditions_.constEnd();
+        if (found == conditions_.constEnd())
+            return {creator_, {}, creationDate_};
+        const QString instrument = found->instrument();
+        return {instrument.isEmpty() ? creator_ : instrument, found->description(), creationDate_};
     }
 
     // The condition a value refers to, or why it gives no colour.
@@ -770,7 +873,8 @@ private:
     std::string lastConditionId_;
     uint32_t lastCondition_ = 0;
 
-    QString description_;
+    QString description_, creator_, creationDate_; // of the FileInformation
+    QString* field_ = nullptr; // of the Field being read
     QList<CxfPatch> patches_; // one per object, named as read; their colours are computed at the end
     Runs<ObjectValues> objects_;
     ObjectValues object_; // being read

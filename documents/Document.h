@@ -82,11 +82,28 @@ bool isChosenCondition(const CxfCondition& condition, const QString& name);
 QString displayNameOfCondition(const CxfCondition& condition);
 
 // What a document tells of how it was measured, in its own words; each may be
-// empty. For the report's header, never for the comparison.
+// empty. For the report's header, never for the comparison. Of a document with
+// several conditions, the one the patches were taken from (a CGATS table's own
+// header). Parts are joined with ", "; texts are kept as written, trimmed.
+// - instrument: CxF3 the condition's Device, "Manufacturer Model, serial N"
+//   (the maker left out where the model starts with it); CGATS INSTRUMENTATION,
+//   else TARGET_INSTRUMENT. Where none is named, the software that wrote the
+//   document: CxF3 FileInformation Creator, CGATS ORIGINATOR, the older CxF
+//   forms' Creator.
+// - condition: CxF3 the mode M0 … M3 (or the DeviceIllumination as written
+//   when it names none), a DeviceFilter the mode does not tell, "polarized",
+//   the geometry ("45/0 annular": the angles without trailing zeros, the
+//   configuration in lower-case words; "sphere (specular excluded)") and the
+//   CalibrationStandard: "M2, 45/0 annular, XRGA". CGATS MEASUREMENT_CONDITION,
+//   MEASUREMENT_SOURCE, "filter F", "polarization P", "backing B". The older
+//   CxF forms tell none.
+// - measured: CxF3 FileInformation CreationDate, CGATS CREATED, the older CxF
+//   forms' CreationDate (Created).
+// A CGATS table that tells no instrument or date has the first table's.
 struct MeasurementOrigin {
     QString instrument; // the instrument (maker, model, serial number) or the software that wrote it
-    QString condition;  // the measurement condition: mode, geometry, filter, backing
-    QString measured;   // when it was measured (or the document made), as written there
+    QString condition;  // the measurement condition: mode, filter, geometry, backing
+    QString measured;   // when it was measured (or the document made)
     bool operator==(const MeasurementOrigin&) const = default;
 };
 

@@ -22,6 +22,15 @@ CxfRefusal alerted(CxfRefusal::Reason reason, const QString& message)
 
 // --- Patches and why an object gives none ---------------------------------------
 
+QString originParts(std::initializer_list<QString> parts)
+{
+    QStringList told;
+    for (const QString& part : parts)
+        if (!part.isEmpty())
+            told << part;
+    return told.join(QStringLiteral(", "));
+}
+
 QString quotedName(const QString& name) { return tr("“%1”").arg(name); }
 
 QString objectName(const QString& name, qsizetype index)

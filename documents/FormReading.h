@@ -11,8 +11,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 
 // One form's reader, given a document's bytes in pieces from its first, in the
@@ -80,6 +82,9 @@ public:
     void add(ObjectReading object);
     // An object of another condition than the one taken, which the reader tells apart itself.
     void passOver();
+    // The condition the patches are taken from, once one of them gave a colour.
+    const std::optional<QString>& takenCondition() const { return chosen_; }
+    void setOrigin(MeasurementOrigin origin) { document_.origin = std::move(origin); }
     // What the document holds; a chosen condition that is none of them refuses the document.
     void setConditions(QList<CxfCondition> conditions);
     CxfReading finish();
@@ -93,6 +98,9 @@ private:
     std::optional<QString> chosen_;
     bool severalConditions_ = false;
 };
+
+// The parts of one of a document's origin fields that it tells, joined with ", ".
+QString originParts(std::initializer_list<QString> parts);
 
 // How messages name an object: “its name”, or its place.
 QString quotedName(const QString& name);

@@ -5,7 +5,8 @@
 
 #include <string>
 
-// The name, the skipped count and every patch, or what a refusal tells.
+// The name, the skipped count, every patch and what the document tells of
+// its origin, or what a refusal tells.
 // Without the places of faults, bad XML is only "Invalid XML data": where
 // expat reports a fault can depend on where its input breaks (junk after the
 // root element, say).
@@ -21,5 +22,7 @@ inline std::string readingSummary(const CxfReading& reading, bool placesOfFaults
     QString text = document.name.value_or(QString()) + QString::number(document.skipped);
     for (const CxfPatch& patch : document.patches)
         text += QStringLiteral("|%1 %2 %3 %4").arg(patch.name).arg(patch.lab.c1).arg(patch.lab.c2).arg(patch.lab.c3);
+    if (const MeasurementOrigin& origin = document.origin; origin != MeasurementOrigin{})
+        text += QStringLiteral("|origin %1; %2; %3").arg(origin.instrument, origin.condition, origin.measured);
     return text.toStdString();
 }
