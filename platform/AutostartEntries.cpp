@@ -79,7 +79,7 @@ bool writeEntry(const QString& path, const QByteArray& text)
         return false;
     auto opened = OutputFile::open(path);
     auto* file = std::get_if<std::unique_ptr<OutputFile>>(&opened);
-    return file && (*file)->device().write(text) == text.size() && !(*file)->commit();
+    return file && (*file)->device().write(text) == text.size() && (*file)->commit() == std::nullopt;
 }
 
 bool isSystemEntryName(const QString& name)
