@@ -1,11 +1,11 @@
 #include "platform/AutostartEntries.h"
 
+#include "platform/OutputFile.h"
 #include "platform/XdgBaseDirectories.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -77,8 +77,9 @@ bool writeEntry(const QString& path, const QByteArray& text)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+    auto opened = OutputFile::open(path);
+    auto* file = std::get_if<std::unique_ptr<OutputFile>>(&opened);
+    return file && (*file)->device().write(text) == text.size() && (*file)->commit() == std::nullopt;
 }
 
 bool isSystemEntryName(const QString& name)

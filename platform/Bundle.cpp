@@ -1,18 +1,20 @@
 #include "platform/Bundle.h"
 
+#include "platform/OutputFile.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <plist/plist.h>
 
 #include <memory>
 #include <optional>
+#include <variant>
 
 namespace {
 
@@ -206,9 +208,16 @@ PlistChange setInfoBoolean(const QString& key, bool value)
         return {PlistChange::Outcome::Unreadable, plist.error};
     plist_dict_set_item(plist.tree.get(), key.toUtf8().constData(), plist_new_bool(value));
     const QByteArray bytes = serialised(plist.tree.get(), plist.binary);
-    QSaveFile file(path);
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return {PlistChange::Outcome::NotWritten, file.errorString()};
+    if (bytes.isEmpty())
+        return {PlistChange::Outcome::NotWritten, {}};
+    auto opened = OutputFile::open(path);
+    if (const auto* reason = std::get_if<QString>(&opened))
+        return {PlistChange::Outcome::NotWritten, *reason};
+    OutputFile& file = *std::get<std::unique_ptr<OutputFile>>(opened);
+    if (file.device().write(bytes) != bytes.size())
+        return {PlistChange::Outcome::NotWritten, file.device().errorString()};
+    if (const auto reason = file.commit())
+        return {PlistChange::Outcome::NotWritten, *reason};
     return {PlistChange::Outcome::Changed, {}};
 }
 

@@ -3,8 +3,9 @@
 // file or the whole new one. Refused, before anything is written: a target
 // that (after its symbolic links) is one of the input documents (same device
 // and inode), or that exists and is not a regular file (a device, a FIFO, a
-// socket, a folder), or that is read-only. A symbolic link to a regular file
-// stays a link: the file it ends at is replaced, from its own folder.
+// socket, a folder), or that is read-only, or a link to nothing. A symbolic
+// link to a regular file stays a link: the file it ends at is replaced, from
+// its own folder. A replaced file keeps its mode.
 #pragma once
 
 #include <QIODevice>
@@ -15,13 +16,23 @@
 #include <optional>
 #include <variant>
 
+#include <sys/types.h>
+
 class OutputFile {
 public:
-    // The file that will replace the one at the path once committed, or why it
-    // cannot ("it is a FIFO"), for the caller's sentence that names the path.
+    struct Refusal {
+        QString reason; // "it is a named pipe", for the caller's sentence that names the path
+    };
+    // The regular file a write to the path replaces (the path itself, or the
+    // file its links end at; it need not exist yet), or why it is refused.
     // The inputs are paths of files that must never be replaced.
+    static std::variant<QString, Refusal> fileToReplace(const QString& path, const QStringList& inputs = {});
+
+    // The file that will replace the one at the path once committed, or why it
+    // cannot. A file that is new gets newFileMode less the umask.
     static std::variant<std::unique_ptr<OutputFile>, QString> open(const QString& path,
-                                                                   const QStringList& inputs = {});
+                                                                   const QStringList& inputs = {},
+                                                                   mode_t newFileMode = 0666);
     // Standard output, written as it comes: nothing to refuse or to rename.
     static std::unique_ptr<OutputFile> standardOutput();
 
@@ -30,8 +41,9 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     QIODevice& device();
-    // Flushes, syncs and renames the new file over the target; why it could
-    // not (as open() says it), or none.
+    // Flushes, syncs and renames the new file over the target, once more
+    // refused if the target became what open() refuses meanwhile; why it
+    // could not (as open() says it), or none.
     std::optional<QString> commit();
 
 private:

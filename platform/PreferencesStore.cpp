@@ -1,7 +1,9 @@
 #include "platform/PreferencesStore.h"
 
 #include "platform/FileDescriptor.h"
+#include "platform/FileKind.h"
 #include "platform/IniText.h"
+#include "platform/OutputFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -11,7 +13,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -38,19 +39,6 @@ QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
 QString lastError() { return qt_error_string(errno); }
 
-QString kindOf(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return tr("a folder");
-    if (S_ISFIFO(mode))
-        return tr("a named pipe");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return tr("a device");
-    if (S_ISSOCK(mode))
-        return tr("a socket");
-    return tr("not a regular file");
-}
-
 // The bytes of an open regular file, none when it is larger than a
 // preferences file can be; errno tells a failed read.
 std::variant<QByteArray, Refusal> contentsOf(int fd)
@@ -71,25 +59,10 @@ std::variant<QByteArray, Refusal> contentsOf(int fd)
     }
 }
 
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
 // A regular file open for reading, or none where there is no file.
 struct OpenedForReading {
     FileDescriptor fd;
     bool exists = false;
-    mode_t mode = 0;
 };
 
 // Opens without waiting: O_NONBLOCK keeps a FIFO from holding us, and the type
@@ -99,15 +72,15 @@ std::variant<OpenedForReading, Refusal> openForReading(const QString& path, int 
     struct stat st {};
     // A device is not even opened: opening some has effects of its own.
     if (::stat(native(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        return Refusal{tr("it is %1").arg(kindOf(st.st_mode))};
+        return Refusal{tr("it is %1").arg(fileKindName(st.st_mode))};
     FileDescriptor fd(::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | extraFlags));
     if (!fd.isOpen() && errno == ENOENT)
         return OpenedForReading{};
     if (!fd.isOpen() || ::fstat(fd.get(), &st) != 0)
         return Refusal{lastError()};
     if (!S_ISREG(st.st_mode))
-        return Refusal{tr("it is %1").arg(kindOf(st.st_mode))};
-    return OpenedForReading{std::move(fd), true, st.st_mode};
+        return Refusal{tr("it is %1").arg(fileKindName(st.st_mode))};
+    return OpenedForReading{std::move(fd), true};
 }
 
 QString cannotSave(const QString& path, const QString& reason)
@@ -124,53 +97,18 @@ std::optional<QString> keyFault(const QString& key)
     return std::nullopt;
 }
 
-// The mode as chmod(1) writes it, 0644.
-QString octal(mode_t mode) { return QStringLiteral("%1").arg(uint(mode & 07777), 4, 8, QLatin1Char('0')); }
-
-// The mode itself decides, not access(2): root may write anything, and a
-// folder's write right would let anyone replace the file.
-std::optional<Refusal> readOnlyRefusal(mode_t mode)
+// The store's folder, made on the first change. One that cannot be looked
+// at is told by the writing.
+std::optional<QString> folderMadeFor(const QString& path)
 {
-    if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0)
+    const std::filesystem::path folder = std::filesystem::path(native(path).toStdString()).parent_path();
+    std::error_code error;
+    if (folder.empty() || std::filesystem::exists(folder, error) || error)
         return std::nullopt;
-    return Refusal{tr("it is read-only (mode %1)").arg(octal(mode))};
-}
-
-// The regular file that a change replaces: the store itself, or the target of
-// the link the store is. A read-only one is refused before its lock is taken,
-// which another user may not be able to open.
-std::variant<QString, Refusal> fileToReplace(const QString& path)
-{
-    struct stat st {};
-    if (::lstat(native(path).constData(), &st) != 0) {
-        if (errno != ENOENT)
-            return Refusal{lastError()};
-        const std::filesystem::path folder = std::filesystem::path(native(path).toStdString()).parent_path();
-        std::error_code error;
-        if (!folder.empty())
-            std::filesystem::create_directories(folder, error);
-        if (error)
-            return Refusal{tr("its folder cannot be made: %1").arg(QString::fromStdString(error.message()))};
-        return path;
-    }
-    if (!S_ISLNK(st.st_mode)) {
-        if (!S_ISREG(st.st_mode))
-            return Refusal{tr("it is %1").arg(kindOf(st.st_mode))};
-        if (auto refusal = readOnlyRefusal(st.st_mode))
-            return *refusal;
-        return path;
-    }
-    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(native(path).constData(), nullptr), &std::free);
-    if (!resolved && errno == ENOENT)
-        return Refusal{tr("it links to %1, which does not exist").arg(QFileInfo(path).symLinkTarget())};
-    if (!resolved || ::stat(resolved.get(), &st) != 0)
-        return Refusal{lastError()};
-    const QString target = QFile::decodeName(resolved.get());
-    if (!S_ISREG(st.st_mode))
-        return Refusal{tr("it links to %1, %2").arg(target, kindOf(st.st_mode))};
-    if (auto refusal = readOnlyRefusal(st.st_mode))
-        return *refusal;
-    return target;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        return tr("its folder cannot be made: %1").arg(QString::fromStdString(error.message()));
+    return std::nullopt;
 }
 
 // The exclusive lock of the writers of this file, held while the descriptor lives.
@@ -214,8 +152,8 @@ std::variant<QString, Refusal> keepDamaged(const QString& file)
     }
 }
 
-// The temporary name of a new file beside the file: NAME.new- and mkostemp's
-// six letters and digits.
+// The temporary name OutputFile gives a new file beside the file: NAME.new-
+// and mkostemp's six letters and digits.
 constexpr char kNewFileInfix[] = ".new-";
 constexpr qsizetype kTemporaryLetters = 6;
 
@@ -241,29 +179,6 @@ void removeStaleNewFiles(const QString& file)
             ::unlink(native(folder.filePath(name)).constData());
 }
 
-std::optional<QString> replaceFile(const QString& file, const QByteArray& bytes, mode_t mode, const StoreSeams& seams)
-{
-    QByteArray name = native(file) + kNewFileInfix + QByteArray(kTemporaryLetters, 'X');
-    FileDescriptor fd(::mkostemp(name.data(), O_CLOEXEC));
-    if (!fd.isOpen())
-        return lastError();
-    bool written = ::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.close();
-    if (written && seams.beforeRename)
-        seams.beforeRename();
-    written = written && ::rename(name.constData(), native(file).constData()) == 0;
-    if (!written) {
-        const QString reason = lastError();
-        ::unlink(name.constData());
-        return reason;
-    }
-    // The rename itself reaches the disk with the folder.
-    const FileDescriptor folder(::open(native(QFileInfo(file).absolutePath()).constData(),
-                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.isOpen())
-        ::fsync(folder.get());
-    return std::nullopt;
-}
-
 } // namespace
 
 StoreReading readPreferencesFile(const QString& path)
@@ -285,8 +200,12 @@ std::optional<QString> changePreferencesFile(const QString& path, const QString&
 {
     if (const auto fault = keyFault(key))
         return fault;
-    const auto target = fileToReplace(path);
-    if (const auto* refusal = std::get_if<Refusal>(&target))
+    if (const auto reason = folderMadeFor(path))
+        return cannotSave(path, *reason);
+    // A read-only file is refused before its lock is taken, which another
+    // user may not be able to open.
+    const auto target = OutputFile::fileToReplace(path);
+    if (const auto* refusal = std::get_if<OutputFile::Refusal>(&target))
         return cannotSave(path, refusal->reason);
     const QString& file = std::get<QString>(target);
     const auto lock = lockWriters(file, seams);
@@ -298,9 +217,13 @@ std::optional<QString> changePreferencesFile(const QString& path, const QString&
     if (const auto* refusal = std::get_if<Refusal>(&opened))
         return cannotSave(path, refusal->reason);
     const OpenedForReading& current = std::get<OpenedForReading>(opened);
-    if (const auto refusal = current.exists ? readOnlyRefusal(current.mode) : std::nullopt)
-        return cannotSave(path, refusal->reason); // made read-only while the lock was awaited
     removeStaleNewFiles(file);
+    // Looks at the mode again: the file may have been made read-only while
+    // the lock was awaited.
+    auto output = OutputFile::open(file, {}, 0600);
+    if (const auto* reason = std::get_if<QString>(&output))
+        return cannotSave(path, *reason);
+    OutputFile& replacement = *std::get<std::unique_ptr<OutputFile>>(output);
     const auto bytes = current.exists ? contentsOf(current.fd.get()) : QByteArray();
     const auto* tooLarge = std::get_if<Refusal>(&bytes);
     IniText text(tooLarge ? QByteArray() : std::get<QByteArray>(bytes));
@@ -322,9 +245,12 @@ std::optional<QString> changePreferencesFile(const QString& path, const QString&
     else
         text.remove(key);
     if (text.bytes() == before && !(current.exists && damage))
-        return std::nullopt; // nothing to change
-    const mode_t mode = current.exists ? current.mode & 07777 : 0600;
-    if (const auto reason = replaceFile(file, text.bytes(), mode, seams))
+        return std::nullopt; // nothing to change; the new file goes unused
+    if (replacement.device().write(text.bytes()) != text.bytes().size())
+        return cannotSave(path, replacement.device().errorString());
+    if (seams.beforeRename)
+        seams.beforeRename();
+    if (const auto reason = replacement.commit())
         return cannotSave(path, *reason);
     return std::nullopt;
 }

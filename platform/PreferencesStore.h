@@ -29,7 +29,7 @@ StoreReading readPreferencesFile(const QString& path);
 struct StoreSeams {
     std::function<void()> lockIsHeldElsewhere; // then the writer waits for it
     std::function<void()> betweenReadAndWrite;
-    std::function<void()> beforeRename; // the temporary file is written and closed
+    std::function<void()> beforeRename; // the new file is written, not yet renamed
 };
 
 // Sets the key (none removes it). Returns why nothing was saved, or none.

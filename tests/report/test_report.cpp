@@ -3,6 +3,7 @@
 // `compare` prints and what Little CMS makes of the colours.
 #include "tests/support/ReportTestSupport.h"
 #include "tests/support/CommandRun.h"
+#include "tests/support/FileNodes.h"
 #include "tests/support/Fixtures.h"
 #include "tests/common/ColorTestSupport.h"
 
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -387,6 +390,55 @@ TEST(ReportCommand, RefusesWithAMessageAndKeepsTheFileThatWasThere)
         EXPECT_EQ(readAll(kept), "the report of last week") << c.what;
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << c.what; // no half file
     }
+}
+
+// A document of the report, under any name, and what is not a regular file
+// are never written over: the refusal names the output, and every file in the
+// folder stays as it was. A FIFO is not waited on.
+TEST(ReportCommand, NeverWritesOverADocumentOrWhatIsNotAFile)
+{
+    QTemporaryDir folder;
+    const QString reference = writtenFile(folder, "reference.cxf", fixtureBytes("reference.cxf"));
+    const QString sample = writtenFile(folder, "sample.cxf", fixtureBytes("sample.cxf"));
+    ASSERT_TRUE(QFile::link("sample.cxf", folder.filePath("link.cxf")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath("pipe")).constData(), 0600), 0);
+    struct Case {
+        const char* output;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"sample.cxf", "it is the input document " + sample},
+        {"reference.cxf", "it is the input document " + reference},
+        {"link.cxf", "it is the input document " + sample},
+        {"pipe", "it is a named pipe"},
+    };
+    const auto before = nodesUnder(folder.path());
+    for (const Case& c : cases) {
+        const QString output = folder.filePath(c.output);
+        const ProgramRun run = runLabmatch({"report", "-o", output, reference, sample});
+        EXPECT_EQ(run.status, 2) << c.output;
+        EXPECT_TRUE(run.err.contains("labmatch: cannot write the report to " + output + ": " + c.reason + "\n"))
+            << c.output << ": " << run.err.toStdString();
+        EXPECT_EQ(nodesUnder(folder.path()), before) << c.output;
+    }
+}
+
+TEST(ReportCommand, WritesToStandardOutputForADash)
+{
+    QTemporaryDir folder;
+    const QString reference = writtenFile(folder, "reference.cxf", fixtureBytes("reference.cxf"));
+    const QString sample = writtenFile(folder, "sample.cxf", fixtureBytes("sample.cxf"));
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    process.setWorkingDirectory(folder.path());
+    process.start(QStringLiteral(LABMATCH_PROGRAM), {"report", "--tolerance", "5", "-o", "-", reference, sample});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QByteArray pdf = process.readAllStandardOutput();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"reference.cxf", "sample.cxf"}));
 }
 
 TEST(ReportCommand, ReplacesAReportOnlyWithAWholeOne)
