@@ -646,18 +646,15 @@ private:
 
     // The condition as the table read tells it. The instrument and date are
     // the file's: where that table tells none, the first table's header, which
-    // often speaks for the whole file; an instrument named anywhere before the
-    // software that wrote the file.
+    // often speaks for the whole file.
     MeasurementOrigin originOf(const Table& table) const
     {
         const Table& first = tables_.front();
         const auto told = [&](QString Table::*keyword) {
             return !(table.*keyword).isEmpty() ? table.*keyword : first.*keyword;
         };
-        QString instrument;
-        for (QString Table::*keyword : {&Table::instrumentation, &Table::targetInstrument, &Table::originator})
-            if (instrument.isEmpty())
-                instrument = told(keyword);
+        const QString instrumentation = told(&Table::instrumentation);
+        const QString instrument = instrumentation.isEmpty() ? told(&Table::targetInstrument) : instrumentation;
         const auto labelled = [](const QString& label, const QString& value) {
             return value.isEmpty() ? QString() : label.arg(value);
         };
@@ -665,7 +662,7 @@ private:
                 originParts({table.measurementCondition, table.measurementSource,
                              labelled(tr("filter %1"), table.filter), labelled(tr("polarization %1"), table.polarization),
                              labelled(tr("backing %1"), table.sampleBacking)}),
-                told(&Table::created)};
+                told(&Table::created), told(&Table::originator)};
     }
 
     ObjectReading colorOfRow(const Table& table, const Row& row, qsizetype index)

@@ -121,7 +121,7 @@ MeasurementOrigin originOf(const QVariant& cxf)
     const auto told = [&information](const char* key) {
         return textOf(child(information, QLatin1String(key))).value_or(QString()).trimmed();
     };
-    return {told("CxF:Creator"), {}, told("CxF:CreationDate")};
+    return {{}, {}, told("CxF:CreationDate"), told("CxF:Creator")};
 }
 
 // The old form's patches. One without usable CIELAB values is left out, as

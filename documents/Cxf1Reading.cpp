@@ -117,8 +117,8 @@ QString textOfRootOrSet(const QVariant& root, const QVariantList& sets, const QS
 // This form names no instrument or condition: who wrote the document, and when.
 MeasurementOrigin originOf(const QVariant& root, const QVariantList& sets)
 {
-    return {textOfRootOrSet(root, sets, QStringLiteral("Creator")), {},
-            textOfRootOrSet(root, sets, QStringLiteral("Created"))};
+    return {{}, {}, textOfRootOrSet(root, sets, QStringLiteral("Created")),
+            textOfRootOrSet(root, sets, QStringLiteral("Creator"))};
 }
 
 CxfReading readCxF1(const QVariant& root, const CxfReadingChoice& choice)

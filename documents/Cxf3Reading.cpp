@@ -686,14 +686,12 @@ private:
         return patches.finish();
     }
 
-    // The FileInformation's creator stands for the instrument where the condition names none.
     MeasurementOrigin originOf(const std::optional<QString>& taken) const
     {
         const auto found = taken ? conditions_.constFind(*taken) : conditions_.constEnd();
         if (found == conditions_.constEnd())
-            return {creator_, {}, creationDate_};
-        const QString instrument = found->instrument();
-        return {instrument.isEmpty() ? creator_ : instrument, found->description(), creationDate_};
+            return {{}, {}, creationDate_, creator_};
+        return {found->instrument(), found->description(), creationDate_, creator_};
     }
 
     // The condition a value refers to, or why it gives no colour.

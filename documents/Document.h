@@ -87,9 +87,9 @@ QString displayNameOfCondition(const CxfCondition& condition);
 // header). Parts are joined with ", "; texts are kept as written, trimmed.
 // - instrument: CxF3 the condition's Device, "Manufacturer Model, serial N"
 //   (the maker left out where the model starts with it); CGATS INSTRUMENTATION,
-//   else TARGET_INSTRUMENT. Where none is named, the software that wrote the
-//   document: CxF3 FileInformation Creator, CGATS ORIGINATOR, the older CxF
-//   forms' Creator.
+//   else TARGET_INSTRUMENT.
+// - creator: who or what wrote the document: CxF3 FileInformation Creator,
+//   CGATS ORIGINATOR, the older CxF forms' Creator.
 // - condition: CxF3 the mode M0 … M3 (or the DeviceIllumination as written
 //   when it names none), a DeviceFilter the mode does not tell, "polarized",
 //   the geometry ("45/0 annular": the angles without trailing zeros, the
@@ -101,9 +101,10 @@ QString displayNameOfCondition(const CxfCondition& condition);
 //   forms' CreationDate (Created).
 // A CGATS table that tells no instrument or date has the first table's.
 struct MeasurementOrigin {
-    QString instrument; // the instrument (maker, model, serial number) or the software that wrote it
+    QString instrument; // the instrument: maker, model, serial number
     QString condition;  // the measurement condition: mode, filter, geometry, backing
     QString measured;   // when it was measured (or the document made)
+    QString creator;    // the software (or the party) that wrote the document
     bool operator==(const MeasurementOrigin&) const = default;
 };
 

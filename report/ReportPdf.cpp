@@ -434,6 +434,7 @@ private:
         paintField(tr("Instrument: %1"), document.origin.instrument, fontOf(8), kFaint);
         paintField(tr("Measurement condition: %1"), document.origin.condition, fontOf(8), kFaint);
         paintField(tr("Measured: %1"), document.origin.measured, fontOf(8), kFaint);
+        paintField(tr("Created by: %1"), document.origin.creator, fontOf(8), kFaint);
     }
 
     double paintSwatch(const QRectF& box, const QString& role, const ReportDocument& document)

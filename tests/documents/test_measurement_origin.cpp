@@ -21,7 +21,7 @@ void PrintTo(const OriginCase& c, std::ostream* os) { *os << c.name; }
 
 std::string shown(const MeasurementOrigin& origin)
 {
-    return (origin.instrument + " | " + origin.condition + " | " + origin.measured).toStdString();
+    return (origin.instrument + " | " + origin.condition + " | " + origin.measured + " | " + origin.creator).toStdString();
 }
 
 // A CxF3 document of one CIELAB patch whose condition has that MeasurementSpec.
@@ -58,17 +58,17 @@ TEST_P(MeasurementOriginOf, Document)
 INSTANTIATE_TEST_SUITE_P(
     Forms, MeasurementOriginOf,
     testing::Values(
-        // The software stands for the instrument where the condition names none.
+        // Who wrote the document is told apart from an instrument, which these name none of.
         OriginCase{"ColorPortCxF3", fixtureBytes("cxf3-xrite-colorport-144-patches-d50-lab-srgb-spectral.cxf"), {},
-                   {"X-Rite, Inc.", "45/0 annular", "2007-06-14T00:00:00-08:00"}},
+                   {{}, "45/0 annular", "2007-06-14T00:00:00-08:00", "X-Rite, Inc."}},
         OriginCase{"SyntheticCxF3", fixtureBytes("cxf3-default-namespace-spectral-edge-cases-comments-synthetic.cxf"),
-                   {}, {"Spectral Data Boundary Tester", "45/0 annular", "2025-08-14T13:01:00Z"}},
+                   {}, {{}, "45/0 annular", "2025-08-14T13:01:00Z", "Spectral Data Boundary Tester"}},
         // The chosen condition's device and geometry, not the first one's.
         OriginCase{"CxF3FirstCondition", fixtureBytes("cxf3-two-devices-m0-m2.cxf"), {},
-                   {"X-Rite i1Pro 2, serial 1234", "M0, 45/0 annular, XRGA", "2026-12-18T10:00:00Z"}},
+                   {"X-Rite i1Pro 2, serial 1234", "M0, 45/0 annular, XRGA", "2026-12-18T10:00:00Z", "Labmatch test fixture"}},
         OriginCase{"CxF3ChosenCondition", fixtureBytes("cxf3-two-devices-m0-m2.cxf"), "M2",
-                   {"X-Rite Ci64, serial 5678", "M2, sphere (specular excluded), XRGA", "2026-12-18T10:00:00Z"}},
-        OriginCase{"CxF3ModeByFilter", fixtureBytes("m0-m2.cxf"), "M2", {"Labmatch test fixture", "M2", {}}},
+                   {"X-Rite Ci64, serial 5678", "M2, sphere (specular excluded), XRGA", "2026-12-18T10:00:00Z", "Labmatch test fixture"}},
+        OriginCase{"CxF3ModeByFilter", fixtureBytes("m0-m2.cxf"), "M2", {{}, "M2", {}, "Labmatch test fixture"}},
         // An illumination that names no mode is told as written, and so is a filter the mode does not tell.
         OriginCase{"CxF3IlluminationAndFilter",
                    cxf3WithSpec("<MeasurementSpec><GeometryChoice><SingleAngle><IlluminationAngle>45</IlluminationAngle>"
@@ -78,24 +78,24 @@ INSTANTIATE_TEST_SUITE_P(
                    {}, {"Spectro 1", "LED, Filter_D65, polarized", {}}},
         OriginCase{"CxF3WithoutOrigin", cxf3WithSpec({}), {}, {}},
         OriginCase{"CgatsInstrumentation", fixtureBytes("cgats-instrumentation-m1.txt"), {},
-                   {"X-Rite i1Pro 2", "M1, Illumination=D50, backing white", "2026-12-18T10:00:00"}},
-        // The table read tells the condition; the first table's header the originator.
-        OriginCase{"CgatsFirstTable", fixtureBytes("cgats-two-tables-m0-m2.txt"), {}, {"Labmatch test fixture", "M0", {}}},
+                   {"X-Rite i1Pro 2", "M1, Illumination=D50, backing white", "2026-12-18T10:00:00", "Labmatch test fixture"}},
+        // The table read tells the condition; the first table's header who wrote it.
+        OriginCase{"CgatsFirstTable", fixtureBytes("cgats-two-tables-m0-m2.txt"), {}, {{}, "M0", {}, "Labmatch test fixture"}},
         OriginCase{"CgatsChosenTable", fixtureBytes("cgats-two-tables-m0-m2.txt"), "M2",
-                   {"Labmatch test fixture", "M2", {}}},
+                   {{}, "M2", {}, "Labmatch test fixture"}},
         OriginCase{"CgatsOwnKeywordsFirst",
                    fixtureBytes("cgats-two-tables-m0-m2.txt")
                        .replace("DESCRIPTOR\t\"Proof M2\"", "DESCRIPTOR\t\"Proof M2\"\nORIGINATOR\t\"Proofer\"\n"
                                                             "CREATED\t\"2026-12-19\"\nFILTER\t\"UV-cut\""),
-                   "M2", {"Proofer", "M2, filter UV-cut", "2026-12-19"}},
-        OriginCase{"ArgyllOriginator", kArgyll, {}, {"Argyll target", {}, "Fri Dec 18 10:00:00 2026"}},
+                   "M2", {{}, "M2, filter UV-cut", "2026-12-19", "Proofer"}},
+        OriginCase{"ArgyllOriginator", kArgyll, {}, {{}, {}, "Fri Dec 18 10:00:00 2026", "Argyll target"}},
         OriginCase{"ArgyllInstrument",
                    QByteArray(kArgyll).replace("KEYWORD \"DEVICE_CLASS\"", "TARGET_INSTRUMENT \"X-Rite i1 Pro\"\n"
                                                                            "KEYWORD \"DEVICE_CLASS\""),
-                   {}, {"X-Rite i1 Pro", {}, "Fri Dec 18 10:00:00 2026"}},
-        OriginCase{"OlderCxF", fixtureBytes("batch-a.cxf"), {}, {"Labmatch test fixture", {}, "2026-12-18T10:00:00"}},
+                   {}, {"X-Rite i1 Pro", {}, "Fri Dec 18 10:00:00 2026", "Argyll target"}},
+        OriginCase{"OlderCxF", fixtureBytes("batch-a.cxf"), {}, {{}, {}, "2026-12-18T10:00:00", "Labmatch test fixture"}},
         OriginCase{"CxF1Root", cxf1With("<Creator>ColorLab</Creator><Created>2006-10-13/00:22:58</Created>", {}), {},
-                   {"ColorLab", {}, "2006-10-13/00:22:58"}},
+                   {{}, {}, "2006-10-13/00:22:58", "ColorLab"}},
         OriginCase{"CxF1SampleSet", cxf1With("<Created> </Created>", "<Created>2006-10-13/00:22:58</Created>"), {},
                    {{}, {}, "2006-10-13/00:22:58"}}),
     [](const testing::TestParamInfo<OriginCase>& info) { return std::string(info.param.name); });

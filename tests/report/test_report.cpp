@@ -319,6 +319,41 @@ TEST(ReportCommand, PrintsEveryFigureInFullWithTheFailuresFirstWorstFirst)
     EXPECT_TRUE(simplified(text.mid(failures, all - failures)).contains("Reference-only 30.000 10.000 -10.000 missing"));
 }
 
+// Under each document what it says of its measuring, and nothing where it says nothing.
+TEST(ReportCommand, TellsHowEachDocumentWasMeasured)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("report.pdf");
+    const QString reference = fixturePath("cxf3-two-devices-m0-m2.cxf");
+    const QString sample = fixturePath("cgats-instrumentation-m1.txt");
+    const ProgramRun reported = runLabmatch({"report", "-o", pdf, reference, sample});
+    ASSERT_NE(reported.status, 2) << reported.err.toStdString();
+    const QString text = simplified(pdfText(pdf, 1, 1));
+    const QStringList expected = {
+        reference,
+        "Instrument: X-Rite i1Pro 2, serial 1234",
+        "Measurement condition: M0, 45/0 annular, XRGA",
+        "Measured: 2026-12-18T10:00:00Z",
+        "Created by: Labmatch test fixture",
+        sample,
+        "Instrument: X-Rite i1Pro 2",
+        "Measurement condition: M1, Illumination=D50, backing white",
+        "Measured: 2026-12-18T10:00:00",
+    };
+    qsizetype at = 0;
+    for (const QString& line : expected) {
+        const qsizetype found = text.indexOf(line, at);
+        EXPECT_GE(found, at) << line.toStdString();
+        at = std::max(at, found);
+    }
+
+    const QString bare = folder.filePath("bare.pdf");
+    ASSERT_NE(runLabmatch({"report", "-o", bare, fixturePath("reference.cxf"), fixturePath("sample.cxf")}).status, 2);
+    const QString plain = pdfText(bare, 1, 1);
+    for (const char* label : {"Instrument:", "Measurement condition:", "Job:", "Customer:", "Operator:", "Note:"})
+        EXPECT_FALSE(plain.contains(QLatin1String(label))) << label;
+}
+
 // A table of a hundred thousand rows numbers its last ones in full.
 TEST(ReportCommand, NumbersSixDigitPatchesInFull)
 {
