@@ -104,7 +104,7 @@ ReportProgressShown progressOnTerminal(QTextStream& err)
     if (!::isatty(STDERR_FILENO))
         return {};
     return [&err](qsizetype done, qsizetype total) {
-        err << '\r' << tr("labmatch: report: %1 of %2 patches").arg(done).arg(total);
+        err << '\r' << tr("labmatch: report: %1 of %2 rows").arg(done).arg(total);
         if (done == total)
             err << '\n';
         err.flush();

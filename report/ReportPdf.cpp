@@ -35,6 +35,9 @@ constexpr double kTableHeaderPoints = 6.5;
 constexpr double kColumnGap = 4;
 // What a name keeps at least before the figures' type is made smaller.
 constexpr double kLeastNameWidth = 48;
+// What a name is given before the figures are spaced out further, and by how much at most.
+constexpr double kRoomyNameWidth = 80;
+constexpr double kMostExtraGap = 8;
 
 const QColor kInk = Qt::black;
 const QColor kFaint = QColor::fromRgbF(0.4f, 0.4f, 0.4f);
@@ -261,6 +264,14 @@ TableLayout tableLayout(const ComparisonReport& report, double pageWidth, const 
     for (double scale = 1; used() + kLeastNameWidth > pageWidth;) {
         scale *= 0.98 * (pageWidth - kLeastNameWidth) / used();
         layout = measured(scale);
+    }
+    // Room a name does not need spaces the figures out, up to a limit.
+    const double spare = pageWidth - used() - kRoomyNameWidth;
+    if (spare > 0) {
+        const double extra = std::min(kMostExtraGap, spare / (kDeltaH - kReferenceL + 2));
+        layout.widths[kNumber] += extra;
+        for (std::size_t column = kReferenceL; column <= kDeltaH; ++column)
+            layout.widths[column] += extra;
     }
     layout.widths[kName] = pageWidth - used();
     return layout;
