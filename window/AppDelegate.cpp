@@ -27,6 +27,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -533,7 +534,35 @@ std::optional<ComparisonReport> AppDelegate::comparisonReport(const QDateTime& m
     return makeComparisonReport({_document_1->path, _document_1->document, _document_1->patch},
                                 {_document_2->path, _document_2->document, _document_2->patch}, _formula,
                                 _document_1->white,
-                                _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula)), made);
+                                _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula)), made,
+                                _pairing);
+}
+
+namespace {
+
+// Where each remembered detail is kept.
+const std::array<std::pair<QString ReportDetails::*, const QString*>, 4> kRememberedReportDetails = {{
+    {&ReportDetails::title, &PrefKey_report_title},
+    {&ReportDetails::job, &PrefKey_report_job},
+    {&ReportDetails::customer, &PrefKey_report_customer},
+    {&ReportDetails::operatorName, &PrefKey_report_operator},
+}};
+
+} // namespace
+
+ReportDetails AppDelegate::rememberedReportDetails() const
+{
+    ReportDetails details;
+    for (const auto& [field, key] : kRememberedReportDetails)
+        details.*field = _userDefaults->objectForKey(*key).toString();
+    return details;
+}
+
+void AppDelegate::rememberReportDetails(const ReportDetails& details)
+{
+    for (const auto& [field, key] : kRememberedReportDetails)
+        if (const std::optional<QString> failure = _userDefaults->setObject(details.*field, *key))
+            qWarning().noquote() << *failure;
 }
 
 void AppDelegate::demoSpectrums()

@@ -142,8 +142,13 @@ public:
 
     // The report on what the swatches show, made at the time given: the
     // preferred formula and its tolerance, the patch table when the sample shows
-    // the average of several. None until both swatches show a document.
+    // the average of several, paired as the table is. None until both swatches
+    // show a document.
     std::optional<ComparisonReport> comparisonReport(const QDateTime& made) const;
+    // The details the last report was given, but its note: each report has its own.
+    ReportDetails rememberedReportDetails() const;
+    // Kept in the preferences; a failure to keep them is logged, not told.
+    void rememberReportDetails(const ReportDetails& details);
     bool showsBothDocuments() const { return _document_1 && _document_2; }
 
     bool lab_1_defined() const { return _lab_1_defined; }

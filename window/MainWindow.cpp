@@ -8,8 +8,8 @@
 #include "window/ondemand/OnDemandParts.h"
 #include "window/PatchTable.h"
 #include "window/PreferencesDialog.h"
-#include "report/ReportPdf.h"
-#include "platform/gui/Feedback.h"
+#include "window/ReportDetailsDialog.h"
+#include "window/ReportExport.h"
 #include "platform/gui/Pasteboard.h"
 #include "platform/UserDefaults.h"
 
@@ -32,6 +32,7 @@ MainWindow::MainWindow(AppDelegate& controller, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
+    reportExport = std::make_unique<ReportExport>(*this);
     connectOutlets(controller);
     buildMenus(controller);
     QWidget* const order[] = {ui->dragView1, ui->dragView2, ui->delta_E_tf, ui->delta_L_tf, ui->delta_C_tf, ui->delta_H_cmc_tf,
@@ -51,6 +52,7 @@ MainWindow::MainWindow(AppDelegate& controller, QWidget* parent)
     chooseReportPath = [this](const QString& suggested) {
         return QFileDialog::getSaveFileName(this, tr("Export Report"), suggested, tr("PDF documents (*.pdf)"));
     };
+    askReportDetails = [](ReportDetailsDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
 }
 
 // The application and the clipboard outlive the window: their signals must not
@@ -196,8 +198,11 @@ void MainWindow::buildFileMenu(AppDelegate& controller)
     fillRecentMenu(*recent, controller);
     file->addSeparator();
     exportReportItem = file->addAction(tr("&Export Report…"), this, [this, &controller] { exportReport(controller); });
-    const auto enableExport = [this, &controller] { exportReportItem->setEnabled(controller.showsBothDocuments()); };
+    const auto enableExport = [this, &controller] {
+        exportReportItem->setEnabled(controller.showsBothDocuments() && !reportExport->running());
+    };
     connect(&controller, &AppDelegate::shownChanged, this, enableExport);
+    connect(reportExport.get(), &ReportExport::runningChanged, this, enableExport);
     enableExport();
 }
 
@@ -218,18 +223,25 @@ QString suggestedReportPath(const ComparisonReport& report)
 
 } // namespace
 
-void MainWindow::exportReport(const AppDelegate& controller)
+void MainWindow::exportReport(AppDelegate& controller)
 {
-    const std::optional<ComparisonReport> report = controller.comparisonReport(QDateTime::currentDateTime());
+    if (reportExport->running())
+        return;
+    std::optional<ComparisonReport> report = controller.comparisonReport(QDateTime::currentDateTime());
     if (!report)
         return;
+    ReportDetailsDialog details(controller.rememberedReportDetails(), this);
+    if (!askReportDetails(details))
+        return;
+    report->details = details.details();
+    controller.rememberReportDetails(report->details);
     const QString path = chooseReportPath(suggestedReportPath(*report));
     if (path.isEmpty())
         return;
-    if (const std::optional<ReportFailure> failure = writeReportFile(*report, path))
-        Feedback::current().runAlert(tr("The report “%1” cannot be written.").arg(QFileInfo(path).fileName()),
-                                     failure->message, {}, tr("Ok"));
+    reportExport->start(std::move(*report), path);
 }
+
+bool MainWindow::exportingReport() const { return reportExport->running(); }
 
 // Each swatch's documents under its name, the latest first.
 void MainWindow::fillRecentMenu(QMenu& menu, const AppDelegate& controller)

@@ -14,6 +14,8 @@ class QAction;
 class QLineEdit;
 class QMenu;
 class PatchTable;
+class ReportDetailsDialog;
+class ReportExport;
 
 namespace Ui {
 class MainWindow;
@@ -56,10 +58,18 @@ public:
     // empty path for nowhere. The save dialog unless replaced.
     using ReportPathChooser = std::function<QString(const QString& suggested)>;
     void setReportPathChooser(ReportPathChooser chooser) { chooseReportPath = std::move(chooser); }
-    // File › Export Report…: the report on what both swatches show, as a PDF
-    // where the user chooses; a failure is told in an alert.
-    void exportReport(const AppDelegate& controller);
+    // Lets the user fill in the job's details for a report; true for OK. The
+    // dialog, run modally, unless replaced.
+    using ReportDetailsAsker = std::function<bool(ReportDetailsDialog& dialog)>;
+    void setReportDetailsAsker(ReportDetailsAsker asker) { askReportDetails = std::move(asker); }
+    // File › Export Report…: the report on what both swatches show, with the
+    // job's details the user gives (offered again next time but the note), as
+    // a PDF where the user chooses. Written on a worker thread with progress
+    // and Cancel; a failure is told in an alert.
+    void exportReport(AppDelegate& controller);
     QAction* exportReportAction() const { return exportReportItem; }
+    // Whether a report is still being written.
+    bool exportingReport() const;
 
 private:
     void connectOutlets(AppDelegate& controller);
@@ -79,7 +89,10 @@ private:
     std::unique_ptr<QWidget> chart;
     DocumentChooser chooseDocument;
     ReportPathChooser chooseReportPath;
+    ReportDetailsAsker askReportDetails;
     QAction* paste = nullptr;
     PatchTable* table = nullptr;
     QAction* exportReportItem = nullptr;
+    // Goes before the widgets: a report still being written is cancelled and waited for.
+    std::unique_ptr<ReportExport> reportExport;
 };
