@@ -243,14 +243,6 @@ TEST_F(ReportExportTest, TheJobsDetailsReachThePdf)
 {
     open({fixturePath("batch-a.cxf"), fixturePath("untitled-project.cxf")});
     const ReportDetails details{"Proof of run 7", "J-1041", "Mueller and Sons", "Ana Lima", "Paper from the new lot."};
-    std::optional<ComparisonReport> probe = controller.comparisonReport(QDateTime::currentDateTime());
-    ASSERT_TRUE(probe);
-    probe->details = details;
-    const QString probePdf = reports.filePath("probe.pdf");
-    ASSERT_FALSE(writeReportFile(*probe, probePdf).has_value());
-    if (!pdfText(probePdf).simplified().contains(details.customer))
-        GTEST_SKIP() << "the report's layout does not draw the job's details";
-
     answer = reports.filePath("job.pdf");
     fill = [&details](ReportDetailsDialog& dialog) {
         dialog.titleField()->setText(details.title);
