@@ -317,8 +317,9 @@ TEST_F(ReportExportTest, CancelLeavesTheFileAsItWas)
         EXPECT_TRUE(waitUntil([this] { return !window.exportingReport(); }));
         EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden),
                   earlier ? QStringList("large.pdf") : QStringList());
-        if (earlier)
+        if (earlier) {
             EXPECT_EQ(contentsOf(answer), before);
+        }
         EXPECT_TRUE(feedback.alerts.empty());
         EXPECT_TRUE(window.exportReportAction()->isEnabled());
     }
