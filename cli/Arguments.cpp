@@ -91,7 +91,7 @@ std::optional<QList<Document>> readDocuments(const QStringList& paths, const Cxf
 }
 
 const QString kAcceptedFormulas = QStringLiteral("cmc, cmc:L:C, de00, de00:KL:KC:KH, de94, de94t, de76");
-const QString kAcceptedIlluminants = QStringLiteral("D50, D65, D55, D75, A");
+const QString kAcceptedIlluminants = QStringLiteral("D50, D65, D55, D75, A, C, F1 … F12");
 const QString kAcceptedObservers = QStringLiteral("2, 10");
 
 QString notBoth(const char* one, const char* other)

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
+#include <span>
 #include <vector>
 
 namespace {
@@ -169,33 +171,77 @@ std::vector<StandardObserverSample> observer_1nm(Observer observer)
 Spectrum1nm illuminant_1nm(Illuminant illuminant)
 {
     switch (illuminant) {
-    case Illuminant::D50: return spectrum_of_CIE_D50_1nm();
     case Illuminant::D55: return spectrum_of_CIE_daylight_1nm(5500.0);
     case Illuminant::D65: return spectrum_of_CIE_daylight_1nm(6500.0);
     case Illuminant::D75: return spectrum_of_CIE_daylight_1nm(7500.0);
     case Illuminant::A: return spectrum_of_CIE_A_1nm();
+    default: return spectrum_of_CIE_D50_1nm();
     }
-    return spectrum_of_CIE_D50_1nm();
+}
+
+bool isTabulatedAt5nm(Illuminant illuminant) { return illuminant >= Illuminant::C; }
+
+// C or a fluorescent illuminant at a wavelength of its 5 nm table.
+double tabulated_power(Illuminant illuminant, int32_t nm)
+{
+    if (illuminant == Illuminant::C)
+        return gStandardIlluminantSpectrum_C[(nm - gStandardIlluminantSpectrum_C[0].wavelength) / 5].value;
+    const std::size_t lamp = std::size_t(illuminant) - std::size_t(Illuminant::F1);
+    return gStandardIlluminantSpectra_F[(nm - gStandardIlluminantSpectra_F[0].wavelength) / 5].F[lamp];
+}
+
+// The observer's rows at the 5 nm wavelengths the illuminant's table has.
+std::vector<StandardObserverSample> observer_5nm_for(Illuminant illuminant, Observer observer)
+{
+    if (observer == Observer::CIE1964_10deg)
+        return {gCIE1964StandardObserver10deg_5nm,
+                gCIE1964StandardObserver10deg_5nm + gNumCIE1964StandardObserver10deg_5nm};
+    const int32_t first = illuminant == Illuminant::C ? 360 : gStandardIlluminantSpectra_F[0].wavelength;
+    std::vector<StandardObserverSample> rows;
+    for (const StandardObserverSample& cmf :
+         std::span(gCIE1931StandardObserver2deg_1nm, gNumCIE1931StandardObserver2deg_1nm))
+        if (cmf.wavelength >= first && cmf.wavelength <= 780 && cmf.wavelength % 5 == 0)
+            rows.push_back(cmf);
+    return rows;
+}
+
+// An illuminant's power at each of the observer's rows it is summed over.
+struct SummedRows {
+    std::vector<StandardObserverSample> observer;
+    std::vector<double> power;
+};
+
+SummedRows summed_rows(IlluminantObserver choice)
+{
+    SummedRows rows;
+    if (isTabulatedAt5nm(choice.illuminant)) {
+        rows.observer = observer_5nm_for(choice.illuminant, choice.observer);
+        for (const StandardObserverSample& cmf : rows.observer)
+            rows.power.push_back(tabulated_power(choice.illuminant, cmf.wavelength));
+        return rows;
+    }
+    const Spectrum1nm illuminant = illuminant_1nm(choice.illuminant);
+    rows.observer = observer_1nm(choice.observer);
+    for (const StandardObserverSample& cmf : rows.observer)
+        rows.power.push_back(illuminant[cmf.wavelength - illuminant[0].wavelength].value);
+    return rows;
 }
 
 TristimulusWeights tristimulus_weights(IlluminantObserver choice)
 {
-    const Spectrum1nm illuminant = illuminant_1nm(choice.illuminant);
-    const std::vector<StandardObserverSample> observer = observer_1nm(choice.observer);
-    const auto S = [&](const StandardObserverSample& cmf) {
-        return illuminant[cmf.wavelength - illuminant[0].wavelength].value;
-    };
+    const SummedRows summed = summed_rows(choice);
     double sumSy = 0.0;
-    for (const StandardObserverSample& cmf : observer)
-        sumSy += S(cmf) * cmf.y;
+    for (std::size_t i = 0; i < summed.observer.size(); ++i)
+        sumSy += summed.power[i] * summed.observer[i].y;
     const double k = 100.0 / sumSy;
 
     // The white is summed as a reflectance of 1 would be, so that one gives
     // exactly this white.
     TristimulusWeights weights{{}, {}};
     double X = 0.0, Y = 0.0, Z = 0.0;
-    for (const StandardObserverSample& cmf : observer) {
-        const double kS = k * S(cmf);
+    for (std::size_t i = 0; i < summed.observer.size(); ++i) {
+        const StandardObserverSample& cmf = summed.observer[i];
+        const double kS = k * summed.power[i];
         const ColorTriple w = {kS * cmf.x, kS * cmf.y, kS * cmf.z};
         weights.rows.push_back({uint32_t(cmf.wavelength), w});
         X += w.c1;
@@ -207,25 +253,21 @@ TristimulusWeights tristimulus_weights(IlluminantObserver choice)
 }
 
 constexpr size_t kObservers = 2;
-constexpr size_t kChoices = (size_t(Illuminant::A) + 1) * kObservers;
+constexpr size_t kChoices = kIlluminantCount * kObservers;
 
 size_t index_of(IlluminantObserver choice)
 {
     return size_t(choice.illuminant) * kObservers + size_t(choice.observer);
 }
 
+// Each choice's weights, made when it is first asked for.
 const TristimulusWeights& weights_of(IlluminantObserver choice)
 {
-    static const std::array<TristimulusWeights, kChoices> all = [] {
-        std::array<TristimulusWeights, kChoices> made;
-        constexpr Illuminant illuminants[] = {Illuminant::D50, Illuminant::D55, Illuminant::D65, Illuminant::D75,
-                                              Illuminant::A};
-        for (Illuminant illuminant : illuminants)
-            for (Observer observer : {Observer::CIE1931_2deg, Observer::CIE1964_10deg})
-                made[index_of({illuminant, observer})] = tristimulus_weights({illuminant, observer});
-        return made;
-    }();
-    return all[index_of(choice)];
+    static std::array<std::once_flag, kChoices> made;
+    static std::array<TristimulusWeights, kChoices> all;
+    const size_t index = index_of(choice);
+    std::call_once(made[index], [&] { all[index] = tristimulus_weights(choice); });
+    return all[index];
 }
 
 } // namespace

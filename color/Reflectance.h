@@ -1,10 +1,15 @@
 // Tristimulus values of measured reflectance under a CIE illuminant with the
-// CIE 1931 2° or the CIE 1964 10° observer, as ASTM E308 sums them: at 1 nm
-// over the observer's range (360-830 nm for 2°, 380-780 nm for 10°), scaled so
-// that the perfect reflecting diffuser has Y = 100. Daylights come from their
-// basis functions, A from its Planck definition, and the 10° observer's 5 nm
-// table is brought to 1 nm by the reflectances' polynomials. The default choice
-// is D50/2°, the one measurement documents give.
+// CIE 1931 2° or the CIE 1964 10° observer, scaled so that the perfect
+// reflecting diffuser has Y = 100. The daylights and A are summed as ASTM E308
+// sums them, at 1 nm over the observer's range (360-830 nm for 2°, 380-780 nm
+// for 10°): daylights from their basis functions, A from its Planck
+// definition, the 10° observer's 5 nm table brought to 1 nm by the
+// reflectances' polynomials. C and the fluorescent F1-F12 are tabulated at
+// 5 nm only (F's mercury lines are no curve to interpolate), and they are
+// summed at their 5 nm rows where table and observer overlap (C 360-780 nm
+// for 2°, otherwise 380-780 nm): the sums that give their published white
+// points (F11/2° Z 64.351 against 64.350; interpolated to 1 nm first, 64.264).
+// The default choice is D50/2°, the one measurement documents give.
 //
 // Between samples the reflectance follows ASTM E2022's Lagrange polynomials
 // (cubic on the two samples either side, quadratic in the first and last
@@ -17,10 +22,12 @@
 
 #include "color/ColorBasics.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-enum class Illuminant : uint8_t { D50, D55, D65, D75, A };
+enum class Illuminant : uint8_t { D50, D55, D65, D75, A, C, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12 };
+inline constexpr std::size_t kIlluminantCount = std::size_t(Illuminant::F12) + 1;
 enum class Observer : uint8_t { CIE1931_2deg, CIE1964_10deg };
 
 struct IlluminantObserver {

@@ -63,6 +63,17 @@ extern const spectral_nm_e gStandardIlluminantSpectrum_A[gNumStandardIlluminantS
 inline constexpr int32_t gNumStandardIlluminantSpectrum_D65 = 107;    // 300-830 nm, 5 nm
 extern const spectral_nm_e gStandardIlluminantSpectrum_D65[gNumStandardIlluminantSpectrum_D65];
 
+inline constexpr int32_t gNumStandardIlluminantSpectrum_C = 97;       // 300-780 nm, 5 nm
+extern const spectral_nm_e gStandardIlluminantSpectrum_C[gNumStandardIlluminantSpectrum_C];
+
+// The relative spectral power of the fluorescent illuminants F1 to F12 at one wavelength.
+struct FluorescentSample {
+    int32_t wavelength;
+    std::array<double, 12> F;
+};
+inline constexpr int32_t gNumStandardIlluminantSpectra_F = 81;        // 380-780 nm, 5 nm
+extern const FluorescentSample gStandardIlluminantSpectra_F[gNumStandardIlluminantSpectra_F];
+
 inline constexpr int32_t gNumSLambdaConstants = 107;                  // 300-830 nm, 5 nm
 extern const SLambdaSample gSLambdaConstants[gNumSLambdaConstants];
 

@@ -5,12 +5,12 @@
 
 namespace {
 
-constexpr std::array<std::pair<Illuminant, const char*>, 5> kIlluminants = {{
-    {Illuminant::D50, "D50"},
-    {Illuminant::D55, "D55"},
-    {Illuminant::D65, "D65"},
-    {Illuminant::D75, "D75"},
-    {Illuminant::A, "A"},
+constexpr std::array<std::pair<Illuminant, const char*>, kIlluminantCount> kIlluminants = {{
+    {Illuminant::D50, "D50"}, {Illuminant::D55, "D55"}, {Illuminant::D65, "D65"}, {Illuminant::D75, "D75"},
+    {Illuminant::A, "A"},     {Illuminant::C, "C"},     {Illuminant::F1, "F1"},   {Illuminant::F2, "F2"},
+    {Illuminant::F3, "F3"},   {Illuminant::F4, "F4"},   {Illuminant::F5, "F5"},   {Illuminant::F6, "F6"},
+    {Illuminant::F7, "F7"},   {Illuminant::F8, "F8"},   {Illuminant::F9, "F9"},   {Illuminant::F10, "F10"},
+    {Illuminant::F11, "F11"}, {Illuminant::F12, "F12"},
 }};
 
 } // namespace

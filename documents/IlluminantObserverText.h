@@ -1,5 +1,6 @@
 // The illuminant and observer as the preferences store them ("D50", "D55",
-// "D65", "D75", "A"; "2", "10") and as messages name them ("D65", "10°").
+// "D65", "D75", "A", "C", "F1" … "F12"; "2", "10") and as messages name them
+// ("D65", "10°").
 #pragma once
 
 #include "color/ColorBasics.h"

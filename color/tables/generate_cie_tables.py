@@ -24,6 +24,12 @@ TABLES = [
     ("illuminant_D65_5nm.csv", "spectral_nm_e", "gStandardIlluminantSpectrum_D65",
      (300, 830, 5),
      "CIE standard illuminant D65, relative spectral power, 100 at 560 nm (CIE 15.2-1986 table 1.1)"),
+    ("illuminant_C_5nm.csv", "spectral_nm_e", "gStandardIlluminantSpectrum_C",
+     (300, 780, 5),
+     "CIE illuminant C, relative spectral power, 105.3 at 560 nm as published (CIE 15:2004)"),
+    ("illuminant_F_5nm.csv", "FluorescentSample", "gStandardIlluminantSpectra_F",
+     (380, 780, 5),
+     "CIE illuminants F1-F12 (fluorescent lamps), relative spectral power (CIE 15:2004; FL1-FL12 in CIE 015:2018)"),
     ("daylight_S0_S1_S2_5nm.csv", "SLambdaSample", "gSLambdaConstants",
      (300, 830, 5),
      "CIE daylight basis functions S0, S1, S2 (CIE 15.2-1986 table 1.2)"),
@@ -66,6 +72,8 @@ def emit(out, table, rows):
     for r in rows:
         if ctype == "IsoTemperatureLine":
             fields = [literal(v) for v in r]
+        elif ctype == "FluorescentSample":
+            fields = [r[0], "{" + ", ".join(literal(v) for v in r[1:]) + "}"]
         else:
             fields = [r[0]] + [literal(v) for v in r[1:]]
         out.append("    {" + ", ".join(fields) + "},")

@@ -220,7 +220,8 @@ namespace {
 
 const char* name_of(IlluminantObserver choice)
 {
-    static const char* const names[] = {"D50", "D55", "D65", "D75", "A"};
+    static const char* const names[] = {"D50", "D55", "D65", "D75", "A",  "C",  "F1",  "F2",  "F3",
+                                        "F4",  "F5",  "F6",  "F7",  "F8", "F9", "F10", "F11", "F12"};
     return names[size_t(choice.illuminant)];
 }
 
@@ -269,6 +270,38 @@ TEST(ReflectanceWhites, PerfectDiffuserUnderEachChoiceIsE308sWhite)
         EXPECT_NEAR(weighted.c1, walked.c1, 1e-12 * walked.c1);
         EXPECT_NEAR(weighted.c2, walked.c2, 1e-12 * walked.c2);
         EXPECT_NEAR(weighted.c3, walked.c3, 1e-12 * walked.c3);
+    }
+}
+
+// The illuminants tabulated at 5 nm only, summed at their rows: the published
+// whites (CIE 15:2004, as the white-point tables print them) to ±0.01, where
+// interpolating to 1 nm first would miss F7's Z by 0.12 and F11's by 0.09.
+TEST(ReflectanceWhites, TabulatedIlluminantsGiveTheirPublishedWhites)
+{
+    constexpr auto two = Observer::CIE1931_2deg, ten = Observer::CIE1964_10deg;
+    struct Case { IlluminantObserver choice; double X, Z; };
+    const Case cases[] = {
+        {{Illuminant::C, two}, 98.074, 118.232},  {{Illuminant::C, ten}, 97.285, 116.145},
+        {{Illuminant::F2, two}, 99.186, 67.393},  {{Illuminant::F7, two}, 95.041, 108.747},
+        {{Illuminant::F11, two}, 100.962, 64.350},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << name_of(c.choice) << "/" << degrees_of(c.choice));
+        const ColorTuple white = XYZ_of_perfect_diffuser(c.choice);
+        EXPECT_NEAR(white.c1, c.X, 0.01);
+        EXPECT_NEAR(white.c2, 100, 1e-12);
+        EXPECT_NEAR(white.c3, c.Z, 0.01);
+    }
+    // Every lamp's chromaticity as CIE 15:2004 prints it, to its four decimals.
+    const std::pair<double, double> published[] = {
+        {0.3131, 0.3371}, {0.3721, 0.3751}, {0.4091, 0.3941}, {0.4402, 0.4031}, {0.3138, 0.3452}, {0.3779, 0.3882},
+        {0.3129, 0.3292}, {0.3458, 0.3586}, {0.3741, 0.3727}, {0.3458, 0.3588}, {0.3805, 0.3769}, {0.4370, 0.4042},
+    };
+    for (int lamp = 0; lamp < 12; ++lamp) {
+        const ColorTuple white = XYZ_of_perfect_diffuser({Illuminant(int(Illuminant::F1) + lamp), two});
+        const double sum = white.c1 + white.c2 + white.c3;
+        EXPECT_NEAR(white.c1 / sum, published[lamp].first, 0.00005) << "F" << lamp + 1;
+        EXPECT_NEAR(white.c2 / sum, published[lamp].second, 0.00005) << "F" << lamp + 1;
     }
 }
 
