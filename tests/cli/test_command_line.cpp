@@ -795,7 +795,7 @@ TEST_F(CommandLineChoicesTest, UnknownValuesAreUsageErrorsListingTheAccepted)
 {
     const QString a = fixturePath("reference.cxf"), b = fixturePath("sample.cxf");
     const QString metrics = "; accepted: cmc, cmc:L:C, de00, de00:KL:KC:KH, de94, de94t, de76\n";
-    const QString illuminants = "; accepted: D50, D65, D55, D75, A\n";
+    const QString illuminants = "; accepted: D50, D65, D55, D75, A, C, F1 … F12\n";
     const QString observers = "; accepted: 2, 10\n";
     struct Case {
         QStringList arguments;
@@ -806,7 +806,7 @@ TEST_F(CommandLineChoicesTest, UnknownValuesAreUsageErrorsListingTheAccepted)
         {{"compare", "--each", "--metric=cmc:0:1", a, b}, "labmatch: unknown metric “cmc:0:1”" + metrics},
         {{"compare", "--metric", "de00:1:1", a, b}, "labmatch: unknown metric “de00:1:1”" + metrics},
         {{"compare", "--metric", "", a, b}, "labmatch: unknown metric “”" + metrics},
-        {{"compare", "--illuminant", "C", a, b}, "labmatch: unknown illuminant “C”" + illuminants},
+        {{"compare", "--illuminant", "B", a, b}, "labmatch: unknown illuminant “B”" + illuminants},
         {{"list", "--illuminant", "d65", a}, "labmatch: unknown illuminant “d65”" + illuminants},
         {{"compare", "--observer", "2°", a, b}, "labmatch: unknown observer “2°”" + observers},
         {{"list", "--observer=5", a}, "labmatch: unknown observer “5”" + observers},
@@ -814,7 +814,7 @@ TEST_F(CommandLineChoicesTest, UnknownValuesAreUsageErrorsListingTheAccepted)
         {{"compare", "--condition=", a, b},
          "labmatch: --condition needs the name or mode (M0 … M3) of a measurement condition\n"},
         {{"defaults", "write", PrefKey_delta_E_formula, "de2000"}, "labmatch: unknown metric “de2000”" + metrics},
-        {{"defaults", "write", PrefKey_illuminant, "F2"}, "labmatch: unknown illuminant “F2”" + illuminants},
+        {{"defaults", "write", PrefKey_illuminant, "F13"}, "labmatch: unknown illuminant “F13”" + illuminants},
         {{"defaults", "write", PrefKey_observer, "10°"}, "labmatch: unknown observer “10°”" + observers},
         {{"defaults", "write", PrefKey_delta_E_CIE2000_tolerance, "-1"},
          "labmatch: the tolerance “-1” is not a finite number of 0 or more\n"},

@@ -333,6 +333,9 @@ TEST(IlluminantObserverText, ReadsAndPrintsEveryChoiceAndRefusesOthers)
         {"D65", "10", {Illuminant::D65, Observer::CIE1964_10deg}, "10°"},
         {"D75", "2", {Illuminant::D75, Observer::CIE1931_2deg}, "2°"},
         {"A", "10", {Illuminant::A, Observer::CIE1964_10deg}, "10°"},
+        {"C", "2", {Illuminant::C, Observer::CIE1931_2deg}, "2°"},
+        {"F2", "10", {Illuminant::F2, Observer::CIE1964_10deg}, "10°"},
+        {"F11", "2", {Illuminant::F11, Observer::CIE1931_2deg}, "2°"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.illuminant << "/" << c.observer);
@@ -347,10 +350,10 @@ TEST(IlluminantObserverText, ReadsAndPrintsEveryChoiceAndRefusesOthers)
                                           registeredPreferenceDefaults().value(PrefKey_observer).toString()),
               IlluminantObserver{});
 
-    for (const char* illuminant : {"", "d50", "D 50", "C", "F2", "D50 ", "E"})
+    for (const char* illuminant : {"", "d50", "D 50", "B", "F13", "FL2", "f2", "D50 ", "E"})
         EXPECT_EQ(illuminantFromText(illuminant), std::nullopt) << '"' << illuminant << '"';
     for (const char* observer : {"", "2°", "02", "10.0", "1931", "ten", " 2"})
         EXPECT_EQ(observerFromText(observer), std::nullopt) << '"' << observer << '"';
     EXPECT_EQ(illuminantObserverFromTexts("D65", "5"), std::nullopt);
-    EXPECT_EQ(illuminantObserverFromTexts("C", "2"), std::nullopt);
+    EXPECT_EQ(illuminantObserverFromTexts("B", "2"), std::nullopt);
 }
