@@ -281,8 +281,9 @@ TEST_F(CommandLineTest, AReadOnlyStoreIsRefusedWhoeverWrites)
 }
 
 // Every kind of bad input ends with its message and status 2: no crash, no hang,
-// and nothing read from what is not a regular file. The device is left out
-// where there is no right to make one. Columns count characters from 1.
+// and nothing read from a device or a folder (a FIFO is read: see the tests of
+// streams). The device is left out where there is no right to make one.
+// Columns count characters from 1.
 TEST_F(CommandLineTest, BadInputGivesItsMessage)
 {
     const QString good = fixturePath("sample.cxf");
@@ -294,8 +295,6 @@ TEST_F(CommandLineTest, BadInputGivesItsMessage)
                             "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
                             "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\"><!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">"
                             "<!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]><l>&h;&h;&h;&h;&h;&h;&h;&h;</l>";
-    const QString fifo = folder.filePath("fifo.cxf");
-    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString device = folder.filePath("zero.cxf"); // what /dev/zero is
     const bool madeDevice = mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 5)) == 0;
     QFile::link(folder.filePath("loop-b.cxf"), folder.filePath("loop-a.cxf"));
@@ -308,7 +307,6 @@ TEST_F(CommandLineTest, BadInputGivesItsMessage)
     const Case cases[] = {
         {folder.filePath("missing.cxf"), "no such file"},
         {folder.path(), "is a folder, not a CxF document"},
-        {fifo, "is a FIFO, not a CxF document"},
         {madeDevice ? device : QString(), "is a device, not a CxF document"},
         {folder.filePath("loop-a.cxf"), "too many levels of symbolic links"},
         {sparse, "Invalid XML data: line 1, column 1: not well-formed (invalid token)"},
