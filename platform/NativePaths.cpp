@@ -1,5 +1,12 @@
 #include "platform/NativePaths.h"
 
+#include <QDir>
+
+#include <cstdlib>
+#include <memory>
+
+#include <unistd.h>
+
 namespace {
 
 constexpr char16_t kFirstEscape = 0xDC80; // stands for the byte 0x80
@@ -104,6 +111,16 @@ QStringList argumentsFromNative(int argc, const char* const* argv)
     for (int i = 0; i < argc; ++i)
         arguments << pathFromNative(argv[i]);
     return arguments;
+}
+
+QString absolutePath(const QString& path)
+{
+    if (path.startsWith(QLatin1Char('/')))
+        return QDir::cleanPath(path);
+    const std::unique_ptr<char, decltype(&std::free)> folder(::getcwd(nullptr, 0), &std::free);
+    if (!folder)
+        return path;
+    return QDir::cleanPath(pathFromNative(folder.get()) + QLatin1Char('/') + path);
 }
 
 bool hasUndecodableBytes(const QString& path)

@@ -18,6 +18,10 @@ QByteArray nativePath(const QString& path);
 // The program's arguments, argv[0] included, as pathFromNative reads them.
 QStringList argumentsFromNative(int argc, const char* const* argv);
 
+// The path made absolute from the working folder's own bytes, "." and ".."
+// taken as text: QFileInfo would lose a name's bytes that are not UTF-8.
+QString absolutePath(const QString& path);
+
 // Whether the path holds bytes that are not UTF-8.
 bool hasUndecodableBytes(const QString& path);
 // For a reader: each byte that is not UTF-8 written as \xe9.

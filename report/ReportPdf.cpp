@@ -443,7 +443,7 @@ private:
         paintFlowing(role + QLatin1String(": ") + withControlsAsSpaces(document.label), fontOf(10, true));
         const QString where = document.path.isEmpty()        ? tr("CxF data")
                               : document.path == QLatin1String("-") ? tr("standard input")
-                                                                    : displayedPath(QFileInfo(document.path).absoluteFilePath());
+                                                                    : displayedPath(absolutePath(document.path));
         paintFlowing(where, fontOf(8), kFaint);
         paintField(tr("Instrument: %1"), document.origin.instrument, fontOf(8), kFaint);
         paintField(tr("Measurement condition: %1"), document.origin.condition, fontOf(8), kFaint);

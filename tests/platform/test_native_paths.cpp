@@ -43,6 +43,15 @@ TEST(NativePaths, EveryNameComesBackByteForByte)
     }
 }
 
+TEST(NativePaths, AnAbsolutePathKeepsItsBytes)
+{
+    const QString name = pathFromNative("caf\xe9.cxf");
+    EXPECT_EQ(nativePath(absolutePath("/a/./b/../" + name)), QByteArray("/a/caf\xe9.cxf"));
+    const QString relative = absolutePath(name);
+    EXPECT_TRUE(relative.startsWith('/'));
+    EXPECT_TRUE(nativePath(relative).endsWith("/caf\xe9.cxf"));
+}
+
 TEST(NativePaths, ArgumentsKeepTheirBytes)
 {
     const char* const argv[] = {"labmatch", "list", "caf\xe9.cxf"};
