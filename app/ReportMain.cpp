@@ -6,10 +6,13 @@
 #include "platform/PlatformStartup.h"
 #include "app/ReportModule.h"
 #include "report/ReportPdf.h"
+#include "platform/NativePaths.h"
 #include "platform/UserDefaults.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
+
+#include <csignal>
 
 extern "C" __attribute__((visibility("default"))) int labmatch_run_report(int* argc, char** argv)
 {
@@ -27,5 +30,9 @@ extern "C" __attribute__((visibility("default"))) int labmatch_run_report(int* a
             return failure->message;
         return std::nullopt;
     };
-    return runReport(QCoreApplication::arguments().mid(2), err, UserDefaults::standardUserDefaults(), write);
+    // A reader of standard output that goes away is a report not written, said
+    // so, rather than a silent end by SIGPIPE. Nothing else here writes there.
+    std::signal(SIGPIPE, SIG_IGN);
+    // argv's own bytes (after what Qt took): arguments() would lose a name's bytes that are not UTF-8.
+    return runReport(argumentsFromNative(*argc, argv).mid(2), err, UserDefaults::standardUserDefaults(), write);
 }

@@ -6,6 +6,7 @@
 #include "cli/CommandLine.h"
 #include "app/ReportModule.h"
 #include "app/WindowModule.h"
+#include "platform/NativePaths.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -47,7 +48,8 @@ int runCommandLineTool(int argc, char** argv)
     describeApplication();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return runCommandLine(QCoreApplication::arguments().mid(1), out, err, UserDefaults::standardUserDefaults());
+    // argv's own bytes: Qt's arguments() would lose a name's bytes that are not UTF-8.
+    return runCommandLine(argumentsFromNative(argc, argv).mid(1), out, err, UserDefaults::standardUserDefaults());
 }
 
 // The program's own folder, where the build puts the module; the installed one

@@ -5,24 +5,28 @@
 #include "comparison/PreferenceDefaults.h"
 #include "documents/DocumentOpener.h"
 #include "documents/IlluminantObserverText.h"
+#include "platform/NativePaths.h"
 #include "platform/UserDefaults.h"
 
 namespace cli {
 
 namespace {
 
-// The document's patches, or a message for standard error.
+// The document's patches, or a message for standard error. "-" is standard
+// input; a FIFO (or what a shell's <(…) gives) is read as a file is.
 std::variant<Document, QString> readDocument(const QString& path, const CxfReadingChoice& choice)
 {
-    CxfReading reading = readCXFDocumentAtPath(path, {}, choice);
+    CxfReading reading = path == kStandardInput ? readCXFDocumentFromStandardInput(choice)
+                                                : readCXFDocumentAtPath(path, {}, choice, StreamsRead::Yes);
     if (auto* document = std::get_if<CxfDocument>(&reading))
         return Document{path, std::move(*document)};
     const CxfRefusal& refusal = std::get<CxfRefusal>(reading);
+    const QString shown = displayedPath(path);
     if (!refusal.alertTitle.isEmpty())
-        return QStringLiteral("%1: %2 %3").arg(path, refusal.alertTitle, refusal.alertMessage);
+        return QStringLiteral("%1: %2 %3").arg(shown, refusal.alertTitle, refusal.alertMessage);
     if (!refusal.logLine.isEmpty())
-        return QStringLiteral("%1: %2").arg(path, refusal.logLine);
-    return tr("%1: the document holds no colors").arg(path);
+        return QStringLiteral("%1: %2").arg(shown, refusal.logLine);
+    return tr("%1: the document holds no colors").arg(shown);
 }
 
 // The option's value, or the preference's; a stored value that reads as none
@@ -74,6 +78,10 @@ std::variant<Arguments, QString> parseArguments(const QStringList& arguments, co
 std::optional<QList<Document>> readDocuments(const QStringList& paths, const CxfReadingChoice& choice,
                                              QTextStream& err)
 {
+    if (paths.count(kStandardInput) > 1) {
+        err << tr("labmatch: standard input (-) holds one document; it is named more than once\n");
+        return std::nullopt;
+    }
     QList<Document> documents;
     bool unusable = false;
     for (const QString& path : paths) {
@@ -137,7 +145,7 @@ std::variant<PatchChoice, QString> choosePatch(const Document& document, const s
         return PatchChoice();
     if (const auto patch = findPatch(document.content, *option))
         return PatchChoice(*patch);
-    return tr("%1: no patch “%2”; labmatch list %1 shows the patches").arg(document.path, *option);
+    return tr("%1: no patch “%2”; labmatch list %1 shows the patches").arg(displayedPath(document.path), *option);
 }
 
 } // namespace cli

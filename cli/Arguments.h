@@ -53,12 +53,16 @@ QString notATolerance(const QString& text);
 std::variant<CxfReadingChoice, QString> readingChoiceOf(const Arguments& options, const UserDefaults& defaults);
 std::variant<DifferenceFormula, QString> formulaOf(const Arguments& options, const UserDefaults& defaults);
 
+// The path that names standard input.
+inline const QString kStandardInput = QStringLiteral("-");
+
 struct Document {
-    QString path;
+    QString path; // "-" for standard input
     CxfDocument content;
 };
 
-// Every document, or none once standard error has heard what is wrong with each.
+// Every document, or none once standard error has heard what is wrong with
+// each (or that standard input is named twice).
 std::optional<QList<Document>> readDocuments(const QStringList& paths, const CxfReadingChoice& choice,
                                              QTextStream& err);
 

@@ -9,6 +9,7 @@
 #include "comparison/TableWriters.h"
 #include "comparison/Tolerance.h"
 #include "documents/CgatsWriting.h"
+#include "platform/NativePaths.h"
 #include "platform/UserDefaults.h"
 
 #include <QDateTime>
@@ -170,8 +171,8 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
             compareEachPatch(reference.content, referencePatch, sample.content, limit, choices.formula,
                              compared->pairing)};
         if (options.has("--cgats")) {
-            const QString descriptor =
-                tr("%1 compared with %2").arg(QFileInfo(sample.path).fileName(), QFileInfo(reference.path).fileName());
+            const auto name = [](const QString& path) { return displayedPath(QFileInfo(path).fileName()); };
+            const QString descriptor = tr("%1 compared with %2").arg(name(sample.path), name(reference.path));
             out << cgatsOfBatch(batch.comparison, reference.content, sample.content, choices.formula,
                                 {descriptor, choices.reading.illuminantObserver, QDateTime::currentDateTimeUtc()});
         } else {
@@ -229,6 +230,9 @@ int runReport(const QStringList& arguments, QTextStream& err, const UserDefaults
     made.details = detailsOf(options);
     if (const std::optional<QString> failure = write(made, output, progressOnTerminal(err))) {
         err << "labmatch: " << *failure << '\n';
+        // Standard output cannot be taken back: whoever reads it must not take it for a report.
+        if (output == QLatin1String("-"))
+            err << tr("labmatch: what reached standard output is incomplete; it is not a report\n");
         return kExitUnusable;
     }
     const bool strictFails = compared->strict && (made.summary.unmatched > 0 || made.summary.missing > 0);

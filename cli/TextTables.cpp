@@ -4,6 +4,7 @@
 #include "comparison/ComparisonTexts.h"
 #include "documents/FormReading.h"
 #include "documents/IlluminantObserverText.h"
+#include "platform/NativePaths.h"
 
 #include <algorithm>
 #include <charconv>
@@ -201,8 +202,8 @@ void printBatchText(QTextStream& out, const ComparedBatch& batch)
         out << tr("Reference: %1").arg(batch.comparison.referenceColor->label) << '\n'
             << "  " << labLine(batch.comparison.referenceColor->lab, batch.choices.reading.illuminantObserver) << '\n';
     else
-        out << tr("Reference: %1").arg(batch.referencePath) << '\n';
-    out << tr("Sample:    %1, %2").arg(batch.samplePath, patchCount(batch.comparison.rows.size())) << '\n'
+        out << tr("Reference: %1").arg(displayedPath(batch.referencePath)) << '\n';
+    out << tr("Sample:    %1, %2").arg(displayedPath(batch.samplePath), patchCount(batch.comparison.rows.size())) << '\n'
         << matchingSentence(!batch.comparison.referenceColor) << "\n\n";
 
     const qsizetype nameColumn =

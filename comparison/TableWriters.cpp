@@ -3,6 +3,7 @@
 #include "comparison/ComparisonTexts.h"
 #include "documents/IlluminantObserverText.h"
 #include "documents/NumberText.h"
+#include "platform/NativePaths.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,11 +25,25 @@ QJsonValue jsonOfCondition(const QString& condition)
     return condition.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(condition);
 }
 
+// The document's path: JSON text is Unicode, so bytes that are not UTF-8 show
+// as U+FFFD, and the name's bytes follow in hex for software that opens it.
+QJsonObject jsonOfFile(const QString& path, const QString& condition)
+{
+    QJsonObject object{{"file", pathWithReplacements(path)}, {"condition", jsonOfCondition(condition)}};
+    if (hasUndecodableBytes(path))
+        object.insert("path_bytes", QString::fromLatin1(nativePath(path).toHex()));
+    return object;
+}
+
 QJsonObject jsonOf(const ComparedColor& chosen, const QString& condition)
 {
     const ColorTuple& lab = chosen.color.lab;
-    return {{"file", chosen.path},     {"label", chosen.color.label}, {"L", jsonNumber(lab.c1)},
-            {"a", jsonNumber(lab.c2)}, {"b", jsonNumber(lab.c3)},     {"condition", jsonOfCondition(condition)}};
+    QJsonObject object = jsonOfFile(chosen.path, condition);
+    object.insert("label", chosen.color.label);
+    object.insert("L", jsonNumber(lab.c1));
+    object.insert("a", jsonNumber(lab.c2));
+    object.insert("b", jsonNumber(lab.c3));
+    return object;
 }
 
 void insertChoices(QJsonObject& object, const ComparisonChoices& choices)
@@ -114,9 +129,8 @@ void writeBatchJson(QTextStream& out, const ComparedBatch& batch)
     QJsonObject object{
         {"reference", batch.comparison.referenceColor
                           ? jsonOf(ComparedColor{batch.referencePath, *batch.comparison.referenceColor}, batch.referenceCondition)
-                          : QJsonObject{{"file", batch.referencePath},
-                                        {"condition", jsonOfCondition(batch.referenceCondition)}}},
-        {"sample", QJsonObject{{"file", batch.samplePath}, {"condition", jsonOfCondition(batch.sampleCondition)}}},
+                          : jsonOfFile(batch.referencePath, batch.referenceCondition)},
+        {"sample", jsonOfFile(batch.samplePath, batch.sampleCondition)},
         {"matching", batch.comparison.referenceColor ? "reference color" : "name"},
         {"pairing", pairingName(batch.comparison.pairing)},
         {"unmatched", unmatched},

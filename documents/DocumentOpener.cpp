@@ -4,11 +4,11 @@
 #include "documents/CxfDocumentStream.h"
 #include "documents/DocumentText.h"
 #include "platform/FileDescriptor.h"
-
-#include <QFile>
+#include "platform/NativePaths.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,10 +40,13 @@ CxfRefusal notOpened(int error)
     }
 }
 
-// Why what the descriptor names is not read, or nothing for a regular file.
-std::optional<CxfRefusal> notARegularFile(mode_t mode)
+bool isStream(mode_t mode) { return S_ISFIFO(mode) || S_ISSOCK(mode); }
+
+// Why what the descriptor names is not read, or nothing for a regular file
+// (or a stream, where streams are read).
+std::optional<CxfRefusal> notReadable(mode_t mode, StreamsRead streams)
 {
-    if (S_ISREG(mode))
+    if (S_ISREG(mode) || (streams == StreamsRead::Yes && isStream(mode)))
         return std::nullopt;
     if (S_ISDIR(mode))
         return unreadable(tr("is a folder, not a CxF document"));
@@ -86,53 +89,99 @@ bool looksLikeXML(std::string_view head)
 
 // The path opened before it is looked at, so that what it names cannot change
 // in between; non-blocking, so that a FIFO without a writer does not stop the
-// open. Anything but a regular file is refused.
-std::variant<FileDescriptor, CxfRefusal> openRegularFile(const QString& path)
+// open. What is not read is refused; a stream is its kind.
+struct Opened {
+    FileDescriptor file;
+    bool stream;
+};
+
+std::variant<Opened, CxfRefusal> openReadable(const QString& path, StreamsRead streams)
 {
-    FileDescriptor file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    FileDescriptor file{::open(nativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (!file.isOpen())
         return notOpened(errno);
     struct stat status {};
     if (::fstat(file.get(), &status) != 0)
         return cannotBeRead(errno);
-    if (auto refusal = notARegularFile(status.st_mode))
+    if (auto refusal = notReadable(status.st_mode, streams))
         return *refusal;
-    return file;
+    return Opened{std::move(file), isStream(status.st_mode)};
+}
+
+bool isCancelled(const CancelCheck& cancelled) { return cancelled && cancelled(); }
+
+// Until the stream has bytes, or its writer has been and gone: a FIFO no
+// writer has opened yet reads as empty, not as waiting. Asks whether to stop
+// every tenth of a second; false when it was told to or the wait failed.
+bool awaitBytes(int fd, const CancelCheck& cancelled, int& error)
+{
+    pollfd waited{fd, POLLIN, 0};
+    for (;;) {
+        if (isCancelled(cancelled))
+            return false;
+        const int ready = ::poll(&waited, 1, cancelled ? 100 : -1);
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR) {
+            error = errno;
+            return false;
+        }
+    }
+}
+
+// The stream tells CGATS text from XML by its first bytes, so nothing here
+// refuses text that is not XML. A stream is read as its bytes come, whether
+// its descriptor blocks or not.
+CxfReading readDocument(int fd, bool stream, const CancelCheck& cancelled, const CxfReadingChoice& choice)
+{
+    const auto piece = std::make_unique_for_overwrite<char[]>(kPieceBytes);
+    CxfDocumentStream document(CxfDocumentStream::kLargestOlderForm, choice);
+    const auto cancellation = [] { return CxfRefusal{CxfRefusal::Reason::Cancelled, {}, false, {}, {}}; };
+    for (;;) {
+        if (isCancelled(cancelled))
+            return cancellation();
+        int error = 0;
+        if (stream && !awaitBytes(fd, cancelled, error))
+            return error != 0 ? cannotBeRead(error) : cancellation();
+        const ssize_t length = ::read(fd, piece.get(), kPieceBytes);
+        if (length < 0 && (errno == EINTR || (stream && errno == EAGAIN)))
+            continue;
+        if (length < 0)
+            return cannotBeRead(errno);
+        if (length == 0 || !document.append(piece.get(), std::size_t(length)))
+            break;
+    }
+    return document.finish();
 }
 
 } // namespace
 
-// The stream tells CGATS text from XML by its first bytes, so nothing here
-// refuses text that is not XML.
-CxfReading readCXFDocumentAtPath(const QString& path, const CancelCheck& cancelled, const CxfReadingChoice& choice)
+CxfReading readCXFDocumentAtPath(const QString& path, const CancelCheck& cancelled, const CxfReadingChoice& choice,
+                                 StreamsRead streams)
 {
-    auto opened = openRegularFile(path);
+    auto opened = openReadable(path, streams);
     if (auto* refusal = std::get_if<CxfRefusal>(&opened))
         return std::move(*refusal);
-    const FileDescriptor& file = std::get<FileDescriptor>(opened);
+    const Opened& readable = std::get<Opened>(opened);
+    return readDocument(readable.file.get(), readable.stream, cancelled, choice);
+}
 
-    const auto piece = std::make_unique_for_overwrite<char[]>(kPieceBytes);
-    CxfDocumentStream stream(CxfDocumentStream::kLargestOlderForm, choice);
-    for (;;) {
-        if (cancelled && cancelled())
-            return CxfRefusal{CxfRefusal::Reason::Cancelled, {}, false, {}, {}};
-        const ssize_t length = ::read(file.get(), piece.get(), kPieceBytes);
-        if (length < 0 && errno == EINTR)
-            continue;
-        if (length < 0)
-            return cannotBeRead(errno);
-        if (length == 0 || !stream.append(piece.get(), std::size_t(length)))
-            break;
-    }
-    return stream.finish();
+CxfReading readCXFDocumentFromStandardInput(const CxfReadingChoice& choice)
+{
+    struct stat status {};
+    if (::fstat(STDIN_FILENO, &status) != 0)
+        return cannotBeRead(errno);
+    if (auto refusal = notReadable(status.st_mode, StreamsRead::Yes))
+        return *refusal;
+    return readDocument(STDIN_FILENO, isStream(status.st_mode), {}, choice);
 }
 
 std::optional<CxfRefusal> refusalBySniffing(const QString& path)
 {
-    auto opened = openRegularFile(path);
+    auto opened = openReadable(path, StreamsRead::No);
     if (auto* refusal = std::get_if<CxfRefusal>(&opened))
         return std::move(*refusal);
-    const FileDescriptor& file = std::get<FileDescriptor>(opened);
+    const FileDescriptor& file = std::get<Opened>(opened).file;
     char head[kSniffedBytes];
     std::size_t length = 0;
     while (length < sizeof head) {

@@ -2,6 +2,7 @@
 
 #include "platform/FileDescriptor.h"
 #include "platform/FileKind.h"
+#include "platform/NativePaths.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -20,8 +21,6 @@ using Refusal = OutputFile::Refusal;
 
 QString tr(const char* text) { return QCoreApplication::translate("OutputFile", text); }
 
-QByteArray native(const QString& path) { return QFile::encodeName(path); }
-
 QString lastError() { return qt_error_string(errno); }
 
 // The mode as chmod(1) writes it, 0644.
@@ -32,7 +31,7 @@ std::optional<QString> inputThatIs(const struct stat& file, const QStringList& i
 {
     for (const QString& input : inputs) {
         struct stat st {};
-        if (::stat(native(input).constData(), &st) == 0 && st.st_dev == file.st_dev && st.st_ino == file.st_ino)
+        if (::stat(nativePath(input).constData(), &st) == 0 && st.st_dev == file.st_dev && st.st_ino == file.st_ino)
             return input;
     }
     return std::nullopt;
@@ -62,13 +61,13 @@ struct Target {
 // The file at the end of a symbolic link (or a chain of them).
 std::variant<Target, Refusal> linkedTarget(const QString& link, const QStringList& inputs)
 {
-    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(native(link).constData(), nullptr), &std::free);
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(nativePath(link).constData(), nullptr), &std::free);
     const int resolveError = errno;
     struct stat st {};
     if (resolved) {
         if (::stat(resolved.get(), &st) != 0)
             return Refusal{lastError()};
-        const QString file = QFile::decodeName(resolved.get());
+        const QString file = pathFromNative(resolved.get());
         if (auto refusal = refusalOf(st, inputs, file))
             return *refusal;
         return Target{file, st.st_mode & 07777};
@@ -76,7 +75,7 @@ std::variant<Target, Refusal> linkedTarget(const QString& link, const QStringLis
     // The kernel's own links (/proc/self/fd/N, so /dev/stdout too) can lead
     // to a pipe, a socket or a deleted file: something with no path to write
     // beside.
-    if (::stat(native(link).constData(), &st) == 0)
+    if (::stat(nativePath(link).constData(), &st) == 0)
         return refusalOf(st, inputs, {}).value_or(Refusal{tr("it links to a file that has no path")});
     if (resolveError == ENOENT)
         return Refusal{tr("it links to %1, which does not exist").arg(QFileInfo(link).symLinkTarget())};
@@ -88,7 +87,7 @@ std::variant<Target, Refusal> targetOf(const QString& path, const QStringList& i
     // lstat and stat only: opening a FIFO waits for a writer, opening a device
     // may do what the device does.
     struct stat st {};
-    if (::lstat(native(path).constData(), &st) != 0) {
+    if (::lstat(nativePath(path).constData(), &st) != 0) {
         if (errno == ENOENT)
             return Target{path, std::nullopt};
         return Refusal{lastError()};
@@ -115,8 +114,8 @@ mode_t currentUmask()
 // The rename itself reaches the disk with the folder.
 void syncFolderOf(const QString& file)
 {
-    const FileDescriptor folder(
-        ::open(native(QFileInfo(file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // The folder as named, not made absolute: the working folder's name need not be UTF-8.
+    const FileDescriptor folder(::open(nativePath(QFileInfo(file).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.isOpen())
         ::fsync(folder.get());
 }
@@ -167,7 +166,7 @@ std::variant<std::unique_ptr<OutputFile>, QString> OutputFile::open(const QStrin
     const Target& target = std::get<Target>(found);
     // NAME.new- and mkostemp's six letters, in the target's own folder so that
     // the rename stays on its file system.
-    QByteArray temporary = native(target.file) + ".new-XXXXXX";
+    QByteArray temporary = nativePath(target.file) + ".new-XXXXXX";
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.isOpen())
         return lastError();
@@ -194,7 +193,8 @@ QIODevice& OutputFile::device() { return state_->device; }
 std::optional<QString> OutputFile::commit()
 {
     State& state = *state_;
-    if (!state.device.flush()) {
+    // A write that failed on the way (a pipe whose reader went) leaves nothing to flush.
+    if (!state.device.flush() || state.device.error() != QFileDevice::NoError) {
         const QString reason = state.device.errorString();
         if (!state.temporary.isEmpty())
             state.removeTemporary();
@@ -211,10 +211,10 @@ std::optional<QString> OutputFile::commit()
         return failed(lastError());
     // Whatever took the target's place while the file was written is kept.
     struct stat st {};
-    if (::stat(native(state.target).constData(), &st) == 0)
+    if (::stat(nativePath(state.target).constData(), &st) == 0)
         if (const auto refusal = refusalOf(st, state.inputs, {}))
             return failed(refusal->reason);
-    if (::rename(state.temporary.constData(), native(state.target).constData()) != 0)
+    if (::rename(state.temporary.constData(), nativePath(state.target).constData()) != 0)
         return failed(lastError());
     state.temporary.clear();
     syncFolderOf(state.target);

@@ -3,6 +3,7 @@
 #include "Common/gui/ColorExtensions.h"
 #include "comparison/ComparisonTexts.h"
 #include "documents/IlluminantObserverText.h"
+#include "platform/NativePaths.h"
 #include "platform/OutputFile.h"
 
 #include <QCoreApplication>
@@ -440,7 +441,9 @@ private:
     void paintDocument(const QString& role, const ReportDocument& document)
     {
         paintFlowing(role + QLatin1String(": ") + withControlsAsSpaces(document.label), fontOf(10, true));
-        const QString where = document.path.isEmpty() ? tr("CxF data") : QFileInfo(document.path).absoluteFilePath();
+        const QString where = document.path.isEmpty()        ? tr("CxF data")
+                              : document.path == QLatin1String("-") ? tr("standard input")
+                                                                    : displayedPath(absolutePath(document.path));
         paintFlowing(where, fontOf(8), kFaint);
         paintField(tr("Instrument: %1"), document.origin.instrument, fontOf(8), kFaint);
         paintField(tr("Measurement condition: %1"), document.origin.condition, fontOf(8), kFaint);
@@ -630,7 +633,7 @@ private:
         const QString pageText = tr("Page %1 of %2").arg(page_number_).arg(pages_);
         const double pageWidth = QFontMetricsF(font, &writer_).horizontalAdvance(pageText);
         const auto nameOf = [](const ReportDocument& document, const QString& role) {
-            return document.path.isEmpty() ? role : QFileInfo(document.path).fileName();
+            return document.path.isEmpty() ? role : displayedPath(QFileInfo(document.path).fileName());
         };
         const QString documents = withControlsAsSpaces(nameOf(report_.reference, tr("Reference")) + QStringLiteral(" – ") +
                                                        nameOf(report_.sample, tr("Sample")));
@@ -680,14 +683,16 @@ std::optional<ReportFailure> writeReportPdf(const ComparisonReport& report, QIOD
 std::optional<ReportFailure> writeReportFile(const ComparisonReport& report, const QString& path,
                                              const ReportProgress& progress)
 {
-    QStringList inputs;
+    const bool toStandardOutput = path == QLatin1String("-");
+    QStringList inputs; // standard input ("-") has no path to keep
     for (const ReportDocument* document : {&report.reference, &report.sample})
-        if (!document->path.isEmpty())
+        if (!document->path.isEmpty() && document->path != QLatin1String("-"))
             inputs << document->path;
-    auto opened = path == QLatin1String("-") ? std::variant<std::unique_ptr<OutputFile>, QString>(OutputFile::standardOutput())
-                                              : OutputFile::open(path, inputs);
-    const auto cannotWrite = [&path](const QString& reason) {
-        return ReportFailure{tr("cannot write the report to %1: %2").arg(path, reason)};
+    auto opened = toStandardOutput ? std::variant<std::unique_ptr<OutputFile>, QString>(OutputFile::standardOutput())
+                                   : OutputFile::open(path, inputs);
+    const QString target = toStandardOutput ? tr("standard output") : displayedPath(path);
+    const auto cannotWrite = [&target](const QString& reason) {
+        return ReportFailure{tr("cannot write the report to %1: %2").arg(target, reason)};
     };
     if (const auto* refusal = std::get_if<QString>(&opened))
         return cannotWrite(*refusal);

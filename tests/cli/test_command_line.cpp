@@ -5,9 +5,11 @@
 #include "documents/DocumentOpener.h"
 #include "comparison/PreferenceDefaults.h"
 #include "color/ColorDifference.h"
+#include "tests/support/ByteNames.h"
 #include "tests/support/CommandRun.h"
 #include "tests/LogCapture.h"
 #include "tests/support/Fixtures.h"
+#include "platform/FileDescriptor.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
@@ -27,6 +29,8 @@
 #include <algorithm>
 
 #include <cmath>
+
+#include <fcntl.h>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -281,8 +285,9 @@ TEST_F(CommandLineTest, AReadOnlyStoreIsRefusedWhoeverWrites)
 }
 
 // Every kind of bad input ends with its message and status 2: no crash, no hang,
-// and nothing read from what is not a regular file. The device is left out
-// where there is no right to make one. Columns count characters from 1.
+// and nothing read from a device or a folder (a FIFO is read: see the tests of
+// streams). The device is left out where there is no right to make one.
+// Columns count characters from 1.
 TEST_F(CommandLineTest, BadInputGivesItsMessage)
 {
     const QString good = fixturePath("sample.cxf");
@@ -294,8 +299,6 @@ TEST_F(CommandLineTest, BadInputGivesItsMessage)
                             "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
                             "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\"><!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">"
                             "<!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]><l>&h;&h;&h;&h;&h;&h;&h;&h;</l>";
-    const QString fifo = folder.filePath("fifo.cxf");
-    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString device = folder.filePath("zero.cxf"); // what /dev/zero is
     const bool madeDevice = mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 5)) == 0;
     QFile::link(folder.filePath("loop-b.cxf"), folder.filePath("loop-a.cxf"));
@@ -308,7 +311,6 @@ TEST_F(CommandLineTest, BadInputGivesItsMessage)
     const Case cases[] = {
         {folder.filePath("missing.cxf"), "no such file"},
         {folder.path(), "is a folder, not a CxF document"},
-        {fifo, "is a FIFO, not a CxF document"},
         {madeDevice ? device : QString(), "is a device, not a CxF document"},
         {folder.filePath("loop-a.cxf"), "too many levels of symbolic links"},
         {sparse, "Invalid XML data: line 1, column 1: not well-formed (invalid token)"},
@@ -1048,4 +1050,208 @@ TEST_F(CommandLineTest, PairingAskedFor)
     EXPECT_TRUE(none.err.contains("no sample patch name is a reference patch name")) << none.err.toStdString();
     EXPECT_TRUE(none.out.contains("0 pass, 0 fail, 2 unmatched, 3 missing · paired by name")) << none.out.toStdString();
     EXPECT_EQ(run({"compare", "--each", "--pairing", "sideways", a, others}).status, 2);
+}
+
+// --- Standard input, FIFOs and names that are not UTF-8 -----------------------
+
+namespace {
+
+struct Piped {
+    int status = -1;
+    QByteArray out, err;
+};
+
+// labmatch given these bytes on standard input, or this file as it.
+Piped runPiped(const QStringList& arguments, const QByteArray& input, const QString& inputFile = {})
+{
+    QProcess program;
+    if (!inputFile.isEmpty())
+        program.setStandardInputFile(inputFile);
+    program.start(QStringLiteral(LABMATCH_PROGRAM), arguments);
+    if (inputFile.isEmpty()) {
+        program.write(input);
+        program.closeWriteChannel();
+    }
+    if (!program.waitForFinished(20000) || program.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {program.exitCode(), program.readAllStandardOutput(), program.readAllStandardError()};
+}
+
+QStringList withDash(QStringList arguments, const QString& path)
+{
+    arguments.replaceInStrings(QRegularExpression("^" + QRegularExpression::escape(path) + "$"), "-");
+    return arguments;
+}
+
+} // namespace
+
+// A document piped in reads as the file itself, in every form, each command's
+// output the same byte for byte (the documents here differ only where the
+// output shows no path). The largest is longer than a pipe holds at once.
+TEST(CommandLineProgram, StandardInputReadsAsTheFileWould)
+{
+    const QString reference = fixturePath("reference.cxf");
+    for (const char* name : {"sample.cxf", "cxf3-xrite-colorport-144-patches-d50-lab-srgb-spectral.cxf",
+                             "cgats-24-patches-lab.txt"}) {
+        const QString document = fixturePath(name);
+        const QByteArray bytes = fixtureBytes(name);
+        for (const QStringList& arguments :
+             {QStringList{"list", document}, QStringList{"list", "--json", document},
+              QStringList{"compare", "--json", reference, document}, QStringList{"compare", document, reference},
+              QStringList{"compare", "--each", "--csv", reference, document}}) {
+            SCOPED_TRACE(arguments.join(' ').toStdString());
+            const Piped named = runPiped(arguments, {});
+            const Piped piped = runPiped(withDash(arguments, document), bytes);
+            EXPECT_EQ(piped.status, named.status) << piped.err.toStdString();
+            EXPECT_EQ(piped.err, named.err);
+            if (arguments.contains("--json")) // the path aside
+                EXPECT_EQ(QString::fromUtf8(piped.out), QString::fromUtf8(named.out).replace(document, "-"));
+            else
+                EXPECT_EQ(piped.out, named.out);
+        }
+    }
+}
+
+// Standard input holds one document; reading it twice is not asked of it.
+TEST_F(CommandLineTest, StandardInputNamedTwiceIsAUsageError)
+{
+    for (const QStringList& arguments : {QStringList{"compare", "-", "-"}, QStringList{"compare", "--each", "--json", "-", "-"}}) {
+        const Outcome r = run(arguments);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.toStdString(),
+                  "labmatch: standard input (-) holds one document; it is named more than once\n");
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
+// Standard input that is a folder or a device (as a terminal is) is refused at
+// once, never read. The device is left out where there is no right to make one.
+TEST(CommandLineProgram, StandardInputThatIsNoStreamIsRefused)
+{
+    QTemporaryDir folder;
+    const QString device = folder.filePath("zero"); // what /dev/zero is: it would never end
+    const bool madeDevice = ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 5)) == 0;
+    const struct {
+        QString input;
+        const char* message;
+    } cases[] = {
+        {folder.path(), "is a folder, not a CxF document"},
+        {madeDevice ? device : QString(), "is a device, not a CxF document"},
+    };
+    for (const auto& c : cases) {
+        if (c.input.isEmpty())
+            continue;
+        const Piped r = runPiped({"list", "-"}, {}, c.input);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_EQ(r.err.toStdString(), std::string("labmatch: -: ") + c.message + "\n");
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
+// A FIFO named on the command line is read as a file is: its open does not
+// wait for a writer, and the reading waits for the writer's bytes rather than
+// taking a FIFO nobody has opened yet for an empty one. Then one whose writer
+// goes without a word reads as an empty document.
+TEST(CommandLineProgram, AFifoIsReadOnceItsWriterComes)
+{
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath("measured.cxf");
+    const QByteArray native = QFile::encodeName(fifo);
+    ASSERT_EQ(::mkfifo(native.constData(), 0600), 0);
+    const QString name = "cxf3-xrite-colorport-144-patches-d50-lab-srgb-spectral.cxf";
+    const Piped expected = runPiped({"list", fixturePath(name)}, {});
+    ASSERT_EQ(expected.status, 0);
+
+    for (const QByteArray& written : {fixtureBytes(name), QByteArray()}) {
+        QProcess program;
+        program.start(QStringLiteral(LABMATCH_PROGRAM), {"list", fifo});
+        // A writer's open succeeds only once labmatch holds the FIFO open.
+        std::optional<FileDescriptor> writer;
+        for (int tries = 0; tries < 2000 && !writer; ++tries) {
+            FileDescriptor fd(::open(native.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+            if (fd.isOpen())
+                writer.emplace(std::move(fd));
+            else
+                ASSERT_EQ(errno, ENXIO);
+            if (!writer)
+                ::usleep(10000);
+        }
+        ASSERT_TRUE(writer) << "labmatch never opened the FIFO";
+        EXPECT_FALSE(program.waitForFinished(300)) << program.readAllStandardError().toStdString();
+        ASSERT_EQ(::fcntl(writer->get(), F_SETFL, 0), 0);
+        for (qsizetype done = 0; done < written.size();) {
+            const ssize_t n = ::write(writer->get(), written.constData() + done, size_t(written.size() - done));
+            ASSERT_GT(n, 0);
+            done += n;
+        }
+        writer.reset();
+        ASSERT_TRUE(program.waitForFinished(20000));
+        if (written.isEmpty()) {
+            EXPECT_EQ(program.exitCode(), 2);
+            EXPECT_EQ(program.readAllStandardError().toStdString(),
+                      ("labmatch: " + fifo + ": Invalid XML data: line 1, column 1: no element found\n").toStdString());
+        } else {
+            EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+            EXPECT_EQ(program.readAllStandardOutput(), expected.out);
+        }
+    }
+}
+
+// A name that is not UTF-8 opens as any other. Text shows its stray bytes
+// escaped; JSON, whose text is Unicode, gives U+FFFD there and the name's
+// bytes in hex beside it, and only then.
+TEST_F(CommandLineTest, NamesThatAreNotUTF8OpenAndAreShownByteForByte)
+{
+    const FilesRemovedByBytes removed{folder.path()};
+    const QByteArray folderBytes = nativePath(folder.path());
+    const auto named = [&](const QByteArray& name, const QString& fixture) {
+        const QString path = pathFromNative(folderBytes + '/' + name);
+        const QByteArray bytes = fixture.isEmpty() ? QByteArray() : fixtureBytes(fixture);
+        const FileDescriptor fd(::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        EXPECT_TRUE(fd.isOpen() && ::write(fd.get(), bytes.constData(), size_t(bytes.size())) == bytes.size());
+        return path;
+    };
+    const QString reference = named("caf\xe9.cxf", "reference.cxf");
+    const QString sample = named("\xff.cxf", "sample.cxf");
+
+    EXPECT_EQ(run({"list", reference}).out, run({"list", fixturePath("reference.cxf")}).out);
+
+    const QJsonObject single =
+        QJsonDocument::fromJson(run({"compare", "--json", reference, sample}).out.toUtf8()).object();
+    const QJsonObject batch =
+        QJsonDocument::fromJson(run({"compare", "--each", "--json", reference, sample}).out.toUtf8()).object();
+    for (const QJsonObject& json : {single, batch}) {
+        EXPECT_EQ(json["reference"]["file"].toString(), folder.path() + "/caf\uFFFD.cxf");
+        EXPECT_EQ(json["reference"]["path_bytes"].toString().toLatin1(), (folderBytes + "/caf\xe9.cxf").toHex());
+        EXPECT_EQ(json["sample"]["file"].toString(), folder.path() + "/\uFFFD.cxf");
+        EXPECT_EQ(json["sample"]["path_bytes"].toString().toLatin1(), (folderBytes + "/\xff.cxf").toHex());
+    }
+    const QJsonObject plain = QJsonDocument::fromJson(
+        run({"compare", "--json", fixturePath("reference.cxf"), fixturePath("sample.cxf")}).out.toUtf8()).object();
+    EXPECT_FALSE(plain["reference"].toObject().contains("path_bytes"));
+
+    const Outcome text = run({"compare", "--each", "--pairing", "name", reference, sample});
+    EXPECT_TRUE(text.out.contains("Sample:    " + folder.path() + "/\\xff.cxf, 1 patch")) << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains("Reference: " + folder.path() + "/caf\\xe9.cxf")) << text.out.toStdString();
+
+    const QString empty = named("vide\xe9.cxf", {});
+    EXPECT_EQ(run({"list", empty}).err.toStdString(),
+              ("labmatch: " + folder.path() + "/vide\\xe9.cxf: Invalid XML data: line 1, column 1: no element found\n")
+                  .toStdString());
+}
+
+// The program itself takes a name from argv's bytes, not as Qt re-reads them.
+TEST(CommandLineProgram, ANameIsTakenAsItsBytes)
+{
+    QTemporaryDir folder;
+    const FilesRemovedByBytes removed{folder.path()};
+    ASSERT_TRUE(QFile::copy(fixturePath("reference.cxf"), folder.filePath("latin1.cxf")));
+    ASSERT_EQ(::rename(QFile::encodeName(folder.filePath("latin1.cxf")).constData(),
+                       (QFile::encodeName(folder.path()) + "/caf\xe9.cxf").constData()),
+              0);
+    const ShellRun listed = runWithByteArguments(folder.path(), {"list", "caf\\351.cxf"});
+    EXPECT_EQ(listed.status, 0) << listed.err.toStdString();
+    EXPECT_EQ(listed.out, runPiped({"list", fixturePath("reference.cxf")}, {}).out);
+    const ShellRun missing = runWithByteArguments(folder.path(), {"list", "caf\\351\\377.cxf"});
+    EXPECT_EQ(missing.err.toStdString(), "labmatch: caf\\xe9\\xff.cxf: no such file\n");
 }

@@ -2,6 +2,7 @@
 // read back with poppler (its pages, its text, its pixels) against what
 // `compare` prints and what Little CMS makes of the colours.
 #include "tests/support/ReportTestSupport.h"
+#include "tests/support/ByteNames.h"
 #include "tests/support/CommandRun.h"
 #include "tests/support/FileNodes.h"
 #include "tests/support/Fixtures.h"
@@ -17,7 +18,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <csignal>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -474,6 +478,88 @@ TEST(ReportCommand, WritesToStandardOutputForADash)
     EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"reference.cxf", "sample.cxf"}));
+}
+
+// A document piped in, the PDF piped out and kept by whoever reads it: the
+// report names standard input where a document's path stands.
+TEST(ReportCommand, ReadsAndWritesThroughPipes)
+{
+    QTemporaryDir folder;
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    process.start(QStringLiteral(LABMATCH_PROGRAM), {"report", "-o", "-", fixturePath("reference.cxf"), "-"});
+    process.write(fixtureBytes("sample.cxf"));
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitCode(), 1) << process.readAllStandardError().toStdString();
+    const QString pdf = writtenFile(folder, "piped.pdf", process.readAllStandardOutput());
+    EXPECT_EQ(pdfPageCount(pdf), 1);
+    const QString text = simplified(pdfText(pdf));
+    EXPECT_TRUE(text.contains("standard input")) << text.toStdString();
+    EXPECT_TRUE(text.contains(fixturePath("reference.cxf"))) << text.toStdString();
+}
+
+// Standard output cannot be replaced whole: a report cut short there (its
+// reader gone) says so, with status 2, rather than ending silently.
+TEST(ReportCommand, AReportCutShortOnStandardOutputSaysSo)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]); // nobody reads
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    const int writeEnd = ends[1];
+    process.setChildProcessModifier([writeEnd] {
+        // As a shell starts it: SIGPIPE as the default, whatever the test runner set.
+        std::signal(SIGPIPE, SIG_DFL);
+        ::dup2(writeEnd, STDOUT_FILENO);
+    });
+    process.start(QStringLiteral(LABMATCH_PROGRAM),
+                  {"report", "-o", "-", fixturePath("reference.cxf"), fixturePath("sample.cxf")});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    ::close(writeEnd);
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()).toStdString(),
+              "labmatch: cannot write the report to standard output: Broken pipe\n"
+              "labmatch: what reached standard output is incomplete; it is not a report\n");
+}
+
+// Names are bytes: a document whose name is not UTF-8 is read, the report
+// lands at exactly the name asked for, and shows the stray byte escaped.
+TEST(ReportCommand, ReadsAndWritesNamesThatAreNotUTF8)
+{
+    QTemporaryDir folder;
+    const FilesRemovedByBytes removed{folder.path()};
+    const QByteArray here = nativePath(folder.path());
+    writtenFile(folder, "sample.cxf", fixtureBytes("sample.cxf"));
+    writtenFile(folder, "reference.cxf", fixtureBytes("reference.cxf"));
+    ASSERT_EQ(::rename(here + "/reference.cxf", here + "/caf\xe9.cxf"), 0);
+    const ShellRun run =
+        runWithByteArguments(folder.path(), {"report", "-o", "out\\377.pdf", "caf\\351.cxf", "sample.cxf"}, withoutDisplay());
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_EQ(namesIn(folder.path()), (QSet<QByteArray>{"caf\xe9.cxf", "sample.cxf", "out\xff.pdf"}));
+    ASSERT_EQ(::rename(here + "/out\xff.pdf", here + "/out.pdf"), 0); // for poppler, which takes names as text
+    EXPECT_EQ(pdfPageCount(folder.filePath("out.pdf")), 1);
+    EXPECT_TRUE(pdfText(folder.filePath("out.pdf")).contains(folder.path() + "/caf\\xe9.cxf"));
+}
+
+// Started from cron, over ssh or in a container, without XDG_RUNTIME_DIR: a
+// report says nothing on standard error. Qt's own folder goes in a scratch
+// TMPDIR.
+TEST(ReportCommand, SaysNothingWithoutARuntimeFolder)
+{
+    QTemporaryDir folder;
+    QProcessEnvironment environment = withoutDisplay();
+    environment.remove("XDG_RUNTIME_DIR");
+    environment.insert("TMPDIR", folder.path());
+    const ProgramRun run = runCommand(
+        QStringLiteral(LABMATCH_PROGRAM),
+        {"report", "-o", folder.filePath("report.pdf"), fixturePath("reference.cxf"), fixturePath("sample.cxf")},
+        environment);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.toStdString(), "");
+    EXPECT_EQ(pdfPageCount(folder.filePath("report.pdf")), 1);
 }
 
 TEST(ReportCommand, ReplacesAReportOnlyWithAWholeOne)
