@@ -2,6 +2,7 @@
 // main window, opening the documents it is given.
 #include "window/AppDelegate.h"
 #include "app/ApplicationDescription.h"
+#include "app/ApplicationIcon.h"
 #include "window/MainWindow.h"
 #include "platform/PlatformStartup.h"
 #include "app/StartupProbe.h"
@@ -17,7 +18,8 @@ extern "C" __attribute__((visibility("default"))) int labmatch_run_window(int* a
     releasePlatformMessages();
     describeApplication();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Labmatch"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("labmatch"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(LABMATCH_APP_ID));
+    QGuiApplication::setWindowIcon(applicationIcon());
     AppDelegate controller;
     QGuiApplication::setQuitOnLastWindowClosed(controller.applicationShouldTerminateAfterLastWindowClosed());
     MainWindow window(controller);

@@ -36,7 +36,7 @@ std::function<bool(const QString&)>& writableTest()
 }
 
 const QString kRelativeInfoPlist = QStringLiteral("labmatch/Info.plist");
-const QString kDesktopEntry = QStringLiteral("labmatch.desktop");
+const QString kDesktopEntry = QStringLiteral(LABMATCH_APP_ID ".desktop");
 
 QString takeString(char* text)
 {

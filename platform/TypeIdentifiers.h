@@ -38,6 +38,9 @@ inline const QString kCxFPublicType = QStringLiteral("com.public.cxf");
 inline const QString kCxFXRiteType = QStringLiteral("com.xrite.cxf");
 // Our own MIME type for CxF documents (*.cxf), a kind of XML.
 inline const QString kCxFMimeType = QStringLiteral("application/x-cxf");
+// Our MIME type for CGATS text (*.ti3, *.it8, …), a kind of plain text. The
+// installed MIME database knows both (packaging/labmatch-mime.xml).
+inline const QString kCgatsMimeType = QStringLiteral("text/x-cgats");
 
 // The older pasteboard type names of drag and drop.
 inline const QString NSURLPboardType = QStringLiteral("Apple URL pasteboard type");

@@ -159,7 +159,7 @@ TEST_F(InfoPlist, AChangeUpdatesTheInstalledDesktopEntrysDatabase)
 {
     const QString applications = environment.folder("XDG_DATA_HOME") + QStringLiteral("/applications");
     ASSERT_TRUE(QDir().mkpath(applications));
-    QFile entry(applications + QStringLiteral("/labmatch.desktop"));
+    QFile entry(applications + QStringLiteral("/" LABMATCH_APP_ID ".desktop"));
     ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
     entry.write("[Desktop Entry]\nType=Application\nName=Labmatch\nExec=labmatch %F\nMimeType=application/x-cxf;\n");
     entry.close();
@@ -167,7 +167,7 @@ TEST_F(InfoPlist, AChangeUpdatesTheInstalledDesktopEntrysDatabase)
     EXPECT_TRUE(KPExtras::setLSUIElementInInfoPlist(true));
     QFile cache(applications + QStringLiteral("/mimeinfo.cache"));
     ASSERT_TRUE(cache.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(cache.readAll().contains("application/x-cxf=labmatch.desktop;"));
+    EXPECT_TRUE(cache.readAll().contains("application/x-cxf=" LABMATCH_APP_ID ".desktop;"));
 }
 
 TEST_F(InfoPlist, AFileThatCannotBeChangedOrReadAnswersFalse)
