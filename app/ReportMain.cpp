@@ -20,6 +20,7 @@ extern "C" __attribute__((visibility("default"))) int labmatch_run_report(int* a
     QGuiApplication application(*argc, argv);
     releasePlatformMessages();
     describeApplication();
+    QTextStream out(stdout);
     QTextStream err(stderr);
     const auto write = [](const ComparisonReport& report, const QString& path,
                           const ReportProgressShown& progress) -> std::optional<QString> {
@@ -27,5 +28,5 @@ extern "C" __attribute__((visibility("default"))) int labmatch_run_report(int* a
             return failure->message;
         return std::nullopt;
     };
-    return runReport(QCoreApplication::arguments().mid(2), err, UserDefaults::standardUserDefaults(), write);
+    return runReport(QCoreApplication::arguments().mid(2), out, err, UserDefaults::standardUserDefaults(), write);
 }
