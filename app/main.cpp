@@ -25,7 +25,8 @@
 namespace {
 
 // A bare word that names no file is a mistyped command, which the command line
-// reports; a path, even one of nothing, is a document the window tells about.
+// reports; a path, even one of nothing, is a document for the window (one of
+// nothing is told before the window starts).
 bool looksLikeCommand(const char* argument)
 {
     return argument[0] != '\0' && argument[0] != '-' && std::strpbrk(argument, "/.") == nullptr &&

@@ -9,7 +9,8 @@ namespace {
 // The choices every command that reads colours takes; the formula only where colours are compared.
 QString choices(bool withFormula)
 {
-    QString text = tr("CHOICES (defaults: the preferences delta_E_formula, illuminant, observer):\n");
+    QString text = withFormula ? tr("CHOICES (defaults: the preferences delta_E_formula, illuminant, observer):\n")
+                               : tr("CHOICES (defaults: the preferences illuminant, observer):\n");
     if (withFormula)
         text += tr("  --metric F            the formula: cmc (2:1), cmc:L:C, de00 (1:1:1),\n"
                    "                        de00:KL:KC:KH, de94, de94t (textiles) or de76;\n"
@@ -50,7 +51,8 @@ QString toleranceKeys()
 QString compareHelp()
 {
     return tr("Usage: labmatch compare [OPTION]... [CHOICES] [--] REFERENCE.cxf SAMPLE.cxf\n"
-              "       labmatch compare --each [OPTION]... [CHOICES] [--] REFERENCE.cxf SAMPLE.cxf\n"
+              "       labmatch compare --each [OPTION]... [CHOICES] [--]\n"
+              "                        REFERENCE.cxf SAMPLE.cxf\n"
               "\n"
               "Compares the CIELAB colour of the sample with that of the reference: ΔE with\n"
               "its lightness, chroma and hue parts, within the tolerance or outside it. A\n"
@@ -76,7 +78,8 @@ QString compareHelp()
 
 QString reportHelp()
 {
-    return tr("Usage: labmatch report [OPTION]... [CHOICES] -o REPORT.pdf [--] REFERENCE.cxf SAMPLE.cxf\n"
+    return tr("Usage: labmatch report [OPTION]... [CHOICES] -o REPORT.pdf [--]\n"
+              "                       REFERENCE.cxf SAMPLE.cxf\n"
               "\n"
               "Writes the comparison as a PDF/A-1b document for a customer: both documents,\n"
               "both colours in sRGB, the result and, for a sample of several patches and none\n"
