@@ -23,6 +23,7 @@ extern "C" __attribute__((visibility("default"))) int labmatch_run_report(int* a
     QGuiApplication application(*argc, argv);
     releasePlatformMessages();
     describeApplication();
+    QTextStream out(stdout);
     QTextStream err(stderr);
     const auto write = [](const ComparisonReport& report, const QString& path,
                           const ReportProgressShown& progress) -> std::optional<QString> {
@@ -34,5 +35,5 @@ extern "C" __attribute__((visibility("default"))) int labmatch_run_report(int* a
     // so, rather than a silent end by SIGPIPE. Nothing else here writes there.
     std::signal(SIGPIPE, SIG_IGN);
     // argv's own bytes (after what Qt took): arguments() would lose a name's bytes that are not UTF-8.
-    return runReport(argumentsFromNative(*argc, argv).mid(2), err, UserDefaults::standardUserDefaults(), write);
+    return runReport(argumentsFromNative(*argc, argv).mid(2), out, err, UserDefaults::standardUserDefaults(), write);
 }

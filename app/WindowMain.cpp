@@ -1,5 +1,5 @@
 // The window, as labmatch loads it for anything that is not a command: the
-// main window, opening the documents it is given.
+// main window, opening the documents it is given (argv holds only those).
 #include "window/AppDelegate.h"
 #include "app/ApplicationDescription.h"
 #include "app/ApplicationIcon.h"
@@ -10,11 +10,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QStringList>
 
 extern "C" __attribute__((visibility("default"))) int labmatch_run_window(int* argc, char** argv)
 {
+    // Qt sees none of the documents, so that none is taken for one of its options.
+    int qtArgc = 1;
     holdPlatformMessages(QStringLiteral("no display to show the window on"));
-    QApplication application(*argc, argv);
+    QApplication application(qtArgc, argv);
     releasePlatformMessages();
     describeApplication();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Labmatch"));
@@ -27,6 +30,9 @@ extern "C" __attribute__((visibility("default"))) int labmatch_run_window(int* a
     StartupProbe::watch(window);
     window.show();
     controller.applicationDidFinishLaunching();
-    window.openDocuments(QCoreApplication::arguments().mid(1));
+    QStringList documents;
+    for (int i = 1; i < *argc; ++i)
+        documents << QString::fromLocal8Bit(argv[i]);
+    window.openDocuments(documents);
     return QApplication::exec();
 }

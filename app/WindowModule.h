@@ -5,6 +5,6 @@
 inline constexpr const char* kWindowModuleFile = "labmatch-window.so";
 inline constexpr const char* kWindowEntryPoint = "labmatch_run_window";
 
-// argc is kept by the application object for as long as it lives.
+// argv[1] on are the documents to open, and nothing else: Qt is given none of them.
 extern "C" int labmatch_run_window(int* argc, char** argv);
 using WindowEntryPoint = int (*)(int* argc, char** argv);

@@ -1,7 +1,7 @@
 // labmatch, the one command users type: the command line runs here on Qt Core
 // alone; `report`, which draws, runs in a module of its own, and anything else
 // is for the window, whose module (and with it the GUI stack) is loaded only
-// then, into this same process.
+// then, into this same process, once its arguments are known to be usable.
 #include "app/ApplicationDescription.h"
 #include "cli/CommandLine.h"
 #include "app/ReportModule.h"
@@ -12,9 +12,11 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -24,7 +26,8 @@
 namespace {
 
 // A bare word that names no file is a mistyped command, which the command line
-// reports; a path, even one of nothing, is a document the window tells about.
+// reports; a path, even one of nothing, is a document for the window (one of
+// nothing is told before the window starts).
 bool looksLikeCommand(const char* argument)
 {
     return argument[0] != '\0' && argument[0] != '-' && std::strpbrk(argument, "/.") == nullptr &&
@@ -36,7 +39,7 @@ bool asksForCommandLine(int argc, char** argv)
 {
     if (argc < 2)
         return false;
-    for (const char* command : {"compare", "list", "defaults", "--help", "-h", "--version"})
+    for (const char* command : {"compare", "list", "defaults", "help", "--help", "-h", "--version"})
         if (std::strcmp(argv[1], command) == 0)
             return true;
     return looksLikeCommand(argv[1]);
@@ -50,6 +53,30 @@ int runCommandLineTool(int argc, char** argv)
     QTextStream err(stderr);
     // argv's own bytes: Qt's arguments() would lose a name's bytes that are not UTF-8.
     return runCommandLine(argumentsFromNative(argc, argv).mid(1), out, err, UserDefaults::standardUserDefaults());
+}
+
+// Usage errors and paths that name nothing are told before the window starts,
+// so before its display is looked for; the exit status then.
+std::optional<int> refusalOfWindowArguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return refusalBeforeTheWindow(arguments, out, err);
+}
+
+// The window is given its documents alone: the "--" that ended the options
+// (all of them, once the arguments are usable) is dropped.
+void dropEndOfOptions(int& argc, char** argv)
+{
+    char** const end = argv + argc;
+    char** const dashes = std::find_if(argv + 1, end, [](const char* argument) { return std::strcmp(argument, "--") == 0; });
+    if (dashes == end)
+        return;
+    std::rotate(dashes, dashes + 1, end);
+    argv[--argc] = nullptr;
 }
 
 // The program's own folder, where the build puts the module; the installed one
@@ -95,6 +122,10 @@ int main(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "report") == 0)
         return runModule(kReportModuleFile, kReportEntryPoint, "report writer", argc, argv);
-    return asksForCommandLine(argc, argv) ? runCommandLineTool(argc, argv)
-                                          : runModule(kWindowModuleFile, kWindowEntryPoint, "window", argc, argv);
+    if (asksForCommandLine(argc, argv))
+        return runCommandLineTool(argc, argv);
+    if (const std::optional<int> refused = refusalOfWindowArguments(argc, argv))
+        return *refused;
+    dropEndOfOptions(argc, argv);
+    return runModule(kWindowModuleFile, kWindowEntryPoint, "window", argc, argv);
 }

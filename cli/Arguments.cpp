@@ -43,33 +43,55 @@ std::variant<T, QString> chosen(const Arguments& options, const char* option, co
     return storedChoice<T>(defaults, key, read);
 }
 
+bool isOption(const QString& argument)
+{
+    return argument.size() > 1 && argument.startsWith('-');
+}
+
+// The long option a short one stands for; any other argument as it is.
+QString longFormOf(const QString& typed, const QStringList& valued)
+{
+    if (typed == QLatin1String("-h"))
+        return QStringLiteral("--help");
+    if (typed == QLatin1String("-o") && valued.contains(QLatin1String("--output")))
+        return QStringLiteral("--output");
+    return typed;
+}
+
 } // namespace
 
 std::variant<Arguments, QString> parseArguments(const QStringList& arguments, const QStringList& flags,
-                                                const QStringList& valued)
+                                                const QStringList& valued, OptionsEnd end)
 {
     Arguments parsed;
+    bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& typed = arguments[i];
-        const QString argument = typed == QLatin1String("-o") && valued.contains(QLatin1String("--output"))
-                                     ? QStringLiteral("--output")
-                                     : typed;
-        if (argument == QLatin1String("--"))
-            continue;
-        if (!argument.startsWith(QLatin1String("--"))) {
-            parsed.files << argument;
+        if (optionsEnded || !isOption(typed)) {
+            parsed.files << typed;
+            optionsEnded = optionsEnded || end == OptionsEnd::AtFirstOperand;
             continue;
         }
+        if (typed == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        const QString argument = longFormOf(typed, valued);
         const qsizetype equals = argument.indexOf('=');
         const QString name = argument.left(equals);
-        if (equals < 0 && flags.contains(name)) {
+        const bool isHelp = name == QLatin1String("--help");
+        if (isHelp || flags.contains(name)) {
+            if (equals >= 0)
+                return tr("option '%1' takes no value").arg(name);
+            if (isHelp)
+                return Arguments{{name}, {}, {}};
             parsed.flags.insert(name);
         } else if (valued.contains(name)) {
             if (equals < 0 && i + 1 == arguments.size())
-                return tr("labmatch: %1 needs a value").arg(name) + '\n' + usage();
+                return tr("option '%1' needs a value").arg(name);
             parsed.values.insert(name, equals < 0 ? arguments[++i] : argument.mid(equals + 1));
         } else {
-            return tr("labmatch: unknown option %1").arg(typed) + '\n' + usage();
+            return tr("unknown option '%1'").arg(name);
         }
     }
     return parsed;
@@ -104,17 +126,28 @@ const QString kAcceptedObservers = QStringLiteral("2, 10");
 
 QString notBoth(const char* one, const char* other)
 {
-    return tr("labmatch: %1 or %2, not both").arg(QLatin1String(one), QLatin1String(other)) + '\n';
+    return tr("%1 or %2, not both").arg(QLatin1String(one), QLatin1String(other));
+}
+
+QString notTheDocuments(qsizetype expected, qsizetype count)
+{
+    // In words, the few a slip gives.
+    const auto words = [](qsizetype n) {
+        const QString few[] = {tr("none"), tr("one"), tr("two"), tr("three")};
+        return n < qsizetype(std::size(few)) ? few[n] : QString::number(n);
+    };
+    const QString wanted = expected == 1 ? tr("expected one document, got %1") : tr("expected %1 documents, got %2");
+    return expected == 1 ? wanted.arg(words(count)) : wanted.arg(words(expected), words(count));
 }
 
 QString notAccepted(const char* what, const QString& value, const QString& accepted)
 {
-    return tr("labmatch: unknown %1 “%2”; accepted: %3").arg(QLatin1String(what), value, accepted) + '\n';
+    return tr("unknown %1 “%2”; accepted: %3").arg(QLatin1String(what), value, accepted);
 }
 
 QString notATolerance(const QString& text)
 {
-    return tr("labmatch: the tolerance “%1” is not a finite number of 0 or more").arg(text) + '\n';
+    return tr("the tolerance “%1” is not a finite number of 0 or more").arg(text);
 }
 
 std::variant<CxfReadingChoice, QString> readingChoiceOf(const Arguments& options, const UserDefaults& defaults)
@@ -129,7 +162,7 @@ std::variant<CxfReadingChoice, QString> readingChoiceOf(const Arguments& options
         return *message;
     const QString condition = options.value("--condition").value_or(QString());
     if (options.value("--condition") && condition.trimmed().isEmpty())
-        return tr("labmatch: --condition needs the name or mode (M0 … M3) of a measurement condition\n");
+        return tr("--condition needs the name or mode (M0 … M3) of a measurement condition");
     return CxfReadingChoice{{std::get<Illuminant>(illuminant), std::get<Observer>(observer)}, condition};
 }
 

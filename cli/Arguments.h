@@ -1,6 +1,7 @@
 // Reading a command's arguments: the options, the choices they make (or the
 // preferences make for them), the documents they name and the patches chosen
-// of those. Each refusal is the text for standard error.
+// of those. A usage error is told as what is wrong, for usageError to frame;
+// a document's refusal is the text for standard error.
 #pragma once
 
 #include "comparison/DifferenceFormula.h"
@@ -22,6 +23,7 @@ namespace cli {
 
 // A command's arguments: flags, options with a value ("--name VALUE" or
 // "--name=VALUE"; the last one given counts) and the rest, the documents.
+// Every command takes -h and --help; -o is --output where that is taken.
 struct Arguments {
     QSet<QString> flags;
     QHash<QString, QString> values;
@@ -35,21 +37,31 @@ struct Arguments {
     }
 };
 
-// The arguments, or the text for standard error.
+// Where the options end: at "--" (what follows is documents, whatever they
+// begin with), or also at the first argument that is none.
+enum class OptionsEnd { AtDoubleDash, AtFirstOperand };
+
+// The arguments, or what is wrong with them. An argument that begins with "-"
+// is an option, but "-" alone. --help ends the reading: with it, the
+// arguments are that flag alone.
 std::variant<Arguments, QString> parseArguments(const QStringList& arguments, const QStringList& flags,
-                                                const QStringList& valued);
+                                                const QStringList& valued,
+                                                OptionsEnd end = OptionsEnd::AtDoubleDash);
 
 // The values an option (or a stored preference) accepts, as a refusal lists them.
 extern const QString kAcceptedFormulas;
 extern const QString kAcceptedIlluminants;
 extern const QString kAcceptedObservers;
 
-// For two output forms given together.
+// What is wrong with a value or with options given together, as usageError frames it.
 QString notBoth(const char* one, const char* other);
+// "expected two documents, got one".
+QString notTheDocuments(qsizetype expected, qsizetype count);
 QString notAccepted(const char* what, const QString& value, const QString& accepted);
 QString notATolerance(const QString& text);
 
-// What the options or the preferences choose for reading the documents.
+// What the options or the preferences choose for reading the documents; an
+// option's value that is none of those accepted is a usage error.
 std::variant<CxfReadingChoice, QString> readingChoiceOf(const Arguments& options, const UserDefaults& defaults);
 std::variant<DifferenceFormula, QString> formulaOf(const Arguments& options, const UserDefaults& defaults);
 

@@ -7,10 +7,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 
 #include <functional>
 #include <optional>
-#include <QTextStream>
 
 class UserDefaults;
 
@@ -18,6 +18,12 @@ class UserDefaults;
 // the exit status is 0 for a match within tolerance (every patch's, for a
 // batch), 1 for a mismatch, 2 for a document that cannot be used or a usage error.
 int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err, UserDefaults& defaults);
+
+// Without a command labmatch opens the window on the documents given, which
+// takes no option but --help. Before it starts (and needs a display) what it
+// could not open is told: a usage error, else every path that names nothing.
+// The exit status then (0 after --help); none when the window may open.
+std::optional<int> refusalBeforeTheWindow(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 // The command a mistyped word most likely meant, none when no command is near.
 std::optional<QString> nearestCommand(const QString& word);
@@ -30,6 +36,8 @@ using ReportWriter = std::function<std::optional<QString>(const ComparisonReport
                                                           const ReportProgressShown& progress)>;
 
 // `labmatch report` (the arguments after the command's name): compares as
-// compare does, and the writer puts the result into the --output (-o) file.
-// The exit status is compare's, 2 also for a report that cannot be written.
-int runReport(const QStringList& arguments, QTextStream& err, const UserDefaults& defaults, const ReportWriter& write);
+// compare does, and the writer puts the result into the --output (-o) file;
+// its help goes to out. The exit status is compare's, 2 also for a report that
+// cannot be written.
+int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults,
+              const ReportWriter& write);

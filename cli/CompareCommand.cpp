@@ -45,13 +45,16 @@ std::variant<std::optional<Pairing>, QString> pairingOf(const Arguments& options
     return notAccepted("pairing", *value, QStringLiteral("name, order, reference"));
 }
 
-std::optional<Compared> comparedOf(const Arguments& options, const UserDefaults& defaults, QTextStream& err)
+// The command's values that are usage errors (the tolerance, the choices, the
+// pairing) are told before any document is read.
+std::optional<Compared> comparedOf(const QString& command, const Arguments& options, const UserDefaults& defaults,
+                                   QTextStream& err)
 {
     std::optional<float> tolerance;
     if (const auto value = options.value("--tolerance")) {
         tolerance = toleranceFromText(*value);
         if (!tolerance) {
-            err << notATolerance(*value);
+            err << usageError(command, notATolerance(*value));
             return std::nullopt;
         }
     }
@@ -62,7 +65,7 @@ std::optional<Compared> comparedOf(const Arguments& options, const UserDefaults&
     for (const QString* message :
          {std::get_if<QString>(&formula), std::get_if<QString>(&reading), std::get_if<QString>(&pairing)})
         if (message) {
-            err << *message;
+            err << usageError(command, *message);
             return std::nullopt;
         }
     const ComparisonChoices choices{std::get<DifferenceFormula>(formula), std::get<CxfReadingChoice>(reading)};
@@ -123,36 +126,41 @@ ReportDetails detailsOf(const Arguments& options)
 
 int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults)
 {
+    const QString command = QStringLiteral("compare");
     const auto parsed =
         parseArguments(arguments, {"--json", "--csv", "--cgats", "--each", "--strict"},
                        {"--tolerance", "--reference-patch", "--sample-patch", "--metric", "--illuminant", "--observer",
                         "--condition", "--pairing"});
     if (const auto* message = std::get_if<QString>(&parsed)) {
-        err << *message;
+        err << usageError(command, *message);
         return kExitUnusable;
     }
     const Arguments& options = std::get<Arguments>(parsed);
+    if (options.has("--help")) {
+        out << *helpOf(command);
+        return kExitMatch;
+    }
     const bool each = options.has("--each");
     QString misuse;
     if (options.files.size() != 2)
-        misuse = usage();
+        misuse = notTheDocuments(2, options.files.size());
     else if (each && options.value("--sample-patch"))
-        misuse = tr("labmatch: --each compares every sample patch; it takes no --sample-patch\n");
+        misuse = tr("--each compares every sample patch; it takes no --sample-patch");
     else if ((options.value("--pairing") || options.has("--strict")) && !each)
-        misuse = tr("labmatch: --pairing and --strict are for the table of --each\n");
+        misuse = tr("--pairing and --strict are for the table of --each");
     else if (options.has("--csv") && !each)
-        misuse = tr("labmatch: --csv prints the table of --each\n");
+        misuse = tr("--csv prints the table of --each");
     else if (options.has("--cgats") && !each)
-        misuse = tr("labmatch: --cgats prints the table of --each\n");
+        misuse = tr("--cgats prints the table of --each");
     else if (options.has("--csv") && options.has("--json"))
         misuse = notBoth("--json", "--csv");
     else if (options.has("--cgats") && (options.has("--json") || options.has("--csv")))
         misuse = notBoth(options.has("--json") ? "--json" : "--csv", "--cgats");
     if (!misuse.isEmpty()) {
-        err << misuse;
+        err << usageError(command, misuse);
         return kExitUnusable;
     }
-    const auto compared = comparedOf(options, defaults, err);
+    const auto compared = comparedOf(command, options, defaults, err);
     if (!compared)
         return kExitUnusable;
     const ComparisonChoices& choices = compared->choices;
@@ -200,24 +208,30 @@ using namespace cli;
 
 // Compare's options and checks, then the comparison (and for a sample of
 // several patches, each patch's) handed to the writer.
-int runReport(const QStringList& arguments, QTextStream& err, const UserDefaults& defaults, const ReportWriter& write)
+int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults,
+              const ReportWriter& write)
 {
+    const QString command = QStringLiteral("report");
     const auto parsed = parseArguments(arguments, {"--strict"},
                                        {"--pairing", "--output", "--tolerance", "--reference-patch", "--sample-patch", "--metric",
                                         "--illuminant", "--observer", "--condition", "--title", "--job", "--customer",
                                         "--operator", "--note"});
     if (const auto* message = std::get_if<QString>(&parsed)) {
-        err << *message;
+        err << usageError(command, *message);
         return kExitUnusable;
     }
     const Arguments& options = std::get<Arguments>(parsed);
+    if (options.has("--help")) {
+        out << *helpOf(command);
+        return kExitMatch;
+    }
     const QString output = options.value("--output").value_or(QString());
     if (options.files.size() != 2 || output.isEmpty()) {
-        err << (options.files.size() == 2 ? tr("labmatch: report needs --output FILE (or -o FILE)\n") : QString())
-            << usage();
+        err << usageError(command, options.files.size() == 2 ? tr("expected --output FILE (or -o FILE)")
+                                                             : notTheDocuments(2, options.files.size()));
         return kExitUnusable;
     }
-    const auto compared = comparedOf(options, defaults, err);
+    const auto compared = comparedOf(command, options, defaults, err);
     if (!compared)
         return kExitUnusable;
     const Document& reference = compared->documents[0];

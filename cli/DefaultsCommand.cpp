@@ -31,12 +31,39 @@ QString refusalOfStored(const QString& key, const QString& value)
     return {};
 }
 
+// What is wrong with the words after `defaults` that are neither "read KEY" nor "write KEY VALUE".
+QString misuseOf(const QStringList& words)
+{
+    const QString verb = words.value(0);
+    if (verb.isEmpty())
+        return tr("expected read KEY or write KEY VALUE");
+    if (verb == QLatin1String("read"))
+        return words.size() < 2 ? tr("read needs a KEY") : tr("read takes one KEY; '%1' is one too many").arg(words[2]);
+    if (verb == QLatin1String("write"))
+        return words.size() < 3 ? tr("write needs a KEY and a VALUE")
+                                : tr("write takes a KEY and a VALUE; '%1' is one too many").arg(words[3]);
+    return tr("unknown action '%1'; expected read or write").arg(verb);
+}
+
 } // namespace
 
 int readOrWriteDefault(const QStringList& arguments, QTextStream& out, QTextStream& err, UserDefaults& defaults)
 {
-    const QString verb = arguments.value(0), key = arguments.value(1);
-    if (verb == QLatin1String("read") && arguments.size() == 2) {
+    const QString command = QStringLiteral("defaults");
+    // A value may begin with "-", a negative tolerance say: the options end at the verb.
+    const auto parsed = parseArguments(arguments, {}, {}, OptionsEnd::AtFirstOperand);
+    if (const auto* message = std::get_if<QString>(&parsed)) {
+        err << usageError(command, *message);
+        return kExitUnusable;
+    }
+    const Arguments& options = std::get<Arguments>(parsed);
+    if (options.has("--help")) {
+        out << *helpOf(command);
+        return 0;
+    }
+    const QStringList& words = options.files;
+    const QString verb = words.value(0), key = words.value(1);
+    if (verb == QLatin1String("read") && words.size() == 2) {
         const QVariant value = defaults.objectForKey(key);
         if (!value.isValid()) {
             err << tr("labmatch: no value for %1").arg(key) << '\n';
@@ -45,10 +72,10 @@ int readOrWriteDefault(const QStringList& arguments, QTextStream& out, QTextStre
         out << value.toString() << '\n';
         return 0;
     }
-    if (verb == QLatin1String("write") && arguments.size() == 3) {
-        const QString value = arguments[2];
+    if (verb == QLatin1String("write") && words.size() == 3) {
+        const QString value = words[2];
         if (const QString refused = refusalOfStored(key, value); !refused.isEmpty()) {
-            err << refused;
+            err << usageError(command, refused);
             return kExitUnusable;
         }
         if (const std::optional<QString> failure = defaults.setObject(value, key)) {
@@ -57,7 +84,7 @@ int readOrWriteDefault(const QStringList& arguments, QTextStream& out, QTextStre
         }
         return 0;
     }
-    err << usage();
+    err << usageError(command, misuseOf(words));
     return kExitUnusable;
 }
 

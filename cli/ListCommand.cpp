@@ -10,30 +10,43 @@
 
 namespace cli {
 
+namespace {
+
+// What makes the options a usage error; empty when nothing does.
+QString misuseOf(const Arguments& options)
+{
+    if (options.value("--metric"))
+        return tr("--metric is for compare; list compares nothing");
+    if (options.files.size() != 1)
+        return notTheDocuments(1, options.files.size());
+    if (options.has("--json") && options.has("--cgats"))
+        return notBoth("--json", "--cgats");
+    return {};
+}
+
+} // namespace
+
 int list(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults)
 {
+    const QString command = QStringLiteral("list");
     const auto parsed =
         parseArguments(arguments, {"--json", "--cgats"}, {"--illuminant", "--observer", "--condition", "--metric"});
     if (const auto* message = std::get_if<QString>(&parsed)) {
-        err << *message;
+        err << usageError(command, *message);
         return kExitUnusable;
     }
     const Arguments& options = std::get<Arguments>(parsed);
-    if (options.value("--metric")) {
-        err << tr("labmatch: list compares nothing; --metric is for compare\n");
-        return kExitUnusable;
+    if (options.has("--help")) {
+        out << *helpOf(command);
+        return 0;
     }
-    if (options.files.size() != 1) {
-        err << usage();
-        return kExitUnusable;
-    }
-    if (options.has("--json") && options.has("--cgats")) {
-        err << notBoth("--json", "--cgats");
+    if (const QString misuse = misuseOf(options); !misuse.isEmpty()) {
+        err << usageError(command, misuse);
         return kExitUnusable;
     }
     const auto choice = readingChoiceOf(options, defaults);
     if (const auto* message = std::get_if<QString>(&choice)) {
-        err << *message;
+        err << usageError(command, *message);
         return kExitUnusable;
     }
     const auto documents = readDocuments(options.files, std::get<CxfReadingChoice>(choice), err);

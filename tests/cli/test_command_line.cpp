@@ -145,30 +145,62 @@ TEST_F(CommandLineTest, JsonAtFullPrecision)
     EXPECT_EQ(json["sample"].toObject()["label"].toString(), QString("Sample \u2013\u2013 one patch"));
 }
 
-TEST_F(CommandLineTest, HelpVersionAndUsageErrors)
+// Every misuse of every command: one line saying what is wrong, then where its
+// help is, and nothing on standard output. A usage error is told before any
+// document is looked at.
+TEST_F(CommandLineTest, AUsageErrorIsOneLineAndWhereTheHelpIs)
 {
-    const Outcome help = run({"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.startsWith("Usage: labmatch compare"));
-    EXPECT_EQ(run({"--version"}).status, 0);
     const QString a = fixturePath("batch-a.cxf");
-    const QStringList misuses[] = {
-        {"compare", a},
-        {"compare", "--frobnicate", a, a},
-        {"compare", "--each", "--sample-patch", "1", a, a},
-        {"compare", "--csv", a, a},
-        {"compare", "--each", "--csv", "--json", a, a},
-        {"compare", a, a, "--reference-patch"},
-        {"list"},
-        {"list", a, a},
-        {"list", "--csv", a},
-        {"juggle"},
+    const QString missing = folder.filePath("missing.cxf");
+    const struct {
+        QStringList arguments;
+        QString what;
+        QString command; // whose help the error points to; empty: the program's
+    } cases[] = {
+        {{"compare", a}, "compare: expected two documents, got one", "compare"},
+        {{"compare", a, a, a}, "compare: expected two documents, got three", "compare"},
+        {{"compare", "--frobnicate", a, a}, "compare: unknown option '--frobnicate'", "compare"},
+        {{"compare", "--frobnicate=1", a, a}, "compare: unknown option '--frobnicate'", "compare"},
+        {{"compare", "-x", a, a}, "compare: unknown option '-x'", "compare"},
+        {{"compare", "--json=yes", a, a}, "compare: option '--json' takes no value", "compare"},
+        {{"compare", a, a, "--reference-patch"}, "compare: option '--reference-patch' needs a value", "compare"},
+        {{"compare", "--each", "--sample-patch", "1", a, a},
+         "compare: --each compares every sample patch; it takes no --sample-patch", "compare"},
+        {{"compare", "--strict", a, a}, "compare: --pairing and --strict are for the table of --each", "compare"},
+        {{"compare", "--csv", a, a}, "compare: --csv prints the table of --each", "compare"},
+        {{"compare", "--each", "--pairing", "sideways", a, a},
+         "compare: unknown pairing “sideways”; accepted: name, order, reference", "compare"},
+        {{"compare", "--tolerance", "lots", a, missing},
+         "compare: the tolerance “lots” is not a finite number of 0 or more", "compare"},
+        {{"compare", "--observer", "5", missing, missing}, "compare: unknown observer “5”; accepted: 2, 10", "compare"},
+        {{"list"}, "list: expected one document, got none", "list"},
+        {{"list", a, a}, "list: expected one document, got two", "list"},
+        {{"list", "--csv", a}, "list: unknown option '--csv'", "list"},
+        {{"list", "-o", "out.txt", a}, "list: unknown option '-o'", "list"},
+        {{"list", "--json", "--cgats", missing}, "list: --json or --cgats, not both", "list"},
+        {{"defaults"}, "defaults: expected read KEY or write KEY VALUE", "defaults"},
+        {{"defaults", "frobnicate"}, "defaults: unknown action 'frobnicate'; expected read or write", "defaults"},
+        {{"defaults", "read"}, "defaults: read needs a KEY", "defaults"},
+        {{"defaults", "read", "observer", "illuminant"}, "defaults: read takes one KEY; 'illuminant' is one too many",
+         "defaults"},
+        {{"defaults", "write", "observer"}, "defaults: write needs a KEY and a VALUE", "defaults"},
+        {{"defaults", "--global", "read", "observer"}, "defaults: unknown option '--global'", "defaults"},
+        {{"help", "list", "compare"}, "help: expected one command, got 2", "help"},
+        {{"help", "--all"}, "help: unknown option '--all'", "help"},
+        {{"help", "lst"}, "unknown command 'lst'; did you mean list?", ""},
+        {{"juggle"}, "unknown command 'juggle'", ""},
+        {{"comapre", a, a}, "unknown command 'comapre'; did you mean compare?", ""},
+        {{"--bogus"}, "unknown option '--bogus'", ""},
     };
-    for (const QStringList& arguments : misuses) {
-        const Outcome r = run(arguments);
-        EXPECT_EQ(r.status, 2) << arguments.join(' ').toStdString();
-        EXPECT_TRUE(r.out.isEmpty() && !r.err.isEmpty()) << arguments.join(' ').toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Outcome r = run(c.arguments);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.out.isEmpty());
+        const QString program = c.command.isEmpty() ? "labmatch" : "labmatch " + c.command;
+        EXPECT_EQ(r.err.split('\n'), QStringList({"labmatch: " + c.what, "Try '" + program + " --help'.", ""}));
     }
+    EXPECT_EQ(run({"--version"}).status, 0);
 }
 
 TEST_F(CommandLineTest, ReadsAndWritesThePreferences)
@@ -200,7 +232,8 @@ TEST_F(CommandLineTest, BadTolerancesTypedAndStored)
                                              QStringList{"defaults", "write", PrefKey_delta_E_CMC_tolerance, typed}}) {
             const Outcome r = run(arguments);
             EXPECT_EQ(r.status, 2) << arguments.join(' ').toStdString();
-            EXPECT_EQ(r.err, "labmatch: the tolerance “" + typed + "” is not a finite number of 0 or more\n");
+            EXPECT_EQ(r.err, "labmatch: " + arguments[0] + ": the tolerance “" + typed +
+                                 "” is not a finite number of 0 or more\nTry 'labmatch " + arguments[0] + " --help'.\n");
             EXPECT_TRUE(r.out.isEmpty());
         }
     EXPECT_FALSE(QFileInfo::exists(defaults.filePath()));
@@ -804,31 +837,33 @@ TEST_F(CommandLineChoicesTest, UnknownValuesAreUsageErrorsListingTheAccepted)
         QString err;
     };
     const Case cases[] = {
-        {{"compare", "--metric", "ciede2000", a, b}, "labmatch: unknown metric “ciede2000”" + metrics},
-        {{"compare", "--each", "--metric=cmc:0:1", a, b}, "labmatch: unknown metric “cmc:0:1”" + metrics},
-        {{"compare", "--metric", "de00:1:1", a, b}, "labmatch: unknown metric “de00:1:1”" + metrics},
-        {{"compare", "--metric", "", a, b}, "labmatch: unknown metric “”" + metrics},
-        {{"compare", "--illuminant", "B", a, b}, "labmatch: unknown illuminant “B”" + illuminants},
-        {{"list", "--illuminant", "d65", a}, "labmatch: unknown illuminant “d65”" + illuminants},
-        {{"compare", "--observer", "2°", a, b}, "labmatch: unknown observer “2°”" + observers},
-        {{"list", "--observer=5", a}, "labmatch: unknown observer “5”" + observers},
-        {{"list", "--metric", "de00", a}, "labmatch: list compares nothing; --metric is for compare\n"},
+        {{"compare", "--metric", "ciede2000", a, b}, "unknown metric “ciede2000”" + metrics},
+        {{"compare", "--each", "--metric=cmc:0:1", a, b}, "unknown metric “cmc:0:1”" + metrics},
+        {{"compare", "--metric", "de00:1:1", a, b}, "unknown metric “de00:1:1”" + metrics},
+        {{"compare", "--metric", "", a, b}, "unknown metric “”" + metrics},
+        {{"compare", "--illuminant", "B", a, b}, "unknown illuminant “B”" + illuminants},
+        {{"list", "--illuminant", "d65", a}, "unknown illuminant “d65”" + illuminants},
+        {{"compare", "--observer", "2°", a, b}, "unknown observer “2°”" + observers},
+        {{"list", "--observer=5", a}, "unknown observer “5”" + observers},
+        {{"list", "--metric", "de00", a}, "--metric is for compare; list compares nothing\n"},
         {{"compare", "--condition=", a, b},
-         "labmatch: --condition needs the name or mode (M0 … M3) of a measurement condition\n"},
-        {{"defaults", "write", PrefKey_delta_E_formula, "de2000"}, "labmatch: unknown metric “de2000”" + metrics},
-        {{"defaults", "write", PrefKey_illuminant, "F13"}, "labmatch: unknown illuminant “F13”" + illuminants},
-        {{"defaults", "write", PrefKey_observer, "10°"}, "labmatch: unknown observer “10°”" + observers},
+         "--condition needs the name or mode (M0 … M3) of a measurement condition\n"},
+        {{"defaults", "write", PrefKey_delta_E_formula, "de2000"}, "unknown metric “de2000”" + metrics},
+        {{"defaults", "write", PrefKey_illuminant, "F13"}, "unknown illuminant “F13”" + illuminants},
+        {{"defaults", "write", PrefKey_observer, "10°"}, "unknown observer “10°”" + observers},
         {{"defaults", "write", PrefKey_delta_E_CIE2000_tolerance, "-1"},
-         "labmatch: the tolerance “-1” is not a finite number of 0 or more\n"},
+         "the tolerance “-1” is not a finite number of 0 or more\n"},
         {{"defaults", "write", PrefKey_delta_E_CIE1994_tolerance, "nan"},
-         "labmatch: the tolerance “nan” is not a finite number of 0 or more\n"},
+         "the tolerance “nan” is not a finite number of 0 or more\n"},
         {{"defaults", "write", PrefKey_delta_E_CIE1976_tolerance, "x"},
-         "labmatch: the tolerance “x” is not a finite number of 0 or more\n"},
+         "the tolerance “x” is not a finite number of 0 or more\n"},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.arguments);
+        const QString& command = c.arguments[0];
         EXPECT_EQ(r.status, 2) << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(r.err, c.err) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(r.err, "labmatch: " + command + ": " + c.err + "Try 'labmatch " + command + " --help'.\n")
+            << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(r.out.isEmpty());
     }
     EXPECT_FALSE(QFileInfo::exists(defaults.filePath()));
@@ -960,39 +995,169 @@ QProcessEnvironment withoutADisplay()
     return environment;
 }
 
-// A word that names no file is a command mistyped, not a document; a path is
-// a document for the window, which without a display says so in one line.
-TEST(CommandLineProgram, MistypedCommandsAndAMissingDisplayExitWithTwo)
+// The program as a user runs it: in a scratch home, without a display unless
+// one is given.
+class CommandLineConventions : public testing::Test {
+protected:
+    CommandLineConventions()
+    {
+        // The report's platform wants a runtime folder of the user's alone.
+        QFile::setPermissions(home.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        environment = withoutADisplay();
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+        environment.insert("XDG_RUNTIME_DIR", home.path());
+    }
+
+    Outcome program(const QStringList& arguments, const QString& workingDirectory = {})
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        if (!workingDirectory.isEmpty())
+            process.setWorkingDirectory(workingDirectory);
+        process.start(QStringLiteral(LABMATCH_PROGRAM), arguments);
+        EXPECT_TRUE(process.waitForFinished(20000)) << arguments.join(' ').toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QTemporaryDir home;
+    QProcessEnvironment environment;
+};
+
+// COMMAND --help, COMMAND -h and help COMMAND print the same help, which names
+// every option the command takes; --help, -h and help print the overview.
+TEST_F(CommandLineConventions, EveryCommandHasItsHelpOnStandardOutput)
 {
-    QTemporaryDir folder;
+    const struct {
+        QString command;
+        QStringList named; // what its help must name
+    } commands[] = {
+        {"compare", {"--json", "--csv", "--cgats", "--each", "--strict", "--pairing", "--tolerance", "--reference-patch",
+                     "--sample-patch", "--metric", "--illuminant", "--observer", "--condition", "-h, --help",
+                     "Exit status"}},
+        {"report", {"-o, --output", "--tolerance", "--reference-patch", "--sample-patch", "--pairing", "--strict",
+                    "--title", "--job", "--customer", "--operator", "--note", "--metric", "--illuminant", "--observer",
+                    "--condition", "-h, --help", "Exit status"}},
+        {"list", {"--json", "--cgats", "--illuminant", "--observer", "--condition", "-h, --help", "Exit status"}},
+        {"defaults", {"read KEY", "write KEY VALUE", "-h, --help", "Exit status: 0; 1 when read finds no value"}},
+        {"help", {"[COMMAND]", "-h, --help", "Exit status"}},
+        {"", {"compare", "report", "list", "defaults", "help", "--version", "CMC(2:1) unless set", "Exit status"}},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command.toStdString());
+        const QList<QStringList> asked = c.command.isEmpty()
+                                             ? QList<QStringList>{{"--help"}, {"-h"}, {"help"}}
+                                             : QList<QStringList>{{c.command, "--help"}, {c.command, "-h"}, {"help", c.command}};
+        const Outcome first = program(asked[0]);
+        for (const QStringList& arguments : asked) {
+            const Outcome r = program(arguments);
+            EXPECT_EQ(r.status, 0) << arguments.join(' ').toStdString();
+            EXPECT_EQ(r.err, QString()) << arguments.join(' ').toStdString();
+            EXPECT_EQ(r.out, first.out) << arguments.join(' ').toStdString();
+        }
+        EXPECT_TRUE(first.out.startsWith("Usage: labmatch " + (c.command.isEmpty() ? "COMMAND" : c.command)))
+            << first.out.toStdString();
+        for (const QString& named : c.named)
+            EXPECT_TRUE(first.out.contains(named)) << named.toStdString();
+    }
+}
+
+// An option for the window is a usage error at once, without a word of a display.
+TEST_F(CommandLineConventions, AnUnknownOptionIsAUsageErrorNotTheWindow)
+{
+    const QString document = fixturePath("reference.cxf");
     const struct {
         QStringList arguments;
-        std::optional<QString> display; // none: no display at all
-        QString firstLine;
-        bool onlyLine; // otherwise the usage follows
+        QString option;
     } cases[] = {
-        {{"comapre", "a.cxf", "b.cxf"}, std::nullopt, "labmatch: unknown command comapre; did you mean compare?", false},
-        {{"frobnicate"}, std::nullopt, "labmatch: unknown command frobnicate", false},
-        {{}, std::nullopt, "labmatch: no display to show the window on (could not connect to display)", true},
-        {{folder.filePath("gone.cxf")}, ":4242",
-         "labmatch: no display to show the window on (could not connect to display :4242)", true},
+        {{"--bogus"}, "--bogus"},
+        {{"-V"}, "-V"},
+        {{"--bogus=1", document}, "--bogus"},
+        {{document, "-platform", "offscreen"}, "-platform"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        QProcess program;
-        QProcessEnvironment environment = withoutADisplay();
+        const Outcome r = program(c.arguments);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.split('\n'),
+                  QStringList({"labmatch: unknown option '" + c.option + "'", "Try 'labmatch --help'.", ""}));
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
+// Before the window starts: usage errors, then every path that names nothing,
+// then the display. A bare word that names no file is a command mistyped.
+TEST_F(CommandLineConventions, TheChecksBeforeTheWindowComeInOrder)
+{
+    const QString document = fixturePath("reference.cxf");
+    const QString gone = home.filePath("gone.cxf"), lost = home.filePath("lost.cxf");
+    const QString noDisplay = "labmatch: no display to show the window on (could not connect to display)";
+    const struct {
+        QStringList arguments;
+        std::optional<QString> display; // none: no display at all
+        QStringList err;
+    } cases[] = {
+        {{gone, "--bogus"}, std::nullopt, {"labmatch: unknown option '--bogus'", "Try 'labmatch --help'."}},
+        {{"comapre", gone}, std::nullopt,
+         {"labmatch: unknown command 'comapre'; did you mean compare?", "Try 'labmatch --help'."}},
+        {{gone}, std::nullopt, {"labmatch: " + gone + ": no such file"}},
+        {{document, gone, lost}, std::nullopt,
+         {"labmatch: " + gone + ": no such file", "labmatch: " + lost + ": no such file"}},
+        {{gone}, ":4242", {"labmatch: " + gone + ": no such file"}},
+        {{document}, std::nullopt, {noDisplay}},
+        {{"--", document}, std::nullopt, {noDisplay}},
+        {{}, std::nullopt, {noDisplay}},
+        {{document}, ":4242", {"labmatch: no display to show the window on (could not connect to display :4242)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const QProcessEnvironment before = environment;
         if (c.display)
             environment.insert(QStringLiteral("DISPLAY"), *c.display);
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(LABMATCH_PROGRAM), c.arguments);
-        ASSERT_TRUE(program.waitForFinished(20000));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 2);
-        const QStringList lines = QString::fromUtf8(program.readAllStandardError()).split('\n');
-        EXPECT_EQ(lines.value(0), c.firstLine);
-        if (c.onlyLine)
-            EXPECT_EQ(lines, QStringList({c.firstLine, ""}));
+        const Outcome r = program(c.arguments);
+        environment = before;
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.split('\n'), c.err + QStringList{""});
+        EXPECT_TRUE(r.out.isEmpty());
     }
+}
+
+// After "--" every argument is a document, for every command and for the window.
+TEST_F(CommandLineConventions, DoubleDashEndsTheOptions)
+{
+    const QString named = writtenFile(home, "--json", fixtureBytes("batch-a.cxf"));
+    const Outcome listed = program({"list", "--", "--json"}, home.path());
+    EXPECT_EQ(listed.status, 0) << listed.err.toStdString();
+    EXPECT_EQ(listed.out, program({"list", fixturePath("batch-a.cxf")}).out);
+
+    const Outcome compared = program({"compare", "--json", "--", "--json", "--json"}, home.path());
+    EXPECT_EQ(compared.status, 0) << compared.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(compared.out.toUtf8()).object()["delta_E"].toDouble(-1), 0);
+
+    // Without it, the flag is a flag.
+    EXPECT_EQ(program({"list", "--json"}, home.path()).err.section('\n', 0, 0),
+              "labmatch: list: expected one document, got none");
+
+    // The window opens a document of that name.
+    EXPECT_EQ(program({"--", "--gone"}, home.path()).err, "labmatch: --gone: no such file\n");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("LABMATCH_QUIT_AFTER_FIRST_PAINT", "1");
+    EXPECT_EQ(program({"--", "--json"}, home.path()).status, 0);
+    EXPECT_TRUE(QFileInfo::exists(named));
+}
+
+// As git config has it: a key without a value is status 1, nothing on standard output.
+TEST_F(CommandLineConventions, ReadingAKeyWithoutAValueFailsQuietlyOnStandardOutput)
+{
+    for (const QString key : {"no_such_key", "report_title"}) {
+        const Outcome r = program({"defaults", "read", key});
+        EXPECT_EQ(r.status, 1) << key.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
+    EXPECT_EQ(program({"defaults", "read", "observer"}).out, "2\n");
+    EXPECT_FALSE(QFileInfo::exists(home.filePath(".config/labmatch/labmatch.ini")));
 }
 
 } // namespace

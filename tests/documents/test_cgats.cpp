@@ -699,16 +699,17 @@ TEST_F(CgatsCommandLine, OneOutputFormAtATime)
         QStringList arguments;
         const char* message;
     } cases[] = {
-        {{"list", "--json", "--cgats", a}, "labmatch: --json or --cgats, not both\n"},
-        {{"compare", "--cgats", a, a}, "labmatch: --cgats prints the table of --each\n"},
-        {{"compare", "--each", "--json", "--cgats", a, a}, "labmatch: --json or --cgats, not both\n"},
-        {{"compare", "--each", "--csv", "--cgats", a, a}, "labmatch: --csv or --cgats, not both\n"},
-        {{"compare", "--each", "--csv", "--json", a, a}, "labmatch: --json or --csv, not both\n"},
+        {{"list", "--json", "--cgats", a}, "labmatch: list: --json or --cgats, not both\n"},
+        {{"compare", "--cgats", a, a}, "labmatch: compare: --cgats prints the table of --each\n"},
+        {{"compare", "--each", "--json", "--cgats", a, a}, "labmatch: compare: --json or --cgats, not both\n"},
+        {{"compare", "--each", "--csv", "--cgats", a, a}, "labmatch: compare: --csv or --cgats, not both\n"},
+        {{"compare", "--each", "--csv", "--json", a, a}, "labmatch: compare: --json or --csv, not both\n"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = run(c.arguments);
         EXPECT_EQ(outcome.status, 2);
-        EXPECT_EQ(outcome.err.toStdString(), c.message);
+        EXPECT_EQ(outcome.err.toStdString(),
+                  c.message + ("Try 'labmatch " + c.arguments[0] + " --help'.\n").toStdString());
         EXPECT_TRUE(outcome.out.isEmpty());
     }
 }

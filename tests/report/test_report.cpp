@@ -395,11 +395,11 @@ TEST(ReportCommand, RefusesWithAMessageAndKeepsTheFileThatWasThere)
         QString message;
     };
     const QList<Case> cases = {
-        {"no output", {reference, sample}, "labmatch: report needs --output FILE (or -o FILE)"},
-        {"no value", {reference, sample, "-o"}, "labmatch: --output needs a value"},
-        {"empty value", {"--output=", reference, sample}, "labmatch: report needs --output FILE"},
-        {"one document", {"-o", kept, reference}, "Usage: labmatch"},
-        {"unknown option", {"-o", kept, "--each", reference, sample}, "labmatch: unknown option --each"},
+        {"no output", {reference, sample}, "labmatch: report: expected --output FILE (or -o FILE)\n"},
+        {"no value", {reference, sample, "-o"}, "labmatch: report: option '--output' needs a value\n"},
+        {"empty value", {"--output=", reference, sample}, "labmatch: report: expected --output FILE"},
+        {"one document", {"-o", kept, reference}, "labmatch: report: expected two documents, got one\n"},
+        {"unknown option", {"-o", kept, "--each", reference, sample}, "labmatch: report: unknown option '--each'\n"},
         {"bad tolerance", {"-o", kept, "--tolerance", "-1", reference, sample}, "is not a finite number of 0 or more"},
         {"unknown patch", {"-o", kept, "--sample-patch", "9", reference, sample}, "no patch “9”"},
         {"missing document", {"-o", kept, reference, missing}, {}},
