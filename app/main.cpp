@@ -59,9 +59,7 @@ int runCommandLineTool(int argc, char** argv)
 // so before its display is looked for; the exit status then.
 std::optional<int> refusalOfWindowArguments(int argc, char** argv)
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList arguments = argumentsFromNative(argc, argv).mid(1);
     QTextStream out(stdout);
     QTextStream err(stderr);
     return refusalBeforeTheWindow(arguments, out, err);

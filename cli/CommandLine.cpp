@@ -4,9 +4,11 @@
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/Usage.h"
+#include "platform/NativePaths.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
+
+#include <unistd.h>
 
 using namespace cli;
 
@@ -114,8 +116,8 @@ std::optional<int> refusalBeforeTheWindow(const QStringList& arguments, QTextStr
     }
     bool missing = false;
     for (const QString& path : options.files)
-        if (path != QLatin1String("-") && !QFileInfo::exists(path)) {
-            err << "labmatch: " << tr("%1: no such file").arg(path) << '\n';
+        if (path != QLatin1String("-") && ::access(nativePath(path).constData(), F_OK) != 0) {
+            err << "labmatch: " << tr("%1: no such file").arg(displayedPath(path)) << '\n';
             missing = true;
         }
     if (missing)
