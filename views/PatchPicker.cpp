@@ -1,6 +1,7 @@
 #include "views/PatchPicker.h"
 
 #include "views/ListKeysFromSearchField.h"
+#include "Common/StringExtras.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -48,7 +49,8 @@ QVariant PatchListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return QString::asprintf("%lld\u2003", static_cast<long long>(*patch + 1)) + row.label +
-               QString::asprintf("\u2003%.3f, %.3f, %.3f", row.lab.c1, row.lab.c2, row.lab.c3);
+               QStringLiteral("\u2003%1, %2, %3")
+                   .arg(KPExtras::fixedText(row.lab.c1, 3), KPExtras::fixedText(row.lab.c2, 3), KPExtras::fixedText(row.lab.c3, 3));
     case Qt::DecorationRole:
         return chips_.chip(*patch, row.lab);
     case Qt::ToolTipRole:

@@ -15,9 +15,11 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPalette>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -315,6 +317,75 @@ TEST_F(MainWindowTest, EveryMenuAndCommandHasAMnemonic)
             if (!item->isSeparator())
                 EXPECT_TRUE(item->text().contains('&')) << item->text().toStdString();
     }
+}
+
+// As desktops off the Mac lay them out; the update command is the launch's
+// (see the launch tests), and Open Recent's entries are the documents'.
+TEST_F(MainWindowTest, TheMenusAreFileEditViewAndHelpWithEveryCommandOnce)
+{
+    const struct {
+        const char* menu;
+        QStringList items; // "-" for a separator
+        QList<QKeySequence> shortcuts;
+    } expected[] = {
+        {"File",
+         {"Open Reference…", "Open Sample…", "Open Recent", "-", "Export Report…", "-", "Quit"},
+         {QKeySequence("Ctrl+O"), QKeySequence("Ctrl+Shift+O"), {}, {}, {}, {}, QKeySequence("Ctrl+Q")}},
+        {"Edit",
+         {"Copy", "Paste", "-", "Preferences…"},
+         {QKeySequence::Copy, QKeySequence::Paste, {}, QKeySequence("Ctrl+,")}},
+        {"View", {"Spectral Chart"}, {{}}},
+        {"Help", {"About Labmatch", "About Qt"}, {{}, {}}},
+    };
+    QStringList bar;
+    for (QAction* menu : window.menuBar()->actions())
+        bar << readText(menu->text());
+    EXPECT_EQ(bar, (QStringList{"File", "Edit", "View", "Help"}));
+
+    QStringList commands;
+    QList<QKeySequence> shortcuts;
+    for (const auto& menu : expected) {
+        SCOPED_TRACE(menu.menu);
+        QMenu* shown = menuTitled(window, menu.menu);
+        ASSERT_NE(shown, nullptr);
+        QStringList items, keys, expectedKeys;
+        for (const QKeySequence& key : menu.shortcuts)
+            expectedKeys << key.toString();
+        for (QAction* item : shown->actions()) {
+            items << (item->isSeparator() ? QStringLiteral("-") : readText(item->text()));
+            keys << item->shortcut().toString();
+            if (!item->isSeparator())
+                commands << readText(item->text());
+            if (!item->shortcut().isEmpty())
+                shortcuts << item->shortcut();
+        }
+        EXPECT_EQ(items, menu.items);
+        EXPECT_EQ(keys, expectedKeys);
+    }
+    EXPECT_EQ(QSet<QString>(commands.begin(), commands.end()).size(), commands.size()) << "a command twice";
+    EXPECT_EQ(QSet<QKeySequence>(shortcuts.begin(), shortcuts.end()).size(), shortcuts.size()) << "a shortcut twice";
+    EXPECT_EQ(window.pasteAction(), actionReading(menuTitled(window, "Edit")->actions(), "Paste"));
+    EXPECT_EQ(window.copyAction(), actionReading(menuTitled(window, "Edit")->actions(), "Copy"));
+}
+
+// Copy takes what is selected in the field that has the focus, and is there
+// only for a widget that can copy.
+TEST_F(MainWindowTest, CopyTakesTheSelectionOfTheFocusedField)
+{
+    window.openDocuments({fixturePath("reference.cxf"), fixturePath("sample.cxf")});
+    waitUntilLoaded(controller);
+    window.show();
+    window.dragView1()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.copyAction()->isEnabled());
+    QLineEdit& field = *window.delta_C_tf();
+    field.setFocus();
+    QCoreApplication::processEvents();
+    field.selectAll();
+    EXPECT_TRUE(window.copyAction()->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    window.copyAction()->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "-0.2029");
 }
 
 } // namespace
