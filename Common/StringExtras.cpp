@@ -204,12 +204,4 @@ QString stringByRemovingCharactersInSet(const QString& receiver, const QSet<char
         receiver, [&set](char32_t codePoint) { return set.contains(codePoint); }, options);
 }
 
-QString fixedText(double value, int decimals)
-{
-    QString text = QString::asprintf("%.*f", decimals, value);
-    if (text.startsWith(u'-') && std::none_of(text.cbegin() + 1, text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
-        text.remove(0, 1);
-    return text;
-}
-
 } // namespace KPExtras

@@ -59,11 +59,6 @@ QString stringByRemovingCharactersInSet(const QString& receiver, const QSet<char
 
 inline QString stringWithUnichar(char16_t character) { return QString(QChar(character)); }
 
-// The value with so many decimals and a full stop whatever the locale, as
-// "%.*f" writes it; but a value that shows as zero shows no sign: "-0.0000"
-// would tell of a difference there is none of.
-QString fixedText(double value, int decimals);
-
 } // namespace KPExtras
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(KPExtras::SearchOptions)

@@ -83,7 +83,8 @@ QString displayNameOfDifferenceFormula(const DifferenceFormula& formula)
                           [](const CIEDE2000Formula&) { return QStringLiteral("ΔE00"); },
                           [](const CIE1994Formula& f) {
                               // Its weights differ by application: the name tells which.
-                              return f.textiles ? QStringLiteral("ΔE94 (textiles)") : QStringLiteral("ΔE94 (graphic arts)");
+                              return f.textiles ? QStringLiteral("ΔE94 (textiles)")
+                                                : QStringLiteral("ΔE94 (graphic arts)");
                           },
                           [](const CIE1976Formula&) { return QStringLiteral("ΔE76"); },
                       },

@@ -1,6 +1,6 @@
 #include "documents/IlluminantObserverText.h"
 
-#include "Common/StringExtras.h"
+#include "documents/NumberText.h"
 
 #include <array>
 #include <utility>
@@ -60,8 +60,8 @@ QString displayNameOfObserver(Observer observer) { return textOfObserver(observe
 
 QString labValuesLine(const ColorTuple& lab, IlluminantObserver white)
 {
-    using KPExtras::fixedText;
-    const QString values = QStringLiteral(" L*a*b*: %1, %2, %3").arg(fixedText(lab.c1, 3), fixedText(lab.c2, 3), fixedText(lab.c3, 3));
+    const QString values =
+        QStringLiteral(" L*a*b*: %1, %2, %3").arg(fixedText(lab.c1, 3), fixedText(lab.c2, 3), fixedText(lab.c3, 3));
     if (white == IlluminantObserver{})
         return QStringLiteral("D50") + values;
     return textOfIlluminant(white.illuminant) + QLatin1Char('/') + displayNameOfObserver(white.observer) + values;

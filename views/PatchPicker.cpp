@@ -1,7 +1,7 @@
 #include "views/PatchPicker.h"
 
 #include "views/ListKeysFromSearchField.h"
-#include "Common/StringExtras.h"
+#include "documents/NumberText.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -50,7 +50,7 @@ QVariant PatchListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return QString::asprintf("%lld\u2003", static_cast<long long>(*patch + 1)) + row.label +
                QStringLiteral("\u2003%1, %2, %3")
-                   .arg(KPExtras::fixedText(row.lab.c1, 3), KPExtras::fixedText(row.lab.c2, 3), KPExtras::fixedText(row.lab.c3, 3));
+                   .arg(fixedText(row.lab.c1, 3), fixedText(row.lab.c2, 3), fixedText(row.lab.c3, 3));
     case Qt::DecorationRole:
         return chips_.chip(*patch, row.lab);
     case Qt::ToolTipRole:

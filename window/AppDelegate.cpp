@@ -5,10 +5,10 @@
 #include "comparison/ComparisonTexts.h"
 #include "documents/CxfImport.h"
 #include "documents/DocumentOpener.h"
+#include "documents/NumberText.h"
 #include "window/ColorScheme.h"
 #include "window/ondemand/OnDemandParts.h"
 #include "Common/gui/ApplicationExtras.h"
-#include "Common/StringExtras.h"
 #include "Common/UserDefaultsObservation.h"
 #include "color/Spectra.h"
 #include "platform/gui/Feedback.h"
@@ -50,7 +50,8 @@ void setBackground(QLineEdit* field, const QColor& color)
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, color);
     palette.setColor(QPalette::Text,
-                     color == textBackgroundColor() ? QGuiApplication::palette().color(QPalette::Text) : textColorOn(color));
+                     color == textBackgroundColor() ? QGuiApplication::palette().color(QPalette::Text)
+                                                    : textColorOn(color));
     field->setPalette(palette);
 }
 
@@ -66,8 +67,10 @@ void showVerdict(QLineEdit* field, bool within, const QString& tolerance)
         mark->setObjectName(QStringLiteral("verdict"));
         field->addAction(mark, QLineEdit::LeadingPosition);
     }
-    mark->setIcon(QApplication::style()->standardIcon(within ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxCritical));
-    const QString words = (within ? tr("Pass") : tr("Fail")) + QStringLiteral(". ") + toleranceSentence(within, tolerance);
+    mark->setIcon(
+        QApplication::style()->standardIcon(within ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxCritical));
+    const QString words =
+        (within ? tr("Pass") : tr("Fail")) + QStringLiteral(". ") + toleranceSentence(within, tolerance);
     mark->setText(words);
     mark->setToolTip(words);
     field->setToolTip(words);
@@ -90,7 +93,7 @@ void markLargestPart(QLineEdit* field, bool largest)
 void showValue(QLineEdit* field, float value)
 {
     if (field)
-        field->setText(KPExtras::fixedText(value, 4));
+        field->setText(fixedText(value, 4));
 }
 
 // A document that is no XML, broken CGATS or no file at all would otherwise pass with a

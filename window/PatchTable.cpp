@@ -2,7 +2,7 @@
 
 #include "window/AppDelegate.h"
 #include "comparison/ComparisonTexts.h"
-#include "Common/StringExtras.h"
+#include "documents/NumberText.h"
 #include "views/ChipDelegate.h"
 #include "views/ListKeysFromSearchField.h"
 
@@ -17,31 +17,38 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
-QString twoPlaces(double value) { return KPExtras::fixedText(value, 2); }
+QString twoPlaces(double value) { return fixedText(value, 2); }
 
 // The widest of the figures shown: as many digits as the largest magnitude
-// needs, and a minus sign if any is negative, in the font's digit zero.
+// needs, and a minus sign if any shows negative, in the font's digit zero.
+// Kept as numbers: a million rows are not written out to be measured.
 class WidestFigure {
 public:
-    explicit WidestFigure(int decimals) : decimals_(decimals) {}
+    explicit WidestFigure(int decimals) : decimals_(decimals), halfLastPlace_(0.5 * std::pow(10.0, -decimals)) {}
     void add(double value)
     {
-        const QString text = KPExtras::fixedText(value, decimals_);
-        negative_ = negative_ || text.startsWith(QLatin1Char('-'));
-        integerDigits_ = std::max(integerDigits_, int(text.indexOf(QLatin1Char('.'))) - (text.startsWith(QLatin1Char('-')) ? 1 : 0));
+        if (!std::isfinite(value))
+            return;
+        largest_ = std::max(largest_, std::fabs(value));
+        negative_ = negative_ || value <= -halfLastPlace_;
     }
     QString text() const
     {
-        return (negative_ ? QStringLiteral("-") : QString()) + QString(integerDigits_, QLatin1Char('0')) +
-               QLatin1Char('.') + QString(decimals_, QLatin1Char('0'));
+        QString digits = fixedText(largest_, decimals_);
+        std::replace_if(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }, QLatin1Char('0'));
+        return negative_ ? QLatin1Char('-') + digits : digits;
     }
 
 private:
     int decimals_;
+    double halfLastPlace_;
+    double largest_ = 0;
     bool negative_ = false;
-    int integerDigits_ = 1;
 };
 
 QString longestResult(const QFontMetrics& metrics)

@@ -1,7 +1,7 @@
 #include "window/PatchTableModel.h"
 
 #include "comparison/ComparisonTexts.h"
-#include "Common/StringExtras.h"
+#include "documents/NumberText.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -16,11 +16,10 @@ namespace {
 QString translated(const char* text) { return QCoreApplication::translate("PatchTable", text); }
 
 // With a full stop whatever the locale, as the fields and the command line write numbers.
-QString fixed(double value) { return KPExtras::fixedText(value, 4); }
+QString fixed(double value) { return fixedText(value, 4); }
 QString labText(const ColorTuple& lab)
 {
-    using KPExtras::fixedText;
-    return QStringLiteral("%1, %2, %3").arg(fixedText(lab.c1, 3), fixedText(lab.c2, 3), fixedText(lab.c3, 3));
+        return QStringLiteral("%1, %2, %3").arg(fixedText(lab.c1, 3), fixedText(lab.c2, 3), fixedText(lab.c3, 3));
 }
 
 bool labBefore(const ColorTuple& a, const ColorTuple& b)
