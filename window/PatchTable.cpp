@@ -104,8 +104,7 @@ void sizeColumns(QTableView& view, const BatchComparison& batch)
         const QString title = view.model()->headerData(width.column, Qt::Horizontal).toString();
         const QFontMetrics& figures = width.column == PatchTableModel::Result ? QFontMetrics(bold) : metrics;
         view.setColumnWidth(width.column, std::max(header.horizontalAdvance(title) + sortIndicator,
-                                                   figures.horizontalAdvance(width.widest) + width.extra) +
-                                              padding);
+                                                   figures.horizontalAdvance(width.widest) + width.extra + padding));
     }
 }
 
