@@ -1,5 +1,6 @@
 #include "views/PatchPicker.h"
 
+#include "views/ChipDelegate.h"
 #include "views/ListKeysFromSearchField.h"
 #include "documents/NumberText.h"
 
@@ -82,6 +83,7 @@ PatchPicker::PatchPicker(QList<PatchRow> patches, IlluminantObserver white, std:
     search_->setClearButtonEnabled(true);
     new ListKeysFromSearchField(*search_, *list_);
     list_->setModel(&filter_);
+    list_->setItemDelegate(new ChipDelegate(list_));
     // Rows of one height: the list lays out and scrolls without measuring each.
     list_->setUniformItemSizes(true);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -86,11 +86,14 @@ void MainWindow::openInto(BkgndColorView& swatch)
         swatch.takeDocumentAtPath(path);
 }
 
-// A widget with a copy() slot, a text field or a view of rows, copies what is
-// selected in it.
-bool MainWindow::copiesSelection(const QWidget* widget)
+// The focused widget, or the nearest part of the window holding it, that has
+// a copy() slot, a text field or a table of rows say; none for the rest.
+QWidget* MainWindow::copier() const
 {
-    return widget && widget->metaObject()->indexOfMethod("copy()") >= 0;
+    for (QWidget* widget = focusWidget(); widget && widget != this; widget = widget->parentWidget())
+        if (widget->metaObject()->indexOfMethod("copy()") >= 0)
+            return widget;
+    return nullptr;
 }
 
 BkgndColorView* MainWindow::focusedSwatch() const
@@ -234,13 +237,13 @@ void MainWindow::buildEditMenu()
 {
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     copy = edit->addAction(tr("&Copy"), QKeySequence::Copy, this, [this] {
-        if (QWidget* focused = focusWidget(); copiesSelection(focused))
-            QMetaObject::invokeMethod(focused, "copy");
+        if (QWidget* widget = copier())
+            QMetaObject::invokeMethod(widget, "copy");
     });
     paste = edit->addAction(tr("&Paste"), QKeySequence::Paste, this, &MainWindow::pasteIntoFocusedSwatch);
     paste->setProperty(KPFileDropView::kCommandProperty, QString::fromLatin1(KPFileDropView::kPasteCommand));
     const auto updateEditActions = [this] {
-        copy->setEnabled(copiesSelection(focusWidget()));
+        copy->setEnabled(copier() != nullptr);
         updatePasteAction();
     };
     connect(edit, &QMenu::aboutToShow, this, updateEditActions);

@@ -51,7 +51,8 @@ public:
     // Pastes the clipboard into the swatch that has the focus, if it can take it.
     void pasteIntoFocusedSwatch();
     QAction* pasteAction() const { return paste; }
-    // Copies what is selected in the widget that has the focus.
+    // Copies what is selected in the widget that has the focus, through the
+    // copy() slot of it or of the nearest part of the window that holds it.
     QAction* copyAction() const { return copy; }
     // Below the fields while the sample holds several patches; none until it first does.
     PatchTable* patchTable() const { return table; }
@@ -84,7 +85,8 @@ private:
     void buildFileMenu(AppDelegate& controller);
     // Copy, Paste and Preferences….
     void buildEditMenu();
-    static bool copiesSelection(const QWidget* widget);
+    // What Copy copies from.
+    QWidget* copier() const;
     void fillRecentMenu(QMenu& menu, const AppDelegate& controller);
     BkgndColorView* focusedSwatch() const;
     void updatePasteAction();

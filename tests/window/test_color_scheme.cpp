@@ -5,6 +5,7 @@
 #include "window/ColorScheme.h"
 #include "window/MainWindow.h"
 #include "window/PatchTable.h"
+#include "window/ondemand/SpectralChart.h"
 #include "tests/window/WindowTestSupport.h"
 #include "platform/UserDefaults.h"
 #include "views/BkgndColorView.h"
@@ -12,6 +13,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,6 +211,16 @@ TEST_F(DarkWindow, ChipsAreOutlinedInTheRowsTextColour)
         EXPECT_GE(contrastRatio(outline, ground), 3.0); // WCAG's figure for a graphic's edge
         EXPECT_GE(contrastRatio(outline, chip), 3.0);
     }
+}
+
+// The chart keeps its white ground: its own words stay dark on it.
+TEST_F(DarkWindow, TheChartsToggleReadsOnItsWhiteGround)
+{
+    SpectralChart chart(controller);
+    const QPalette& palette = chart.differenceToggle()->palette();
+    EXPECT_EQ(palette.color(QPalette::Window), QColor(Qt::white));
+    EXPECT_GE(contrastRatio(palette.color(QPalette::WindowText), palette.color(QPalette::Window)), 4.5);
+    EXPECT_GE(contrastRatio(palette.color(QPalette::Text), palette.color(QPalette::Base)), 4.5);
 }
 
 TEST_F(DarkWindow, TheTablesRowsAndBannerReadOnTheDarkPalette)

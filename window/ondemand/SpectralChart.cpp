@@ -179,9 +179,13 @@ SpectralChart::SpectralChart(AppDelegate& controller, QWidget* parent)
       _differenceToggle(new QCheckBox(tr("Show the difference, sample \u2212 reference"), this))
 {
     setWindowTitle(tr("Illuminant Spectra"));
-    // The plain white ground the chart's clear fills let through.
+    // The plain white ground the chart's clear fills let through, and dark text
+    // on it under a dark palette too.
     QPalette ground = palette();
     ground.setColor(QPalette::Window, Qt::white);
+    ground.setColor(QPalette::WindowText, Qt::black);
+    ground.setColor(QPalette::Base, Qt::white);
+    ground.setColor(QPalette::Text, Qt::black);
     setPalette(ground);
     setAutoFillBackground(true);
     // QCustomPlot claims to paint every pixel, which its clear fills do not; on
