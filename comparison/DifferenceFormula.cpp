@@ -81,7 +81,11 @@ QString displayNameOfDifferenceFormula(const DifferenceFormula& formula)
                               return QStringLiteral("ΔE CMC(%1:%2)").arg(weightText(f.l), weightText(f.c));
                           },
                           [](const CIEDE2000Formula&) { return QStringLiteral("ΔE00"); },
-                          [](const CIE1994Formula&) { return QStringLiteral("ΔE94"); },
+                          [](const CIE1994Formula& f) {
+                              // Its weights differ by application: the name tells which.
+                              return f.textiles ? QStringLiteral("ΔE94 (textiles)")
+                                                : QStringLiteral("ΔE94 (graphic arts)");
+                          },
                           [](const CIE1976Formula&) { return QStringLiteral("ΔE76"); },
                       },
                       formula);

@@ -47,7 +47,7 @@ FormulaVisitor(Ts...) -> FormulaVisitor<Ts...>;
 std::optional<DifferenceFormula> differenceFormulaFromText(const QString& text);
 // The preference's text, which reads back as the same formula.
 QString textOfDifferenceFormula(const DifferenceFormula& formula);
-// "ΔE CMC(2:1)", "ΔE00", "ΔE94", "ΔE76".
+// "ΔE CMC(2:1)", "ΔE00", "ΔE94 (graphic arts)", "ΔE94 (textiles)", "ΔE76".
 QString displayNameOfDifferenceFormula(const DifferenceFormula& formula);
 // The preference key of the largest difference that still matches under the formula.
 QString toleranceKeyOfDifferenceFormula(const DifferenceFormula& formula);

@@ -1,5 +1,7 @@
 #include "documents/IlluminantObserverText.h"
 
+#include "documents/NumberText.h"
+
 #include <array>
 #include <utility>
 
@@ -58,7 +60,8 @@ QString displayNameOfObserver(Observer observer) { return textOfObserver(observe
 
 QString labValuesLine(const ColorTuple& lab, IlluminantObserver white)
 {
-    const QString values = QString::asprintf(" L*a*b*: %.3f, %.3f, %.3f", lab.c1, lab.c2, lab.c3);
+    const QString values =
+        QStringLiteral(" L*a*b*: %1, %2, %3").arg(fixedText(lab.c1, 3), fixedText(lab.c2, 3), fixedText(lab.c3, 3));
     if (white == IlluminantObserver{})
         return QStringLiteral("D50") + values;
     return textOfIlluminant(white.illuminant) + QLatin1Char('/') + displayNameOfObserver(white.observer) + values;

@@ -1,5 +1,6 @@
 #include "documents/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -29,4 +30,13 @@ bool isExactlyAFloat(double value)
 QString numberText(double value)
 {
     return isExactlyAFloat(value) ? fixedShortest(static_cast<float>(value)) : fixedShortest(value);
+}
+
+QString fixedText(double value, int decimals)
+{
+    QString text = QString::asprintf("%.*f", decimals, value);
+    if (text.startsWith(u'-') &&
+        std::none_of(text.cbegin() + 1, text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
+        text.remove(0, 1);
+    return text;
 }

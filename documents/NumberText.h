@@ -9,3 +9,8 @@
 // not the "17.64167022705078" of the same value read as a double; any other
 // value, one computed from spectra say, gets the double's.
 QString numberText(double value);
+
+// As people read a number: so many decimals and a full stop whatever the
+// locale, as "%.*f" writes it, but a value that shows as zero shows no sign,
+// for "-0.0000" would tell of a difference there is none of.
+QString fixedText(double value, int decimals);

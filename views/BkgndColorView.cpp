@@ -8,6 +8,8 @@
 #include "views/PatchPicker.h"
 #include "platform/TypeIdentifiers.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QActionGroup>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -68,6 +70,28 @@ QString patchLabel(const QString& name, qsizetype index)
     return name.isEmpty() ? translated("Patch %1").arg(index + 1) : name;
 }
 
+// To a screen reader the swatch is a button that opens a document, as Return
+// or Space does; its description is what it shows.
+class SwatchAccessible : public QAccessibleWidget {
+public:
+    explicit SwatchAccessible(BkgndColorView* swatch) : QAccessibleWidget(swatch, QAccessible::Button) {}
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == pressAction())
+            emit static_cast<BkgndColorView*>(widget())->openRequested();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+};
+
+QAccessibleInterface* swatchAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("BkgndColorView"))
+        return nullptr;
+    return new SwatchAccessible(static_cast<BkgndColorView*>(object));
+}
+
 } // namespace
 
 BkgndColorView::BkgndColorView(QWidget* parent)
@@ -82,6 +106,10 @@ BkgndColorView::BkgndColorView(QWidget* parent)
     setDrawMessageShadow(false);
     setPrimaryColor(KPColor::colorWithCalibratedWhite(0.4, 1.0).toQColor());
     setFocusPolicy(Qt::StrongFocus);
+    [[maybe_unused]] static const bool accessible = [] {
+        QAccessible::installFactory(swatchAccessible);
+        return true;
+    }();
     busyDelay_ = new QTimer(this);
     busyDelay_->setSingleShot(true);
     busyDelay_->setInterval(kBusyDelayMilliseconds);
@@ -89,6 +117,7 @@ BkgndColorView::BkgndColorView(QWidget* parent)
         showsBusy_ = true;
         update();
     });
+    setAccessibleDescription(swatchLabel_);
 }
 
 // A reading for a swatch that goes has no one to report to.
@@ -136,7 +165,7 @@ void BkgndColorView::setSwatchLabel(const QString& label)
 }
 
 // The whole caption, for when the swatch is too narrow to show it, and what
-// the gamut mark means.
+// the gamut mark means; to a screen reader, the values too.
 void BkgndColorView::updateToolTip()
 {
     QString tip = swatchLabel_;
@@ -144,6 +173,7 @@ void BkgndColorView::updateToolTip()
         tip += QLatin1Char('\n') + translated("This color lies outside what the display can show: the swatch shows "
                                                "the nearest color it has, and colors near it may look the same.");
     setToolTip(tip);
+    setAccessibleDescription(labColor_.alpha > 0 ? labLabel_ + QLatin1Char('\n') + tip : tip);
 }
 
 bool BkgndColorView::respondsTo(Method method) const

@@ -1,6 +1,8 @@
 #include "views/PatchPicker.h"
 
+#include "views/ChipDelegate.h"
 #include "views/ListKeysFromSearchField.h"
+#include "documents/NumberText.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -48,7 +50,8 @@ QVariant PatchListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return QString::asprintf("%lld\u2003", static_cast<long long>(*patch + 1)) + row.label +
-               QString::asprintf("\u2003%.3f, %.3f, %.3f", row.lab.c1, row.lab.c2, row.lab.c3);
+               QStringLiteral("\u2003%1, %2, %3")
+                   .arg(fixedText(row.lab.c1, 3), fixedText(row.lab.c2, 3), fixedText(row.lab.c3, 3));
     case Qt::DecorationRole:
         return chips_.chip(*patch, row.lab);
     case Qt::ToolTipRole:
@@ -80,6 +83,7 @@ PatchPicker::PatchPicker(QList<PatchRow> patches, IlluminantObserver white, std:
     search_->setClearButtonEnabled(true);
     new ListKeysFromSearchField(*search_, *list_);
     list_->setModel(&filter_);
+    list_->setItemDelegate(new ChipDelegate(list_));
     // Rows of one height: the list lays out and scrolls without measuring each.
     list_->setUniformItemSizes(true);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);

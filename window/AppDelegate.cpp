@@ -2,17 +2,21 @@
 
 #include "comparison/ChosenPreferences.h"
 #include "comparison/ColorComparison.h"
+#include "comparison/ComparisonTexts.h"
 #include "documents/CxfImport.h"
 #include "documents/DocumentOpener.h"
+#include "documents/NumberText.h"
+#include "window/ColorScheme.h"
 #include "window/ondemand/OnDemandParts.h"
 #include "Common/gui/ApplicationExtras.h"
 #include "Common/UserDefaultsObservation.h"
-#include "color/RGBEncoding.h"
 #include "color/Spectra.h"
 #include "platform/gui/Feedback.h"
 #include "platform/UserDefaults.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QStyle>
 #include <QColor>
 #include <QKeySequence>
 #include <QLabel>
@@ -33,35 +37,64 @@
 
 namespace {
 
-bool isDark(const QColor& color)
-{
-    ColorTuple rgb = {color.redF(), color.greenF(), color.blueF(), 1.0};
-    rgb_sRGB_to_linear(&rgb);
-    return luminance_from_linear_sRGB(rgb.c1, rgb.c2, rgb.c3) < 0.2;
-}
+QString tr(const char* text) { return QCoreApplication::translate("AppDelegate", text); }
 
-// The text stays readable on every background: light on the dark mismatch red.
+QColor textBackgroundColor() { return QGuiApplication::palette().color(QPalette::Base); }
+
+// The text stays readable on every background, light or dark palette: the
+// palette's own on its own ground, black or white on a verdict's colour.
 void setBackground(QLineEdit* field, const QColor& color)
 {
     if (!field)
         return;
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, color);
-    const bool dark = isDark(color);
-    palette.setColor(QPalette::Text, dark ? QColor(Qt::white) : QGuiApplication::palette().color(QPalette::Text));
+    palette.setColor(QPalette::Text,
+                     color == textBackgroundColor() ? QGuiApplication::palette().color(QPalette::Text)
+                                                    : textColorOn(color));
     field->setPalette(palette);
 }
 
-QColor textBackgroundColor() { return QGuiApplication::palette().color(QPalette::Base); }
+// Colour is not the only sign: the verdict's icon and words in the field, the
+// largest part in bold, both told to a screen reader too.
+void showVerdict(QLineEdit* field, bool within, const QString& tolerance)
+{
+    if (!field)
+        return;
+    auto* mark = field->findChild<QAction*>(QStringLiteral("verdict"));
+    if (!mark) {
+        mark = new QAction(field);
+        mark->setObjectName(QStringLiteral("verdict"));
+        field->addAction(mark, QLineEdit::LeadingPosition);
+    }
+    mark->setIcon(
+        QApplication::style()->standardIcon(within ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxCritical));
+    const QString words =
+        (within ? tr("Pass") : tr("Fail")) + QStringLiteral(". ") + toleranceSentence(within, tolerance);
+    mark->setText(words);
+    mark->setToolTip(words);
+    field->setToolTip(words);
+    field->setAccessibleDescription(words);
+}
+
+void markLargestPart(QLineEdit* field, bool largest)
+{
+    if (!field)
+        return;
+    QFont font = field->font();
+    font.setBold(largest);
+    field->setFont(font);
+    const QString words = largest ? tr("The largest part of the difference") : QString();
+    field->setToolTip(words);
+    field->setAccessibleDescription(words);
+}
 
 // With a full stop whatever the locale, as the captions and the command line write numbers.
 void showValue(QLineEdit* field, float value)
 {
     if (field)
-        field->setText(QString::number(static_cast<double>(value), 'f', 4));
+        field->setText(fixedText(value, 4));
 }
-
-QString tr(const char* text) { return QCoreApplication::translate("AppDelegate", text); }
 
 // A document that is no XML, broken CGATS or no file at all would otherwise pass with a
 // beep the user may not hear: it gets an alert of its own.
@@ -113,13 +146,14 @@ AppDelegate::~AppDelegate()
 
 void AppDelegate::applicationWillFinishLaunching()
 {
-    QMenu* menu = KPExtras::applicationMenu();
+    applyDesktopColorScheme();
+    QMenu* menu = KPExtras::helpMenu();
     if (!menu)
         return;
     auto* item = new QAction(QCoreApplication::translate("AppDelegate", "Check for &Updates\u2026"), menu);
     item->setShortcut(QKeySequence());
     QObject::connect(item, &QAction::triggered, item, [] { checkForUpdates(); });
-    menu->insertAction(menu->actions().value(3), item);
+    menu->insertAction(menu->actions().value(0), item);
 }
 
 void AppDelegate::applicationDidFinishLaunching()
@@ -157,6 +191,8 @@ void AppDelegate::updateDeltaELabel()
     if (!_delta_E_label)
         return;
     QString text = displayNameOfDifferenceFormula(_formula);
+    if (_delta_E_tf)
+        _delta_E_tf->setAccessibleName(tr("Color difference %1").arg(text));
     if (_samplePatches && _document_1 && _document_2) {
         const std::optional<qsizetype> sample = _document_2->patch;
         const std::optional<qsizetype> reference = _document_1->patch;
@@ -195,10 +231,12 @@ void AppDelegate::updateUI()
     const QColor highlight = QColor::fromRgbF(1.0f, 0.7f, 0.7f, 1);
 
     showValue(_delta_E_tf, delta_E);
+    const bool within = withinTolerance(delta_E, tolerance);
     if (delta_E == 0)
         setBackground(_delta_E_tf, textBackgroundColor());
     else
-        setBackground(_delta_E_tf, withinTolerance(delta_E, tolerance) ? match : mismatch);
+        setBackground(_delta_E_tf, within ? match : mismatch);
+    showVerdict(_delta_E_tf, within, QString::number(tolerance));
 
     showValue(_delta_L_tf, delta_L);
     showValue(_delta_C_tf, delta_C);
@@ -210,12 +248,11 @@ void AppDelegate::updateUI()
     const float aL = std::fabs(delta_L), aC = std::fabs(delta_C), aH = std::fabs(delta_H);
     const auto larger = [](float a, float b) { return a > b ? a : b; }; // a NaN hue component wins
     const float largest = larger(larger(aL, aC), aH);
-    const auto backgroundFor = [&](float magnitude) {
-        return largest > 0 && magnitude == largest ? highlight : textBackgroundColor();
-    };
-    setBackground(_delta_L_tf, backgroundFor(aL));
-    setBackground(_delta_C_tf, backgroundFor(aC));
-    setBackground(_delta_H_cmc_tf, backgroundFor(aH));
+    for (const auto& [field, magnitude] : {std::pair{_delta_L_tf, aL}, {_delta_C_tf, aC}, {_delta_H_cmc_tf, aH}}) {
+        const bool isLargest = largest > 0 && magnitude == largest;
+        setBackground(field, isLargest ? highlight : textBackgroundColor());
+        markLargestPart(field, isLargest);
+    }
 }
 
 // Data dropped or pasted is newer than a document still being read for the swatch.

@@ -46,7 +46,8 @@ public:
     ~AppDelegate() override;
 
     bool applicationShouldTerminateAfterLastWindowClosed() const { return true; }
-    // Before the window shows: "Check for Updates…" goes into the application menu.
+    // Before the window shows: the dark palette if the desktop asks for one, and
+    // "Check for Updates…" at the top of the Help menu.
     void applicationWillFinishLaunching();
     // After it: the controller starts hearing of changes of its preferences.
     void applicationDidFinishLaunching();

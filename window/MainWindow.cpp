@@ -33,6 +33,7 @@ MainWindow::MainWindow(AppDelegate& controller, QWidget* parent)
 {
     ui->setupUi(this);
     reportExport = std::make_unique<ReportExport>(*this);
+    nameForAccessibility();
     connectOutlets(controller);
     buildMenus(controller);
     QWidget* const order[] = {ui->dragView1, ui->dragView2, ui->delta_E_tf, ui->delta_L_tf, ui->delta_C_tf, ui->delta_H_cmc_tf,
@@ -85,6 +86,16 @@ void MainWindow::openInto(BkgndColorView& swatch)
         swatch.takeDocumentAtPath(path);
 }
 
+// The focused widget, or the nearest part of the window holding it, that has
+// a copy() slot, a text field or a table of rows say; none for the rest.
+QWidget* MainWindow::copier() const
+{
+    for (QWidget* widget = focusWidget(); widget && widget != this; widget = widget->parentWidget())
+        if (widget->metaObject()->indexOfMethod("copy()") >= 0)
+            return widget;
+    return nullptr;
+}
+
 BkgndColorView* MainWindow::focusedSwatch() const
 {
     QWidget* focused = focusWidget();
@@ -120,11 +131,36 @@ void MainWindow::showPatchTableWhenCompared(AppDelegate& controller)
     if (compared == !table->isHidden())
         return;
     table->setVisible(compared);
-    if (compared) {
-        // Room for the rows and every column, as far as the screen allows.
-        const QSize room = screen() ? screen()->availableSize() : QSize(1024, 768);
-        resize(std::min(std::max(width(), 980), room.width()), std::min(std::max(height(), 700), room.height()));
-    }
+    if (compared)
+        growWithinScreen(QSize(980, 700)); // room for the rows and every column
+}
+
+// Frame and all, the window stays on its screen's free area, moved back onto
+// it where growing would take it beyond.
+void MainWindow::growWithinScreen(QSize wanted)
+{
+    const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize fits = (room.size() - frame).expandedTo(minimumSize());
+    resize(size().expandedTo(wanted).boundedTo(fits));
+    QRect placed = frameGeometry();
+    placed.moveRight(std::min(placed.right(), room.right()));
+    placed.moveBottom(std::min(placed.bottom(), room.bottom()));
+    placed.moveLeft(std::max(placed.left(), room.left()));
+    placed.moveTop(std::max(placed.top(), room.top()));
+    move(placed.topLeft());
+}
+
+// What a screen reader says of each part; the colour difference's field is
+// named with its formula by the controller, which knows it.
+void MainWindow::nameForAccessibility()
+{
+    ui->dragView1->setAccessibleName(tr("Reference swatch"));
+    ui->dragView2->setAccessibleName(tr("Sample swatch"));
+    ui->delta_L_tf->setAccessibleName(tr("Lightness difference ΔL"));
+    ui->delta_C_tf->setAccessibleName(tr("Chroma difference ΔC"));
+    ui->delta_H_cmc_tf->setAccessibleName(tr("Hue difference ΔH"));
+    ui->delta_H_tf->setAccessibleName(tr("Hue angle difference Δh in degrees"));
 }
 
 // The form cannot reach the controller, which lives outside it.
@@ -133,8 +169,8 @@ void MainWindow::connectOutlets(AppDelegate& controller)
     controller.setWindow(this);
     controller.setDragView1(ui->dragView1);
     controller.setDragView2(ui->dragView2);
+    controller.setDelta_E_tf(ui->delta_E_tf); // before the label, which names it
     controller.setDelta_E_label(ui->delta_E_label);
-    controller.setDelta_E_tf(ui->delta_E_tf);
     controller.setDelta_L_tf(ui->delta_L_tf);
     controller.setDelta_C_tf(ui->delta_C_tf);
     controller.setDelta_H_cmc_tf(ui->delta_H_cmc_tf);
@@ -143,40 +179,19 @@ void MainWindow::connectOutlets(AppDelegate& controller)
     ui->dragView2->setDelegate(&controller);
 }
 
+// As desktops off the Mac lay them out: File, Edit, View and Help, Quit at the
+// end of File and Preferences at the end of Edit.
 void MainWindow::buildMenus(AppDelegate& controller)
 {
-    QMenu* application = menuBar()->addMenu(tr("&Labmatch"));
-    application->addAction(tr("&About Labmatch"), this, [this] {
-        QMessageBox::about(this, tr("About Labmatch"),
-                           tr("Labmatch %1\n\nCompares the CIELAB colors of two CxF measurements by CMC(2:1).")
-                               .arg(QCoreApplication::applicationVersion()));
-    });
-    application->addSeparator();
-    // Qt knows no preferences key off the Mac; Ctrl+, is the desktops' custom.
-    application->addAction(tr("&Preferences…"), QKeySequence(Qt::CTRL | Qt::Key_Comma), this, [this] {
-        auto* dialog = new PreferencesDialog(UserDefaults::standardUserDefaults(), this);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->show();
-    });
-    application->addSeparator();
-    application->addAction(tr("&Quit"), QKeySequence::Quit, qApp, &QCoreApplication::quit);
-
     buildFileMenu(controller);
+    buildEditMenu();
 
-    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    paste = edit->addAction(tr("&Paste"), QKeySequence::Paste, this, &MainWindow::pasteIntoFocusedSwatch);
-    paste->setProperty(KPFileDropView::kCommandProperty, QString::fromLatin1(KPFileDropView::kPasteCommand));
-    connect(edit, &QMenu::aboutToShow, this, &MainWindow::updatePasteAction);
-    connect(qApp, &QApplication::focusChanged, this, &MainWindow::updatePasteAction);
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &MainWindow::updatePasteAction);
-    updatePasteAction();
-
-    QMenu* windows = menuBar()->addMenu(tr("&Window"));
+    QMenu* view = menuBar()->addMenu(tr("&View"));
     // Made on first request: building the plots would otherwise delay the
     // window's first paint for a chart most sessions never open.
     // Without a parent, the chart is a window of its own that keeps the
     // application running when the main window closes first.
-    windows->addAction(tr("&Spectral Chart"), this, [this, &controller] {
+    view->addAction(tr("&Spectral Chart"), this, [this, &controller] {
         if (!chart)
             chart.reset(makeSpectralChart(controller, nullptr));
         if (!chart)
@@ -184,6 +199,15 @@ void MainWindow::buildMenus(AppDelegate& controller)
         chart->show();
         chart->raise();
     });
+
+    // Last, where the update command is inserted at launch.
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(tr("&About Labmatch"), this, [this] {
+        QMessageBox::about(this, tr("About Labmatch"),
+                           tr("Labmatch %1\n\nCompares the CIELAB colors of two CxF measurements by CMC(2:1).")
+                               .arg(QCoreApplication::applicationVersion()));
+    });
+    help->addAction(tr("About &Qt"), qApp, &QApplication::aboutQt);
 }
 
 void MainWindow::buildFileMenu(AppDelegate& controller)
@@ -204,6 +228,35 @@ void MainWindow::buildFileMenu(AppDelegate& controller)
     connect(&controller, &AppDelegate::shownChanged, this, enableExport);
     connect(reportExport.get(), &ReportExport::runningChanged, this, enableExport);
     enableExport();
+    file->addSeparator();
+    // Not QKeySequence::Quit, which some platform themes leave empty.
+    file->addAction(tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), qApp, &QCoreApplication::quit);
+}
+
+void MainWindow::buildEditMenu()
+{
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    copy = edit->addAction(tr("&Copy"), QKeySequence::Copy, this, [this] {
+        if (QWidget* widget = copier())
+            QMetaObject::invokeMethod(widget, "copy");
+    });
+    paste = edit->addAction(tr("&Paste"), QKeySequence::Paste, this, &MainWindow::pasteIntoFocusedSwatch);
+    paste->setProperty(KPFileDropView::kCommandProperty, QString::fromLatin1(KPFileDropView::kPasteCommand));
+    const auto updateEditActions = [this] {
+        copy->setEnabled(copier() != nullptr);
+        updatePasteAction();
+    };
+    connect(edit, &QMenu::aboutToShow, this, updateEditActions);
+    connect(qApp, &QApplication::focusChanged, this, updateEditActions);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &MainWindow::updatePasteAction);
+    updateEditActions();
+    edit->addSeparator();
+    // Qt knows no preferences key off the Mac; Ctrl+, is the desktops' custom.
+    edit->addAction(tr("&Preferences…"), QKeySequence(Qt::CTRL | Qt::Key_Comma), this, [this] {
+        auto* dialog = new PreferencesDialog(UserDefaults::standardUserDefaults(), this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    });
 }
 
 namespace {

@@ -51,6 +51,9 @@ public:
     // Pastes the clipboard into the swatch that has the focus, if it can take it.
     void pasteIntoFocusedSwatch();
     QAction* pasteAction() const { return paste; }
+    // Copies what is selected in the widget that has the focus, through the
+    // copy() slot of it or of the nearest part of the window that holds it.
+    QAction* copyAction() const { return copy; }
     // Below the fields while the sample holds several patches; none until it first does.
     PatchTable* patchTable() const { return table; }
 
@@ -73,23 +76,31 @@ public:
 
 private:
     void connectOutlets(AppDelegate& controller);
-    // The application menu (About, Preferences…, Quit; the update command is
-    // inserted at launch) and a Window menu that shows the chart.
+    void nameForAccessibility();
+    // File, Edit, View (the chart) and Help (About; the update command is
+    // inserted at launch).
     void buildMenus(AppDelegate& controller);
-    // Open Reference…, Open Sample… and Open Recent with each swatch's documents.
+    // Open Reference…, Open Sample…, Open Recent with each swatch's documents,
+    // Export Report… and Quit.
     void buildFileMenu(AppDelegate& controller);
+    // Copy, Paste and Preferences….
+    void buildEditMenu();
+    // What Copy copies from.
+    QWidget* copier() const;
     void fillRecentMenu(QMenu& menu, const AppDelegate& controller);
     BkgndColorView* focusedSwatch() const;
     void updatePasteAction();
     // Makes the patch table when a sample of several patches is first compared,
     // and shows it while one is.
     void showPatchTableWhenCompared(AppDelegate& controller);
+    void growWithinScreen(QSize wanted);
 
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<QWidget> chart;
     DocumentChooser chooseDocument;
     ReportPathChooser chooseReportPath;
     ReportDetailsAsker askReportDetails;
+    QAction* copy = nullptr;
     QAction* paste = nullptr;
     PatchTable* table = nullptr;
     QAction* exportReportItem = nullptr;

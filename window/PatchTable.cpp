@@ -2,6 +2,8 @@
 
 #include "window/AppDelegate.h"
 #include "comparison/ComparisonTexts.h"
+#include "documents/NumberText.h"
+#include "views/ChipDelegate.h"
 #include "views/ListKeysFromSearchField.h"
 
 #include <QApplication>
@@ -15,15 +17,71 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
-QString twoPlaces(double value) { return QString::asprintf("%.2f", value); }
+QString twoPlaces(double value) { return fixedText(value, 2); }
 
-// Widths for the longest text each column usually holds: measuring every row
-// would cost a pass over all of them whenever the rows change.
-void sizeColumns(QTableView& view)
+// The widest of the figures shown: as many digits as the largest magnitude
+// needs, and a minus sign if any shows negative, in the font's digit zero.
+// Kept as numbers: a million rows are not written out to be measured.
+class WidestFigure {
+public:
+    explicit WidestFigure(int decimals) : decimals_(decimals), halfLastPlace_(0.5 * std::pow(10.0, -decimals)) {}
+    void add(double value)
+    {
+        if (!std::isfinite(value))
+            return;
+        largest_ = std::max(largest_, std::fabs(value));
+        negative_ = negative_ || value <= -halfLastPlace_;
+    }
+    QString text() const
+    {
+        QString digits = fixedText(largest_, decimals_);
+        std::replace_if(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }, QLatin1Char('0'));
+        return negative_ ? QLatin1Char('-') + digits : digits;
+    }
+
+private:
+    int decimals_;
+    double halfLastPlace_;
+    double largest_ = 0;
+    bool negative_ = false;
+};
+
+QString longestResult(const QFontMetrics& metrics)
 {
+    BatchRow unmatched{};
+    unmatched.matched = false;
+    QString longest;
+    for (const QString& result : {resultName(true), resultName(false), rowResultName(unmatched)})
+        if (metrics.horizontalAdvance(result) > metrics.horizontalAdvance(longest))
+            longest = result;
+    return longest;
+}
+
+// Each column as wide as its header or its widest figure, whichever is wider,
+// so that no number is cut; the row numbers take six digits at least.
+void sizeColumns(QTableView& view, const BatchComparison& batch)
+{
+    WidestFigure lab(3), deltaE(4), deltaL(4), deltaC(4), deltaH(4);
+    for (const BatchRow& row : batch.rows) {
+        for (const double value : {row.reference.c1, row.reference.c2, row.reference.c3, row.sample.c1, row.sample.c2,
+                                   row.sample.c3})
+            lab.add(value);
+        deltaE.add(row.result.delta_E);
+        deltaL.add(row.result.delta_L);
+        deltaC.add(row.result.delta_C);
+        deltaH.add(row.result.delta_H);
+    }
+    const QString labs = QStringList(3, lab.text()).join(QStringLiteral(", "));
+    const int digits = std::max(6, int(QString::number(batch.rows.size()).size()));
+    QFont bold = view.font();
+    bold.setBold(true); // a failure's result
     const QFontMetrics metrics = view.fontMetrics();
+    const QFontMetrics header = view.horizontalHeader()->fontMetrics();
     const int padding = 3 * metrics.horizontalAdvance(QLatin1Char(' '));
     const int chip = view.iconSize().width() + padding;
     const struct {
@@ -31,18 +89,23 @@ void sizeColumns(QTableView& view)
         QString widest;
         int extra;
     } widths[] = {
-        {PatchTableModel::Number, QStringLiteral("00000"), 0},
+        {PatchTableModel::Number, QString(digits, QLatin1Char('0')), 0},
         {PatchTableModel::Name, QStringLiteral("Patch name 0000"), 0},
-        {PatchTableModel::Reference, QStringLiteral("00.000, -00.000, -00.000"), chip},
-        {PatchTableModel::Sample, QStringLiteral("00.000, -00.000, -00.000"), chip},
-        {PatchTableModel::DeltaE, QStringLiteral("ΔE CMC(2:1)"), chip},
-        {PatchTableModel::DeltaL, QStringLiteral("-00.0000"), 0},
-        {PatchTableModel::DeltaC, QStringLiteral("-00.0000"), 0},
-        {PatchTableModel::DeltaH, QStringLiteral("00.0000"), 0},
-        {PatchTableModel::Result, PatchTable::tr("Result"), chip},
+        {PatchTableModel::Reference, labs, chip},
+        {PatchTableModel::Sample, labs, chip},
+        {PatchTableModel::DeltaE, deltaE.text(), 0},
+        {PatchTableModel::DeltaL, deltaL.text(), 0},
+        {PatchTableModel::DeltaC, deltaC.text(), 0},
+        {PatchTableModel::DeltaH, deltaH.text(), 0},
+        {PatchTableModel::Result, longestResult(QFontMetrics(bold)), chip},
     };
-    for (const auto& width : widths)
-        view.setColumnWidth(width.column, metrics.horizontalAdvance(width.widest) + padding + width.extra);
+    const int sortIndicator = view.style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, &view) + padding;
+    for (const auto& width : widths) {
+        const QString title = view.model()->headerData(width.column, Qt::Horizontal).toString();
+        const QFontMetrics& figures = width.column == PatchTableModel::Result ? QFontMetrics(bold) : metrics;
+        view.setColumnWidth(width.column, std::max(header.horizontalAdvance(title) + sortIndicator,
+                                                   figures.horizontalAdvance(width.widest) + width.extra + padding));
+    }
 }
 
 } // namespace
@@ -85,6 +148,10 @@ PatchTable::PatchTable(AppDelegate& controller, QWidget* parent)
     search_->setClearButtonEnabled(true);
 
     view_->setModel(&filter_);
+    view_->setItemDelegate(new ChipDelegate(view_));
+    view_->setAccessibleName(tr("Patch comparison"));
+    view_->setAccessibleDescription(tr("Each sample patch against the reference color it pairs with"));
+    banner_->setAccessibleName(tr("Verdict"));
     new ListKeysFromSearchField(*search_, *view_);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -98,7 +165,6 @@ PatchTable::PatchTable(AppDelegate& controller, QWidget* parent)
     view_->horizontalHeader()->setStretchLastSection(true);
     view_->horizontalHeader()->setSortIndicator(PatchTableModel::Number, Qt::AscendingOrder);
     view_->setSortingEnabled(true);
-    sizeColumns(*view_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -135,6 +201,7 @@ void PatchTable::refresh()
                              comparison->white);
     else
         model_.setComparison({std::nullopt, {}, 0}, {}, {});
+    sizeColumns(*view_, model_.comparison());
     summaryOfAll_ = model_.comparison().summary();
     pairing_->setCurrentIndex(int(model_.comparison().pairing));
     selectSamplePatch(shownPatch_);
@@ -148,6 +215,7 @@ void PatchTable::updateVerdict()
     const BatchComparison& batch = model_.comparison();
     const bool passes = batch.passes();
     verdict_->setText((passes ? tr("PASS") : tr("FAIL")) + QStringLiteral(" \u2014 ") + countsText(summaryOfAll_));
+    banner_->setAccessibleDescription(verdict_->text());
     const int size = verdict_->fontMetrics().height() + 4;
     verdictIcon_->setPixmap(
         QApplication::style()

@@ -32,6 +32,8 @@ public:
     // The verdict's words, "PASS" or "FAIL" with the counts, and its icon.
     QLabel* verdict() const { return verdict_; }
     QLabel* verdictIcon() const { return verdictIcon_; }
+    // What holds them, the verdict's colour behind.
+    QWidget* banner() const { return banner_; }
     // Duplicate reference names, or no name pairing although asked for; hidden for none.
     QLabel* warnings() const { return warnings_; }
     // "Pair by name", "Pair by order", "Each against the reference", as Pairing numbers them.

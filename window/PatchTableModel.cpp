@@ -1,6 +1,7 @@
 #include "window/PatchTableModel.h"
 
 #include "comparison/ComparisonTexts.h"
+#include "documents/NumberText.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -15,8 +16,11 @@ namespace {
 QString translated(const char* text) { return QCoreApplication::translate("PatchTable", text); }
 
 // With a full stop whatever the locale, as the fields and the command line write numbers.
-QString fixed(double value) { return QString::asprintf("%.4f", value); }
-QString labText(const ColorTuple& lab) { return QString::asprintf("%.3f, %.3f, %.3f", lab.c1, lab.c2, lab.c3); }
+QString fixed(double value) { return fixedText(value, 4); }
+QString labText(const ColorTuple& lab)
+{
+        return QStringLiteral("%1, %2, %3").arg(fixedText(lab.c1, 3), fixedText(lab.c2, 3), fixedText(lab.c3, 3));
+}
 
 bool labBefore(const ColorTuple& a, const ColorTuple& b)
 {

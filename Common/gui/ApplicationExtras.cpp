@@ -190,6 +190,14 @@ QMenu* applicationMenu()
     return bar->actions().first()->menu();
 }
 
+QMenu* helpMenu()
+{
+    QMenuBar* bar = mainMenu();
+    if (!bar || bar->actions().isEmpty())
+        return nullptr;
+    return bar->actions().last()->menu();
+}
+
 
 std::optional<QString> name()
 {

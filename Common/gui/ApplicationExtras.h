@@ -1,5 +1,5 @@
 // KPExtras on the application object: its menus (the main menu is the menu bar
-// of the main window, and the application menu its first menu), its name and
+// of the main window, the application menu its first menu and Help its last), its name and
 // icon from the bundle, the system version tests, front-process control,
 // becoming a foreground application, launch at login and a stack-frame logger.
 #pragma once
@@ -32,6 +32,9 @@ namespace KPExtras {
 QMenuBar* mainMenu();
 // The submenu of the main menu's first item, or none.
 QMenu* applicationMenu();
+// The submenu of the main menu's last item, where desktops off the Mac put
+// Help, or none.
+QMenu* helpMenu();
 
 // The bundle's display name, else its name.
 std::optional<QString> name();

@@ -44,6 +44,18 @@ TEST(ApplicationMenu, IsTheFirstMenuOfTheMainWindowsMenuBar)
     EXPECT_EQ(KPExtras::applicationMenu(), appMenu);
 }
 
+TEST(HelpMenu, IsTheLastMenuOfTheMainWindowsMenuBar)
+{
+    EXPECT_EQ(KPExtras::helpMenu(), nullptr); // no main window
+    QMainWindow window;
+    QMenu* file = window.menuBar()->addMenu(QStringLiteral("File"));
+    EXPECT_EQ(KPExtras::helpMenu(), file); // the only one is the last
+    QMenu* help = window.menuBar()->addMenu(QStringLiteral("Help"));
+    EXPECT_EQ(KPExtras::helpMenu(), help);
+    window.menuBar()->addAction(QStringLiteral("Plain item"));
+    EXPECT_EQ(KPExtras::helpMenu(), nullptr); // a last item without a submenu
+}
+
 
 // An Info.plist in a temporary folder, written as XML or in binary form.
 class InfoPlist : public testing::Test {

@@ -274,8 +274,8 @@ TEST(DifferenceFormulaText, ReadsPrintsAndNamesEachFormula)
         {"de00:2:1:1", CIEDE2000Formula{2, 1, 1}, "de00:2:1:1", "ΔE00", PrefKey_delta_E_CIE2000_tolerance},
         {"de00:1:0.5:3", CIEDE2000Formula{1, 0.5, 3}, "de00:1:0.5:3", "ΔE00", PrefKey_delta_E_CIE2000_tolerance},
         {"de00", CIEDE2000Formula{1, 1, 1}, "de00:1:1:1", "ΔE00", PrefKey_delta_E_CIE2000_tolerance},
-        {"de94", CIE1994Formula{false}, "de94", "ΔE94", PrefKey_delta_E_CIE1994_tolerance},
-        {"de94t", CIE1994Formula{true}, "de94t", "ΔE94", PrefKey_delta_E_CIE1994_tolerance},
+        {"de94", CIE1994Formula{false}, "de94", "ΔE94 (graphic arts)", PrefKey_delta_E_CIE1994_tolerance},
+        {"de94t", CIE1994Formula{true}, "de94t", "ΔE94 (textiles)", PrefKey_delta_E_CIE1994_tolerance},
         {"de76", CIE1976Formula{}, "de76", "ΔE76", PrefKey_delta_E_CIE1976_tolerance},
     };
     for (const Case& c : cases) {

@@ -57,4 +57,21 @@ TEST(NumberText, PlainDecimalsAsFewAsReadBack)
     EXPECT_EQ(numberText(-std::numeric_limits<double>::infinity()), "-inf");
 }
 
+TEST(NumberText, FixedTextShowsNoSignOnAValueThatShowsAsZero)
+{
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {-0.0, 4, "0.0000"},     {-0.00004, 4, "0.0000"}, {-0.00005001, 4, "-0.0001"}, {0.00004, 4, "0.0000"},
+        {-4.46721, 4, "-4.4672"}, {-0.4, 0, "0"},          {-0.6, 0, "-1"},             {-10.0001, 3, "-10.000"},
+        {1234.5, 1, "1234.5"},    {-0.0004, 3, "0.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(fixedText(c.value, c.decimals), QString::fromLatin1(c.text));
+    }
+}
+
 } // namespace

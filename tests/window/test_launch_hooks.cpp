@@ -105,15 +105,17 @@ public:
     std::vector<UpdateCheckResult::Outcome> outcomes;
 };
 
-TEST_F(LaunchTest, TheUpdateCommandStandsFourthInTheApplicationMenu)
+TEST_F(LaunchTest, TheUpdateCommandLeadsTheHelpMenu)
 {
-    QMenu* menu = KPExtras::applicationMenu();
+    QMenu* menu = KPExtras::helpMenu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_GT(menu->actions().size(), 3);
-    QAction* item = menu->actions()[3];
-    EXPECT_EQ(readText(item->text()), QString("Check for Updates\u2026"));
+    ASSERT_EQ(menu, menuTitled(*window, "Help"));
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << readText(action->text());
+    EXPECT_EQ(texts, (QStringList{"Check for Updates\u2026", "About Labmatch", "About Qt"}));
+    QAction* item = menu->actions()[0];
     EXPECT_TRUE(item->shortcut().isEmpty());
-    EXPECT_EQ(readText(menu->actions()[2]->text()), QString("Preferences\u2026"));
 
     RecordingPresenter presenter;
     UserDefaults::standardUserDefaults().removeObjectForKey(PrefKey_UpdateFeedURL);
@@ -122,10 +124,10 @@ TEST_F(LaunchTest, TheUpdateCommandStandsFourthInTheApplicationMenu)
     EXPECT_EQ(presenter.outcomes[0], UpdateCheckResult::NoFeed);
 }
 
-TEST_F(LaunchTest, TheWindowMenuShowsTheChartMadeOnFirstRequest)
+TEST_F(LaunchTest, TheViewMenuShowsTheChartMadeOnFirstRequest)
 {
     EXPECT_EQ(controller.chartWindow(), nullptr);
-    QMenu* windows = menuTitled(*window, "Window");
+    QMenu* windows = menuTitled(*window, "View");
     ASSERT_NE(windows, nullptr);
     windows->actions().first()->trigger();
     QWidget* chart = controller.chartWindow();
@@ -141,7 +143,7 @@ TEST_F(LaunchTest, TheWindowMenuShowsTheChartMadeOnFirstRequest)
 // window is open and quits when the last of them closes, whichever it is.
 TEST_F(LaunchTest, QuitsWhenTheLastOfTheMainWindowAndTheChartCloses)
 {
-    QAction* showChart = menuTitled(*window, "Window")->actions().first();
+    QAction* showChart = menuTitled(*window, "View")->actions().first();
     for (const bool mainWindowFirst : {true, false}) {
         SCOPED_TRACE(mainWindowFirst ? "main window first" : "chart first");
         window->show();

@@ -6,7 +6,9 @@
 #include "platform/UserDefaults.h"
 #include "tests/views/MenuTestSupport.h"
 #include "views/BkgndColorView.h"
+#include "window/PatchTable.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -15,9 +17,13 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QPalette>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -315,6 +321,173 @@ TEST_F(MainWindowTest, EveryMenuAndCommandHasAMnemonic)
             if (!item->isSeparator())
                 EXPECT_TRUE(item->text().contains('&')) << item->text().toStdString();
     }
+}
+
+// As desktops off the Mac lay them out; the update command is the launch's
+// (see the launch tests), and Open Recent's entries are the documents'.
+TEST_F(MainWindowTest, TheMenusAreFileEditViewAndHelpWithEveryCommandOnce)
+{
+    const struct {
+        const char* menu;
+        QStringList items; // "-" for a separator
+        QList<QKeySequence> shortcuts;
+    } expected[] = {
+        {"File",
+         {"Open Reference…", "Open Sample…", "Open Recent", "-", "Export Report…", "-", "Quit"},
+         {QKeySequence("Ctrl+O"), QKeySequence("Ctrl+Shift+O"), {}, {}, {}, {}, QKeySequence("Ctrl+Q")}},
+        {"Edit",
+         {"Copy", "Paste", "-", "Preferences…"},
+         {QKeySequence::Copy, QKeySequence::Paste, {}, QKeySequence("Ctrl+,")}},
+        {"View", {"Spectral Chart"}, {{}}},
+        {"Help", {"About Labmatch", "About Qt"}, {{}, {}}},
+    };
+    QStringList bar;
+    for (QAction* menu : window.menuBar()->actions())
+        bar << readText(menu->text());
+    EXPECT_EQ(bar, (QStringList{"File", "Edit", "View", "Help"}));
+
+    QStringList commands;
+    QList<QKeySequence> shortcuts;
+    for (const auto& menu : expected) {
+        SCOPED_TRACE(menu.menu);
+        QMenu* shown = menuTitled(window, menu.menu);
+        ASSERT_NE(shown, nullptr);
+        QStringList items, keys, expectedKeys;
+        for (const QKeySequence& key : menu.shortcuts)
+            expectedKeys << key.toString();
+        for (QAction* item : shown->actions()) {
+            items << (item->isSeparator() ? QStringLiteral("-") : readText(item->text()));
+            keys << item->shortcut().toString();
+            if (!item->isSeparator())
+                commands << readText(item->text());
+            if (!item->shortcut().isEmpty())
+                shortcuts << item->shortcut();
+        }
+        EXPECT_EQ(items, menu.items);
+        EXPECT_EQ(keys, expectedKeys);
+    }
+    EXPECT_EQ(QSet<QString>(commands.begin(), commands.end()).size(), commands.size()) << "a command twice";
+    EXPECT_EQ(QSet<QKeySequence>(shortcuts.begin(), shortcuts.end()).size(), shortcuts.size()) << "a shortcut twice";
+    EXPECT_EQ(window.pasteAction(), actionReading(menuTitled(window, "Edit")->actions(), "Paste"));
+    EXPECT_EQ(window.copyAction(), actionReading(menuTitled(window, "Edit")->actions(), "Copy"));
+}
+
+// Copy takes what is selected in the field that has the focus, and is there
+// only for a widget that can copy.
+TEST_F(MainWindowTest, CopyTakesTheSelectionOfTheFocusedField)
+{
+    window.openDocuments({fixturePath("reference.cxf"), fixturePath("sample.cxf")});
+    waitUntilLoaded(controller);
+    window.show();
+    window.dragView1()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.copyAction()->isEnabled());
+    QLineEdit& field = *window.delta_C_tf();
+    field.setFocus();
+    QCoreApplication::processEvents();
+    field.selectAll();
+    EXPECT_TRUE(window.copyAction()->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    window.copyAction()->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "-0.2029");
+}
+
+QAccessibleInterface& accessible(QObject* object)
+{
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(object);
+    EXPECT_NE(interface, nullptr);
+    return *interface;
+}
+
+// What a screen reader tells of each part, before and after documents come.
+TEST_F(MainWindowTest, EveryPartHasAnAccessibleNameAndDescription)
+{
+    const struct {
+        QWidget* widget;
+        const char* name;
+        QAccessible::Role role;
+    } parts[] = {
+        {window.dragView1(), "Reference swatch", QAccessible::Button},
+        {window.dragView2(), "Sample swatch", QAccessible::Button},
+        {window.delta_E_tf(), "Color difference ΔE CMC(2:1)", QAccessible::EditableText},
+        {window.delta_L_tf(), "Lightness difference ΔL", QAccessible::EditableText},
+        {window.delta_C_tf(), "Chroma difference ΔC", QAccessible::EditableText},
+        {window.delta_H_cmc_tf(), "Hue difference ΔH", QAccessible::EditableText},
+        {window.delta_H_tf(), "Hue angle difference Δh in degrees", QAccessible::EditableText},
+    };
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.name);
+        EXPECT_EQ(accessible(part.widget).text(QAccessible::Name), QString::fromUtf8(part.name));
+        EXPECT_EQ(accessible(part.widget).role(), part.role);
+    }
+    EXPECT_EQ(accessible(window.dragView1()).text(QAccessible::Description),
+              "Drop a ColorMunki color patch or project here");
+    window.openDocuments({fixturePath("reference.cxf"), fixturePath("sample.cxf")});
+    waitUntilLoaded(controller);
+    EXPECT_TRUE(accessible(window.dragView2()).text(QAccessible::Description).startsWith("D50 L*a*b*: 52.000, 22.000, 28.000\n"));
+    EXPECT_EQ(accessible(window.delta_E_tf()).text(QAccessible::Description), "Fail. Outside the tolerance of 2.5");
+    EXPECT_EQ(accessible(window.delta_E_tf()).text(QAccessible::Value), "3.5618");
+
+    // The swatch's button opens a document, as its keys do.
+    QStringList asked;
+    window.setDocumentChooser([&](const QString& title) {
+        asked << title;
+        return QString();
+    });
+    QAccessibleActionInterface* actions = accessible(window.dragView1()).actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(asked, QStringList{"Open Reference"});
+
+    // The table and its verdict, once the sample holds several patches.
+    window.openDocuments({fixturePath("batch-a.cxf"), fixturePath("batch-b.cxf")});
+    waitUntilLoaded(controller);
+    ASSERT_NE(window.patchTable(), nullptr);
+    QAccessibleInterface& table = accessible(window.patchTable()->view());
+    EXPECT_EQ(table.text(QAccessible::Name), "Patch comparison");
+    EXPECT_EQ(table.role(), QAccessible::Table);
+    EXPECT_FALSE(table.text(QAccessible::Description).isEmpty());
+    QAccessibleInterface& banner = accessible(window.patchTable()->banner());
+    EXPECT_EQ(banner.text(QAccessible::Name), "Verdict");
+    EXPECT_EQ(banner.text(QAccessible::Description), window.patchTable()->verdict()->text());
+    EXPECT_TRUE(banner.text(QAccessible::Description).startsWith("FAIL"));
+}
+
+// A difference that rounds to nothing is no difference either way: nowhere a
+// "-0.0000", in the fields, the swatches' values or the table.
+TEST_F(MainWindowTest, NoNumberShowsANegativeZero)
+{
+    window.openDocuments({fixturePath("reference.cxf"), fixturePath("sample.cxf")});
+    waitUntilLoaded(controller);
+    controller.delta_L = -0.00001f;
+    controller.delta_C = -0.0f;
+    controller.delta_H = -0.00004f;
+    controller.delta_H_deg = -0.00002f;
+    controller.updateUI();
+    for (const QLineEdit* field : {window.delta_L_tf(), window.delta_C_tf(), window.delta_H_cmc_tf(), window.delta_H_tf()})
+        EXPECT_EQ(field->text(), "0.0000") << field->objectName().toStdString();
+    controller.delta_H_deg = -0.00006f; // rounds away from zero
+    controller.updateUI();
+    EXPECT_EQ(window.delta_H_tf()->text(), "-0.0001");
+
+    window.dragView1()->setLabColor({50.0, -0.0001, -0.0, 1.0});
+    EXPECT_EQ(window.dragView1()->labLabel(), "D50 L*a*b*: 50.000, 0.000, 0.000");
+}
+
+// Grown for the patch table, the window, frame and all, stays on the free
+// part of its screen, however near its edge it stood.
+TEST_F(MainWindowTest, TheWindowStaysWithinTheScreenWhenTheTableOpens)
+{
+    window.show();
+    const QRect room = window.screen()->availableGeometry();
+    window.move(room.right() - 200, room.bottom() - 150);
+    window.openDocuments({fixturePath("batch-a.cxf"), fixturePath("batch-b.cxf")});
+    waitUntilLoaded(controller);
+    ASSERT_NE(window.patchTable(), nullptr);
+    ASSERT_TRUE(window.patchTable()->isVisible());
+    EXPECT_TRUE(room.contains(window.frameGeometry())) << "the window reaches beyond the screen";
+    EXPECT_GE(window.width(), std::min(980, room.width() - 1) - (window.frameGeometry().width() - window.width()));
 }
 
 } // namespace

@@ -378,4 +378,38 @@ TEST_F(PatchTableTest, ThePairingChooserPairsAsAsked)
     EXPECT_TRUE(table().verdict()->text().startsWith("FAIL — 0 pass, 0 fail, 3 unmatched"));
 }
 
+// No number is cut: each column is as wide as its header and its widest
+// figure, the row numbers as six digits at least, whatever the formula's name.
+TEST_F(PatchTableTest, EveryColumnFitsItsHeaderAndItsWidestFigure)
+{
+    ASSERT_EQ(defaults.setObject("de94", PrefKey_delta_E_formula), std::nullopt);
+    const QList<Lab> reference = {{"A1", 100, -127.5, 127}, {"A2", 5, 0.5, -0.5}, {"A3", 50, 0, 0}};
+    const QList<Lab> sample = {{"A1", 0.5, 127.5, -127}, {"A2", 5, 0.5, -0.5}, {"A3", 51, 0, 0}};
+    AppDelegate de94{&defaults};
+    MainWindow shown{de94};
+    shown.dragView1()->takeDocumentAtPath(file("reference.cxf", documentOf(reference)));
+    shown.dragView2()->takeDocumentAtPath(file("sample.cxf", documentOf(sample)));
+    waitUntilLoaded(de94);
+    ASSERT_NE(shown.patchTable(), nullptr);
+    const QTableView& view = *shown.patchTable()->view();
+    const QAbstractItemModel& rows = *view.model();
+    ASSERT_EQ(rows.headerData(PatchTableModel::DeltaE, Qt::Horizontal).toString(), "ΔE94 (graphic arts)");
+    const QFontMetrics metrics = view.fontMetrics();
+    EXPECT_GE(view.columnWidth(PatchTableModel::Number), metrics.horizontalAdvance("999999"));
+    for (int column = 0; column < rows.columnCount(); ++column) {
+        SCOPED_TRACE(rows.headerData(column, Qt::Horizontal).toString().toStdString());
+        const int width = view.columnWidth(column);
+        EXPECT_GT(width, view.horizontalHeader()->fontMetrics().horizontalAdvance(rows.headerData(column, Qt::Horizontal).toString()));
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const QModelIndex cell = rows.index(row, column);
+            QFont font = view.font();
+            if (const QVariant bold = cell.data(Qt::FontRole); bold.isValid())
+                font = bold.value<QFont>();
+            const int decoration = cell.data(Qt::DecorationRole).isValid() ? view.iconSize().width() : 0;
+            EXPECT_GT(width, QFontMetrics(font).horizontalAdvance(cell.data().toString()) + decoration)
+                << cell.data().toString().toStdString();
+        }
+    }
+}
+
 } // namespace

@@ -76,8 +76,8 @@ TEST_F(PreferencesDialogTest, TheFormulaMenuStoresTheFormulaAndShowsItsTolerance
         int weights;
         double tolerance;
     } cases[] = {
-        {1, "de00:1:1:1", "ΔE00 tolerance:", 3, 1.5}, {2, "de94", "ΔE94 tolerance:", 0, 0.0},
-        {3, "de94t", "ΔE94 tolerance:", 0, 0.0},      {4, "de76", "ΔE76 tolerance:", 0, 4.0},
+        {1, "de00:1:1:1", "ΔE00 tolerance:", 3, 1.5}, {2, "de94", "ΔE94 (graphic arts) tolerance:", 0, 0.0},
+        {3, "de94t", "ΔE94 (textiles) tolerance:", 0, 0.0},      {4, "de76", "ΔE76 tolerance:", 0, 4.0},
         {0, "cmc:2:1", "ΔE CMC(2:1) tolerance:", 2, 2.5},
     };
     dialog.show();

@@ -5,6 +5,7 @@
 #include "tests/window/WindowTestSupport.h"
 #include "color/Spectra.h"
 
+#include <QCheckBox>
 #include <QLayout>
 #include <QPixmap>
 
@@ -103,15 +104,17 @@ protected:
     QCustomPlot& plot = *chart.plot();
 };
 
+// The measured reflectance in per cent, the illuminants as they are.
 void expectPlotShowsTheQueries(const AppDelegate& controller, const QCPGraph& graph)
 {
     const QString identifier = graph.name();
+    const double scale = isReflectancePlot(identifier) ? 100.0 : 1.0;
     const uint32_t count = controller.recordCountForPlot(identifier);
     ASSERT_EQ(graph.data()->size(), static_cast<int>(count));
     for (uint32_t i = 0; i < count; ++i) {
         const QCPGraphData& record = *(graph.data()->constBegin() + i);
         EXPECT_EQ(record.key, controller.valueForPlot(identifier, kFieldX, i).toDouble());
-        EXPECT_EQ(record.value, controller.valueForPlot(identifier, kFieldY, i).toDouble());
+        EXPECT_EQ(record.value, controller.valueForPlot(identifier, kFieldY, i).toDouble() * scale);
     }
 }
 
@@ -172,10 +175,29 @@ TEST_F(SpectralChartWindow, AxesSpanTheGridAndCarryTheirTitles)
     EXPECT_EQ(plot.xAxis->range().upper, 830.0);
     EXPECT_EQ(plot.yAxis->range().lower, 0.0);
     EXPECT_EQ(plot.yAxis->range().upper, 2.0);
-    EXPECT_EQ(plot.xAxis->label(), "Wavelength");
-    EXPECT_EQ(plot.yAxis->label(), QString::fromUtf8("S(\xCE\xBB)"));
+    EXPECT_EQ(plot.xAxis->label(), "Wavelength (nm)");
+    EXPECT_EQ(plot.yAxis->label(), QString::fromUtf8("Relative power S(\xCE\xBB)"));
     EXPECT_EQ(plot.xAxis->labelFont().family(), "Geneva");
     EXPECT_EQ(plot.xAxis->labelFont().pointSizeF(), 10.0);
+}
+
+// The illuminants' power and the documents' reflectance are different
+// quantities: each has an axis of its own, named with its unit.
+TEST_F(SpectralChartWindow, ReflectanceInPerCentHasAnAxisOfItsOwn)
+{
+    EXPECT_TRUE(plot.yAxis2->visible());
+    EXPECT_TRUE(plot.yAxis2->tickLabels());
+    EXPECT_EQ(plot.yAxis2->label(), "Reflectance (%)");
+    EXPECT_EQ(plot.yAxis2->range().lower, 0.0);
+    EXPECT_EQ(plot.yAxis2->range().upper, 100.0);
+    for (int i = 0; i < plot.graphCount(); ++i) {
+        const QCPGraph& graph = *plot.graph(i);
+        SCOPED_TRACE(graph.name().toStdString());
+        EXPECT_EQ(graph.keyAxis(), plot.xAxis);
+        EXPECT_EQ(graph.valueAxis(), isReflectancePlot(graph.name()) ? plot.yAxis2 : plot.yAxis);
+    }
+    EXPECT_FALSE(chart.differenceToggle()->isEnabled()); // nothing to subtract yet
+    EXPECT_EQ(chart.difference(), nullptr);
 }
 
 TEST_F(SpectralChartWindow, TicksEveryHundredNanometresAndEveryUnit)
@@ -253,7 +275,7 @@ TEST_F(MeasuredCurves, ThePatchShownOrTheMeanOfTheDocumentsSpectra)
         EXPECT_EQ(graph->data()->constBegin()->key, 380.0);
         EXPECT_EQ((graph->data()->constEnd() - 1)->key, 680.0);
         for (std::size_t i = 0; i < spectrum->values.size(); ++i)
-            EXPECT_EQ((graph->data()->constBegin() + int(i))->value, double(spectrum->values[i]));
+            EXPECT_EQ((graph->data()->constBegin() + int(i))->value, double(spectrum->values[i]) * 100.0);
     }
     EXPECT_EQ(chart.legendTexts(), (QStringList{"BB", "D50", "D65", "D75", "CIE D65", "Reference", "Sample"}));
     // The illuminants' records are untouched by the measured ones.
@@ -270,4 +292,55 @@ TEST_F(MeasuredCurves, ADocumentWithoutSpectraIsToldInTheLegend)
               (QStringList{"BB", "D50", "D65", "D75", "CIE D65", "Reference: no spectrum in the document"}));
     controller.parseXML(fixtureBytes("cxf3-xrite-colorport-144-patches-d50-lab-srgb-spectral.cxf"), &reference);
     EXPECT_EQ(chart.legendTexts(), (QStringList{"BB", "D50", "D65", "D75", "CIE D65", "Reference"}));
+}
+
+TEST_F(MeasuredCurves, TheDifferenceIsTheSampleLessTheReferenceInPerCentBelowTheChart)
+{
+    const QByteArray colorPort = fixtureBytes("cxf3-xrite-colorport-144-patches-d50-lab-srgb-spectral.cxf");
+    controller.parseXML(colorPort, &reference);
+    EXPECT_FALSE(chart.differenceToggle()->isEnabled());
+    controller.parseXML(colorPort, &sample);
+    controller.choosePatch(&sample, 1);
+    ASSERT_TRUE(chart.differenceToggle()->isEnabled());
+
+    chart.differenceToggle()->setChecked(true);
+    const QCPGraph* difference = chart.difference();
+    ASSERT_NE(difference, nullptr);
+    ASSERT_NE(chart.differenceFrame(), nullptr);
+    EXPECT_EQ(plot.plotLayout()->elementCount(), 2);
+    const QCPGraph& referenceCurve = *chart.graphNamed(AppDelegate::kReferencePlot);
+    const QCPGraph& sampleCurve = *chart.graphNamed(AppDelegate::kSamplePlot);
+    ASSERT_EQ(difference->data()->size(), sampleCurve.data()->size());
+    double largest = 0;
+    for (int i = 0; i < difference->data()->size(); ++i) {
+        const auto record = difference->data()->constBegin() + i;
+        EXPECT_EQ(record->key, (sampleCurve.data()->constBegin() + i)->key);
+        EXPECT_DOUBLE_EQ(record->value,
+                         (sampleCurve.data()->constBegin() + i)->value - (referenceCurve.data()->constBegin() + i)->value);
+        largest = std::max(largest, std::fabs(record->value));
+    }
+    EXPECT_GT(largest, 1.0) << "patch 2 against the average differs by more than a per cent somewhere";
+    // Its own axis, wide enough for every point and centred on no difference.
+    const QCPAxis& values = *difference->valueAxis();
+    EXPECT_EQ(values.label(), QString::fromUtf8("Sample \u2212 reference (%)"));
+    EXPECT_GE(values.range().upper, largest);
+    EXPECT_EQ(values.range().lower, -values.range().upper);
+    EXPECT_EQ(difference->keyAxis()->label(), "Wavelength (nm)");
+    EXPECT_EQ(difference->keyAxis()->range(), plot.xAxis->range());
+    plot.xAxis->setRange(400, 700);
+    EXPECT_EQ(difference->keyAxis()->range(), QCPRange(400, 700));
+    EXPECT_FALSE(chart.legendTexts().contains(SpectralChart::kDifferencePlot));
+
+    // The same patch on both sides: no difference anywhere.
+    controller.choosePatch(&reference, 1);
+    for (auto record = chart.difference()->data()->constBegin(); record != chart.difference()->data()->constEnd(); ++record)
+        EXPECT_EQ(record->value, 0.0);
+    chart.grab(); // draws both plot areas
+
+    chart.differenceToggle()->setChecked(false);
+    EXPECT_EQ(chart.difference(), nullptr);
+    EXPECT_EQ(chart.differenceFrame(), nullptr);
+    EXPECT_EQ(plot.plotLayout()->elementCount(), 1);
+    EXPECT_EQ(plot.graphCount(), 7);
+    chart.grab();
 }

@@ -2,7 +2,9 @@
 
 #include "window/AppDelegate.h"
 
+#include <QCheckBox>
 #include <QColor>
+#include <QHBoxLayout>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPalette>
@@ -15,6 +17,8 @@
 #include <cmath>
 
 namespace {
+
+const QMargins kFrameMargins(55, 10, 60, 50); // left, top, right, bottom
 
 // The data-source fields of a record.
 constexpr uint32_t kFieldX = 0;
@@ -82,18 +86,21 @@ protected:
 
 // QCustomPlot sets a title beyond the ticks and their labels; the chart gives
 // the title's distance from the axis line, so the padding makes up the rest.
-// The y axis's widest label is "2"; the x axis's labels are one line high.
-int titlePadding(const QCPAxis& axis, double titleOffset)
+// A vertical axis's labels are as wide as its widest; a horizontal one's are one line high.
+int titlePadding(const QCPAxis& axis, double titleOffset, const QString& widestLabel)
 {
     const QFontMetrics metrics(axis.tickLabelFont());
-    const int labels = axis.orientation() == Qt::Horizontal ? metrics.height()
-                                                            : metrics.horizontalAdvance(QStringLiteral("2"));
+    const int labels = axis.orientation() == Qt::Horizontal ? metrics.height() : metrics.horizontalAdvance(widestLabel);
     const int beyondAxis = axis.tickLengthOut() + axis.tickLabelPadding() + labels;
     return std::max(0, static_cast<int>(std::lround(titleOffset)) - beyondAxis);
 }
 
-void styleAxis(QCPAxis& axis, const QString& title, double titleOffset, const QSharedPointer<QCPAxisTicker>& ticker)
+void styleAxis(QCPAxis& axis, const QString& title, double titleOffset, const QSharedPointer<QCPAxisTicker>& ticker,
+               const QString& widestLabel = QStringLiteral("2"))
 {
+    axis.setVisible(true);
+    axis.setTicks(true);
+    axis.setTickLabels(true);
     axis.setLabel(title);
     axis.setLabelFont(textFont());
     axis.setLabelColor(Qt::black);
@@ -109,8 +116,11 @@ void styleAxis(QCPAxis& axis, const QString& title, double titleOffset, const QS
     axis.grid()->setZeroLinePen(invisibleLine()); // the line at 0 is an ordinary grid line
     axis.grid()->setSubGridVisible(true);
     axis.grid()->setSubGridPen(minorLine());
-    axis.setLabelPadding(titlePadding(axis, titleOffset));
+    axis.setLabelPadding(titlePadding(axis, titleOffset, widestLabel));
 }
+
+// The measured curves are reflectance factors, drawn in per cent.
+constexpr double kPercent = 100.0;
 
 // The measured reflectance beside the illuminants, thicker, so that it reads as the documents' own.
 struct MeasuredPlot {
@@ -146,7 +156,7 @@ private:
     QString _text;
 };
 
-// The top and right axes, bare, close the border around the plot area.
+// A bare axis closes the border around a plot area.
 void drawAxisSetBorder(QCPAxis& axis)
 {
     axis.setVisible(true);
@@ -159,13 +169,23 @@ void drawAxisSetBorder(QCPAxis& axis)
 
 QString wavelengthLabel(double wavelength) { return QString::number(std::llround(std::fabs(wavelength))); }
 
+bool isReflectancePlot(const QString& identifier)
+{
+    return identifier == AppDelegate::kReferencePlot || identifier == AppDelegate::kSamplePlot;
+}
+
 SpectralChart::SpectralChart(AppDelegate& controller, QWidget* parent)
-    : QWidget(parent), _controller(&controller), _plot(new QCustomPlot(this))
+    : QWidget(parent), _controller(&controller), _plot(new QCustomPlot(this)),
+      _differenceToggle(new QCheckBox(tr("Show the difference, sample \u2212 reference"), this))
 {
     setWindowTitle(tr("Illuminant Spectra"));
-    // The plain white ground the chart's clear fills let through.
+    // The plain white ground the chart's clear fills let through, and dark text
+    // on it under a dark palette too.
     QPalette ground = palette();
     ground.setColor(QPalette::Window, Qt::white);
+    ground.setColor(QPalette::WindowText, Qt::black);
+    ground.setColor(QPalette::Base, Qt::white);
+    ground.setColor(QPalette::Text, Qt::black);
     setPalette(ground);
     setAutoFillBackground(true);
     // QCustomPlot claims to paint every pixel, which its clear fills do not; on
@@ -173,7 +193,13 @@ SpectralChart::SpectralChart(AppDelegate& controller, QWidget* parent)
     _plot->setAttribute(Qt::WA_OpaquePaintEvent, false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_plot);
+    layout->addWidget(_plot, 1);
+    auto* controls = new QHBoxLayout;
+    controls->setContentsMargins(10, 4, 10, 8);
+    controls->addWidget(_differenceToggle);
+    controls->addStretch(1);
+    layout->addLayout(controls);
+    connect(_differenceToggle, &QCheckBox::toggled, this, &SpectralChart::showDifference);
     resize(640, 480);
     // Below this the wavelength and value tick labels run into each other.
     setMinimumSize(480, 320);
@@ -204,21 +230,27 @@ void SpectralChart::setupChart()
     QCPAxisRect* frame = _plot->axisRect();
     frame->setBackground(Qt::NoBrush);
     frame->setAutoMargins(QCP::msNone);
-    frame->setMargins(QMargins(50, 10, 10, 50)); // left, top, right, bottom
+    frame->setMargins(kFrameMargins);
 
     // A range is a location and a length, both 32-bit floats, read now.
     const auto lambdaMin = static_cast<float>(_controller->lambda_min());
     const auto lambdaLength = static_cast<float>(_controller->lambda_max() - _controller->lambda_min());
     _plot->xAxis->setRange(lambdaMin, lambdaMin + lambdaLength);
     _plot->yAxis->setRange(0.0, 2.0); // location 0, length 2
+    _plot->yAxis2->setRange(0.0, 100.0);
 
     drawAxisSetBorder(*_plot->xAxis2);
-    drawAxisSetBorder(*_plot->yAxis2);
 
     // The axes lie on the frame's edges, which is where they cross: the x axis at
-    // S = 0, the y axis at the first wavelength.
-    styleAxis(*_plot->xAxis, QStringLiteral("Wavelength"), 25.0, QSharedPointer<WavelengthTicker>::create(100.0, 9));
-    styleAxis(*_plot->yAxis, QStringLiteral("S(\u03BB)"), 30.0, QSharedPointer<IntervalTicker>::create(1.0, 4));
+    // S = 0, the y axis at the first wavelength. The illuminants' power, relative
+    // to theirs at 560 nm, on the left; the documents' reflectance on the right.
+    styleAxis(*_plot->xAxis, tr("Wavelength (nm)"), 25.0, QSharedPointer<WavelengthTicker>::create(100.0, 9));
+    styleAxis(*_plot->yAxis, tr("Relative power S(\u03BB)"), 30.0, QSharedPointer<IntervalTicker>::create(1.0, 4));
+    styleAxis(*_plot->yAxis2, tr("Reflectance (%)"), 30.0, QSharedPointer<IntervalTicker>::create(20.0, 3),
+              QStringLiteral("100"));
+    // Only the left axis's lines: two grids of their own steps would cross.
+    _plot->yAxis2->grid()->setVisible(false);
+    _plot->yAxis2->grid()->setSubGridVisible(false);
 
     for (const ChartPlot& chartPlot : kChartPlots) {
         QCPGraph* graph = _plot->addGraph();
@@ -227,7 +259,7 @@ void SpectralChart::setupChart()
         fillPlot(*graph);
     }
     for (const MeasuredPlot& measured : kMeasuredPlots) {
-        QCPGraph* graph = _plot->addGraph();
+        QCPGraph* graph = _plot->addGraph(_plot->xAxis, _plot->yAxis2);
         graph->setName(measured.identifier);
         graph->setPen(QPen(measured.color, 2.0));
     }
@@ -260,7 +292,73 @@ void SpectralChart::showMeasuredSpectra()
         else if (_controller->showsDocument((*_controller.*measured.swatch)()))
             _plot->legend->addItem(new LegendNote(_plot->legend, tr("%1: no spectrum in the document").arg(measured.identifier)));
     }
+    fillDifference();
     _plot->replot();
+}
+
+void SpectralChart::showDifference(bool shown)
+{
+    if (shown == (_differenceFrame != nullptr))
+        return;
+    if (!shown) {
+        _plot->removeGraph(_difference);
+        _difference = nullptr;
+        _plot->plotLayout()->remove(_differenceFrame); // its axes with it
+        _differenceFrame = nullptr;
+        _plot->plotLayout()->simplify();
+        _plot->replot();
+        return;
+    }
+    _differenceFrame = new QCPAxisRect(_plot);
+    _plot->plotLayout()->addElement(1, 0, _differenceFrame);
+    _plot->plotLayout()->setRowStretchFactor(0, 2);
+    _plot->plotLayout()->setRowStretchFactor(1, 1);
+    _differenceFrame->setBackground(Qt::NoBrush);
+    _differenceFrame->setAutoMargins(QCP::msNone);
+    _differenceFrame->setMargins(kFrameMargins);
+    QCPAxis& wavelength = *_differenceFrame->axis(QCPAxis::atBottom);
+    QCPAxis& difference = *_differenceFrame->axis(QCPAxis::atLeft);
+    wavelength.setRange(_plot->xAxis->range());
+    connect(_plot->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), &wavelength,
+            qOverload<const QCPRange&>(&QCPAxis::setRange));
+    styleAxis(wavelength, tr("Wavelength (nm)"), 25.0, QSharedPointer<WavelengthTicker>::create(100.0, 9));
+    styleAxis(difference, tr("Sample \u2212 reference (%)"), 30.0, QSharedPointer<QCPAxisTicker>::create(),
+              QStringLiteral("-10"));
+    difference.grid()->setZeroLinePen(majorLine());
+    for (const QCPAxis::AxisType side : {QCPAxis::atTop, QCPAxis::atRight})
+        drawAxisSetBorder(*_differenceFrame->addAxis(side));
+    _difference = _plot->addGraph(&wavelength, &difference);
+    _difference->setName(kDifferencePlot);
+    _difference->setPen(QPen(QColor(120, 60, 160), 2.0));
+    _difference->removeFromLegend();
+    fillDifference();
+    _plot->replot();
+}
+
+// Where both curves have a value, which is wherever their wavelengths meet.
+void SpectralChart::fillDifference()
+{
+    const QCPGraph* reference = graphNamed(AppDelegate::kReferencePlot);
+    const QCPGraph* sample = graphNamed(AppDelegate::kSamplePlot);
+    const bool both = reference && sample && !reference->data()->isEmpty() && !sample->data()->isEmpty();
+    _differenceToggle->setEnabled(both || _differenceFrame);
+    if (!_difference)
+        return;
+    QVector<double> wavelengths, differences;
+    if (both) {
+        for (auto record = sample->data()->constBegin(); record != sample->data()->constEnd(); ++record) {
+            const auto match = reference->data()->findBegin(record->key, false);
+            if (match != reference->data()->constEnd() && match->key == record->key) {
+                wavelengths << record->key;
+                differences << record->value - match->value;
+            }
+        }
+    }
+    _difference->setData(wavelengths, differences);
+    double largest = 1.0; // a flat curve still shows a scale
+    for (const double difference : differences)
+        largest = std::max(largest, std::ceil(std::fabs(difference)));
+    _difference->valueAxis()->setRange(-largest, largest);
 }
 
 QCPGraph* SpectralChart::graphNamed(const QString& identifier) const
@@ -288,13 +386,14 @@ void SpectralChart::fillPlot(QCPGraph& graph) const
 {
     QVector<double> wavelengths, values;
     const QString identifier = graph.name();
+    const double scale = isReflectancePlot(identifier) ? kPercent : 1.0;
     const uint32_t count = _controller ? _controller->recordCountForPlot(identifier) : 0;
     for (uint32_t i = 0; i < count; ++i) {
         const QVariant x = _controller->valueForPlot(identifier, kFieldX, i);
         const QVariant y = _controller->valueForPlot(identifier, kFieldY, i);
         if (x.isValid() && y.isValid()) {
             wavelengths << x.toDouble();
-            values << y.toDouble();
+            values << y.toDouble() * scale;
         }
     }
     graph.setData(wavelengths, values);

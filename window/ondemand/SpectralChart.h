@@ -1,5 +1,8 @@
-// The chart window: the controller's illuminant spectra, S(λ) over wavelength,
-// drawn by QCustomPlot from the controller's data-source answers.
+// The chart window: the controller's illuminant spectra, their power relative
+// to 560 nm over wavelength, and the reflectance in per cent of what the
+// swatches show on an axis of its own; below them, when asked for, the
+// sample's difference from the reference. Drawn by QCustomPlot from the
+// controller's data-source answers.
 #pragma once
 
 #include <QPointer>
@@ -8,12 +11,16 @@
 #include <QWidget>
 
 class AppDelegate;
+class QCheckBox;
+class QCPAxisRect;
 class QCPGraph;
 class QCustomPlot;
 
 // A tick label of the wavelength axis: a whole number without grouping, a
 // negative one without its sign.
 QString wavelengthLabel(double wavelength);
+// The measured curves, drawn in per cent against the right axis.
+bool isReflectancePlot(const QString& identifier);
 
 class SpectralChart : public QWidget {
     Q_OBJECT
@@ -36,10 +43,26 @@ public:
     // The legend's lines, top to bottom.
     QStringList legendTexts() const;
     // Fills a plot with the records the controller answers for its identifier
-    // (the graph's name); a record without an x or y value is left out.
+    // (the graph's name), a reflectance in per cent; a record without an x or
+    // y value is left out.
     void fillPlot(QCPGraph& graph) const;
 
+    // The difference, sample minus reference in per cent, in a plot area below
+    // on a wavelength axis that follows the chart's; toggled by the check box,
+    // which is enabled while both curves are there.
+    void showDifference(bool shown);
+    QCheckBox* differenceToggle() const { return _differenceToggle; }
+    // None while hidden.
+    QCPGraph* difference() const { return _difference; }
+    QCPAxisRect* differenceFrame() const { return _differenceFrame; }
+    static inline const QString kDifferencePlot = QStringLiteral("Sample \u2212 Reference");
+
 private:
+    void fillDifference();
+
     QPointer<AppDelegate> _controller;
     QCustomPlot* _plot;
+    QCheckBox* _differenceToggle;
+    QCPAxisRect* _differenceFrame = nullptr;
+    QCPGraph* _difference = nullptr;
 };
