@@ -121,6 +121,16 @@ std::optional<QList<Document>> readDocuments(const QStringList& paths, const Cxf
 }
 
 const QString kAcceptedFormulas = QStringLiteral("cmc, cmc:L:C, de00, de00:KL:KC:KH, de94, de94t, de76");
+const CommandOptions kCompareOptions{{"--json", "--csv", "--cgats", "--each", "--strict"},
+                                     {"--tolerance", "--reference-patch", "--sample-patch", "--metric", "--illuminant",
+                                      "--observer", "--condition", "--pairing"}};
+const CommandOptions kReportOptions{{"--strict"},
+                                    {"--pairing", "--output", "--tolerance", "--reference-patch", "--sample-patch",
+                                     "--metric", "--illuminant", "--observer", "--condition", "--title", "--job",
+                                     "--customer", "--operator", "--note"}};
+// --metric only to refuse it with a word of why.
+const CommandOptions kListOptions{{"--json", "--cgats"}, {"--illuminant", "--observer", "--condition", "--metric"}};
+
 const QString kAcceptedIlluminants = QStringLiteral("D50, D65, D55, D75, A, C, F1 … F12");
 const QString kAcceptedObservers = QStringLiteral("2, 10");
 

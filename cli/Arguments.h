@@ -48,6 +48,17 @@ std::variant<Arguments, QString> parseArguments(const QStringList& arguments, co
                                                 const QStringList& valued,
                                                 OptionsEnd end = OptionsEnd::AtDoubleDash);
 
+// The options a command knows, flags and options with a value: the parser
+// reads each command's from here, and the manual page and the shell
+// completions are held to them. -h stands for --help and -o for --output.
+struct CommandOptions {
+    QStringList flags;
+    QStringList valued;
+};
+extern const CommandOptions kCompareOptions;
+extern const CommandOptions kReportOptions;
+extern const CommandOptions kListOptions;
+
 // The values an option (or a stored preference) accepts, as a refusal lists them.
 extern const QString kAcceptedFormulas;
 extern const QString kAcceptedIlluminants;

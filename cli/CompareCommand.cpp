@@ -128,9 +128,7 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
 {
     const QString command = QStringLiteral("compare");
     const auto parsed =
-        parseArguments(arguments, {"--json", "--csv", "--cgats", "--each", "--strict"},
-                       {"--tolerance", "--reference-patch", "--sample-patch", "--metric", "--illuminant", "--observer",
-                        "--condition", "--pairing"});
+        parseArguments(arguments, kCompareOptions.flags, kCompareOptions.valued);
     if (const auto* message = std::get_if<QString>(&parsed)) {
         err << usageError(command, *message);
         return kExitUnusable;
@@ -212,10 +210,7 @@ int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, 
               const ReportWriter& write)
 {
     const QString command = QStringLiteral("report");
-    const auto parsed = parseArguments(arguments, {"--strict"},
-                                       {"--pairing", "--output", "--tolerance", "--reference-patch", "--sample-patch", "--metric",
-                                        "--illuminant", "--observer", "--condition", "--title", "--job", "--customer",
-                                        "--operator", "--note"});
+    const auto parsed = parseArguments(arguments, kReportOptions.flags, kReportOptions.valued);
     if (const auto* message = std::get_if<QString>(&parsed)) {
         err << usageError(command, *message);
         return kExitUnusable;

@@ -30,7 +30,7 @@ int list(const QStringList& arguments, QTextStream& out, QTextStream& err, const
 {
     const QString command = QStringLiteral("list");
     const auto parsed =
-        parseArguments(arguments, {"--json", "--cgats"}, {"--illuminant", "--observer", "--condition", "--metric"});
+        parseArguments(arguments, kListOptions.flags, kListOptions.valued);
     if (const auto* message = std::get_if<QString>(&parsed)) {
         err << usageError(command, *message);
         return kExitUnusable;

@@ -1,0 +1,57 @@
+# bash completion for labmatch; every option the command line knows is here
+# (tests/packaging checks it against the parser's own lists).
+_labmatch()
+{
+    local cur prev words cword
+    _init_completion || return
+
+    local commands="compare report list defaults help"
+    local documents='@(cxf|CXF|xml|XML|mxf|MXF|txt|TXT|ti1|ti2|ti3|cie|CIE|it8|IT8|cgats|CGATS)'
+    local choices="--metric --illuminant --observer --condition"
+    local comparing="--tolerance --reference-patch --sample-patch --pairing --strict"
+
+    case $prev in
+        --metric) COMPREPLY=($(compgen -W "cmc cmc:2:1 cmc:1:1 de00 de94 de94t de76" -- "$cur")); return ;;
+        --illuminant) COMPREPLY=($(compgen -W "D50 D65 D55 D75 A C F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 F12" -- "$cur")); return ;;
+        --observer) COMPREPLY=($(compgen -W "2 10" -- "$cur")); return ;;
+        --pairing) COMPREPLY=($(compgen -W "name order reference" -- "$cur")); return ;;
+        -o | --output) _filedir pdf; return ;;
+        --tolerance | --reference-patch | --sample-patch | --condition | --title | --job | --customer | --operator | --note) return ;;
+    esac
+
+    local command="" i
+    for ((i = 1; i < cword; i++)); do
+        case ${words[i]} in
+            compare | report | list | defaults | help) command=${words[i]}; break ;;
+        esac
+    done
+
+    local options
+    case $command in
+        compare) options="$comparing --each --json --csv --cgats $choices --help -h --" ;;
+        report) options="$comparing -o --output --title --job --customer --operator --note $choices --help -h --" ;;
+        list) options="--json --cgats --illuminant --observer --condition --help -h --" ;;
+        defaults)
+            if [[ $cword -eq $((i + 1)) ]]; then
+                COMPREPLY=($(compgen -W "read write --help -h" -- "$cur"))
+            elif [[ $cword -eq $((i + 2)) ]]; then
+                COMPREPLY=($(compgen -W "delta_E_formula illuminant observer delta_E_CMC_tolerance delta_E_CIE2000_tolerance delta_E_CIE1994_tolerance delta_E_CIE1976_tolerance DisplayICCProfilePath report_title report_job report_customer report_operator" -- "$cur"))
+            fi
+            return ;;
+        help) COMPREPLY=($(compgen -W "$commands --help -h" -- "$cur")); return ;;
+        *)
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W "--help -h --version --" -- "$cur"))
+            else
+                COMPREPLY=($(compgen -W "$commands" -- "$cur"))
+                _filedir "$documents"
+            fi
+            return ;;
+    esac
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+    else
+        _filedir "$documents"
+    fi
+}
+complete -F _labmatch labmatch

@@ -1,0 +1,40 @@
+# fish completion for labmatch; every option the command line knows is here
+# (tests/packaging checks it against the parser's own lists).
+set -l commands compare report list defaults help
+set -l documents '(__fish_complete_suffix .cxf .xml .mxf .txt .ti1 .ti2 .ti3 .cie .it8 .cgats)'
+
+complete -c labmatch -f
+complete -c labmatch -n "not __fish_seen_subcommand_from $commands" -a "$commands"
+complete -c labmatch -n "not __fish_seen_subcommand_from $commands" -a "$documents"
+complete -c labmatch -n "not __fish_seen_subcommand_from $commands" -l version -d 'show the version'
+complete -c labmatch -s h -l help -d 'show the help'
+
+complete -c labmatch -n '__fish_seen_subcommand_from compare report list' -a "$documents"
+for command in compare report
+    set -l when "__fish_seen_subcommand_from $command"
+    complete -c labmatch -n $when -x -l tolerance -d 'the largest ΔE that matches'
+    complete -c labmatch -n $when -x -l reference-patch -d 'the reference patch, by name or number'
+    complete -c labmatch -n $when -x -l sample-patch -d 'the sample patch, by name or number'
+    complete -c labmatch -n $when -x -l pairing -a 'name order reference' -d 'how patches pair'
+    complete -c labmatch -n $when -l strict -d 'an unmatched or missing patch fails too'
+    complete -c labmatch -n $when -x -l metric -a 'cmc cmc:2:1 cmc:1:1 de00 de94 de94t de76' -d 'the formula'
+end
+for command in compare report list
+    set -l when "__fish_seen_subcommand_from $command"
+    complete -c labmatch -n $when -x -l illuminant -a 'D50 D65 D55 D75 A C F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 F12' -d 'the illuminant'
+    complete -c labmatch -n $when -x -l observer -a '2 10' -d 'the observer'
+    complete -c labmatch -n $when -x -l condition -d 'the measurement condition'
+end
+complete -c labmatch -n '__fish_seen_subcommand_from compare' -l each -d 'compare every patch of the sample'
+complete -c labmatch -n '__fish_seen_subcommand_from compare list' -l json -d 'print JSON'
+complete -c labmatch -n '__fish_seen_subcommand_from compare' -l csv -d 'print CSV (with --each)'
+complete -c labmatch -n '__fish_seen_subcommand_from compare list' -l cgats -d 'print CGATS.17 text'
+complete -c labmatch -n '__fish_seen_subcommand_from report' -r -s o -l output -a '(__fish_complete_suffix .pdf)' -d 'the PDF file to write'
+complete -c labmatch -n '__fish_seen_subcommand_from report' -x -l title -d "the report's title"
+complete -c labmatch -n '__fish_seen_subcommand_from report' -x -l job -d 'the job'
+complete -c labmatch -n '__fish_seen_subcommand_from report' -x -l customer -d 'the customer'
+complete -c labmatch -n '__fish_seen_subcommand_from report' -x -l operator -d 'the operator'
+complete -c labmatch -n '__fish_seen_subcommand_from report' -x -l note -d 'a note'
+complete -c labmatch -n '__fish_seen_subcommand_from defaults' -a 'read write'
+complete -c labmatch -n '__fish_seen_subcommand_from defaults; and __fish_seen_subcommand_from read write' -a 'delta_E_formula illuminant observer delta_E_CMC_tolerance delta_E_CIE2000_tolerance delta_E_CIE1994_tolerance delta_E_CIE1976_tolerance DisplayICCProfilePath report_title report_job report_customer report_operator'
+complete -c labmatch -n '__fish_seen_subcommand_from help' -a "$commands"
