@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 // Asked between pieces; true stops the reading with a Cancelled refusal.
 using CancelCheck = std::function<bool()>;
@@ -23,3 +24,7 @@ CxfReading readCXFDocumentAtPath(const QString& path, const CancelCheck& cancell
 // a refusal that says why not, or
 // none. Only those bytes are read, so the answer is quick for a file of any size.
 std::optional<CxfRefusal> refusalBySniffing(const QString& path);
+
+// The same look at bytes in hand (a pasted text): whether their first 4 KiB
+// begin as XML or as CGATS text.
+bool beginsAsDocument(std::string_view bytes);

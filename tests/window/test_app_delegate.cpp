@@ -581,9 +581,9 @@ TEST_F(ControllerTest, TheHoverJudgesWhatTheFileHolds)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray("\x89PNG\r\n\x1a\n", 8));
     file.close();
-    EXPECT_TRUE(controller->canTakeDocumentAtPath(disguised));
-    EXPECT_FALSE(controller->canTakeDocumentAtPath(png));
-    EXPECT_FALSE(controller->canTakeDocumentAtPath(folder.path()));
+    EXPECT_EQ(controller->refusalOfDocumentAtPath(disguised), std::nullopt);
+    EXPECT_EQ(controller->refusalOfDocumentAtPath(png), "is not an XML document");
+    EXPECT_EQ(controller->refusalOfDocumentAtPath(folder.path()), "is a folder, not a CxF document");
 }
 
 // Batch A's patches (50, 10, -10), (52, 12, -8), (54, 14, -6) on the sample
