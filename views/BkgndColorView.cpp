@@ -369,26 +369,48 @@ bool BkgndColorView::showPatchMenu(const QPoint& where)
     return true;
 }
 
-// A drag the swatch refuses says why while it hovers. Qt goes on sending a
-// refused drag's moves and its leaving to the widget it entered.
+// A drag the swatch refuses says why while it hovers. The swatch stays the
+// drag's target with no action to offer, so that the drop is refused and Qt
+// still tells it when the drag leaves: only a target hears that.
 void BkgndColorView::dragEnterEvent(QDragEnterEvent* event)
 {
     dragRefusal_.clear();
     KPFileDropView::dragEnterEvent(event);
     if (event->isAccepted()) {
         dragRefusal_.clear();
-    } else if (dragRefusal_.isEmpty()) { // refused before the data was looked at
+        return;
+    }
+    if (dragRefusal_.isEmpty()) { // refused before the data was looked at
         const bool tooMany = quint64(Pasteboard(event->mimeData()).items().size()) > acceptableDragCount();
         dragRefusal_ = tooMany ? translated("Drop one document at a time.")
                                : translated("The swatch takes no document now.");
     }
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
     update();
+}
+
+void BkgndColorView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (dragRefusal_.isEmpty())
+        return KPFileDropView::dragMoveEvent(event);
+    event->setDropAction(Qt::IgnoreAction);
+    event->ignore();
 }
 
 void BkgndColorView::dragLeaveEvent(QDragLeaveEvent* event)
 {
     dragRefusal_.clear();
     KPFileDropView::dragLeaveEvent(event);
+    update();
+}
+
+void BkgndColorView::dropEvent(QDropEvent* event)
+{
+    if (dragRefusal_.isEmpty())
+        return KPFileDropView::dropEvent(event);
+    dragRefusal_.clear();
+    event->ignore();
     update();
 }
 

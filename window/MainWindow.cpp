@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -141,7 +142,8 @@ void MainWindow::showPatchTableWhenCompared(AppDelegate& controller)
     if (!table) {
         table = new PatchTable(controller, ui->centralwidget);
         ui->windowLayout->addWidget(table, 2);
-        setTabOrder(ui->delta_H_tf, table->searchField());
+        setTabOrder(ui->delta_H_tf, table->pairingChooser());
+        setTabOrder(table->pairingChooser(), table->searchField());
         setTabOrder(table->searchField(), table->view());
         connect(table, &PatchTable::selectedRowsChanged, this, &MainWindow::updateCopyAction);
     }

@@ -189,7 +189,8 @@ PatchTable::PatchTable(AppDelegate& controller, QWidget* parent)
     connect(&controller_, &AppDelegate::samplePatchComparisonChanged, this, &PatchTable::refresh);
     connect(&controller_, &AppDelegate::samplePatchShown, this, [this](std::optional<qsizetype> patch) {
         shownPatch_ = patch;
-        selectSamplePatch(patch);
+        if (!showingRow_) // a row the table chose keeps the selection it is part of
+            selectSamplePatch(patch);
     });
     refresh();
 }
@@ -268,6 +269,7 @@ void PatchTable::showPairOfRow(const QModelIndex& current)
 {
     if (selecting_ || view_->enteringFocus() || !current.isValid())
         return;
+    const QScopedValueRollback showing(showingRow_, true);
     controller_.showPairOfSamplePatch(filter_.mapToSource(current).row());
 }
 

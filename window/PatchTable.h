@@ -81,4 +81,5 @@ private:
     BatchSummary summaryOfAll_;
     std::optional<qsizetype> shownPatch_; // what the sample swatch shows
     bool selecting_ = false;              // the selection follows the swatch
+    bool showingRow_ = false;             // the swatch follows the current row
 };
