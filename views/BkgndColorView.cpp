@@ -435,7 +435,7 @@ void BkgndColorView::keyPressEvent(QKeyEvent* event)
 void BkgndColorView::paintEvent(QPaintEvent* event)
 {
     if (labColor_.alpha <= 0) {
-        if (!loading_)
+        if (!loading_ && dragRefusal_.isEmpty()) // the drop view's invitation would contradict the refusal
             KPFileDropView::paintEvent(event);
     } else {
         QPainter painter(this);
