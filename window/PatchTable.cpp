@@ -73,7 +73,7 @@ QString spreadsheetLine(const QStringList& cells)
 // arrow key.
 class PatchRowsView final : public QTableView {
 public:
-    PatchRowsView(PatchTable& table) : QTableView(&table), table_(table) {}
+    explicit PatchRowsView(PatchTable& table) : QTableView(&table), table_(table) {}
     bool enteringFocus() const { return enteringFocus_; }
 
 protected:
