@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -44,6 +45,16 @@ QJsonObject jsonOf(const ComparedColor& chosen, const QString& condition)
     object.insert("a", jsonNumber(lab.c2));
     object.insert("b", jsonNumber(lab.c3));
     return object;
+}
+
+// The places of the rows written, in their order.
+QList<qsizetype> placesOfRows(const BatchComparison& batch, const TableRows& rows)
+{
+    if (rows)
+        return *rows;
+    QList<qsizetype> all(batch.rows.size());
+    std::iota(all.begin(), all.end(), qsizetype(0));
+    return all;
 }
 
 void insertChoices(QJsonObject& object, const ComparisonChoices& choices)
@@ -148,7 +159,9 @@ void writeBatchJson(QTextStream& out, const ComparedBatch& batch)
     out << QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
-void writeBatchCsv(QTextStream& out, const ComparedBatch& batch)
+void writeBatchCsv(QTextStream& out, const ComparedBatch& batch) { writeBatchCsvOfRows(out, batch, std::nullopt); }
+
+void writeBatchCsvOfRows(QTextStream& out, const ComparedBatch& batch, const TableRows& rows)
 {
     const bool named = !batch.choices.areDefaults() || !batch.referenceCondition.isEmpty() ||
                        !batch.sampleCondition.isEmpty();
@@ -162,7 +175,7 @@ void writeBatchCsv(QTextStream& out, const ComparedBatch& batch)
                                                       csvField(batch.referenceCondition), csvField(batch.sampleCondition)}
                                               .join(QLatin1Char(','))
                                         : QString();
-    for (qsizetype i = 0; i < batch.comparison.rows.size(); ++i) {
+    for (const qsizetype i : placesOfRows(batch.comparison, rows)) {
         const BatchRow& row = batch.comparison.rows[i];
         const ColorComparison& r = row.result;
         // An unmatched patch has no difference: its fields stay empty.
@@ -203,7 +216,7 @@ QString cgatsFieldOfDifference(const DifferenceFormula& formula)
 }
 
 QString cgatsOfBatch(const BatchComparison& batch, const CxfDocument& reference, const CxfDocument& sample,
-                     const DifferenceFormula& formula, const CgatsHeading& heading)
+                     const DifferenceFormula& formula, const CgatsHeading& heading, const TableRows& rows)
 {
     const QStringList ownFields{"REFERENCE_LAB_L", "REFERENCE_LAB_A", "REFERENCE_LAB_B", "DELTA_L",
                                 "DELTA_C",         "DELTA_H",         "RESULT"};
@@ -218,7 +231,7 @@ QString cgatsOfBatch(const BatchComparison& batch, const CxfDocument& reference,
     // A data set cannot leave a field empty: unmatched patches are named in a keyword instead.
     QList<qsizetype> compared;
     QStringList unmatched;
-    for (qsizetype i = 0; i < batch.rows.size(); ++i) {
+    for (const qsizetype i : placesOfRows(batch, rows)) {
         if (batch.rows[i].matched)
             compared << i;
         else

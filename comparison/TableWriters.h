@@ -9,8 +9,11 @@
 #include "documents/CgatsWriting.h"
 #include "documents/CxfImport.h"
 
+#include <QList>
 #include <QString>
 #include <QTextStream>
+
+#include <optional>
 
 // What a comparison was made with.
 struct ComparisonChoices {
@@ -50,6 +53,11 @@ struct ComparedBatch {
     BatchComparison comparison;
 };
 
+// The rows a table holds, by their place in the comparison, in the order given
+// (a window's selection, or its rows as filtered and sorted); none for every
+// row in the sample's order. Each row keeps its own number.
+using TableRows = std::optional<QList<qsizetype>>;
+
 void writeComparisonJson(QTextStream& out, const SingleComparison& single);
 void writeBatchJson(QTextStream& out, const ComparedBatch& batch);
 
@@ -58,6 +66,8 @@ void writeBatchJson(QTextStream& out, const ComparedBatch& batch);
 // names its formula, illuminant, observer and conditions in columns of their
 // own, so that tables made under different choices are not taken for each other.
 void writeBatchCsv(QTextStream& out, const ComparedBatch& batch);
+// The same lines of the rows given only.
+void writeBatchCsvOfRows(QTextStream& out, const ComparedBatch& batch, const TableRows& rows);
 
 // Each patch: its number from 1, name, L*a*b* and where the values came from.
 void writePatchesJson(QTextStream& out, const CxfDocument& document);
@@ -67,7 +77,8 @@ void writePatchesJson(QTextStream& out, const CxfDocument& document);
 // under the formula's reserved name, its parts DELTA_L, DELTA_C, DELTA_H, and
 // RESULT ("pass" or "fail"); the formula and the tolerance as keywords.
 QString cgatsOfBatch(const BatchComparison& batch, const CxfDocument& reference, const CxfDocument& sample,
-                     const DifferenceFormula& formula, const CgatsHeading& heading);
+                     const DifferenceFormula& formula, const CgatsHeading& heading,
+                     const TableRows& rows = std::nullopt);
 
 // The reserved field of a formula's ΔE: LAB_DE_CMC, LAB_DE_2000, LAB_DE_94 or LAB_DE (CIE76).
 QString cgatsFieldOfDifference(const DifferenceFormula& formula);

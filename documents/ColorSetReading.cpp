@@ -74,6 +74,16 @@ std::optional<Observer> observerOfColorSet(const std::optional<QString>& text)
     return std::nullopt;
 }
 
+// The condition as the program can read under it; none when it names one the program does not know.
+std::optional<IlluminantObserver> heldIlluminantObserver(const MeasurementCondition& condition)
+{
+    const std::optional<Illuminant> illuminant = illuminantOfColorSet(condition.illuminant);
+    const std::optional<Observer> observer = observerOfColorSet(condition.fieldOfView);
+    if (!illuminant || !observer)
+        return std::nullopt;
+    return IlluminantObserver{*illuminant, *observer};
+}
+
 // This form's colours are its CIELAB values only: they serve only for the
 // conditions they were given for.
 bool measuredFor(const MeasurementCondition& condition, IlluminantObserver choice)
@@ -183,7 +193,8 @@ CxfReading readColorSetDocument(const QVariant& cxf, const CxfReadingChoice& cho
         return *refusal;
     if (const MeasurementCondition condition = measurementCondition(colorSet);
         !measuredFor(condition, choice.illuminantObserver))
-        return notChosenIlluminantObserver(choice.illuminantObserver, describedCondition(condition));
+        return notChosenIlluminantObserver(choice.illuminantObserver, describedCondition(condition),
+                                           heldIlluminantObserver(condition));
 
     const auto setName = textOf(child(colorSet, QStringLiteral("ColorSetName")));
     const QVariant colors = child(colorSet, QStringLiteral("CxF:Color"));

@@ -45,6 +45,9 @@ struct CxfRefusal {
     // What the document holds that makes it unusable ("measured for D65, 2°"),
     // when that can be told; empty otherwise.
     QString holds = {};
+    // The illuminant and observer the document's colours are for, when that is
+    // what makes it unusable and the program can read under them.
+    std::optional<IlluminantObserver> heldWhite = {};
 };
 
 // One patch of a document with its CIELAB (under the chosen illuminant and observer) and where that came from.

@@ -194,8 +194,13 @@ std::optional<CxfRefusal> refusalBySniffing(const QString& path)
             break;
         length += std::size_t(got);
     }
-    const std::string_view start(head, length);
-    if (!looksLikeXML(start) && !startsWithCgatsIdentifier(start, true).value_or(false))
+    if (!beginsAsDocument(std::string_view(head, length)))
         return unreadable(length == 0 ? tr("is empty") : tr("is not an XML document"));
     return std::nullopt;
+}
+
+bool beginsAsDocument(std::string_view bytes)
+{
+    const std::string_view start = bytes.substr(0, kSniffedBytes);
+    return looksLikeXML(start) || startsWithCgatsIdentifier(start, true).value_or(false);
 }

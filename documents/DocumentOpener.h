@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 // Asked between pieces; true stops the reading with a Cancelled refusal.
 using CancelCheck = std::function<bool()>;
@@ -32,3 +33,7 @@ CxfReading readCXFDocumentFromStandardInput(const CxfReadingChoice& choice = {})
 // a refusal that says why not, or
 // none. Only those bytes are read, so the answer is quick for a file of any size.
 std::optional<CxfRefusal> refusalBySniffing(const QString& path);
+
+// The same look at bytes in hand (a pasted text): whether their first 4 KiB
+// begin as XML or as CGATS text.
+bool beginsAsDocument(std::string_view bytes);

@@ -132,7 +132,8 @@ std::optional<CxfRefusal> unknownCondition(const QList<CxfCondition>& conditions
 
 // --- The refusals all forms share -------------------------------------------------
 
-CxfRefusal notChosenIlluminantObserver(IlluminantObserver choice, const QString& holds)
+CxfRefusal notChosenIlluminantObserver(IlluminantObserver choice, const QString& holds,
+                                      std::optional<IlluminantObserver> held)
 {
     CxfRefusal refusal =
         choice == IlluminantObserver{}
@@ -142,6 +143,7 @@ CxfRefusal notChosenIlluminantObserver(IlluminantObserver choice, const QString&
                       tr("The Lab colors were not specified with %1 illuminant and %2 observer.")
                           .arg(textOfIlluminant(choice.illuminant), displayNameOfObserver(choice.observer)));
     refusal.holds = holds;
+    refusal.heldWhite = held;
     return refusal;
 }
 

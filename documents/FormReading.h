@@ -31,7 +31,8 @@ public:
 // The refusals all forms share: colours measured for other conditions than
 // the chosen ones (with what the document holds, where that can be told), and
 // values that give no colour at all.
-CxfRefusal notChosenIlluminantObserver(IlluminantObserver choice, const QString& holds = {});
+CxfRefusal notChosenIlluminantObserver(IlluminantObserver choice, const QString& holds = {},
+                                      std::optional<IlluminantObserver> held = std::nullopt);
 CxfRefusal unusableValues(const QString& message);
 CxfRefusal invalidXML(const XMLReaderError& error);
 // For a chosen condition that none of a document's is; none when one is, or none is chosen.

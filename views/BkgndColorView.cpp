@@ -7,6 +7,7 @@
 #include "Common/gui/ShapePaths.h"
 #include "views/PatchPicker.h"
 #include "platform/TypeIdentifiers.h"
+#include "documents/DocumentOpener.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,7 +15,10 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -63,6 +67,24 @@ QByteArray bytesForType(const QString& type, const QDropEvent* sender)
 {
     const QMimeData* data = sender ? sender->mimeData() : QGuiApplication::clipboard()->mimeData();
     return data ? data->data(formatForType(type)) : QByteArray();
+}
+
+// Text that may be a document, as an editor or a mail copies it: XML first,
+// whose bytes keep the encoding they declare, then plain text. Empty for none.
+QString documentTextType(const QStringList& types)
+{
+    for (const QString& type : {kUTTypeXML, kUTTypePlainText})
+        if (types.contains(type))
+            return type;
+    return {};
+}
+
+// Whether the text begins as a document the controller reads: it is judged by
+// its content, as a dropped file is.
+bool holdsDocumentText(const QStringList& types, const QDropEvent* sender)
+{
+    const QString type = documentTextType(types);
+    return !type.isEmpty() && beginsAsDocument(bytesForType(type, sender).toStdString());
 }
 
 QString patchLabel(const QString& name, qsizetype index)
@@ -184,16 +206,35 @@ bool BkgndColorView::respondsTo(Method method) const
 
 // The same order as the drop's: what the drop would take decides.
 bool BkgndColorView::dropViewCanTakeDataFromPasteboard(KPFileDropView*, const Pasteboard& pasteboard,
-                                                       const QDropEvent*)
+                                                       const QDropEvent* sender)
+{
+    // A drag's reason is kept to show while it hovers.
+    std::optional<QString> refusal = refusalOfData(pasteboard, sender);
+    if (sender)
+        dragRefusal_ = refusal.value_or(QString());
+    return !refusal;
+}
+
+std::optional<QString> BkgndColorView::refusalOfData(const Pasteboard& pasteboard, const QDropEvent* sender) const
 {
     const QStringList types = pasteboard.types();
     if (types.contains(NSURLPboardType)) {
         const QList<QUrl> urls = pasteboard.readURLs({});
-        return delegate_ && !urls.isEmpty() && urls.first().isLocalFile() &&
-               delegate_->canTakeDocumentAtPath(urls.first().toLocalFile());
+        if (urls.isEmpty() || !urls.first().isLocalFile())
+            return translated("Only a file on this computer can be dropped here.");
+        const QString path = urls.first().toLocalFile();
+        if (!delegate_)
+            return translated("Nothing reads the document.");
+        if (const std::optional<QString> refusal = delegate_->refusalOfDocumentAtPath(path))
+            return translated("“%1” %2.").arg(QFileInfo(path).fileName(), *refusal);
+        return std::nullopt;
     }
-    return types.contains(NSFilesPromisePboardType) || types.contains(kCxFPublicType) ||
-           types.contains(kCxFXRiteType);
+    if (types.contains(NSFilesPromisePboardType) || types.contains(kCxFPublicType) || types.contains(kCxFXRiteType) ||
+        holdsDocumentText(types, sender))
+        return std::nullopt;
+    if (!documentTextType(types).isEmpty())
+        return translated("The text is no CxF document and no CGATS text.");
+    return translated("Only CxF documents and CGATS text can be dropped here.");
 }
 
 // The order of the type tests matters: a drag from a file manager carries a
@@ -206,11 +247,10 @@ void BkgndColorView::dropViewTakeDataFromPasteboard(KPFileDropView*, const Paste
         takeDroppedURL(pasteboard);
     } else if (types.contains(NSFilesPromisePboardType)) {
         takePromisedFile(pasteboard, sender);
-    } else if (!types.contains(kCxFPublicType) && !types.contains(kCxFXRiteType)) {
-        if (types.contains(NSFilenamesPboardType))
-            qWarning("NSFilenamesPboardType not allowed in sandboxed apps");
-    } else {
+    } else if (types.contains(kCxFPublicType) || types.contains(kCxFXRiteType) || holdsDocumentText(types, sender)) {
         takeCxFData(types, sender);
+    } else if (types.contains(NSFilenamesPboardType)) {
+        qWarning("NSFilenamesPboardType not allowed in sandboxed apps");
     }
 }
 
@@ -244,7 +284,9 @@ void BkgndColorView::takePromisedFile(const Pasteboard& pasteboard, const QDropE
 
 void BkgndColorView::takeCxFData(const QStringList& types, const QDropEvent* sender)
 {
-    const QString& type = types.contains(kCxFPublicType) ? kCxFPublicType : kCxFXRiteType;
+    const QString type = types.contains(kCxFPublicType)  ? kCxFPublicType
+                         : types.contains(kCxFXRiteType) ? kCxFXRiteType
+                                                         : documentTextType(types);
     if (delegate_)
         delegate_->parseXML(bytesForType(type, sender), this);
 }
@@ -357,6 +399,51 @@ bool BkgndColorView::showPatchMenu(const QPoint& where)
     return true;
 }
 
+// A drag the swatch refuses says why while it hovers. The swatch stays the
+// drag's target with no action to offer, so that the drop is refused and Qt
+// still tells it when the drag leaves: only a target hears that.
+void BkgndColorView::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragRefusal_.clear();
+    KPFileDropView::dragEnterEvent(event);
+    if (event->isAccepted()) {
+        dragRefusal_.clear();
+        return;
+    }
+    if (dragRefusal_.isEmpty()) { // refused before the data was looked at
+        const bool tooMany = quint64(Pasteboard(event->mimeData()).items().size()) > acceptableDragCount();
+        dragRefusal_ = tooMany ? translated("Drop one document at a time.")
+                               : translated("The swatch takes no document now.");
+    }
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    update();
+}
+
+void BkgndColorView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (dragRefusal_.isEmpty())
+        return KPFileDropView::dragMoveEvent(event);
+    event->setDropAction(Qt::IgnoreAction);
+    event->ignore();
+}
+
+void BkgndColorView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    dragRefusal_.clear();
+    KPFileDropView::dragLeaveEvent(event);
+    update();
+}
+
+void BkgndColorView::dropEvent(QDropEvent* event)
+{
+    if (dragRefusal_.isEmpty())
+        return KPFileDropView::dropEvent(event);
+    dragRefusal_.clear();
+    event->ignore();
+    update();
+}
+
 void BkgndColorView::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
@@ -378,18 +465,18 @@ void BkgndColorView::keyPressEvent(QKeyEvent* event)
 void BkgndColorView::paintEvent(QPaintEvent* event)
 {
     if (labColor_.alpha <= 0) {
-        if (!loading_)
+        if (!loading_ && dragRefusal_.isEmpty()) // the drop view's invitation would contradict the refusal
             KPFileDropView::paintEvent(event);
     } else {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         drawColor(painter);
     }
-    if (hasFocus() || showsBusy_) {
+    if (hasFocus() || showsBusy_ || !dragRefusal_.isEmpty()) {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (showsBusy_)
-            drawBusy(painter);
+        if (showsBusy_ || !dragRefusal_.isEmpty())
+            drawVeil(painter, dragRefusal_.isEmpty() ? translated("Reading the document…\nEsc cancels") : dragRefusal_);
         if (hasFocus())
             drawFocus(painter);
     }
@@ -412,13 +499,14 @@ void BkgndColorView::drawGamutMark(QPainter& painter) const
     painter.restore();
 }
 
-// A veil over whatever the swatch shows, and what to do about it.
-void BkgndColorView::drawBusy(QPainter& painter) const
+// A veil over whatever the swatch shows, and the text that says why: a
+// reading under way, or a drag refused.
+void BkgndColorView::drawVeil(QPainter& painter, const QString& text) const
 {
     painter.fillRect(rect(), QColor::fromRgbF(0, 0, 0, 0.45));
     painter.setPen(Qt::white);
     painter.setFont(labelAttribs_.character.font());
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, translated("Reading the document…\nEsc cancels"));
+    painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
 // Inside the drag's highlight, in the desktop's own focus colour.

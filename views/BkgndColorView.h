@@ -62,12 +62,18 @@ public:
 
     bool respondsTo(Method method) const override;
     // A file URL is taken when the delegate finds a document behind it; a
-    // promise and CxF data are always taken.
+    // promise and CxF data are always taken; text (XML or plain, as an editor
+    // copies it) when it begins as a CxF document or CGATS text.
     bool dropViewCanTakeDataFromPasteboard(KPFileDropView* view, const Pasteboard& pasteboard,
                                            const QDropEvent* sender) override;
     void dropViewTakeDataFromPasteboard(KPFileDropView* view, const Pasteboard& pasteboard,
                                         const QDropEvent* sender) override;
     void dropViewTakeFiles(KPFileDropView* view, const std::optional<QList<QUrl>>& files) override;
+    // Why the data would not be taken, in a sentence; none when it would.
+    std::optional<QString> refusalOfData(const Pasteboard& pasteboard, const QDropEvent* sender) const;
+    // Why the drag hovering over the swatch is refused, shown on it; empty
+    // while none is.
+    const QString& dragRefusal() const { return dragRefusal_; }
 
     // More patches than this are chosen in the patch picker, not in a menu.
     static constexpr qsizetype kPatchesInMenu = 20;
@@ -98,6 +104,10 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // Shift+F10 opens the patch menu, as the Menu key does.
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -112,7 +122,7 @@ private:
     bool showPatchMenu(const QPoint& where);
     void drawColor(QPainter& painter) const;
     void drawFocus(QPainter& painter) const;
-    void drawBusy(QPainter& painter) const;
+    void drawVeil(QPainter& painter, const QString& text) const;
     void drawGamutMark(QPainter& painter) const;
     void updateToolTip();
     void drawTextLine(QPainter& painter, const QString& text, QPointF upwardPoint) const;
@@ -128,4 +138,5 @@ private:
     bool loading_ = false;
     bool showsBusy_ = false;
     bool outsideGamut_ = false;
+    QString dragRefusal_;
 };

@@ -44,9 +44,10 @@ public:
     virtual ~CXFParser() = default;
     // CxF data from the pasteboard, as bytes in the encoding the document declares.
     virtual void parseXML(const QByteArray& data, LabColorReceiver* sender) = 0;
-    // Whether a drag of the file at the path may be dropped: the controller
-    // judges what the file holds, not its name.
-    virtual bool canTakeDocumentAtPath(const QString& path) const = 0;
+    // Why a drag of the file at the path may not be dropped ("is a folder, not
+    // a CxF document"), none when it may: the controller judges what the file
+    // holds, not its name.
+    virtual std::optional<QString> refusalOfDocumentAtPath(const QString& path) const = 0;
     // A document dropped or promised as a file: the controller reads it, maybe
     // after the call returns; a newer document for the same sender wins.
     virtual void parseDocumentAtPath(const QString& path, LabColorReceiver* sender) = 0;

@@ -7,6 +7,7 @@
 #include "documents/DocumentOpener.h"
 #include "documents/NumberText.h"
 #include "window/ColorScheme.h"
+#include "documents/IlluminantObserverText.h"
 #include "window/ondemand/OnDemandParts.h"
 #include "Common/gui/ApplicationExtras.h"
 #include "Common/UserDefaultsObservation.h"
@@ -28,6 +29,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPalette>
+#include <QScopedValueRollback>
+#include <QTextStream>
 #include <QtDebug>
 
 #include <algorithm>
@@ -107,8 +110,10 @@ bool deservesAlertOfItsOwn(const CxfRefusal& refusal)
 
 // What the user hears, sees and the log keeps of a document that gives no
 // colour; the alert's subject names the swatch, the document and what it holds.
-// The log names a file that cannot be read by its path.
-void report(const CxfRefusal& refusal, const QString& swatch, const QString& document, const QString& path)
+// The log names a file that cannot be read by its path. A document for
+// another illuminant or observer that can be read under them offers them:
+// true when the user takes the offer.
+bool report(const CxfRefusal& refusal, const QString& swatch, const QString& document, const QString& path)
 {
     if (!refusal.logLine.isEmpty())
         qWarning().noquote() << (refusal.reason == CxfRefusal::Reason::Unreadable && !path.isEmpty()
@@ -119,11 +124,17 @@ void report(const CxfRefusal& refusal, const QString& swatch, const QString& doc
     QString subject = swatch.isEmpty() ? document : swatch + QStringLiteral(": ") + document;
     if (!refusal.holds.isEmpty())
         subject += tr(" — the document is %1.").arg(refusal.holds);
+    if (!refusal.alertTitle.isEmpty() && refusal.heldWhite)
+        return Feedback::current().runAlertOffering(
+            refusal.alertTitle, refusal.alertMessage, subject, tr("Ok"),
+            tr("Use %1, %2").arg(textOfIlluminant(refusal.heldWhite->illuminant),
+                                 displayNameOfObserver(refusal.heldWhite->observer)));
     if (!refusal.alertTitle.isEmpty())
         Feedback::current().runAlert(refusal.alertTitle, refusal.alertMessage, subject, tr("Ok"));
     else if (deservesAlertOfItsOwn(refusal))
         Feedback::current().runAlert(tr("The document “%1” cannot be used.").arg(document), refusal.logLine, subject,
                                      tr("Ok"));
+    return false;
 }
 
 } // namespace
@@ -169,7 +180,7 @@ void AppDelegate::observeValueForKeyPath(const QString& keyPath, QObject*, const
         setDelta_E_label(_delta_E_label);
         calcDeltaE();
         compareEachSamplePatch();
-    } else if (keyPath == PrefKey_illuminant || keyPath == PrefKey_observer) {
+    } else if ((keyPath == PrefKey_illuminant || keyPath == PrefKey_observer) && !_choosingWhite) {
         rereadDocuments();
     } else if (keyPath == toleranceKeyOfDifferenceFormula(_formula)) {
         updateUI();
@@ -268,7 +279,10 @@ void AppDelegate::showData(LabColorReceiver* sender, const QByteArray& data, std
     const CxfReadingChoice choice = readingChoice(condition);
     CxfReading reading = readCXFDocument(data, choice);
     if (const auto* refusal = std::get_if<CxfRefusal>(&reading)) {
-        report(*refusal, swatchName(sender), tr("CxF data"), {});
+        if (report(*refusal, swatchName(sender), tr("CxF data"), {})) {
+            readUnder(*refusal->heldWhite);
+            parseXML(data, sender);
+        }
         return;
     }
     auto document = std::get<CxfDocument>(std::move(reading));
@@ -281,6 +295,22 @@ void AppDelegate::showData(LabColorReceiver* sender, const QByteArray& data, std
 CxfReadingChoice AppDelegate::readingChoice(const QString& condition) const
 {
     return {preferredIlluminantObserver(*_userDefaults), condition};
+}
+
+// Both preferences change before the documents are read again, so that none
+// is read under half of the change.
+void AppDelegate::readUnder(IlluminantObserver white)
+{
+    std::optional<QString> failure;
+    {
+        const QScopedValueRollback quiet(_choosingWhite, true);
+        failure = _userDefaults->setObject(textOfIlluminant(white.illuminant), PrefKey_illuminant);
+        if (!failure)
+            failure = _userDefaults->setObject(textOfObserver(white.observer), PrefKey_observer);
+    }
+    if (failure)
+        Feedback::current().runAlert(tr("The choice could not be saved"), *failure, {}, tr("Ok"));
+    rereadDocuments();
 }
 
 void AppDelegate::rereadDocuments()
@@ -299,7 +329,12 @@ void AppDelegate::rereadDocuments()
     }
 }
 
-bool AppDelegate::canTakeDocumentAtPath(const QString& path) const { return !refusalBySniffing(path); }
+std::optional<QString> AppDelegate::refusalOfDocumentAtPath(const QString& path) const
+{
+    if (const std::optional<CxfRefusal> refusal = refusalBySniffing(path))
+        return refusal->logLine;
+    return std::nullopt;
+}
 
 // What is not XML is refused at once from its first bytes, however large the
 // file; the rest is read on a worker thread, so that a large document leaves
@@ -355,7 +390,10 @@ void AppDelegate::finishLoad(LabColorReceiver* sender, const Load& load, CxfRead
     if (sender)
         sender->setLoading(false);
     if (auto* refusal = std::get_if<CxfRefusal>(&reading)) {
-        report(*refusal, swatchName(sender), QFileInfo(path).fileName(), path);
+        if (report(*refusal, swatchName(sender), QFileInfo(path).fileName(), path)) {
+            readUnder(*refusal->heldWhite);
+            parseDocumentAtPath(path, sender);
+        }
         return;
     }
     rememberDocument(QFileInfo(path).absoluteFilePath(), sender);
@@ -573,6 +611,40 @@ std::optional<ComparisonReport> AppDelegate::comparisonReport(const QDateTime& m
                                 _document_1->white,
                                 _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula)), made,
                                 _pairing);
+}
+
+QString AppDelegate::documentPath(const LabColorReceiver* swatch) const
+{
+    const Shown* shown = shownOn(swatch);
+    return shown ? shown->path : QString();
+}
+
+// As the command line writes them, so that a table from either reads the same.
+QString AppDelegate::tableText(TableFormat format, const QList<qsizetype>& rows, const QDateTime& made) const
+{
+    if (!_samplePatches || !_document_1 || !_document_2)
+        return {};
+    const Shown& reference = *_document_1;
+    const Shown& sample = *_document_2;
+    const ComparisonChoices choices{_samplePatches->formula, {_samplePatches->white, {}}};
+    QString text;
+    QTextStream out(&text);
+    if (format == TableFormat::Cgats) {
+        const auto nameOf = [](const Shown& shown, const QString& role) {
+            return shown.path.isEmpty() ? role : QFileInfo(shown.path).fileName();
+        };
+        const QString descriptor =
+            tr("%1 compared with %2").arg(nameOf(sample, tr("Sample")), nameOf(reference, tr("Reference")));
+        out << cgatsOfBatch(_samplePatches->batch, reference.document, sample.document, choices.formula,
+                            {descriptor, choices.reading.illuminantObserver, made.toUTC()}, rows);
+    } else {
+        writeBatchCsvOfRows(out,
+                      {reference.path, sample.path, reference.document.condition, sample.document.condition, choices,
+                       _samplePatches->batch},
+                      rows);
+    }
+    out.flush();
+    return text;
 }
 
 namespace {

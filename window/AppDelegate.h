@@ -9,6 +9,7 @@
 #include "documents/CxfImport.h"
 #include "comparison/DifferenceFormula.h"
 #include "comparison/PreferenceDefaults.h"
+#include "comparison/TableWriters.h"
 #include "color/ColorBasics.h"
 #include "platform/KeyValueObserving.h"
 #include "views/SwatchDelegate.h"
@@ -64,7 +65,7 @@ public:
     // A document that cannot be read beeps, logs why with its path, and is
     // told in an alert that names the swatch and the file.
     void parseDocumentAtPath(const QString& path, LabColorReceiver* sender) override;
-    bool canTakeDocumentAtPath(const QString& path) const override;
+    std::optional<QString> refusalOfDocumentAtPath(const QString& path) const override;
     void cancelLoading(LabColorReceiver* sender) override;
     // Whether a document is still being read for any swatch.
     bool loading() const { return !_loads.empty(); }
@@ -151,6 +152,20 @@ public:
     // Kept in the preferences; a failure to keep them is logged, not told.
     void rememberReportDetails(const ReportDetails& details);
     bool showsBothDocuments() const { return _document_1 && _document_2; }
+
+    // The patch table's rows as the command line writes them: CSV as
+    // `compare --each --csv`, CGATS as `--cgats`, made at the time given. The
+    // rows by their place in the comparison, in the order given; empty without
+    // the table.
+    enum class TableFormat : uint8_t { Csv, Cgats };
+    QString tableText(TableFormat format, const QList<qsizetype>& rows, const QDateTime& made) const;
+    // The file the swatch's document came from; empty for pasted data, no
+    // document or another swatch.
+    QString documentPath(const LabColorReceiver* swatch) const;
+    // Reads documents from now on under the white, as choosing it in the
+    // preferences does: the documents shown are read again. Told in an alert
+    // when the preferences cannot keep it.
+    void readUnder(IlluminantObserver white);
 
     bool lab_1_defined() const { return _lab_1_defined; }
     bool lab_2_defined() const { return _lab_2_defined; }
@@ -266,6 +281,7 @@ private:
     QLineEdit* _delta_H_tf = nullptr;
     QWidget* _chartWindow = nullptr;
     QWidget* _chartView = nullptr;
+    bool _choosingWhite = false; // both preferences change before the documents are read again
     std::map<LabColorReceiver*, Load> _loads;
     std::uint64_t _lastLoad = 0;
     // Declared last, so that its readings stop before anything they report to goes.

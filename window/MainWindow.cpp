@@ -10,11 +10,14 @@
 #include "window/PreferencesDialog.h"
 #include "window/ReportDetailsDialog.h"
 #include "window/ReportExport.h"
+#include "platform/gui/Feedback.h"
 #include "platform/gui/Pasteboard.h"
+#include "platform/OutputFile.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -42,18 +45,21 @@ MainWindow::MainWindow(AppDelegate& controller, QWidget* parent)
         setTabOrder(order[i - 1], order[i]);
     for (BkgndColorView* swatch : {ui->dragView1, ui->dragView2})
         connect(swatch, &BkgndColorView::openRequested, this, [this, swatch] { openInto(*swatch); });
-    chooseDocument = [this](const QString& title) {
-        return QFileDialog::getOpenFileName(this, title, {},
-                                            tr("Color documents (*.cxf *.CXF *.xml *.XML *.txt *.TXT *.ti3 *.it8);;"
-                                               "CxF documents (*.cxf *.CXF *.xml *.XML);;"
-                                               "CGATS text (*.txt *.TXT *.ti3 *.it8);;All files (*)"));
-    };
+    chooseDocument = [this](const QString& title) { return QFileDialog::getOpenFileName(this, title, {}, openFilters()); };
     connect(&controller, &AppDelegate::samplePatchComparisonChanged, this,
             [this, &controller] { showPatchTableWhenCompared(controller); });
     chooseReportPath = [this](const QString& suggested) {
         return QFileDialog::getSaveFileName(this, tr("Export Report"), suggested, tr("PDF documents (*.pdf)"));
     };
     askReportDetails = [](ReportDetailsDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
+    chooseTablePath = [this](const QString& suggested) {
+        const QString csv = tr("CSV table (*.csv)");
+        const QString cgats = tr("CGATS text (*.txt *.cgats *.it8)");
+        QString chosen;
+        const QString path =
+            QFileDialog::getSaveFileName(this, tr("Export Table"), suggested, csv + QStringLiteral(";;") + cgats, &chosen);
+        return TableTarget{path, chosen == cgats ? AppDelegate::TableFormat::Cgats : AppDelegate::TableFormat::Csv};
+    };
 }
 
 // The application and the clipboard outlive the window: their signals must not
@@ -62,6 +68,23 @@ MainWindow::~MainWindow()
 {
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
+}
+
+QString MainWindow::openFilters()
+{
+    // Both cases, as files come from other systems; the program judges a file
+    // by its content, so "All files" stays.
+    const auto patterns = [](const QStringList& extensions) {
+        QStringList globs;
+        for (const QString& extension : extensions)
+            globs << QStringLiteral("*.") + extension << QStringLiteral("*.") + extension.toUpper();
+        return globs.join(QLatin1Char(' '));
+    };
+    const QStringList cxf{"cxf", "xml", "mxf"};
+    const QStringList cgats{"txt", "ti1", "ti2", "ti3", "cie", "it8", "cgats"};
+    return QStringList{tr("Color documents (%1)").arg(patterns(cxf + cgats)), tr("CxF documents (%1)").arg(patterns(cxf)),
+                       tr("CGATS text (%1)").arg(patterns(cgats)), tr("All files (*)")}
+        .join(QStringLiteral(";;"));
 }
 
 BkgndColorView* MainWindow::dragView1() const { return ui->dragView1; }
@@ -109,6 +132,13 @@ void MainWindow::pasteIntoFocusedSwatch()
         swatch->takeDataFromPasteboard(Pasteboard::general(), nullptr);
 }
 
+// The table copies its selected rows: with none it has nothing to copy.
+void MainWindow::updateCopyAction()
+{
+    QWidget* const widget = copier();
+    copy->setEnabled(widget && (widget != table || table->view()->selectionModel()->hasSelection()));
+}
+
 void MainWindow::updatePasteAction()
 {
     BkgndColorView* swatch = focusedSwatch();
@@ -125,8 +155,10 @@ void MainWindow::showPatchTableWhenCompared(AppDelegate& controller)
     if (!table) {
         table = new PatchTable(controller, ui->centralwidget);
         ui->windowLayout->addWidget(table, 2);
-        setTabOrder(ui->delta_H_tf, table->searchField());
+        setTabOrder(ui->delta_H_tf, table->pairingChooser());
+        setTabOrder(table->pairingChooser(), table->searchField());
         setTabOrder(table->searchField(), table->view());
+        connect(table, &PatchTable::selectedRowsChanged, this, &MainWindow::updateCopyAction);
     }
     if (compared == !table->isHidden())
         return;
@@ -228,6 +260,12 @@ void MainWindow::buildFileMenu(AppDelegate& controller)
     connect(&controller, &AppDelegate::shownChanged, this, enableExport);
     connect(reportExport.get(), &ReportExport::runningChanged, this, enableExport);
     enableExport();
+    exportTableItem = file->addAction(tr("Export &Table…"), this, [this, &controller] { exportTable(controller); });
+    const auto enableTableExport = [this, &controller] {
+        exportTableItem->setEnabled(controller.samplePatchComparison().has_value());
+    };
+    connect(&controller, &AppDelegate::samplePatchComparisonChanged, this, enableTableExport);
+    enableTableExport();
     file->addSeparator();
     // Not QKeySequence::Quit, which some platform themes leave empty.
     file->addAction(tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), qApp, &QCoreApplication::quit);
@@ -243,7 +281,7 @@ void MainWindow::buildEditMenu()
     paste = edit->addAction(tr("&Paste"), QKeySequence::Paste, this, &MainWindow::pasteIntoFocusedSwatch);
     paste->setProperty(KPFileDropView::kCommandProperty, QString::fromLatin1(KPFileDropView::kPasteCommand));
     const auto updateEditActions = [this] {
-        copy->setEnabled(copier() != nullptr);
+        updateCopyAction();
         updatePasteAction();
     };
     connect(edit, &QMenu::aboutToShow, this, updateEditActions);
@@ -263,18 +301,68 @@ namespace {
 
 // The documents' names side by side, beside the sample; a swatch showing data
 // that came from no file is named for its role.
+QString suggestedPath(const QString& referencePath, const QString& samplePath, const QString& suffix)
+{
+    const auto baseName = [](const QString& path, const QString& role) {
+        return path.isEmpty() ? role : QFileInfo(path).completeBaseName();
+    };
+    const QString folder = samplePath.isEmpty() ? QDir::homePath() : QFileInfo(samplePath).absolutePath();
+    return QDir(folder).filePath(MainWindow::tr("%1 vs %2")
+                                     .arg(baseName(referencePath, MainWindow::tr("Reference")),
+                                          baseName(samplePath, MainWindow::tr("Sample"))) +
+                                 suffix);
+}
+
 QString suggestedReportPath(const ComparisonReport& report)
 {
-    const auto baseName = [](const ReportDocument& document, const QString& role) {
-        return document.path.isEmpty() ? role : QFileInfo(document.path).completeBaseName();
-    };
-    const QString folder = report.sample.path.isEmpty() ? QDir::homePath() : QFileInfo(report.sample.path).absolutePath();
-    return QDir(folder).filePath(MainWindow::tr("%1 vs %2.pdf")
-                                     .arg(baseName(report.reference, MainWindow::tr("Reference")),
-                                          baseName(report.sample, MainWindow::tr("Sample"))));
+    return suggestedPath(report.reference.path, report.sample.path, QStringLiteral(".pdf"));
+}
+
+// The file's extension names the format; the filter chosen decides for any other.
+AppDelegate::TableFormat formatOfTable(const MainWindow::TableTarget& target)
+{
+    const QString suffix = QFileInfo(target.path).suffix().toLower();
+    if (suffix == QLatin1String("csv"))
+        return AppDelegate::TableFormat::Csv;
+    if (suffix == QLatin1String("txt") || suffix == QLatin1String("cgats") || suffix == QLatin1String("it8"))
+        return AppDelegate::TableFormat::Cgats;
+    return target.filterFormat;
+}
+
+// Why the text could not replace the file, or none. The documents shown are
+// never overwritten.
+std::optional<QString> writeTable(const QString& path, const QString& text, const QStringList& inputs)
+{
+    auto opened = OutputFile::open(path, inputs);
+    if (const auto* refusal = std::get_if<QString>(&opened))
+        return *refusal;
+    OutputFile& file = *std::get<std::unique_ptr<OutputFile>>(opened);
+    const QByteArray bytes = text.toUtf8();
+    if (file.device().write(bytes) != bytes.size())
+        return file.device().errorString();
+    return file.commit();
 }
 
 } // namespace
+
+void MainWindow::exportTable(AppDelegate& controller)
+{
+    if (!table || !controller.samplePatchComparison())
+        return;
+    const QString reference = controller.documentPath(ui->dragView1);
+    const QString sample = controller.documentPath(ui->dragView2);
+    const TableTarget target = chooseTablePath(suggestedPath(reference, sample, QStringLiteral(".csv")));
+    if (target.path.isEmpty())
+        return;
+    const QString text = controller.tableText(formatOfTable(target), table->shownRows(), QDateTime::currentDateTime());
+    QStringList inputs;
+    for (const QString& input : {reference, sample})
+        if (!input.isEmpty())
+            inputs << input;
+    if (const std::optional<QString> failure = writeTable(target.path, text, inputs))
+        Feedback::current().runAlert(tr("The table “%1” cannot be written.").arg(QFileInfo(target.path).fileName()),
+                                     tr("cannot write the table to %1: %2").arg(target.path, *failure), {}, tr("Ok"));
+}
 
 void MainWindow::exportReport(AppDelegate& controller)
 {

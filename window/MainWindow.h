@@ -2,13 +2,14 @@
 // result fields below them, wired to the controller as soon as it is built.
 #pragma once
 
+#include "window/AppDelegate.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
 
-class AppDelegate;
 class BkgndColorView;
 class QAction;
 class QLineEdit;
@@ -42,6 +43,9 @@ public:
     // sample, each as if dropped there; further ones are ignored.
     void openDocuments(const QStringList& paths) const;
 
+    // The open dialog's filters: every extension of CxF documents and of CGATS
+    // text first, both cases; then each kind; "All files" last.
+    static QString openFilters();
     // Asks for a document to open under the title; an empty path for none.
     // The file dialog unless replaced.
     using DocumentChooser = std::function<QString(const QString& title)>;
@@ -74,6 +78,22 @@ public:
     // Whether a report is still being written.
     bool exportingReport() const;
 
+    // Where to export the patch table, and the format of the filter chosen;
+    // an empty path for nowhere.
+    struct TableTarget {
+        QString path;
+        AppDelegate::TableFormat filterFormat;
+    };
+    // Asks for it starting from the suggested path. The save dialog unless replaced.
+    using TablePathChooser = std::function<TableTarget(const QString& suggested)>;
+    void setTablePathChooser(TablePathChooser chooser) { chooseTablePath = std::move(chooser); }
+    // File › Export Table…: the rows the table shows, filtered and sorted, as
+    // CSV or CGATS text as the command line writes them: by the file's
+    // extension (.csv; .txt, .cgats, .it8), else by the filter chosen. A file
+    // that cannot be written is told in an alert.
+    void exportTable(AppDelegate& controller);
+    QAction* exportTableAction() const { return exportTableItem; }
+
 private:
     void connectOutlets(AppDelegate& controller);
     void nameForAccessibility();
@@ -90,6 +110,7 @@ private:
     void fillRecentMenu(QMenu& menu, const AppDelegate& controller);
     BkgndColorView* focusedSwatch() const;
     void updatePasteAction();
+    void updateCopyAction();
     // Makes the patch table when a sample of several patches is first compared,
     // and shows it while one is.
     void showPatchTableWhenCompared(AppDelegate& controller);
@@ -101,7 +122,9 @@ private:
     ReportPathChooser chooseReportPath;
     ReportDetailsAsker askReportDetails;
     QAction* copy = nullptr;
+    TablePathChooser chooseTablePath;
     QAction* paste = nullptr;
+    QAction* exportTableItem = nullptr;
     PatchTable* table = nullptr;
     QAction* exportReportItem = nullptr;
     // Goes before the widgets: a report still being written is cancelled and waited for.

@@ -7,6 +7,12 @@
 #include "views/ListKeysFromSearchField.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPalette>
+#include <QScopedValueRollback>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -108,7 +114,56 @@ void sizeColumns(QTableView& view, const BatchComparison& batch)
     }
 }
 
+// One line of tab-separated cells; a tab or a line break in a name would
+// split its row into more cells or lines, and becomes a space.
+QString spreadsheetLine(const QStringList& cells)
+{
+    QStringList clean = cells;
+    for (QString& cell : clean)
+        for (QChar& c : cell)
+            if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+                c = QLatin1Char(' ');
+    return clean.join(QLatin1Char('\t')) + QLatin1Char('\n');
+}
+
 } // namespace
+
+// The table's rows, one stop of Tab. Coming in by the keyboard chooses no row:
+// the base class would make the first row current, and a current row shows its
+// pair in the swatches. The cursor then starts on the first row with the first
+// arrow key.
+class PatchRowsView final : public QTableView {
+public:
+    explicit PatchRowsView(PatchTable& table) : QTableView(&table), table_(table) {}
+    bool enteringFocus() const { return enteringFocus_; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        const bool hadCurrent = currentIndex().isValid();
+        {
+            const QScopedValueRollback entering(enteringFocus_, true);
+            QTableView::focusInEvent(event);
+        }
+        if (!hadCurrent && currentIndex().isValid())
+            selectionModel()->clearCurrentIndex();
+    }
+
+    // The view's own copy takes only the current cell.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Copy)) {
+            table_.copy();
+            event->accept();
+            return;
+        }
+        QTableView::keyPressEvent(event);
+    }
+
+private:
+    PatchTable& table_;
+    bool enteringFocus_ = false;
+};
 
 PatchTable::PatchTable(AppDelegate& controller, QWidget* parent)
     : QWidget(parent),
@@ -124,7 +179,7 @@ PatchTable::PatchTable(AppDelegate& controller, QWidget* parent)
       pairing_(new QComboBox(this)),
       warnings_(new QLabel(this)),
       search_(new QLineEdit(this)),
-      view_(new QTableView(this)),
+      view_(new PatchRowsView(*this)),
       summary_(new QLabel(this)),
       shownPatch_(controller.patchChoice(controller.dragView2()).chosen)
 {
@@ -154,7 +209,15 @@ PatchTable::PatchTable(AppDelegate& controller, QWidget* parent)
     banner_->setAccessibleName(tr("Verdict"));
     new ListKeysFromSearchField(*search_, *view_);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view_->setTabKeyNavigation(false);
+    // The rows chosen stay as plain to see while the focus is elsewhere, and
+    // the table shows when it has the focus, whether a row is current or not.
+    QPalette palette = view_->palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    view_->setPalette(palette);
+    view_->setStyleSheet(QStringLiteral("QTableView:focus { border: 2px solid palette(highlight); }"));
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setWordWrap(false);
     view_->setIconSize(QSize(14, 14));
@@ -185,10 +248,13 @@ PatchTable::PatchTable(AppDelegate& controller, QWidget* parent)
     });
     connect(pairing_, &QComboBox::activated, this, [this](int index) { controller_.setPairing(Pairing(index)); });
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &PatchTable::showPairOfRow);
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &PatchTable::selectedRowsChanged);
+    connect(&filter_, &QAbstractItemModel::modelReset, this, &PatchTable::selectedRowsChanged);
     connect(&controller_, &AppDelegate::samplePatchComparisonChanged, this, &PatchTable::refresh);
     connect(&controller_, &AppDelegate::samplePatchShown, this, [this](std::optional<qsizetype> patch) {
         shownPatch_ = patch;
-        selectSamplePatch(patch);
+        if (!showingRow_) // a row the table chose keeps the selection it is part of
+            selectSamplePatch(patch);
     });
     refresh();
 }
@@ -263,9 +329,54 @@ void PatchTable::selectSamplePatch(std::optional<qsizetype> patch)
     selecting_ = false;
 }
 
+QTableView* PatchTable::view() const { return view_; }
+
 void PatchTable::showPairOfRow(const QModelIndex& current)
 {
-    if (selecting_ || !current.isValid())
+    if (selecting_ || view_->enteringFocus() || !current.isValid())
         return;
+    const QScopedValueRollback showing(showingRow_, true);
     controller_.showPairOfSamplePatch(filter_.mapToSource(current).row());
+}
+
+QList<qsizetype> PatchTable::shownRows() const
+{
+    QList<qsizetype> rows;
+    rows.reserve(filter_.rowCount());
+    for (int row = 0; row < filter_.rowCount(); ++row)
+        rows << filter_.mapToSource(filter_.index(row, 0)).row();
+    return rows;
+}
+
+QList<qsizetype> PatchTable::selectedRows() const
+{
+    QModelIndexList selected = view_->selectionModel()->selectedRows();
+    std::sort(selected.begin(), selected.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QList<qsizetype> rows;
+    rows.reserve(selected.size());
+    for (const QModelIndex& index : selected)
+        rows << filter_.mapToSource(index).row();
+    return rows;
+}
+
+std::unique_ptr<QMimeData> PatchTable::mimeDataOfSelectedRows() const
+{
+    const QList<qsizetype> rows = selectedRows();
+    if (rows.isEmpty())
+        return nullptr;
+    QString text = spreadsheetLine(model_.spreadsheetHeadings());
+    for (const qsizetype row : rows)
+        text += spreadsheetLine(model_.spreadsheetCells(int(row)));
+    auto data = std::make_unique<QMimeData>();
+    data->setText(text);
+    data->setData(QStringLiteral("text/csv"),
+                  controller_.tableText(AppDelegate::TableFormat::Csv, rows, QDateTime::currentDateTime()).toUtf8());
+    return data;
+}
+
+void PatchTable::copy() const
+{
+    if (std::unique_ptr<QMimeData> data = mimeDataOfSelectedRows())
+        QGuiApplication::clipboard()->setMimeData(data.release()); // the clipboard owns it
 }

@@ -4,6 +4,8 @@
 // a summary line that says how they were paired.
 // Choosing a row shows that pair in the swatches and the fields; the arrow and
 // page keys move through the rows while the typing stays in the search field.
+// The table is one stop of Tab, and entering it so chooses nothing. Several
+// rows may be selected, and copied as a spreadsheet and the command line read them.
 // The rows follow the documents, the formula and the tolerance.
 #pragma once
 
@@ -12,13 +14,16 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class AppDelegate;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QTableView;
+class PatchRowsView;
 
 class PatchTable : public QWidget {
     Q_OBJECT
@@ -27,7 +32,7 @@ public:
     explicit PatchTable(AppDelegate& controller, QWidget* parent = nullptr);
 
     QLineEdit* searchField() const { return search_; }
-    QTableView* view() const { return view_; }
+    QTableView* view() const;
     QLabel* summary() const { return summary_; }
     // The verdict's words, "PASS" or "FAIL" with the counts, and its icon.
     QLabel* verdict() const { return verdict_; }
@@ -40,6 +45,21 @@ public:
     QComboBox* pairingChooser() const { return pairing_; }
     const PatchTableModel& model() const { return model_; }
     const SearchFilter& filter() const { return filter_; }
+
+    // The rows by their place in the comparison, in the order shown: every row
+    // the filter shows, or the selected ones.
+    QList<qsizetype> shownRows() const;
+    QList<qsizetype> selectedRows() const;
+    // The selected rows as tab-separated text under a line of headings, the
+    // figures as the table shows them (each L*a*b* in three columns), and as
+    // text/csv the rows `compare --each --csv` writes. None without a selection.
+    std::unique_ptr<QMimeData> mimeDataOfSelectedRows() const;
+public slots:
+    // Puts them on the clipboard: Edit ▸ Copy while the table has the focus.
+    void copy() const;
+
+signals:
+    void selectedRowsChanged();
 
 private:
     // The controller's comparison, the sample patch shown selected.
@@ -59,9 +79,10 @@ private:
     QComboBox* pairing_;
     QLabel* warnings_;
     QLineEdit* search_;
-    QTableView* view_;
+    PatchRowsView* view_;
     QLabel* summary_;
     BatchSummary summaryOfAll_;
     std::optional<qsizetype> shownPatch_; // what the sample swatch shows
     bool selecting_ = false;              // the selection follows the swatch
+    bool showingRow_ = false;             // the swatch follows the current row
 };

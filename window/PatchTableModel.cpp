@@ -17,9 +17,10 @@ QString translated(const char* text) { return QCoreApplication::translate("Patch
 
 // With a full stop whatever the locale, as the fields and the command line write numbers.
 QString fixed(double value) { return fixedText(value, 4); }
+QString labPart(double value) { return fixedText(value, 3); }
 QString labText(const ColorTuple& lab)
 {
-        return QStringLiteral("%1, %2, %3").arg(fixedText(lab.c1, 3), fixedText(lab.c2, 3), fixedText(lab.c3, 3));
+    return QStringList{labPart(lab.c1), labPart(lab.c2), labPart(lab.c3)}.join(QStringLiteral(", "));
 }
 
 bool labBefore(const ColorTuple& a, const ColorTuple& b)
@@ -213,4 +214,36 @@ bool PatchTableModel::lessThan(int left, int right, int column, Qt::SortOrder or
 bool PatchTableModel::nameContains(int row, const QString& text) const
 {
     return comparison_.rows[row].name.contains(text, Qt::CaseInsensitive);
+}
+
+QStringList PatchTableModel::spreadsheetHeadings() const
+{
+    QStringList headings;
+    for (int column = 0; column < ColumnCount; ++column) {
+        const QString heading = headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (column == Reference || column == Sample) {
+            const QString colour = column == Reference ? translated("Reference") : translated("Sample");
+            headings << colour + QStringLiteral(" L*") << colour + QStringLiteral(" a*") << colour + QStringLiteral(" b*");
+        } else {
+            headings << heading;
+        }
+    }
+    return headings;
+}
+
+QStringList PatchTableModel::spreadsheetCells(int row) const
+{
+    QStringList cells;
+    for (int column = 0; column < ColumnCount; ++column) {
+        if (column == Reference || column == Sample) {
+            const BatchRow& patch = comparison_.rows[row];
+            const bool shown = column == Sample || patch.matched;
+            const ColorTuple& lab = column == Reference ? patch.reference : patch.sample;
+            for (const double value : {lab.c1, lab.c2, lab.c3})
+                cells << (shown ? labPart(value) : QString());
+        } else {
+            cells << data(index(row, column), Qt::DisplayRole).toString();
+        }
+    }
+    return cells;
 }

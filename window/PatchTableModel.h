@@ -38,6 +38,10 @@ public:
     // value ("A2" before "A10"). Unmatched rows come after the others in
     // either order by a column of the comparison.
     bool lessThan(int left, int right, int column, Qt::SortOrder order = Qt::AscendingOrder) const;
+    // A row as a spreadsheet takes it, under the headings: the texts the table
+    // shows, each L*a*b* in three cells, nothing where the table shows nothing.
+    QStringList spreadsheetHeadings() const;
+    QStringList spreadsheetCells(int row) const;
     // Whether the row's name holds the text, in any case.
     bool nameContains(int row, const QString& text) const;
 

@@ -12,6 +12,10 @@ public:
     // Returns when the user has dismissed the alert.
     virtual void runAlert(const QString& title, const QString& message, const QString& subject,
                           const QString& button) = 0;
+    // An alert that also offers a remedy on a button of its own; true when the
+    // user chose the remedy, false for the dismissing button.
+    virtual bool runAlertOffering(const QString& title, const QString& message, const QString& subject,
+                                  const QString& button, const QString& remedy) = 0;
 
     // The desktop's beep and QMessageBox, unless a replacement is installed.
     static Feedback& current();

@@ -142,13 +142,23 @@ TEST(CxfImport, StructuralFailuresLogAndChangeNothing)
 TEST(CxfImport, OnlyD50AndTheTwoDegreeObserverPass)
 {
     const QString patches = colorSet("P", patch("50", "20", "30"));
-    const QString conditions[][2] = {
-        {"Illuminant_D65", "FieldOfView_2_Degree"}, {"Illuminant_D50", "FieldOfView_10_Degree"},
-        {"illuminant_d50", "FieldOfView_2_Degree"}, {"", "FieldOfView_2_Degree"},
+    // What the document holds, when the program can read under it.
+    const struct {
+        QString illuminant, fieldOfView;
+        std::optional<IlluminantObserver> held;
+    } conditions[] = {
+        {"Illuminant_D65", "FieldOfView_2_Degree", IlluminantObserver{Illuminant::D65, Observer::CIE1931_2deg}},
+        {"Illuminant_D50", "FieldOfView_10_Degree", IlluminantObserver{Illuminant::D50, Observer::CIE1964_10deg}},
+        {"illuminant_d50", "FieldOfView_2_Degree", std::nullopt},
+        {"", "FieldOfView_2_Degree", std::nullopt},
+        {"Illuminant_F2", "FieldOfView_2_Degree", IlluminantObserver{Illuminant::F2, Observer::CIE1931_2deg}},
+        {"Illuminant_F13", "FieldOfView_2_Degree", std::nullopt},
     };
     for (const auto& c : conditions) {
-        const CxfRefusal refusal = refusalOf(document(patches, c[0], c[1]));
+        SCOPED_TRACE(c.illuminant.toStdString());
+        const CxfRefusal refusal = refusalOf(document(patches, c.illuminant, c.fieldOfView));
         EXPECT_EQ(refusal.reason, CxfRefusal::Reason::NotD50TwoDegree);
+        EXPECT_EQ(refusal.heldWhite, c.held);
         EXPECT_TRUE(refusal.beep);
         EXPECT_EQ(refusal.alertTitle, "The specified Lab colors cannot be used for comparison.");
         EXPECT_EQ(refusal.alertMessage, "The Lab colors were not specified with D50 illuminant and 2° observer.");

@@ -91,6 +91,11 @@ class CountingFeedback : public Feedback {
 public:
     void beep() override { ++beeps; }
     void runAlert(const QString&, const QString&, const QString&, const QString&) override { ++alerts; }
+    bool runAlertOffering(const QString&, const QString&, const QString&, const QString&, const QString&) override
+    {
+        ++alerts;
+        return false;
+    }
     int beeps = 0;
     int alerts = 0;
 };

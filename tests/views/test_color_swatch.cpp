@@ -51,10 +51,12 @@ public:
         parses.push_back({path, {}, sender});
     }
     // Stands in for the controller's look at the file's contents.
-    bool canTakeDocumentAtPath(const QString& path) const override
+    std::optional<QString> refusalOfDocumentAtPath(const QString& path) const override
     {
         asked << path;
-        return QFileInfo(path).isFile() && !path.endsWith(QLatin1String(".png"));
+        if (QFileInfo(path).isFile() && !path.endsWith(QLatin1String(".png")))
+            return std::nullopt;
+        return QStringLiteral("is not an XML document");
     }
     mutable QStringList asked;
     void cancelLoading(LabColorReceiver* sender) override { cancelled.push_back(sender); }

@@ -38,6 +38,7 @@ public:
 
 struct Alert {
     QString title, message, subject, button;
+    QString remedy = {}; // the second button's, empty for an alert of one
 };
 
 class RecordingFeedback : public Feedback {
@@ -51,6 +52,15 @@ public:
         events << QStringLiteral("alert");
         alerts.push_back({title, message, subject, button});
     }
+    // Chooses the remedy when told to.
+    bool runAlertOffering(const QString& title, const QString& message, const QString& subject, const QString& button,
+                          const QString& remedy) override
+    {
+        events << QStringLiteral("alert");
+        alerts.push_back({title, message, subject, button, remedy});
+        return chooseRemedy;
+    }
+    bool chooseRemedy = false;
     QStringList events;
     std::vector<Alert> alerts;
 };

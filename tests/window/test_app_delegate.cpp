@@ -1,11 +1,13 @@
 #include "window/AppDelegate.h"
 #include "tests/window/WindowTestSupport.h"
 #include "bench/LabPairs.h"
+#include "comparison/ChosenPreferences.h"
 #include "comparison/ColorComparison.h"
 #include "documents/DocumentOpener.h"
 #include "color/ColorDifference.h"
 #include "platform/UserDefaults.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -310,6 +312,52 @@ TEST_F(ControllerTest, DocumentsAreReadUnderThePreferredIlluminantAndObserverAga
     EXPECT_EQ(labOf(controller->lab_2), shown);
 }
 
+// The alert names what the document holds and offers to read under it: taken,
+// the preferences change and both documents are read under them, the refused
+// one too, dropped as a file or pasted as text. Declined, nothing changes.
+TEST_F(ControllerTest, TheIlluminantAlertOffersToReadUnderTheDocumentsOwn)
+{
+    const QString spectral = "cxf3-default-namespace-spectral-edge-cases-comments-synthetic.cxf";
+    const IlluminantObserver d65{Illuminant::D65, Observer::CIE1931_2deg};
+    controller->applicationDidFinishLaunching(); // hears of changes as the window does
+    load(spectral, &swatch1);
+    load("reference.cxf", &swatch2);
+
+    load("d65.cxf", &swatch2); // declined
+    ASSERT_EQ(feedback.alerts.size(), 1u);
+    EXPECT_EQ(feedback.alerts[0].subject, "Sample: d65.cxf — the document is measured for D65, 2°.");
+    EXPECT_EQ(feedback.alerts[0].button, "Ok");
+    EXPECT_EQ(feedback.alerts[0].remedy, "Use D65, 2°");
+    EXPECT_EQ(preferredIlluminantObserver(defaults), IlluminantObserver{});
+    EXPECT_EQ(swatch2.whites.back(), IlluminantObserver{});
+
+    feedback.chooseRemedy = true;
+    const std::size_t readBefore = swatch1.colors.size();
+    load("d65.cxf", &swatch2);
+    waitUntilLoaded(*controller);
+    EXPECT_EQ(preferredIlluminantObserver(defaults), d65);
+    EXPECT_EQ(swatch1.colors.size(), readBefore + 1); // read again, once
+    EXPECT_EQ(swatch1.whites.back(), d65);
+    EXPECT_EQ(swatch2.whites.back(), d65);
+    EXPECT_EQ(labOf(controller->lab_2), labOf(colorOfDocument(std::get<CxfDocument>(readCXFDocumentAtPath(
+                                                                      fixturePath("d65.cxf"), {}, {d65, {}})))
+                                                  .lab));
+
+    // Pasted text: both parts of the white change before anything is read again.
+    QFile tenDegrees(fixturePath("ten-degree.cxf"));
+    ASSERT_TRUE(tenDegrees.open(QIODevice::ReadOnly));
+    const QByteArray text = tenDegrees.readAll();
+    const std::size_t alerts = feedback.alerts.size();
+    controller->parseXML(text, &swatch2);
+    waitUntilLoaded(*controller);
+    ASSERT_EQ(feedback.alerts.size(), alerts + 1); // the document's own alert, no other
+    EXPECT_EQ(feedback.alerts.back().remedy, "Use D50, 10°");
+    const IlluminantObserver tenDegreesD50{Illuminant::D50, Observer::CIE1964_10deg};
+    EXPECT_EQ(preferredIlluminantObserver(defaults), tenDegreesD50);
+    EXPECT_EQ(swatch2.whites.back(), tenDegreesD50);
+    EXPECT_EQ(swatch1.whites.back(), tenDegreesD50);
+}
+
 // The swatch offers a document's conditions; choosing one reads the document
 // again with it, the patch shown kept.
 TEST_F(ControllerTest, ChoosingAConditionReadsTheDocumentAgainWithIt)
@@ -581,9 +629,9 @@ TEST_F(ControllerTest, TheHoverJudgesWhatTheFileHolds)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray("\x89PNG\r\n\x1a\n", 8));
     file.close();
-    EXPECT_TRUE(controller->canTakeDocumentAtPath(disguised));
-    EXPECT_FALSE(controller->canTakeDocumentAtPath(png));
-    EXPECT_FALSE(controller->canTakeDocumentAtPath(folder.path()));
+    EXPECT_EQ(controller->refusalOfDocumentAtPath(disguised), std::nullopt);
+    EXPECT_EQ(controller->refusalOfDocumentAtPath(png), "is not an XML document");
+    EXPECT_EQ(controller->refusalOfDocumentAtPath(folder.path()), "is a folder, not a CxF document");
 }
 
 // Batch A's patches (50, 10, -10), (52, 12, -8), (54, 14, -6) on the sample

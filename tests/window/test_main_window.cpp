@@ -14,7 +14,9 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QDragEnterEvent>
+#include <QDragLeaveEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -28,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 using namespace menutest;
@@ -35,6 +39,8 @@ using namespace menutest;
 const QColor kRed = QColor::fromRgbF(0.8f, 0, 0, 1);
 
 QColor background(const QLineEdit& field) { return field.palette().color(QPalette::Base); }
+
+std::array<double, 3> labOf(const ColorTuple& c) { return {c.c1, c.c2, c.c3}; }
 
 // A file manager's drag of one document, entered and dropped as the window system sends it, and read.
 bool dropDocument(BkgndColorView& swatch, const QString& path)
@@ -288,6 +294,93 @@ TEST_F(MainWindowTest, PasteGoesIntoTheFocusedSwatchWhenItCanTakeTheClipboard)
     QGuiApplication::clipboard()->clear();
 }
 
+// Text copied from an editor or a mail, as XML or as plain text, is taken as
+// the file it was copied from would be dropped: the same colour, the same alert.
+TEST_F(MainWindowTest, PasteTakesCxfAndCgatsText)
+{
+    window.show();
+    window.dragView2()->setFocus();
+    const struct {
+        QString fixture, format;
+    } cases[] = {
+        {"sample.cxf", "text/plain"},
+        {"batch-a.cxf", "application/xml"},
+        {"cgats-24-patches-lab.txt", "text/plain"},
+        {"cgats-xyz-batch-a.txt", "text/plain"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture.toStdString() + " as " + c.format.toStdString());
+        QFile file(fixturePath(c.fixture));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        auto* data = new QMimeData;
+        data->setData(c.format, file.readAll());
+        QGuiApplication::clipboard()->setMimeData(data);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window.pasteAction()->isEnabled());
+        window.pasteAction()->trigger();
+        waitUntilLoaded(controller);
+        ASSERT_TRUE(dropDocument(*window.dragView1(), fixturePath(c.fixture)));
+        EXPECT_EQ(labOf(controller.lab_2), labOf(controller.lab_1));
+        EXPECT_EQ(window.dragView2()->swatchLabel(), window.dragView1()->swatchLabel());
+    }
+    EXPECT_TRUE(feedback.alerts.empty());
+
+    QFile d65(fixturePath("d65.cxf"));
+    ASSERT_TRUE(d65.open(QIODevice::ReadOnly));
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(d65.readAll()));
+    QCoreApplication::processEvents();
+    window.pasteAction()->trigger();
+    ASSERT_EQ(feedback.alerts.size(), 1u);
+    EXPECT_EQ(feedback.alerts[0].subject, "Sample: CxF data — the document is measured for D65, 2°.");
+    QGuiApplication::clipboard()->clear();
+}
+
+// A drag the swatch refuses says why on the swatch while it hovers, filled or
+// not; leaving, or a drag it takes, clears it.
+TEST_F(MainWindowTest, ARefusedDragSaysWhyWhileItHovers)
+{
+    ASSERT_TRUE(dropDocument(*window.dragView1(), fixturePath("reference.cxf")));
+    const QString png = writtenFile(folder, "chart.png", "\x89PNG\r\n");
+    QMimeData file, text, two, document;
+    file.setUrls({QUrl::fromLocalFile(png)});
+    text.setText("Dear colleague, the proof is attached.");
+    two.setUrls({QUrl::fromLocalFile(fixturePath("reference.cxf")), QUrl::fromLocalFile(fixturePath("sample.cxf"))});
+    document.setUrls({QUrl::fromLocalFile(fixturePath("sample.cxf"))});
+    const struct {
+        const QMimeData* data;
+        QString why;
+    } cases[] = {
+        {&file, "“chart.png” is not an XML document."},
+        {&text, "The text is no CxF document and no CGATS text."},
+        {&two, "Drop one document at a time."},
+        {&document, ""},
+    };
+    for (BkgndColorView* swatch : {window.dragView1(), window.dragView2()})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.why.toStdString());
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, c.data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(swatch, &enter);
+            EXPECT_EQ(enter.isAccepted() && enter.dropAction() == Qt::CopyAction, c.why.isEmpty());
+            EXPECT_EQ(swatch->dragRefusal(), c.why);
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(swatch, &leave);
+            EXPECT_EQ(swatch->dragRefusal(), "");
+        }
+}
+
+TEST_F(MainWindowTest, TheOpenDialogListsEveryExtensionOfBothKindsAndAllFilesLast)
+{
+    const QStringList filters = MainWindow::openFilters().split(";;");
+    ASSERT_EQ(filters.size(), 4);
+    for (const QString extension : {"cxf", "xml", "mxf", "txt", "ti1", "ti2", "ti3", "cie", "it8", "cgats"}) {
+        SCOPED_TRACE(extension.toStdString());
+        const QStringList globs = filters[0].section('(', 1).chopped(1).split(' ');
+        EXPECT_TRUE(globs.contains("*." + extension));
+        EXPECT_TRUE(globs.contains("*." + extension.toUpper()));
+    }
+    EXPECT_EQ(filters.last(), "All files (*)");
+}
+
 TEST_F(MainWindowTest, TheSwatchesTakeTheFocusFirstAndOpenFromTheKeyboard)
 {
     EXPECT_EQ(window.dragView1()->focusPolicy(), Qt::StrongFocus);
@@ -333,8 +426,8 @@ TEST_F(MainWindowTest, TheMenusAreFileEditViewAndHelpWithEveryCommandOnce)
         QList<QKeySequence> shortcuts;
     } expected[] = {
         {"File",
-         {"Open Reference…", "Open Sample…", "Open Recent", "-", "Export Report…", "-", "Quit"},
-         {QKeySequence("Ctrl+O"), QKeySequence("Ctrl+Shift+O"), {}, {}, {}, {}, QKeySequence("Ctrl+Q")}},
+         {"Open Reference…", "Open Sample…", "Open Recent", "-", "Export Report…", "Export Table…", "-", "Quit"},
+         {QKeySequence("Ctrl+O"), QKeySequence("Ctrl+Shift+O"), {}, {}, {}, {}, {}, QKeySequence("Ctrl+Q")}},
         {"Edit",
          {"Copy", "Paste", "-", "Preferences…"},
          {QKeySequence::Copy, QKeySequence::Paste, {}, QKeySequence("Ctrl+,")}},

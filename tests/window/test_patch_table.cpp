@@ -9,7 +9,14 @@
 #include "platform/UserDefaults.h"
 #include "views/BkgndColorView.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -22,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -410,6 +419,184 @@ TEST_F(PatchTableTest, EveryColumnFitsItsHeaderAndItsWidestFigure)
                 << cell.data().toString().toStdString();
         }
     }
+}
+
+// The table is one stop of Tab: in and out by Tab and Shift+Tab, the arrows
+// move inside. Coming in chooses nothing; the first arrow chooses the first row.
+TEST_F(PatchTableTest, TheTableIsOneTabStopThatChoosesNothingOnEntering)
+{
+    window.show();
+    open(fixturePath("batch-a.cxf"), fixturePath("batch-b.cxf"));
+    QTableView& view = *table().view();
+    const QString referenceShown = window.dragView1()->labLabel();
+    const QString sampleShown = window.dragView2()->labLabel();
+    table().searchField()->setFocus();
+    QTest::keyClick(table().searchField(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &view);
+    EXPECT_FALSE(view.selectionModel()->hasSelection());
+    EXPECT_EQ(controller.patchChoice(window.dragView2()).chosen, std::nullopt);
+    EXPECT_EQ(window.dragView1()->labLabel(), referenceShown);
+    EXPECT_EQ(window.dragView2()->labLabel(), sampleShown);
+
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(controller.patchChoice(window.dragView2()).chosen, 0); // the first row, A3
+    QTest::keyClick(&view, Qt::Key_PageDown);
+    EXPECT_EQ(controller.patchChoice(window.dragView2()).chosen, 2);
+
+    QTest::keyClick(&view, Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    EXPECT_NE(next, &view);
+    EXPECT_FALSE(view.isAncestorOf(next));
+    EXPECT_EQ(next, window.dragView1()); // round to the first widget
+    QTest::keyClick(next, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), &view);
+    QTest::keyClick(&view, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), table().searchField());
+    // The row chosen stays chosen and as plain to see with the focus elsewhere.
+    EXPECT_EQ(controller.patchChoice(window.dragView2()).chosen, 2);
+    EXPECT_TRUE(view.selectionModel()->isRowSelected(2));
+    EXPECT_EQ(view.palette().color(QPalette::Inactive, QPalette::Highlight),
+              view.palette().color(QPalette::Active, QPalette::Highlight));
+}
+
+// Rows copied paste into a spreadsheet as the table shows them, and as the
+// command line's CSV into whatever reads CSV.
+TEST_F(PatchTableTest, CopiedRowsReadAsASpreadsheetAndAsCompareEachCsv)
+{
+    window.show();
+    open(fixturePath("batch-a.cxf"), fixturePath("batch-b.cxf"));
+    QTableView& view = *table().view();
+    view.sortByColumn(PatchTableModel::DeltaE, Qt::DescendingOrder); // A2, A3, A1
+    QCoreApplication::processEvents(); // the table laid out, to be clicked
+    const auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers,
+                          view.visualRect(table().filter().index(row, PatchTableModel::Name)).center());
+    };
+    click(0, {});
+    click(2, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), &view);
+    EXPECT_EQ(table().selectedRows(), QList<qsizetype>({2, 1})); // A2 and A1, as shown
+    EXPECT_TRUE(window.copyAction()->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    const QStringList lines = copied->text().split('\n');
+    ASSERT_EQ(lines.size(), 4); // the headings, two rows, and the last line's end
+    EXPECT_EQ(lines[0], "#\tName\tReference L*\tReference a*\tReference b*\tSample L*\tSample a*\tSample b*\t"
+                        "ΔE CMC(2:1)\tΔL\tΔC\tΔH\tResult");
+    EXPECT_EQ(lines[1].split('\t').mid(0, 9),
+              QStringList({"3", "A2", "52.000", "12.000", "-8.000", "58.000", "12.000", "-8.000", "2.7002"}));
+    EXPECT_EQ(lines[1].split('\t').last(), "fail");
+    EXPECT_EQ(lines[2].split('\t').mid(0, 2), QStringList({"2", "A1"}));
+    EXPECT_EQ(lines[2].split('\t').size(), 13);
+    EXPECT_EQ(lines[3], "");
+
+    const QString cli = runCommand({"compare", "--each", "--csv", fixturePath("batch-a.cxf"), fixturePath("batch-b.cxf")},
+                                   defaults)
+                            .out;
+    const QStringList cliLines = cli.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(QString::fromUtf8(copied->data("text/csv")), cliLines[0] + "\r\n" + cliLines[3] + "\r\n" +
+                                                                cliLines[2] + "\r\n");
+
+    // Edit › Copy is the table's while it has the focus and a selection.
+    window.dragView1()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.copyAction()->isEnabled());
+    view.setFocus();
+    view.clearSelection();
+    EXPECT_FALSE(window.copyAction()->isEnabled());
+    EXPECT_EQ(table().mimeDataOfSelectedRows(), nullptr);
+    QGuiApplication::clipboard()->clear();
+}
+
+// Exported rows are those shown, filtered and sorted, written as the command
+// line writes them; `labmatch list` reads the CGATS back.
+TEST_F(PatchTableTest, ExportTableWritesTheRowsShownAsTheCommandLineDoes)
+{
+    QList<Lab> reference, sample;
+    for (const char* name : {"P1", "P2", "P3", "Q1"}) {
+        reference << Lab{name, 50, 0, 0};
+        sample << Lab{name, 50.0 + sample.size(), 0, 0};
+    }
+    const QString referencePath = file("reference.cxf", documentOf(reference));
+    const QString samplePath = file("sample.cxf", documentOf(sample));
+    open(referencePath, samplePath);
+    table().view()->sortByColumn(PatchTableModel::DeltaE, Qt::DescendingOrder);
+    QTest::keyClicks(table().searchField(), "p"); // P3, P2, P1
+    ASSERT_EQ(table().shownRows(), QList<qsizetype>({2, 1, 0}));
+
+    const struct {
+        QString name;
+        AppDelegate::TableFormat filter;
+        bool cgats;
+    } cases[] = {
+        {"rows.csv", AppDelegate::TableFormat::Cgats, false}, // the extension decides
+        {"rows.txt", AppDelegate::TableFormat::Csv, true},
+        {"rows", AppDelegate::TableFormat::Cgats, true}, // the filter, without one
+        {"rows", AppDelegate::TableFormat::Csv, false},
+    };
+    const QStringList cli =
+        runCommand({"compare", "--each", "--csv", referencePath, samplePath}, defaults).out.split("\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString() + (c.cgats ? " as CGATS" : " as CSV"));
+        const QString path = QDir(folder.path()).filePath(c.name);
+        QStringList suggested;
+        window.setTablePathChooser([&](const QString& suggestion) {
+            suggested << suggestion;
+            return MainWindow::TableTarget{path, c.filter};
+        });
+        ASSERT_TRUE(window.exportTableAction()->isEnabled());
+        window.exportTableAction()->trigger();
+        EXPECT_EQ(suggested, QStringList(folder.filePath("reference vs sample.csv")));
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(written.readAll());
+        if (!c.cgats) {
+            EXPECT_EQ(text, QStringList({cli[0], cli[3], cli[2], cli[1], ""}).join("\r\n"));
+            continue;
+        }
+        const Outcome listed = runCommand({"list", "--json", path}, defaults);
+        ASSERT_EQ(listed.status, 0) << listed.err.toStdString();
+        QStringList names;
+        QList<double> lightness;
+        for (const QJsonValue& patch : QJsonDocument::fromJson(listed.out.toUtf8()).array()) {
+            names << patch["name"].toString();
+            lightness << patch["L"].toDouble();
+        }
+        EXPECT_EQ(names, QStringList({"P3", "P2", "P1"}));
+        EXPECT_EQ(lightness, QList<double>({52, 51, 50}));
+        QFile::remove(path);
+    }
+    EXPECT_TRUE(feedback.alerts.empty());
+}
+
+// Refused as every writer refuses: the documents shown, what is no regular
+// file. Told in an alert; nothing is changed.
+TEST_F(PatchTableTest, ExportTableRefusesTargetsAsEveryWriterDoes)
+{
+    const QString copied = folder.filePath("batch-b.cxf");
+    ASSERT_TRUE(QFile::copy(fixturePath("batch-b.cxf"), copied));
+    open(fixturePath("batch-a.cxf"), copied);
+    const QString fifo = folder.filePath("pipe.csv");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QDir(folder.path()).mkdir("folder.csv");
+    for (const QString& target : {copied, fifo, folder.filePath("folder.csv")}) {
+        SCOPED_TRACE(target.toStdString());
+        feedback.alerts.clear();
+        window.setTablePathChooser([&](const QString&) { return MainWindow::TableTarget{target, {}}; });
+        window.exportTable(controller);
+        ASSERT_EQ(feedback.alerts.size(), 1u);
+        EXPECT_EQ(feedback.alerts[0].title,
+                  QStringLiteral("The table “%1” cannot be written.").arg(QFileInfo(target).fileName()));
+        EXPECT_TRUE(feedback.alerts[0].message.startsWith("cannot write the table to " + target + ": "));
+    }
+    QFile document(copied);
+    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+    QFile original(fixturePath("batch-b.cxf"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(document.readAll(), original.readAll());
 }
 
 } // namespace
