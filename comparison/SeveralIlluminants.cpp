@@ -1,0 +1,106 @@
+#include "comparison/SeveralIlluminants.h"
+
+#include "color/CIELabLuv.h"
+#include "color/Metamerism.h"
+#include "color/Reflectance.h"
+#include "comparison/Tolerance.h"
+#include "documents/CxfImport.h"
+
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// Tristimulus values of a document's spectra under each illuminant asked for,
+// each grid's weights made once: a document's spectra share one or a few grids.
+class SpectraColorimetry {
+public:
+    std::optional<ColorTuple> XYZ(IlluminantObserver light, const std::optional<MeasuredSpectrum>& spectrum)
+    {
+        if (!spectrum || spectrum->values.empty())
+            return std::nullopt;
+        const auto key = std::tuple(std::size_t(light.illuminant), std::size_t(light.observer), spectrum->startNm,
+                                    spectrum->increment, spectrum->values.size());
+        auto found = weights_.find(key);
+        if (found == weights_.end())
+            found = weights_
+                        .emplace(key, weights_for_reflectance_grid(light, spectrum->startNm, spectrum->increment,
+                                                                   spectrum->values.size()))
+                        .first;
+        values_.assign(spectrum->values.begin(), spectrum->values.end());
+        const ColorTuple XYZ = XYZ_from_reflectance_values(found->second, values_.data(), values_.size());
+        if (XYZ.alpha == 0)
+            return std::nullopt;
+        return XYZ;
+    }
+
+private:
+    std::map<std::tuple<std::size_t, std::size_t, uint32_t, uint32_t, std::size_t>, ReflectanceGridWeights> weights_;
+    std::vector<double> values_;
+};
+
+ColorTuple labUnder(IlluminantObserver light, const ColorTuple& XYZ)
+{
+    return Lab_from_XYZ_with_white(XYZ, XYZ_of_perfect_diffuser(light));
+}
+
+// What a row is compared with, as a spectrum: its reference patch's, or the
+// one reference colour's (the chosen patch, or the mean of every spectrum).
+std::optional<MeasuredSpectrum> referenceSpectrumOf(const BatchRow& row, const BatchComparison& batch,
+                                                    const CxfDocument& reference)
+{
+    return spectrumOfDocument(reference, row.referencePatch ? row.referencePatch : batch.referencePatch);
+}
+
+} // namespace
+
+bool SecondaryJudgement::rowPasses(qsizetype row) const
+{
+    for (const SecondaryFigures& figures : rows[row]) {
+        if (figures.result && !figures.within)
+            return false;
+        if (indexTolerance && figures.metamerismIndex &&
+            !withinTolerance(static_cast<float>(*figures.metamerismIndex), *indexTolerance))
+            return false;
+    }
+    return true;
+}
+
+SecondaryJudgement judgeUnderSecondaries(const BatchComparison& batch, const CxfDocument& reference,
+                                         const CxfDocument& sample, const SecondaryChoice& choice)
+{
+    SecondaryJudgement judgement{choice.indexTolerance, {}};
+    judgement.rows.reserve(batch.rows.size());
+    SpectraColorimetry referenceSums, sampleSums;
+    for (qsizetype i = 0; i < batch.rows.size(); ++i) {
+        const BatchRow& row = batch.rows[i];
+        QList<SecondaryFigures>& figures = judgement.rows.emplace_back();
+        figures.resize(choice.secondaries.size());
+        if (!row.matched)
+            continue;
+        const std::optional<MeasuredSpectrum> referenceSpectrum = referenceSpectrumOf(row, batch, reference);
+        const std::optional<MeasuredSpectrum> sampleSpectrum = sample.spectra.at(sample.patches[i].spectrum);
+        const auto referencePrimary = referenceSums.XYZ(choice.primary, referenceSpectrum);
+        const auto samplePrimary = sampleSums.XYZ(choice.primary, sampleSpectrum);
+        for (qsizetype j = 0; j < choice.secondaries.size(); ++j) {
+            const IlluminantObserver light = choice.secondaries[j];
+            const auto referenceTest = referenceSums.XYZ(light, referenceSpectrum);
+            const auto sampleTest = sampleSums.XYZ(light, sampleSpectrum);
+            if (!referenceTest || !sampleTest)
+                continue;
+            SecondaryFigures& under = figures[j];
+            const ColorTuple referenceLab = labUnder(light, *referenceTest);
+            under.result = compareLabColors(referenceLab, labUnder(light, *sampleTest), choice.formula);
+            under.within = withinTolerance(static_cast<float>(under.result->delta_E), choice.tolerance);
+            if (!referencePrimary || !samplePrimary)
+                continue;
+            const ColorTuple corrected = metamerism_corrected_sample_XYZ(*sampleTest, *referencePrimary, *samplePrimary);
+            if (std::isfinite(corrected.c1) && std::isfinite(corrected.c2) && std::isfinite(corrected.c3))
+                under.metamerismIndex =
+                    compareLabColors(referenceLab, labUnder(light, corrected), choice.indexFormula).delta_E;
+        }
+    }
+    return judgement;
+}
