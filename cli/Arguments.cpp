@@ -123,11 +123,13 @@ std::optional<QList<Document>> readDocuments(const QStringList& paths, const Cxf
 const QString kAcceptedFormulas = QStringLiteral("cmc, cmc:L:C, de00, de00:KL:KC:KH, de94, de94t, de76");
 const CommandOptions kCompareOptions{{"--json", "--csv", "--cgats", "--each", "--strict"},
                                      {"--tolerance", "--reference-patch", "--sample-patch", "--metric", "--illuminant",
-                                      "--observer", "--condition", "--pairing"}};
+                                      "--observer", "--condition", "--pairing", "--illuminants", "--mi-metric",
+                                      "--mi-tolerance"}};
 const CommandOptions kReportOptions{{"--strict"},
                                     {"--pairing", "--output", "--tolerance", "--reference-patch", "--sample-patch",
                                      "--metric", "--illuminant", "--observer", "--condition", "--title", "--job",
-                                     "--customer", "--operator", "--note"}};
+                                     "--customer", "--operator", "--note", "--illuminants", "--mi-metric",
+                                     "--mi-tolerance"}};
 // --metric only to refuse it with a word of why.
 const CommandOptions kListOptions{{"--json", "--cgats"}, {"--illuminant", "--observer", "--condition", "--metric"}};
 
@@ -174,6 +176,27 @@ std::variant<CxfReadingChoice, QString> readingChoiceOf(const Arguments& options
     if (options.value("--condition") && condition.trimmed().isEmpty())
         return tr("--condition needs the name or mode (M0 … M3) of a measurement condition");
     return CxfReadingChoice{{std::get<Illuminant>(illuminant), std::get<Observer>(observer)}, condition};
+}
+
+std::variant<std::optional<QList<IlluminantObserver>>, QString> illuminantsOf(const Arguments& options)
+{
+    const auto given = options.value("--illuminants");
+    if (!given)
+        return std::optional<QList<IlluminantObserver>>();
+    if (options.value("--illuminant") || options.value("--observer"))
+        return tr("--illuminants names the primary illuminant first; it takes no --illuminant or --observer");
+    QList<IlluminantObserver> lights;
+    for (const QString& item : given->split(QLatin1Char(','))) {
+        const qsizetype slash = item.indexOf(QLatin1Char('/'));
+        const auto light = slash < 0 ? std::nullopt
+                                     : illuminantObserverFromTexts(item.left(slash).trimmed(), item.mid(slash + 1).trimmed());
+        if (!light)
+            return tr("--illuminants takes ILLUMINANT/OBSERVER, such as D65/10,A/10,F11/10; “%1” is none").arg(item);
+        if (lights.contains(*light))
+            return tr("--illuminants names %1 twice").arg(item.trimmed());
+        lights << *light;
+    }
+    return std::optional(lights);
 }
 
 std::variant<DifferenceFormula, QString> formulaOf(const Arguments& options, const UserDefaults& defaults)

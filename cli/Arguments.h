@@ -75,6 +75,9 @@ QString notATolerance(const QString& text);
 // option's value that is none of those accepted is a usage error.
 std::variant<CxfReadingChoice, QString> readingChoiceOf(const Arguments& options, const UserDefaults& defaults);
 std::variant<DifferenceFormula, QString> formulaOf(const Arguments& options, const UserDefaults& defaults);
+// --illuminants, the primary first; none without it. With --illuminant or
+// --observer beside it, or an item that names no illuminant and observer, a message.
+std::variant<std::optional<QList<IlluminantObserver>>, QString> illuminantsOf(const Arguments& options);
 
 // The path that names standard input.
 inline const QString kStandardInput = QStringLiteral("-");

@@ -6,6 +6,7 @@
 #include "comparison/ColorComparison.h"
 #include "comparison/ComparisonReport.h"
 #include "comparison/ComparisonTexts.h"
+#include "comparison/SeveralIlluminants.h"
 #include "comparison/TableWriters.h"
 #include "comparison/Tolerance.h"
 #include "documents/CgatsWriting.h"
@@ -31,6 +32,7 @@ struct Compared {
     float tolerance;
     std::optional<Pairing> pairing; // none: by name whenever names pair
     bool strict;                    // an unmatched or missing patch fails too
+    SecondaryChoice secondary;      // no secondaries without --illuminants
 };
 
 std::variant<std::optional<Pairing>, QString> pairingOf(const Arguments& options)
@@ -45,8 +47,36 @@ std::variant<std::optional<Pairing>, QString> pairingOf(const Arguments& options
     return notAccepted("pairing", *value, QStringLiteral("name, order, reference"));
 }
 
+// --illuminants' secondaries and the metamerism index's formula and tolerance.
+std::variant<SecondaryChoice, QString> secondaryChoiceOf(const Arguments& options)
+{
+    const auto lights = illuminantsOf(options);
+    if (const auto* message = std::get_if<QString>(&lights))
+        return *message;
+    const auto& given = std::get<std::optional<QList<IlluminantObserver>>>(lights);
+    const auto indexMetric = options.value("--mi-metric");
+    const auto indexTolerance = options.value("--mi-tolerance");
+    if (!given && (indexMetric || indexTolerance))
+        return tr("--mi-metric and --mi-tolerance judge the metamerism index of --illuminants");
+    SecondaryChoice choice;
+    if (given)
+        choice.secondaries = given->mid(1);
+    if (indexMetric) {
+        const auto formula = differenceFormulaFromText(*indexMetric);
+        if (!formula)
+            return notAccepted("metric", *indexMetric, kAcceptedFormulas);
+        choice.indexFormula = *formula;
+    }
+    if (indexTolerance) {
+        choice.indexTolerance = toleranceFromText(*indexTolerance);
+        if (!choice.indexTolerance)
+            return notATolerance(*indexTolerance);
+    }
+    return choice;
+}
+
 // The command's values that are usage errors (the tolerance, the choices, the
-// pairing) are told before any document is read.
+// pairing, the illuminants) are told before any document is read.
 std::optional<Compared> comparedOf(const QString& command, const Arguments& options, const UserDefaults& defaults,
                                    QTextStream& err)
 {
@@ -62,13 +92,18 @@ std::optional<Compared> comparedOf(const QString& command, const Arguments& opti
     const auto formula = formulaOf(options, defaults);
     const auto reading = readingChoiceOf(options, defaults);
     const auto pairing = pairingOf(options);
-    for (const QString* message :
-         {std::get_if<QString>(&formula), std::get_if<QString>(&reading), std::get_if<QString>(&pairing)})
+    const auto lights = illuminantsOf(options);
+    auto secondary = secondaryChoiceOf(options);
+    for (const QString* message : {std::get_if<QString>(&formula), std::get_if<QString>(&reading),
+                                   std::get_if<QString>(&pairing), std::get_if<QString>(&std::as_const(secondary))})
         if (message) {
             err << usageError(command, *message);
             return std::nullopt;
         }
-    const ComparisonChoices choices{std::get<DifferenceFormula>(formula), std::get<CxfReadingChoice>(reading)};
+    ComparisonChoices choices{std::get<DifferenceFormula>(formula), std::get<CxfReadingChoice>(reading)};
+    // The first of --illuminants is the primary: the documents are read under it.
+    if (const auto& given = std::get<std::optional<QList<IlluminantObserver>>>(lights))
+        choices.reading.illuminantObserver = given->front();
 
     const auto documents = readDocuments(options.files, choices.reading, err);
     if (!documents)
@@ -86,13 +121,19 @@ std::optional<Compared> comparedOf(const QString& command, const Arguments& opti
     if (unknown)
         return std::nullopt;
 
+    const float limit = tolerance.value_or(defaults.floatForKey(toleranceKeyOfDifferenceFormula(choices.formula)));
+    SecondaryChoice& judged = std::get<SecondaryChoice>(secondary);
+    judged.primary = choices.reading.illuminantObserver;
+    judged.formula = choices.formula;
+    judged.tolerance = limit;
     return Compared{choices,
                     std::move(*documents),
                     std::get<PatchChoice>(referencePatch),
                     std::get<PatchChoice>(samplePatch),
-                    tolerance.value_or(defaults.floatForKey(toleranceKeyOfDifferenceFormula(choices.formula))),
+                    limit,
                     std::get<std::optional<Pairing>>(pairing),
-                    options.has("--strict")};
+                    options.has("--strict"),
+                    std::move(judged)};
 }
 
 // What a pairing leaves to tell besides its table: no name pairs, or names the reference holds twice.
@@ -154,6 +195,8 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
         misuse = notBoth("--json", "--csv");
     else if (options.has("--cgats") && (options.has("--json") || options.has("--csv")))
         misuse = notBoth(options.has("--json") ? "--json" : "--csv", "--cgats");
+    else if (options.value("--illuminants") && (options.has("--json") || options.has("--csv") || options.has("--cgats")))
+        misuse = tr("--illuminants prints its figures in the text output");
     if (!misuse.isEmpty()) {
         err << usageError(command, misuse);
         return kExitUnusable;
@@ -186,9 +229,16 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
              : options.has("--csv") ? writeBatchCsv
                                     : printBatchText)(out, batch);
         }
+        const SecondaryChoice& secondary = compared->secondary;
+        const SecondaryJudgement judged =
+            judgeUnderSecondaries(batch.comparison, reference.content, sample.content, secondary);
+        printSecondariesText(out, secondary, judged, &batch);
         if (const QString warning = warningOf(batch.comparison); !warning.isEmpty())
             err << "labmatch: " << warning << '\n';
-        return batch.comparison.passes(compared->strict) ? kExitMatch : kExitMismatch;
+        bool passes = batch.comparison.passes(compared->strict);
+        for (qsizetype i = 0; passes && i < judged.rows.size(); ++i)
+            passes = judged.rowPasses(i);
+        return passes ? kExitMatch : kExitMismatch;
     }
     const ComparedColor ref{reference.path, colorOfDocument(reference.content, referencePatch)};
     const ComparedColor smp{sample.path, colorOfDocument(sample.content, samplePatch)};
@@ -197,7 +247,10 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
     const SingleComparison single{
         ref, smp, reference.content.condition, sample.content.condition, choices, result, limit, within};
     (options.has("--json") ? writeComparisonJson : printComparisonText)(out, single);
-    return within ? kExitMatch : kExitMismatch;
+    const SecondaryJudgement judged = judgeColorsUnderSecondaries(reference.content, referencePatch, sample.content,
+                                                                  samplePatch, compared->secondary);
+    printSecondariesText(out, compared->secondary, judged, nullptr);
+    return within && judged.rowPasses(0) ? kExitMatch : kExitMismatch;
 }
 
 } // namespace cli
@@ -235,7 +288,7 @@ int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, 
         {reference.path, reference.content, compared->referencePatch},
         {sample.path, sample.content, compared->samplePatch}, compared->choices.formula,
         compared->choices.reading.illuminantObserver, compared->tolerance, QDateTime::currentDateTime(),
-        compared->pairing);
+        compared->pairing, compared->secondary);
     made.details = detailsOf(options);
     if (const std::optional<QString> failure = write(made, output, progressOnTerminal(err))) {
         err << "labmatch: " << *failure << '\n';

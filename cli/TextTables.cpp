@@ -251,4 +251,107 @@ void printBatchText(QTextStream& out, const ComparedBatch& batch)
     }
 }
 
+namespace {
+
+QString nameOfLight(IlluminantObserver light)
+{
+    return textOfIlluminant(light.illuminant) + QLatin1Char('/') + displayNameOfObserver(light.observer);
+}
+
+QString indexHeading(const SecondaryChoice& choice)
+{
+    return tr("Metamerism index (%1, from %2)")
+        .arg(displayNameOfDifferenceFormula(choice.indexFormula), nameOfLight(choice.primary));
+}
+
+void printSecondaryOfColors(QTextStream& out, const SecondaryChoice& choice, const SecondaryFigures& figures,
+                            IlluminantObserver light)
+{
+    out << '\n' << tr("Under %1:").arg(nameOfLight(light)) << '\n';
+    if (!figures.result) {
+        out << tr("not available (no spectra)") << '\n';
+        return;
+    }
+    const auto row = [&out](const QString& name, double value) {
+        out << name.leftJustified(14) << QString::asprintf("%9.4f", value) << '\n';
+    };
+    row(displayNameOfDifferenceFormula(choice.formula), figures.result->delta_E);
+    row(tr("ΔL"), figures.result->delta_L);
+    row(tr("ΔC"), figures.result->delta_C);
+    row(tr("ΔH"), figures.result->delta_H);
+    row(tr("Δh (degrees)"), figures.result->delta_H_deg);
+    if (figures.metamerismIndex)
+        out << indexHeading(choice) << QString::asprintf("  %.4f", *figures.metamerismIndex) << '\n';
+    out << toleranceSentence(figures.within, QString::number(choice.tolerance)) << '\n';
+}
+
+void printSecondaryOfBatch(QTextStream& out, const SecondaryChoice& choice, const SecondaryJudgement& judged,
+                           const ComparedBatch& batch, qsizetype light)
+{
+    const QList<BatchRow>& rows = batch.comparison.rows;
+    out << '\n' << tr("Under %1:").arg(nameOfLight(choice.secondaries[light])) << '\n';
+    const qsizetype nameColumn = nameWidth(rows, [](const BatchRow& row) -> const QString& { return row.name; });
+    const qsizetype width = indexWidth(rows.size());
+    QString line;
+    appendCell(line, tr("Name"), nameColumn);
+    out << QStringLiteral("#").rightJustified(width) << "  " << line << ' '
+        << displayNameOfDifferenceFormula(choice.formula).rightJustified(12) << tr("ΔL").rightJustified(10)
+        << tr("ΔC").rightJustified(10) << tr("ΔH").rightJustified(10) << tr("Metamerism").rightJustified(12) << "  "
+        << tr("Result") << '\n';
+    const QString unmatched = rowResultName(BatchRow{.matched = false});
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const SecondaryFigures& figures = judged.rows[i][light];
+        line.resize(0);
+        appendIndex(line, i + 1, width);
+        line += QLatin1StringView("  ");
+        appendCell(line, rows[i].name, nameColumn);
+        line += QLatin1Char(' ');
+        if (!rows[i].matched) {
+            line += QString(12 + 3 * 10 + 12 + 2, QLatin1Char(' ')) + unmatched;
+        } else if (!figures.result) {
+            line += QString(12 + 3 * 10 + 12 + 2, QLatin1Char(' ')) + tr("not available (no spectra)");
+        } else {
+            appendFixed(line, figures.result->delta_E, 12, 4);
+            for (const double delta : {figures.result->delta_L, figures.result->delta_C, figures.result->delta_H})
+                appendFixed(line, delta, 10, 4);
+            if (figures.metamerismIndex)
+                appendFixed(line, *figures.metamerismIndex, 12, 4);
+            else
+                line += QString(12, QLatin1Char(' '));
+            line += QLatin1StringView("  ");
+            line += resultName(figures.within);
+        }
+        out << line << '\n';
+    }
+}
+
+} // namespace
+
+void printSecondariesText(QTextStream& out, const SecondaryChoice& choice, const SecondaryJudgement& judged,
+                          const ComparedBatch* batch)
+{
+    if (choice.secondaries.isEmpty())
+        return;
+    for (qsizetype j = 0; j < choice.secondaries.size(); ++j) {
+        if (batch)
+            printSecondaryOfBatch(out, choice, judged, *batch, j);
+        else
+            printSecondaryOfColors(out, choice, judged.rows.front()[j], choice.secondaries[j]);
+    }
+    if (choice.indexTolerance)
+        out << '\n' << tr("Metamerism index tolerance: %1").arg(QString::number(*choice.indexTolerance)) << '\n';
+    if (!batch)
+        return;
+    qsizetype passed = 0, judgedRows = 0;
+    for (qsizetype i = 0; i < batch->comparison.rows.size(); ++i) {
+        const BatchRow& row = batch->comparison.rows[i];
+        if (!row.matched)
+            continue;
+        ++judgedRows;
+        passed += row.within && judged.rowPasses(i) ? 1 : 0;
+    }
+    out << '\n'
+        << tr("Under every illuminant: %1 pass, %2 fail").arg(passed).arg(judgedRows - passed) << '\n';
+}
+
 } // namespace cli

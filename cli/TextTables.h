@@ -3,6 +3,7 @@
 // as spaces, numbers as printf's %f writes them.
 #pragma once
 
+#include "comparison/SeveralIlluminants.h"
 #include "comparison/TableWriters.h"
 #include "documents/CxfImport.h"
 
@@ -17,5 +18,12 @@ void printPatchesText(QTextStream& out, const CxfDocument& document);
 
 // Each patch's comparison, then the summary.
 void printBatchText(QTextStream& out, const ComparedBatch& batch);
+
+// After the primary's: a block for each secondary illuminant, its figures,
+// the metamerism index from the primary and the result, then the verdict
+// under them all. For a batch, a table of its rows; for a single comparison
+// (no batch), the one row of figures.
+void printSecondariesText(QTextStream& out, const SecondaryChoice& choice, const SecondaryJudgement& judged,
+                          const ComparedBatch* batch);
 
 } // namespace cli

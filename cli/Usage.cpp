@@ -29,7 +29,14 @@ QString comparing()
     return tr("  --tolerance T         the largest ΔE that matches (default: the formula's\n"
               "                        tolerance preference, see below)\n"
               "  --reference-patch P   the reference's patch P, by name or by number from 1\n"
-              "  --sample-patch P      the sample's patch P, likewise\n");
+              "  --sample-patch P      the sample's patch P, likewise\n"
+              "  --illuminants LIST    several at once, such as D65/10,A/10,F11/10: the first is\n"
+              "                        the primary (no --illuminant or --observer with it), the\n"
+              "                        others compared again from the spectra, with the\n"
+              "                        metamerism index from the primary; a patch passes only\n"
+              "                        when it passes under all (text output and the report)\n"
+              "  --mi-metric F         the metamerism index's formula (default de76, ΔE*ab)\n"
+              "  --mi-tolerance T      the largest metamerism index that passes\n");
 }
 
 QString pairing()

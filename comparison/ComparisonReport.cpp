@@ -14,11 +14,55 @@ ReportDocument reportDocumentOf(const ReportSource& source)
     return {source.path, color.label, color.lab, source.document.origin};
 }
 
+// Each secondary's counts, means and largest over the rows a judgement holds.
+QList<SecondarySummary> summariesOf(const SecondaryChoice& choice, const SecondaryJudgement& judged,
+                                    const QList<BatchRow>& rows)
+{
+    QList<SecondarySummary> summaries;
+    for (qsizetype j = 0; j < choice.secondaries.size(); ++j) {
+        SecondarySummary summary{choice.secondaries[j]};
+        double sum = 0, indexSum = 0;
+        qsizetype indices = 0;
+        for (qsizetype i = 0; i < judged.rows.size(); ++i) {
+            if (!rows.isEmpty() && !rows[i].matched)
+                continue;
+            const SecondaryFigures& figures = judged.rows[i][j];
+            if (!figures.result) {
+                ++summary.notAvailable;
+                continue;
+            }
+            ++(figures.within ? summary.passed : summary.failed);
+            sum += figures.result->delta_E;
+            summary.largestDeltaE = std::max(summary.largestDeltaE, figures.result->delta_E);
+            if (figures.metamerismIndex) {
+                indexSum += *figures.metamerismIndex;
+                ++indices;
+                summary.largestIndex = std::max(summary.largestIndex.value_or(0), *figures.metamerismIndex);
+            }
+        }
+        if (const qsizetype compared = summary.passed + summary.failed; compared > 0)
+            summary.meanDeltaE = sum / double(compared);
+        if (indices > 0)
+            summary.meanIndex = indexSum / double(indices);
+        summaries << summary;
+    }
+    return summaries;
+}
+
+bool everyRowPasses(const SecondaryJudgement& judged)
+{
+    for (qsizetype i = 0; i < judged.rows.size(); ++i)
+        if (!judged.rowPasses(i))
+            return false;
+    return true;
+}
+
 } // namespace
 
 ComparisonReport makeComparisonReport(const ReportSource& reference, const ReportSource& sample,
                                       const DifferenceFormula& formula, IlluminantObserver white, float tolerance,
-                                      const QDateTime& made, std::optional<Pairing> pairing)
+                                      const QDateTime& made, std::optional<Pairing> pairing,
+                                      const SecondaryChoice& secondary)
 {
     ComparisonReport report;
     report.reference = reportDocumentOf(reference);
@@ -41,6 +85,18 @@ ComparisonReport makeComparisonReport(const ReportSource& reference, const Repor
             report.missing << MissingPatch{patch.name.isEmpty() ? objectName(patch.name, missing) : patch.name, patch.lab};
         }
         report.warning = batch.noNamePairs() ? noNamePairsText() : duplicateNamesText(batch.duplicateNames);
+        if (!secondary.secondaries.isEmpty()) {
+            const SecondaryJudgement judged = judgeUnderSecondaries(batch, reference.document, sample.document, secondary);
+            report.secondaries = summariesOf(secondary, judged, batch.rows);
+            report.passes = report.passes && everyRowPasses(judged);
+        }
+    } else if (!secondary.secondaries.isEmpty()) {
+        const SecondaryJudgement judged = judgeColorsUnderSecondaries(reference.document, reference.patch,
+                                                                      sample.document, sample.patch, secondary);
+        report.secondaries = summariesOf(secondary, judged, {});
+        report.within = report.within && everyRowPasses(judged);
     }
+    report.indexTolerance = secondary.indexTolerance;
+    report.indexFormula = secondary.indexFormula;
     return report;
 }

@@ -8,6 +8,7 @@
 #include "comparison/ColorComparison.h"
 #include "documents/CxfImport.h"
 #include "comparison/DifferenceFormula.h"
+#include "comparison/SeveralIlluminants.h"
 #include "color/Reflectance.h"
 
 #include <QDateTime>
@@ -28,6 +29,16 @@ struct ReportDocument {
 struct MissingPatch {
     QString name; // its own, or "number 12" for a patch without one
     ColorTuple lab;
+};
+
+// How the rows (or the one comparison) fare under a secondary illuminant.
+struct SecondarySummary {
+    IlluminantObserver light;
+    qsizetype passed = 0;
+    qsizetype failed = 0;
+    qsizetype notAvailable = 0; // paired rows without both spectra
+    double meanDeltaE = 0, largestDeltaE = 0;
+    std::optional<double> meanIndex, largestIndex; // the metamerism index from the primary
 };
 
 // What the user says of the job; each may be empty.
@@ -56,6 +67,9 @@ struct ComparisonReport {
     QList<MissingPatch> missing;    // reference patches that no sample patch paired with
     QString warning;                // reference names of several patches, or no name pairing; empty for none
     ReportDetails details;
+    QList<SecondarySummary> secondaries; // in --illuminants' order after the primary
+    std::optional<float> indexTolerance;
+    DifferenceFormula indexFormula;
 };
 
 // What the report is made of: each document with the patch chosen of it (none:
@@ -67,6 +81,9 @@ struct ReportSource {
     std::optional<qsizetype> patch;
 };
 
+// With secondary illuminants, each has its summary, and the verdict is
+// judged under them all.
 ComparisonReport makeComparisonReport(const ReportSource& reference, const ReportSource& sample,
                                       const DifferenceFormula& formula, IlluminantObserver white, float tolerance,
-                                      const QDateTime& made, std::optional<Pairing> pairing = std::nullopt);
+                                      const QDateTime& made, std::optional<Pairing> pairing = std::nullopt,
+                                      const SecondaryChoice& secondary = {});

@@ -68,6 +68,38 @@ bool SecondaryJudgement::rowPasses(qsizetype row) const
     return true;
 }
 
+namespace {
+
+// A reference's and a sample's spectra under each secondary: compared, and the
+// index from the primary where both have every component there.
+QList<SecondaryFigures> figuresOf(const std::optional<MeasuredSpectrum>& referenceSpectrum,
+                                  const std::optional<MeasuredSpectrum>& sampleSpectrum, const SecondaryChoice& choice,
+                                  SpectraColorimetry& referenceSums, SpectraColorimetry& sampleSums)
+{
+    QList<SecondaryFigures> figures(choice.secondaries.size());
+    const auto referencePrimary = referenceSums.XYZ(choice.primary, referenceSpectrum);
+    const auto samplePrimary = sampleSums.XYZ(choice.primary, sampleSpectrum);
+    for (qsizetype j = 0; j < choice.secondaries.size(); ++j) {
+        const IlluminantObserver light = choice.secondaries[j];
+        const auto referenceTest = referenceSums.XYZ(light, referenceSpectrum);
+        const auto sampleTest = sampleSums.XYZ(light, sampleSpectrum);
+        if (!referenceTest || !sampleTest)
+            continue;
+        SecondaryFigures& under = figures[j];
+        const ColorTuple referenceLab = labUnder(light, *referenceTest);
+        under.result = compareLabColors(referenceLab, labUnder(light, *sampleTest), choice.formula);
+        under.within = withinTolerance(static_cast<float>(under.result->delta_E), choice.tolerance);
+        if (!referencePrimary || !samplePrimary)
+            continue;
+        const ColorTuple corrected = metamerism_corrected_sample_XYZ(*sampleTest, *referencePrimary, *samplePrimary);
+        if (std::isfinite(corrected.c1) && std::isfinite(corrected.c2) && std::isfinite(corrected.c3))
+            under.metamerismIndex = compareLabColors(referenceLab, labUnder(light, corrected), choice.indexFormula).delta_E;
+    }
+    return figures;
+}
+
+} // namespace
+
 SecondaryJudgement judgeUnderSecondaries(const BatchComparison& batch, const CxfDocument& reference,
                                          const CxfDocument& sample, const SecondaryChoice& choice)
 {
@@ -76,31 +108,23 @@ SecondaryJudgement judgeUnderSecondaries(const BatchComparison& batch, const Cxf
     SpectraColorimetry referenceSums, sampleSums;
     for (qsizetype i = 0; i < batch.rows.size(); ++i) {
         const BatchRow& row = batch.rows[i];
-        QList<SecondaryFigures>& figures = judgement.rows.emplace_back();
-        figures.resize(choice.secondaries.size());
-        if (!row.matched)
+        if (!row.matched) {
+            judgement.rows.append(QList<SecondaryFigures>(choice.secondaries.size()));
             continue;
-        const std::optional<MeasuredSpectrum> referenceSpectrum = referenceSpectrumOf(row, batch, reference);
-        const std::optional<MeasuredSpectrum> sampleSpectrum = sample.spectra.at(sample.patches[i].spectrum);
-        const auto referencePrimary = referenceSums.XYZ(choice.primary, referenceSpectrum);
-        const auto samplePrimary = sampleSums.XYZ(choice.primary, sampleSpectrum);
-        for (qsizetype j = 0; j < choice.secondaries.size(); ++j) {
-            const IlluminantObserver light = choice.secondaries[j];
-            const auto referenceTest = referenceSums.XYZ(light, referenceSpectrum);
-            const auto sampleTest = sampleSums.XYZ(light, sampleSpectrum);
-            if (!referenceTest || !sampleTest)
-                continue;
-            SecondaryFigures& under = figures[j];
-            const ColorTuple referenceLab = labUnder(light, *referenceTest);
-            under.result = compareLabColors(referenceLab, labUnder(light, *sampleTest), choice.formula);
-            under.within = withinTolerance(static_cast<float>(under.result->delta_E), choice.tolerance);
-            if (!referencePrimary || !samplePrimary)
-                continue;
-            const ColorTuple corrected = metamerism_corrected_sample_XYZ(*sampleTest, *referencePrimary, *samplePrimary);
-            if (std::isfinite(corrected.c1) && std::isfinite(corrected.c2) && std::isfinite(corrected.c3))
-                under.metamerismIndex =
-                    compareLabColors(referenceLab, labUnder(light, corrected), choice.indexFormula).delta_E;
         }
+        judgement.rows.append(figuresOf(referenceSpectrumOf(row, batch, reference),
+                                        sample.spectra.at(sample.patches[i].spectrum), choice, referenceSums,
+                                        sampleSums));
     }
     return judgement;
+}
+
+SecondaryJudgement judgeColorsUnderSecondaries(const CxfDocument& reference, std::optional<qsizetype> referencePatch,
+                                               const CxfDocument& sample, std::optional<qsizetype> samplePatch,
+                                               const SecondaryChoice& choice)
+{
+    SpectraColorimetry referenceSums, sampleSums;
+    return {choice.indexTolerance,
+            {figuresOf(spectrumOfDocument(reference, referencePatch), spectrumOfDocument(sample, samplePatch), choice,
+                       referenceSums, sampleSums)}};
 }

@@ -43,3 +43,9 @@ struct SecondaryChoice {
 
 SecondaryJudgement judgeUnderSecondaries(const BatchComparison& batch, const CxfDocument& reference,
                                          const CxfDocument& sample, const SecondaryChoice& choice);
+
+// Two colours, each a document's chosen patch or the mean of its spectra, as
+// one row.
+SecondaryJudgement judgeColorsUnderSecondaries(const CxfDocument& reference, std::optional<qsizetype> referencePatch,
+                                               const CxfDocument& sample, std::optional<qsizetype> samplePatch,
+                                               const SecondaryChoice& choice);

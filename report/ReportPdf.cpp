@@ -2,6 +2,7 @@
 
 #include "Common/gui/ColorExtensions.h"
 #include "comparison/ComparisonTexts.h"
+#include "comparison/Tolerance.h"
 #include "documents/IlluminantObserverText.h"
 #include "platform/NativePaths.h"
 #include "platform/OutputFile.h"
@@ -512,12 +513,15 @@ private:
         paintValue(tr("Δh (degrees)"), report_.result.delta_H_deg);
         y_ += 10;
         const QString tolerance = QString::number(report_.tolerance);
-        if (report_.rows.isEmpty())
-            paintVerdict(report_.within, toleranceSentence(report_.within, tolerance));
-        else
+        const bool primaryWithin = withinTolerance(static_cast<float>(report_.result.delta_E), report_.tolerance);
+        if (report_.rows.isEmpty()) {
+            paintVerdict(report_.within, toleranceSentence(primaryWithin, tolerance));
+            paintSecondaries();
+        } else {
             paintVerdict(report_.passes, tr("%1 of %2 within the tolerance of %3")
                                              .arg(QString::number(report_.summary.passed),
                                                   patchCount(report_.summary.count), tolerance));
+        }
     }
 
     void paintSummary()
@@ -530,7 +534,47 @@ private:
                      fontOf(10));
         if (!report_.warning.isEmpty())
             paintFlowing(withControlsAsSpaces(report_.warning), fontOf(10));
+        paintSecondaries();
         y_ += 8;
+    }
+
+    QString indexName() const
+    {
+        return tr("metamerism index (%1)").arg(displayNameOfDifferenceFormula(report_.indexFormula));
+    }
+
+    // One line for each secondary illuminant: its counts (or, for one
+    // comparison, its result), its ΔE and the metamerism index from the primary.
+    void paintSecondaries()
+    {
+        const QString primary = textOfIlluminant(report_.white.illuminant) + QLatin1Char('/') +
+                                displayNameOfObserver(report_.white.observer);
+        for (const SecondarySummary& summary : report_.secondaries) {
+            const QString light = textOfIlluminant(summary.light.illuminant) + QLatin1Char('/') +
+                                  displayNameOfObserver(summary.light.observer);
+            QStringList parts;
+            if (summary.passed + summary.failed == 0) {
+                parts << tr("not available (no spectra)");
+            } else if (report_.rows.isEmpty()) {
+                parts << resultName(summary.failed == 0)
+                      << tr("ΔE %1").arg(deltaText(summary.largestDeltaE));
+                if (summary.largestIndex)
+                    parts << indexName() + QLatin1Char(' ') + deltaText(*summary.largestIndex);
+            } else {
+                QString counts = tr("%1 pass, %2 fail").arg(summary.passed).arg(summary.failed);
+                if (summary.notAvailable > 0)
+                    counts += tr(", %1 not available (no spectra)").arg(summary.notAvailable);
+                parts << counts
+                      << tr("ΔE mean %1, largest %2").arg(deltaText(summary.meanDeltaE), deltaText(summary.largestDeltaE));
+                if (summary.meanIndex)
+                    parts << tr("%1 mean %2, largest %3")
+                                 .arg(indexName(), deltaText(*summary.meanIndex), deltaText(*summary.largestIndex));
+            }
+            paintFlowing(tr("Under %1 (from %2): %3").arg(light, primary, parts.join(QStringLiteral(" · "))),
+                         fontOf(10));
+        }
+        if (!report_.secondaries.isEmpty() && report_.indexTolerance)
+            paintFlowing(tr("Metamerism index tolerance: %1").arg(QString::number(*report_.indexTolerance)), fontOf(10));
     }
 
     double rowHeight() const { return QFontMetricsF(table_.font, &writer_).height() + 3; }

@@ -8,15 +8,15 @@ _labmatch()
     local commands="compare report list defaults help"
     local documents='@(cxf|CXF|xml|XML|mxf|MXF|txt|TXT|ti1|ti2|ti3|cie|CIE|it8|IT8|cgats|CGATS)'
     local choices="--metric --illuminant --observer --condition"
-    local comparing="--tolerance --reference-patch --sample-patch --pairing --strict"
+    local comparing="--tolerance --reference-patch --sample-patch --pairing --strict --illuminants --mi-metric --mi-tolerance"
 
     case $prev in
-        --metric) COMPREPLY=($(compgen -W "cmc cmc:2:1 cmc:1:1 de00 de94 de94t de76" -- "$cur")); return ;;
+        --metric | --mi-metric) COMPREPLY=($(compgen -W "cmc cmc:2:1 cmc:1:1 de00 de94 de94t de76" -- "$cur")); return ;;
         --illuminant) COMPREPLY=($(compgen -W "D50 D65 D55 D75 A C F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 F12" -- "$cur")); return ;;
         --observer) COMPREPLY=($(compgen -W "2 10" -- "$cur")); return ;;
         --pairing) COMPREPLY=($(compgen -W "name order reference" -- "$cur")); return ;;
         -o | --output) _filedir pdf; return ;;
-        --tolerance | --reference-patch | --sample-patch | --condition | --title | --job | --customer | --operator | --note) return ;;
+        --illuminants | --mi-tolerance | --tolerance | --reference-patch | --sample-patch | --condition | --title | --job | --customer | --operator | --note) return ;;
     esac
 
     local command="" i

@@ -18,6 +18,9 @@ for command in compare report
     complete -c labmatch -n $when -x -l pairing -a 'name order reference' -d 'how patches pair'
     complete -c labmatch -n $when -l strict -d 'an unmatched or missing patch fails too'
     complete -c labmatch -n $when -x -l metric -a 'cmc cmc:2:1 cmc:1:1 de00 de94 de94t de76' -d 'the formula'
+    complete -c labmatch -n $when -x -l illuminants -d 'the primary illuminant, then the secondaries (D65/10,A/10)'
+    complete -c labmatch -n $when -x -l mi-metric -a 'cmc cmc:2:1 cmc:1:1 de00 de94 de94t de76' -d 'the metamerism index formula'
+    complete -c labmatch -n $when -x -l mi-tolerance -d 'the largest metamerism index that passes'
 end
 for command in compare report list
     set -l when "__fish_seen_subcommand_from $command"

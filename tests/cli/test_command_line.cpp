@@ -28,6 +28,8 @@
 
 #include <algorithm>
 
+#include "tests/support/Metamers.h"
+
 #include <cmath>
 
 #include <fcntl.h>
@@ -867,6 +869,49 @@ TEST_F(CommandLineChoicesTest, UnknownValuesAreUsageErrorsListingTheAccepted)
         EXPECT_TRUE(r.out.isEmpty());
     }
     EXPECT_FALSE(QFileInfo::exists(defaults.filePath()));
+}
+
+// A metameric pair: a match under the primary, D65/10°, and not under A/10°,
+// which fails it; each secondary's block tells its figures and the index.
+TEST_F(CommandLineChoicesTest, SeveralIlluminantsJudgeUnderEachAndTellTheIndex)
+{
+    const metamers::Pair pair = metamers::metamericPair();
+    const QString reference = file("reference.txt", metamers::cgatsOf({{"P1", pair.reference}}));
+    const QString sample = file("sample.txt", metamers::cgatsOf({{"P1", pair.sample}}));
+    const Outcome primaryOnly = run({"compare", "--illuminant", "D65", "--observer", "10", reference, sample});
+    EXPECT_EQ(primaryOnly.status, 0) << primaryOnly.err.toStdString();
+    for (const QStringList& mode : {QStringList{}, QStringList{"--each"}}) {
+        const Outcome both = run(QStringList{"compare"} << mode << "--illuminants" << "D65/10,A/10" << reference << sample);
+        EXPECT_EQ(both.status, 1) << both.err.toStdString();
+        EXPECT_TRUE(both.out.startsWith(primaryOnly.out.left(primaryOnly.out.indexOf('\n')))) << mode.join(' ').toStdString();
+        EXPECT_TRUE(both.out.contains("Under A/10°:")) << both.out.toStdString();
+        EXPECT_EQ(both.out.count("Under "), mode.isEmpty() ? 1 : 2); // the table's "Under every illuminant"
+    }
+    const Outcome single = run({"compare", "--illuminants", "D65/10,A/10", reference, sample});
+    EXPECT_TRUE(single.out.contains("Metamerism index (ΔE76, from D65/10°)")) << single.out.toStdString();
+    // A wide tolerance passes A too, and the index's own tolerance fails it.
+    EXPECT_EQ(run({"compare", "--illuminants", "D65/10,A/10", "--tolerance", "50", reference, sample}).status, 0);
+    EXPECT_EQ(run({"compare", "--illuminants", "D65/10,A/10", "--tolerance", "50", "--mi-tolerance", "0.1", reference,
+                   sample})
+                  .status,
+              1);
+
+    struct Misuse { QStringList arguments; QString first; };
+    const Misuse misuses[] = {
+        {{"--illuminants", "D65/10,A/10", "--illuminant", "D65"},
+         "labmatch: compare: --illuminants names the primary illuminant first; it takes no --illuminant or --observer"},
+        {{"--illuminants", "D65/10,A"},
+         "labmatch: compare: --illuminants takes ILLUMINANT/OBSERVER, such as D65/10,A/10,F11/10; “A” is none"},
+        {{"--illuminants", "D65/10,D65/10"}, "labmatch: compare: --illuminants names D65/10 twice"},
+        {{"--mi-metric", "de00"}, "labmatch: compare: --mi-metric and --mi-tolerance judge the metamerism index of --illuminants"},
+        {{"--illuminants", "D65/10,A/10", "--mi-metric", "x"}, "labmatch: compare: unknown metric “x”"},
+        {{"--illuminants", "D65/10,A/10", "--json"}, "labmatch: compare: --illuminants prints its figures in the text output"},
+    };
+    for (const Misuse& m : misuses) {
+        const Outcome r = run(QStringList{"compare"} << m.arguments << reference << sample);
+        EXPECT_EQ(r.status, 2) << m.arguments.join(' ').toStdString();
+        EXPECT_TRUE(r.err.startsWith(m.first)) << r.err.toStdString();
+    }
 }
 
 TEST_F(CommandLineChoicesTest, TheD65DocumentUnderThreeChoices)

@@ -6,6 +6,7 @@
 #include "tests/support/CommandRun.h"
 #include "tests/support/FileNodes.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Metamers.h"
 #include "tests/common/ColorTestSupport.h"
 
 #include <QDir>
@@ -356,6 +357,38 @@ TEST(ReportCommand, TellsHowEachDocumentWasMeasured)
     const QString plain = pdfText(bare, 1, 1);
     for (const char* label : {"Instrument:", "Measurement condition:", "Job:", "Customer:", "Operator:", "Note:"})
         EXPECT_FALSE(plain.contains(QLatin1String(label))) << label;
+}
+
+// A metameric pair judged under a secondary illuminant: the report's line for
+// it holds what compare prints, and the verdict fails with it.
+TEST(ReportCommand, SummarisesEachSecondaryIlluminantAndFailsWithIt)
+{
+    QTemporaryDir folder;
+    const metamers::Pair pair = metamers::metamericPair();
+    const auto write = [&folder](const QString& name, const metamers::Curve& curve) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(metamers::cgatsOf({{"P1", curve}, {"P2", curve}}));
+        return file.fileName();
+    };
+    const QString reference = write("reference.txt", pair.reference), sample = write("sample.txt", pair.sample);
+    const QString pdf = folder.filePath("report.pdf");
+    const QStringList choices{"--illuminants", "D65/10,A/10", reference, sample};
+    const ProgramRun compared = runLabmatch(QStringList{"compare", "--each"} << choices);
+    const ProgramRun reported = runLabmatch(QStringList{"report", "-o", pdf} << choices);
+    EXPECT_EQ(compared.status, 1);
+    EXPECT_EQ(reported.status, 1) << reported.err.toStdString();
+    static const QRegularExpression indexCell(QStringLiteral(R"(\n\s*1\s+P1\s+(\S+)\s+\S+\s+\S+\s+\S+\s+(\S+)\s+fail)"));
+    const qsizetype under = compared.out.indexOf("Under A/10°:");
+    ASSERT_GT(under, 0);
+    const auto cells = indexCell.match(compared.out, under);
+    ASSERT_TRUE(cells.hasMatch()) << compared.out.toStdString();
+    const QString text = simplified(pdfText(pdf, 1, 1));
+    EXPECT_TRUE(text.contains(QStringLiteral("Under A/10° (from D65/10°): 0 pass, 2 fail · ΔE mean %1, largest %1 · "
+                                             "metamerism index (ΔE76) mean %2, largest %2")
+                                  .arg(cells.captured(1), cells.captured(2))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("FAIL"));
 }
 
 // A table of a hundred thousand rows numbers its last ones in full.
