@@ -311,19 +311,34 @@ ReflectanceGridWeights weights_for_reflectance_grid(IlluminantObserver choice, u
     return weights;
 }
 
-ColorTuple XYZ_from_reflectance_values(const ReflectanceGridWeights& weights, const double* values,
-                                                uint64_t count)
+namespace {
+
+template <typename Value>
+ColorTuple XYZ_of_values(const ReflectanceGridWeights& weights, const Value* values, uint64_t count)
 {
     if (!values || count == 0 || count != weights.perSample.size())
         return {0.0, 0.0, 0.0, 0.0};
     double X = 0.0, Y = 0.0, Z = 0.0;
     for (uint64_t i = 0; i < count; ++i) {
-        if (!std::isfinite(values[i]))
+        const double value = values[i];
+        if (!std::isfinite(value))
             return {0.0, 0.0, 0.0, 0.0};
         const ColorTriple& w = weights.perSample[i];
-        X += w.c1 * values[i];
-        Y += w.c2 * values[i];
-        Z += w.c3 * values[i];
+        X += w.c1 * value;
+        Y += w.c2 * value;
+        Z += w.c3 * value;
     }
     return {X, Y, Z, 1.0};
+}
+
+} // namespace
+
+ColorTuple XYZ_from_reflectance_values(const ReflectanceGridWeights& weights, const double* values, uint64_t count)
+{
+    return XYZ_of_values(weights, values, count);
+}
+
+ColorTuple XYZ_from_reflectance_values(const ReflectanceGridWeights& weights, const float* values, uint64_t count)
+{
+    return XYZ_of_values(weights, values, count);
 }

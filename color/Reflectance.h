@@ -63,3 +63,5 @@ ReflectanceGridWeights weights_for_reflectance_grid(IlluminantObserver choice, u
 // of values than the grid's, or a value that is not finite.
 ColorTuple XYZ_from_reflectance_values(const ReflectanceGridWeights& weights, const double* values,
                                                 uint64_t count);
+// The same for values kept as 32-bit floats, as documents keep their spectra.
+ColorTuple XYZ_from_reflectance_values(const ReflectanceGridWeights& weights, const float* values, uint64_t count);

@@ -29,8 +29,7 @@ public:
                         .emplace(key, weights_for_reflectance_grid(light, spectrum->startNm, spectrum->increment,
                                                                    spectrum->values.size()))
                         .first;
-        values_.assign(spectrum->values.begin(), spectrum->values.end());
-        const ColorTuple XYZ = XYZ_from_reflectance_values(found->second, values_.data(), values_.size());
+        const ColorTuple XYZ = XYZ_from_reflectance_values(found->second, spectrum->values.data(), spectrum->values.size());
         if (XYZ.alpha == 0)
             return std::nullopt;
         return XYZ;
@@ -38,7 +37,6 @@ public:
 
 private:
     std::map<std::tuple<std::size_t, std::size_t, uint32_t, uint32_t, std::size_t>, ReflectanceGridWeights> weights_;
-    std::vector<double> values_;
 };
 
 ColorTuple labUnder(IlluminantObserver light, const ColorTuple& XYZ)
