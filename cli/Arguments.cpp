@@ -131,7 +131,8 @@ const CommandOptions kReportOptions{{"--strict"},
                                      "--customer", "--operator", "--note", "--illuminants", "--mi-metric",
                                      "--mi-tolerance"}};
 // --metric only to refuse it with a word of why.
-const CommandOptions kListOptions{{"--json", "--cgats"}, {"--illuminant", "--observer", "--condition", "--metric"}};
+const CommandOptions kListOptions{{"--json", "--cgats"},
+                                  {"--illuminant", "--observer", "--condition", "--metric", "--indices"}};
 
 const QString kAcceptedIlluminants = QStringLiteral("D50, D65, D55, D75, A, C, F1 … F12");
 const QString kAcceptedObservers = QStringLiteral("2, 10");

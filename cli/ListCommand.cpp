@@ -3,6 +3,7 @@
 #include "cli/TextTables.h"
 #include "cli/Usage.h"
 #include "comparison/TableWriters.h"
+#include "comparison/WhiteIndices.h"
 #include "documents/CgatsWriting.h"
 #include "documents/Document.h"
 
@@ -21,6 +22,8 @@ QString misuseOf(const Arguments& options)
         return notTheDocuments(1, options.files.size());
     if (options.has("--json") && options.has("--cgats"))
         return notBoth("--json", "--cgats");
+    if (options.value("--indices") && (options.has("--json") || options.has("--cgats")))
+        return tr("--indices prints its columns in the text output");
     return {};
 }
 
@@ -45,10 +48,12 @@ int list(const QStringList& arguments, QTextStream& out, QTextStream& err, const
         return kExitUnusable;
     }
     const auto choice = readingChoiceOf(options, defaults);
-    if (const auto* message = std::get_if<QString>(&choice)) {
-        err << usageError(command, *message);
-        return kExitUnusable;
-    }
+    const auto indices = whiteIndicesFromText(options.value("--indices").value_or(QString()));
+    for (const QString* message : {std::get_if<QString>(&choice), options.value("--indices") ? std::get_if<QString>(&indices) : nullptr})
+        if (message) {
+            err << usageError(command, *message);
+            return kExitUnusable;
+        }
     const auto documents = readDocuments(options.files, std::get<CxfReadingChoice>(choice), err);
     if (!documents)
         return kExitUnusable;
@@ -59,6 +64,9 @@ int list(const QStringList& arguments, QTextStream& out, QTextStream& err, const
                                std::get<CxfReadingChoice>(choice).illuminantObserver, QDateTime::currentDateTimeUtc()});
     else if (options.has("--json"))
         writePatchesJson(out, document.content);
+    else if (options.value("--indices"))
+        printPatchesText(out, document.content,
+                         {std::get<QList<WhiteIndex>>(indices), std::get<CxfReadingChoice>(choice).illuminantObserver});
     else
         printPatchesText(out, document.content);
     return 0;

@@ -160,15 +160,21 @@ void printComparisonText(QTextStream& out, const SingleComparison& single)
     out << toleranceSentence(single.within, QString::number(single.tolerance)) << '\n';
 }
 
-void printPatchesText(QTextStream& out, const CxfDocument& document)
+void printPatchesText(QTextStream& out, const CxfDocument& document, const WhiteIndicesAsked& asked)
 {
     const QList<CxfPatch>& patches = document.patches;
     const qsizetype nameColumn = nameWidth(patches, [](const CxfPatch& patch) -> const QString& { return patch.name; });
     const qsizetype width = indexWidth(patches.size());
+    const QList<QList<std::optional<double>>> indices =
+        asked.indices.isEmpty() ? QList<QList<std::optional<double>>>()
+                                : whiteIndicesOfPatches(document, asked.indices, asked.chosen);
     QString line;
     appendCell(line, tr("Name"), nameColumn);
-    out << QStringLiteral("#").rightJustified(width) << "  " << line
-        << QString::asprintf("%9s %9s %9s  ", "L*", "a*", "b*") << tr("Source") << '\n';
+    out << QStringLiteral("#").rightJustified(width) << "  " << line << QString::asprintf("%9s %9s %9s", "L*", "a*", "b*");
+    for (const WhiteIndex index : asked.indices)
+        out << headingOfWhiteIndex(index).rightJustified(10);
+    out << "  " << tr("Source") << '\n';
+    bool unavailable = false;
     const QString sources[] = {sourceName(CxfPatch::Source::Lab), sourceName(CxfPatch::Source::Spectrum)};
     for (qsizetype i = 0; i < patches.size(); ++i) {
         const CxfPatch& patch = patches[i];
@@ -180,7 +186,16 @@ void printPatchesText(QTextStream& out, const CxfDocument& document)
             appendFixed(line, component, 9, 3);
             line += QLatin1Char(' ');
         }
-        line += QLatin1Char(' ');
+        line.chop(1);
+        if (!indices.isEmpty())
+            for (const std::optional<double>& value : indices[i]) {
+                if (value)
+                    appendFixed(line, *value, 10, 4);
+                else
+                    line += QStringLiteral("n/a").rightJustified(10);
+                unavailable = unavailable || !value;
+            }
+        line += QLatin1StringView("  ");
         line += sources[patch.source == CxfPatch::Source::Lab ? 0 : 1];
         line += QLatin1Char('\n');
         out << line;
@@ -192,6 +207,10 @@ void printPatchesText(QTextStream& out, const CxfDocument& document)
             names << displayNameOfCondition(condition);
         out << tr("Measurement conditions: %1").arg(names.join(QStringLiteral(", "))) << '\n';
     }
+    if (unavailable)
+        out << tr("n/a: the patch has no spectrum, and its CIELAB is for another illuminant or observer than the "
+                  "index's (whiteness and tint D65, E313 D65 or C, with the observer chosen; D1925 C/2°)")
+            << '\n';
     out << descriptionOf(document) << '\n';
 }
 

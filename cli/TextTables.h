@@ -5,6 +5,7 @@
 
 #include "comparison/SeveralIlluminants.h"
 #include "comparison/TableWriters.h"
+#include "comparison/WhiteIndices.h"
 #include "documents/CxfImport.h"
 
 #include <QTextStream>
@@ -13,8 +14,15 @@ namespace cli {
 
 void printComparisonText(QTextStream& out, const SingleComparison& single);
 
-// Number, name, L*a*b* and source of each patch, then what the document is.
-void printPatchesText(QTextStream& out, const CxfDocument& document);
+// The indices of white goods a list asks for, and the illuminant and observer chosen.
+struct WhiteIndicesAsked {
+    QList<WhiteIndex> indices;
+    IlluminantObserver chosen;
+};
+
+// Number, name, L*a*b* and source of each patch (and the indices asked for),
+// then what the document is.
+void printPatchesText(QTextStream& out, const CxfDocument& document, const WhiteIndicesAsked& asked = {});
 
 // Each patch's comparison, then the summary.
 void printBatchText(QTextStream& out, const ComparedBatch& batch);

@@ -117,7 +117,11 @@ QString listHelp()
               "the document's own or computed from a spectrum, then what the document is.\n"
               "\n"
               "  --json                print the patches as JSON, at full precision\n"
-              "  --cgats               print the patches as CGATS.17 text, at full precision\n")
+              "  --cgats               print the patches as CGATS.17 text, at full precision\n"
+              "  --indices LIST        columns of whiteness, tint, yellowness-e313 and\n"
+              "                        yellowness-d1925 (yellowness: both), each under its own\n"
+              "                        illuminant: whiteness and tint D65, E313 D65 (or C with\n"
+              "                        --illuminant C), D1925 C/2°, with the observer chosen\n")
            + help() + '\n' + choices(false)
            + tr("\n"
                 "Exit status: 0, or 2 for a document that cannot be used or a usage error.\n");

@@ -49,15 +49,17 @@ ColorTuple Lab_from_XYZ_with_white(ColorTuple XYZ, ColorTuple white)
 
 ColorTuple Lab_from_XYZ(ColorTuple XYZ) { return Lab_from_XYZ_with_white(XYZ, {Xn, 1.0, Zn, 1.0}); }
 
-ColorTuple XYZ_from_Lab(ColorTuple Lab)
+ColorTuple XYZ_from_Lab_with_white(ColorTuple Lab, ColorTuple white)
 {
     const double L = Lab.c1;
     const double fy = (L + 16.0) / 116.0;
     const double fx = Lab.c2 / 500.0 + fy;
     const double fz = Lab.c3 / -200.0 + fy;
     const double yr = L > kappaEpsilon ? std::pow(fy, 3.0) : L / kappa;
-    return {lab_f_inverse(fx) * Xn, yr, lab_f_inverse(fz) * Zn, Lab.alpha};
+    return {lab_f_inverse(fx) * white.c1, yr * white.c2, lab_f_inverse(fz) * white.c3, Lab.alpha};
 }
+
+ColorTuple XYZ_from_Lab(ColorTuple Lab) { return XYZ_from_Lab_with_white(Lab, {Xn, 1.0, Zn, 1.0}); }
 
 ColorTuple Luv_from_XYZ(ColorTuple XYZ)
 {

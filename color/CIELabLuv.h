@@ -23,6 +23,8 @@ ColorTuple Lab_from_XYZ(ColorTuple XYZ);
 // measured to Y = 100 takes XYZ on that scale too.
 ColorTuple Lab_from_XYZ_with_white(ColorTuple XYZ, ColorTuple white);
 ColorTuple XYZ_from_Lab(ColorTuple Lab);
+// The inverse of Lab_from_XYZ_with_white: XYZ on the white's scale.
+ColorTuple XYZ_from_Lab_with_white(ColorTuple Lab, ColorTuple white);
 ColorTuple Luv_from_XYZ(ColorTuple XYZ);
 // (0, 0, 0) for L* ≤ 0; negative X or Z become 0.
 ColorTuple XYZ_from_Luv(ColorTuple Luv);

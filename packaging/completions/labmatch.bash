@@ -15,6 +15,7 @@ _labmatch()
         --illuminant) COMPREPLY=($(compgen -W "D50 D65 D55 D75 A C F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 F12" -- "$cur")); return ;;
         --observer) COMPREPLY=($(compgen -W "2 10" -- "$cur")); return ;;
         --pairing) COMPREPLY=($(compgen -W "name order reference" -- "$cur")); return ;;
+        --indices) COMPREPLY=($(compgen -W "whiteness tint yellowness yellowness-e313 yellowness-d1925" -- "$cur")); return ;;
         -o | --output) _filedir pdf; return ;;
         --illuminants | --mi-tolerance | --tolerance | --reference-patch | --sample-patch | --condition | --title | --job | --customer | --operator | --note) return ;;
     esac
@@ -30,7 +31,7 @@ _labmatch()
     case $command in
         compare) options="$comparing --each --json --csv --cgats $choices --help -h --" ;;
         report) options="$comparing -o --output --title --job --customer --operator --note $choices --help -h --" ;;
-        list) options="--json --cgats --illuminant --observer --condition --help -h --" ;;
+        list) options="--json --cgats --indices --illuminant --observer --condition --help -h --" ;;
         defaults)
             if [[ $cword -eq $((i + 1)) ]]; then
                 COMPREPLY=($(compgen -W "read write --help -h" -- "$cur"))

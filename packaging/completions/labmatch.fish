@@ -31,6 +31,7 @@ end
 complete -c labmatch -n '__fish_seen_subcommand_from compare' -l each -d 'compare every patch of the sample'
 complete -c labmatch -n '__fish_seen_subcommand_from compare list' -l json -d 'print JSON'
 complete -c labmatch -n '__fish_seen_subcommand_from compare' -l csv -d 'print CSV (with --each)'
+complete -c labmatch -n '__fish_seen_subcommand_from list' -x -l indices -a 'whiteness tint yellowness yellowness-e313 yellowness-d1925' -d 'indices of white goods'
 complete -c labmatch -n '__fish_seen_subcommand_from compare list' -l cgats -d 'print CGATS.17 text'
 complete -c labmatch -n '__fish_seen_subcommand_from report' -r -s o -l output -a '(__fish_complete_suffix .pdf)' -d 'the PDF file to write'
 complete -c labmatch -n '__fish_seen_subcommand_from report' -x -l title -d "the report's title"

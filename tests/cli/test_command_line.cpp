@@ -914,6 +914,45 @@ TEST_F(CommandLineChoicesTest, SeveralIlluminantsJudgeUnderEachAndTellTheIndex)
     }
 }
 
+// Whiteness, tint and both yellownesses of a near-white, each under its own
+// light whatever the document is read under, as the formulas give them from
+// the CIE sums; n/a where a patch has no spectrum for it.
+TEST_F(CommandLineChoicesTest, ListsTheIndicesOfWhiteGoodsEachUnderItsOwnLight)
+{
+    metamers::Curve white{};
+    std::vector<spectral_nm_e> samples;
+    for (std::size_t k = 0; k < metamers::kBands; ++k) {
+        white[k] = 0.78 + 0.1 * double(k) / (metamers::kBands - 1); // a yellowish white
+        samples.push_back({uint32_t(metamers::kFirst + metamers::kStep * k), double(float(white[k]))});
+    }
+    const QString spectral = file("white.txt", metamers::cgatsOf({{"W1", white}}));
+    const auto XYZ = [&samples](IlluminantObserver light) {
+        return XYZ_from_reflectance_spectrum(light, samples.data(), samples.size());
+    };
+    const ColorTuple d65 = XYZ({Illuminant::D65, Observer::CIE1931_2deg}), c = XYZ({Illuminant::C, Observer::CIE1931_2deg});
+    const double sum = d65.c1 + d65.c2 + d65.c3, x = d65.c1 / sum, y = d65.c2 / sum;
+    const QStringList expected = {
+        QString::asprintf("%.4f", d65.c2 + 800 * (0.3127 - x) + 1700 * (0.3290 - y)),
+        QString::asprintf("%.4f", 1000 * (0.3127 - x) - 650 * (0.3290 - y)),
+        QString::asprintf("%.4f", 100 * (1.2985 * d65.c1 - 1.1335 * d65.c3) / d65.c2),
+        QString::asprintf("%.4f", 100 * (1.28 * c.c1 - 1.06 * c.c3) / c.c2),
+    };
+    const Outcome listed = run({"list", "--indices", "whiteness,tint,yellowness", spectral});
+    ASSERT_EQ(listed.status, 0) << listed.err.toStdString();
+    const QStringList row = listed.out.split('\n')[1].split(' ', Qt::SkipEmptyParts);
+    EXPECT_EQ(row.mid(5, 4), expected) << listed.out.toStdString();
+
+    const Outcome labOnly = run({"list", "--indices", "yellowness-d1925", fixturePath("cgats-24-patches-lab.txt")});
+    EXPECT_EQ(labOnly.status, 0);
+    EXPECT_TRUE(labOnly.out.contains("n/a: the patch has no spectrum")) << labOnly.out.toStdString();
+
+    for (const QStringList& misuse : {QStringList{"--indices", "brightness"}, QStringList{"--indices", "tint", "--json"}}) {
+        const Outcome r = run(QStringList{"list"} << misuse << spectral);
+        EXPECT_EQ(r.status, 2) << misuse.join(' ').toStdString();
+        EXPECT_EQ(r.err.count('\n'), 2) << r.err.toStdString();
+    }
+}
+
 TEST_F(CommandLineChoicesTest, TheD65DocumentUnderThreeChoices)
 {
     const QString d65 = fixturePath("d65.cxf");
