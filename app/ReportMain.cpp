@@ -7,6 +7,7 @@
 #include "app/ReportModule.h"
 #include "report/ReportPdf.h"
 #include "platform/NativePaths.h"
+#include "platform/Translations.h"
 #include "platform/UserDefaults.h"
 
 #include <QGuiApplication>
@@ -27,6 +28,8 @@ extern "C" __attribute__((visibility("default"))) int labmatch_run_report(int* a
     QTextStream err(stderr);
     const auto write = [](const ComparisonReport& report, const QString& path,
                           const ReportProgressShown& progress) -> std::optional<QString> {
+        // The report's words in its language for this run; the command's own stay English.
+        const Translations translations(report.locale);
         if (const auto failure = writeReportFile(report, path, progress))
             return failure->message;
         return std::nullopt;

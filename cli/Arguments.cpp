@@ -127,7 +127,7 @@ const CommandOptions kCompareOptions{{"--json", "--csv", "--cgats", "--each", "-
 const CommandOptions kReportOptions{{"--strict"},
                                     {"--pairing", "--output", "--tolerance", "--reference-patch", "--sample-patch",
                                      "--metric", "--illuminant", "--observer", "--condition", "--title", "--job",
-                                     "--customer", "--operator", "--note"}};
+                                     "--customer", "--operator", "--note", "--language"}};
 // --metric only to refuse it with a word of why.
 const CommandOptions kListOptions{{"--json", "--cgats"}, {"--illuminant", "--observer", "--condition", "--metric"}};
 

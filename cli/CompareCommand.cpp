@@ -116,6 +116,17 @@ ReportProgressShown progressOnTerminal(QTextStream& err)
     };
 }
 
+// The report's locale: the C locale's full stops in English, German's decimal commas in German.
+std::optional<QLocale> reportLocaleOf(const Arguments& options)
+{
+    const QString language = options.value("--language").value_or(QStringLiteral("en"));
+    if (language == QLatin1String("en"))
+        return QLocale::c();
+    if (language == QLatin1String("de"))
+        return QLocale(QLocale::German, QLocale::Germany);
+    return std::nullopt;
+}
+
 ReportDetails detailsOf(const Arguments& options)
 {
     const auto text = [&options](const char* name) { return options.value(name).value_or(QString()); };
@@ -226,6 +237,11 @@ int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, 
                                                              : notTheDocuments(2, options.files.size()));
         return kExitUnusable;
     }
+    const std::optional<QLocale> locale = reportLocaleOf(options);
+    if (!locale) {
+        err << usageError(command, notAccepted("language", *options.value("--language"), QStringLiteral("en, de")));
+        return kExitUnusable;
+    }
     const auto compared = comparedOf(command, options, defaults, err);
     if (!compared)
         return kExitUnusable;
@@ -237,6 +253,7 @@ int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, 
         compared->choices.reading.illuminantObserver, compared->tolerance, QDateTime::currentDateTime(),
         compared->pairing);
     made.details = detailsOf(options);
+    made.locale = *locale;
     if (const std::optional<QString> failure = write(made, output, progressOnTerminal(err))) {
         err << "labmatch: " << *failure << '\n';
         // Standard output cannot be taken back: whoever reads it must not take it for a report.

@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +57,9 @@ struct ComparisonReport {
     QList<MissingPatch> missing;    // reference patches that no sample patch paired with
     QString warning;                // reference names of several patches, or no name pairing; empty for none
     ReportDetails details;
+    // How its figures are written: full stops (the C locale) unless the
+    // report is asked for in a language of its own.
+    QLocale locale = QLocale::c();
 };
 
 // What the report is made of: each document with the patch chosen of it (none:

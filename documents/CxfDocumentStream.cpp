@@ -15,7 +15,6 @@
 
 namespace {
 
-using documents_text::tr;
 
 constexpr std::size_t kSniffedSlice = 4096;
 
@@ -178,7 +177,7 @@ bool CxfDocumentStream::olderFormTooLarge()
     held.clear();
     held.squeeze();
     refusal = CxfRefusal{CxfRefusal::Reason::InvalidXML,
-                         tr("documents of the older CxF form are read whole and may be at most %1 MiB")
+                         DocumentText::tr("documents of the older CxF form are read whole and may be at most %1 MiB")
                              .arg(largestOlderForm >> 20),
                          true, {}, {}};
     return true;

@@ -46,7 +46,9 @@ std::optional<ModeMessages> messagesOfMode(std::int64_t mode)
     }
 }
 
-QString translated(const char* text) { return QCoreApplication::translate("KPFileDropView", text); }
+struct DropViewText {
+    Q_DECLARE_TR_FUNCTIONS(KPFileDropView)
+};
 
 // The view only ever reads what is dropped: a Move would let the source delete
 // its file.
@@ -157,7 +159,7 @@ void KPFileDropView::registerTypes(const QStringList& types, RegistrationMode mo
 void KPFileDropView::updateMessageForMode()
 {
     if (const std::optional<ModeMessages> messages = messagesOfMode(registeredTypes_))
-        setMessage(translated(acceptableDragCount_ == 1 ? messages->one : messages->many));
+        setMessage(DropViewText::tr(acceptableDragCount_ == 1 ? messages->one : messages->many));
 }
 
 bool KPFileDropView::responds(Method method) const { return dragDelegate_ && dragDelegate_->respondsTo(method); }

@@ -15,6 +15,7 @@ _labmatch()
         --illuminant) COMPREPLY=($(compgen -W "D50 D65 D55 D75 A C F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 F12" -- "$cur")); return ;;
         --observer) COMPREPLY=($(compgen -W "2 10" -- "$cur")); return ;;
         --pairing) COMPREPLY=($(compgen -W "name order reference" -- "$cur")); return ;;
+        --language) COMPREPLY=($(compgen -W "en de" -- "$cur")); return ;;
         -o | --output) _filedir pdf; return ;;
         --tolerance | --reference-patch | --sample-patch | --condition | --title | --job | --customer | --operator | --note) return ;;
     esac
@@ -29,7 +30,7 @@ _labmatch()
     local options
     case $command in
         compare) options="$comparing --each --json --csv --cgats $choices --help -h --" ;;
-        report) options="$comparing -o --output --title --job --customer --operator --note $choices --help -h --" ;;
+        report) options="$comparing -o --output --title --job --customer --operator --note --language $choices --help -h --" ;;
         list) options="--json --cgats --illuminant --observer --condition --help -h --" ;;
         defaults)
             if [[ $cword -eq $((i + 1)) ]]; then
