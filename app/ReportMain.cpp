@@ -14,6 +14,7 @@
 #include <QTextStream>
 
 #include <csignal>
+#include <optional>
 
 extern "C" __attribute__((visibility("default"))) int labmatch_run_report(int* argc, char** argv)
 {
@@ -28,8 +29,6 @@ extern "C" __attribute__((visibility("default"))) int labmatch_run_report(int* a
     QTextStream err(stderr);
     const auto write = [](const ComparisonReport& report, const QString& path,
                           const ReportProgressShown& progress) -> std::optional<QString> {
-        // The report's words in its language for this run; the command's own stay English.
-        const Translations translations(report.locale);
         if (const auto failure = writeReportFile(report, path, progress))
             return failure->message;
         return std::nullopt;
@@ -38,5 +37,9 @@ extern "C" __attribute__((visibility("default"))) int labmatch_run_report(int* a
     // so, rather than a silent end by SIGPIPE. Nothing else here writes there.
     std::signal(SIGPIPE, SIG_IGN);
     // argv's own bytes (after what Qt took): arguments() would lose a name's bytes that are not UTF-8.
-    return runReport(argumentsFromNative(*argc, argv).mid(2), out, err, UserDefaults::standardUserDefaults(), write);
+    // The report's words in its language for this run; the command's own messages stay English.
+    std::optional<Translations> translations;
+    const auto speak = [&translations](const QLocale& locale) { translations.emplace(locale); };
+    return runReport(argumentsFromNative(*argc, argv).mid(2), out, err, UserDefaults::standardUserDefaults(), write,
+                     speak);
 }

@@ -218,7 +218,7 @@ using namespace cli;
 // Compare's options and checks, then the comparison (and for a sample of
 // several patches, each patch's) handed to the writer.
 int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults,
-              const ReportWriter& write)
+              const ReportWriter& write, const ReportLanguage& speak)
 {
     const QString command = QStringLiteral("report");
     const auto parsed = parseArguments(arguments, kReportOptions.flags, kReportOptions.valued);
@@ -242,6 +242,8 @@ int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, 
         err << usageError(command, notAccepted("language", *options.value("--language"), QStringLiteral("en, de")));
         return kExitUnusable;
     }
+    if (speak)
+        speak(*locale);
     const auto compared = comparedOf(command, options, defaults, err);
     if (!compared)
         return kExitUnusable;
