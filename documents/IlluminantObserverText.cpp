@@ -60,7 +60,7 @@ QString displayNameOfObserver(Observer observer) { return textOfObserver(observe
 
 QString labValuesLine(const ColorTuple& lab, IlluminantObserver white, const QLocale& locale)
 {
-    const QString parting = locale.decimalPoint() == QLatin1String(",") ? QStringLiteral("; ") : QStringLiteral(", ");
+    const QString parting = numbersParting(locale);
     const QString values = QStringLiteral(" L*a*b*: ") + localeFixedText(lab.c1, 3, locale) + parting +
                            localeFixedText(lab.c2, 3, locale) + parting + localeFixedText(lab.c3, 3, locale);
     if (white == IlluminantObserver{})

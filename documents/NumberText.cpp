@@ -48,3 +48,8 @@ QString localeFixedText(double value, int decimals, const QLocale& locale)
     plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
     return plain.toString(shown, 'f', decimals);
 }
+
+QString numbersParting(const QLocale& locale)
+{
+    return locale.decimalPoint() == QLatin1String(",") ? QStringLiteral("; ") : QStringLiteral(", ");
+}

@@ -19,3 +19,6 @@ QString fixedText(double value, int decimals);
 // fixedText in the locale's digits and decimal sign ("0,0943" in German), with
 // no group separator and never "-0,0000": for what the window shows.
 QString localeFixedText(double value, int decimals, const QLocale& locale = QLocale());
+
+// What parts numbers in a list: ", " after full stops, "; " after decimal commas.
+QString numbersParting(const QLocale& locale = QLocale());

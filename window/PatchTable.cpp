@@ -82,7 +82,7 @@ void sizeColumns(QTableView& view, const BatchComparison& batch)
         deltaC.add(row.result.delta_C);
         deltaH.add(row.result.delta_H);
     }
-    const QString labs = QStringList(3, lab.text()).join(QStringLiteral(", "));
+    const QString labs = QStringList(3, lab.text()).join(numbersParting());
     const int digits = std::max(6, int(QString::number(batch.rows.size()).size()));
     QFont bold = view.font();
     bold.setBold(true); // a failure's result

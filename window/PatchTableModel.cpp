@@ -22,7 +22,7 @@ QString fixed(double value) { return localeFixedText(value, 4); }
 QString labPart(double value) { return localeFixedText(value, 3); }
 QString labText(const ColorTuple& lab)
 {
-    return QStringList{labPart(lab.c1), labPart(lab.c2), labPart(lab.c3)}.join(QStringLiteral(", "));
+    return QStringList{labPart(lab.c1), labPart(lab.c2), labPart(lab.c3)}.join(numbersParting());
 }
 
 bool labBefore(const ColorTuple& a, const ColorTuple& b)
