@@ -11,6 +11,7 @@
 #include "window/PatchTable.h"
 #include "window/PreferencesDialog.h"
 #include "window/ReportDetailsDialog.h"
+#include "window/ondemand/SpectralChart.h"
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -24,6 +25,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <qcustomplot.h>
 
 namespace {
 
@@ -139,6 +141,19 @@ TEST_F(GermanWindowTest, EveryNumberShownAndTypedHasADecimalComma)
     QTest::keyClick(preferences.toleranceField(), Qt::Key_Return);
     EXPECT_EQ(defaults.floatForKey(PrefKey_delta_E_CMC_tolerance), 2.5f);
     EXPECT_TRUE(feedback.alerts.empty());
+}
+
+// The chart's axes, as QCustomPlot draws their figures.
+TEST_F(GermanWindowTest, TheChartsAxesHaveDecimalCommas)
+{
+    SpectralChart chart(controller);
+    QCustomPlot& plot = *chart.plot();
+    const auto ticker = plot.yAxis->ticker().dynamicCast<QCPAxisTickerFixed>();
+    ASSERT_TRUE(ticker);
+    ticker->setTickStep(0.5);
+    plot.replot();
+    EXPECT_TRUE(plot.yAxis->tickVectorLabels().contains("1,5")) << QStringList(plot.yAxis->tickVectorLabels().toList()).join(' ').toStdString();
+    EXPECT_TRUE(plot.xAxis->tickVectorLabels().contains("500"));
 }
 
 } // namespace
