@@ -10,6 +10,7 @@
 #include "comparison/Tolerance.h"
 #include "documents/CgatsWriting.h"
 #include "platform/NativePaths.h"
+#include "platform/Translations.h"
 #include "platform/UserDefaults.h"
 
 #include <QDateTime>
@@ -116,15 +117,18 @@ ReportProgressShown progressOnTerminal(QTextStream& err)
     };
 }
 
-// The report's locale: the C locale's full stops in English, German's decimal commas in German.
+// The report's locale: the C locale's full stops in English, the language's
+// own decimal sign (German's comma) in a language the program is translated into.
 std::optional<QLocale> reportLocaleOf(const Arguments& options)
 {
     const QString language = options.value("--language").value_or(QStringLiteral("en"));
     if (language == QLatin1String("en"))
         return QLocale::c();
-    if (language == QLatin1String("de"))
-        return QLocale(QLocale::German, QLocale::Germany);
-    return std::nullopt;
+    if (!translatedLanguages().contains(language))
+        return std::nullopt;
+    QLocale locale(language);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
 }
 
 ReportDetails detailsOf(const Arguments& options)
@@ -239,7 +243,7 @@ int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, 
     }
     const std::optional<QLocale> locale = reportLocaleOf(options);
     if (!locale) {
-        err << usageError(command, notAccepted("language", *options.value("--language"), QStringLiteral("en, de")));
+        err << usageError(command, notAccepted("language", *options.value("--language"), translatedLanguages().join(QStringLiteral(", "))));
         return kExitUnusable;
     }
     if (speak)

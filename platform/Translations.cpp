@@ -1,6 +1,7 @@
 #include "platform/Translations.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 
 namespace {
@@ -36,4 +37,12 @@ bool hasTranslation(QLocale::Language language)
     QTranslator probe;
     return language == QLocale::English || language == QLocale::C ||
            probe.load(QLocale(language), QStringLiteral("labmatch"), QStringLiteral("_"), kEmbedded);
+}
+
+QStringList translatedLanguages()
+{
+    QStringList languages{QStringLiteral("en")};
+    for (const QString& file : QDir(kEmbedded).entryList({QStringLiteral("labmatch_*.qm")}, QDir::Files, QDir::Name))
+        languages << file.mid(9, file.size() - 9 - 3);
+    return languages;
 }

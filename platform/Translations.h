@@ -26,3 +26,6 @@ private:
 
 // Whether the program is translated into the language, English counting as translated.
 bool hasTranslation(QLocale::Language language);
+
+// The languages the program speaks, as their codes: "en" first, then those it is translated into.
+QStringList translatedLanguages();
