@@ -10,7 +10,7 @@
 namespace {
 
 
-const char* const kUnusableTitle = "The specified Lab colors cannot be used for comparison.";
+const char* const kUnusableTitle = QT_TRANSLATE_NOOP("CxfImport", "The specified Lab colors cannot be used for comparison.");
 
 CxfRefusal alerted(CxfRefusal::Reason reason, const QString& message)
 {

@@ -605,6 +605,10 @@ Esc bricht ab</translation>
         <source>entity expansion beyond the limit</source>
         <translation>Entitätenerweiterung über die Grenze hinaus</translation>
     </message>
+    <message>
+        <source>The specified Lab colors cannot be used for comparison.</source>
+        <translation>Die angegebenen Lab-Farben können nicht verglichen werden.</translation>
+    </message>
 </context>
 <context>
     <name>Errors</name>
@@ -645,6 +649,41 @@ Esc bricht ab</translation>
     <message>
         <source>line %1 is none of a setting, a comment or a section</source>
         <translation>Zeile %1 ist weder eine Einstellung noch ein Kommentar noch ein Abschnitt</translation>
+    </message>
+</context>
+<context>
+    <name>KPFileDropView</name>
+    <message>
+        <source>Drop a file here</source>
+        <translation>Eine Datei hierher ziehen</translation>
+    </message>
+    <message>
+        <source>Drop files here</source>
+        <translation>Dateien hierher ziehen</translation>
+    </message>
+    <message>
+        <source>Drop a folder here</source>
+        <translation>Einen Ordner hierher ziehen</translation>
+    </message>
+    <message>
+        <source>Drop folders here</source>
+        <translation>Ordner hierher ziehen</translation>
+    </message>
+    <message>
+        <source>Drop a file or folder here</source>
+        <translation>Eine Datei oder einen Ordner hierher ziehen</translation>
+    </message>
+    <message>
+        <source>Drop files or folders here</source>
+        <translation>Dateien oder Ordner hierher ziehen</translation>
+    </message>
+    <message>
+        <source>Drop an image here</source>
+        <translation>Ein Bild hierher ziehen</translation>
+    </message>
+    <message>
+        <source>Drop images here</source>
+        <translation>Bilder hierher ziehen</translation>
     </message>
 </context>
 <context>
@@ -958,6 +997,14 @@ Vergleicht die CIELAB-Farben zweier CxF-Messungen nach CMC(2:1).</translation>
     <message>
         <source>Sample</source>
         <translation>Probe</translation>
+    </message>
+    <message>
+        <source>%1 %2 is within the tolerance of %3</source>
+        <translation>%1 %2 liegt innerhalb der Toleranz von %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 is above the tolerance of %3</source>
+        <translation>%1 %2 liegt über der Toleranz von %3</translation>
     </message>
 </context>
 <context>

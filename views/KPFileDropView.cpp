@@ -34,13 +34,17 @@ std::optional<ModeMessages> messagesOfMode(std::int64_t mode)
 {
     switch (mode) {
     case KPFileDropView::Files:
-        return ModeMessages{"Drop a file here", "Drop files here"};
+        return ModeMessages{QT_TRANSLATE_NOOP("KPFileDropView", "Drop a file here"),
+                            QT_TRANSLATE_NOOP("KPFileDropView", "Drop files here")};
     case KPFileDropView::Folders:
-        return ModeMessages{"Drop a folder here", "Drop folders here"};
+        return ModeMessages{QT_TRANSLATE_NOOP("KPFileDropView", "Drop a folder here"),
+                            QT_TRANSLATE_NOOP("KPFileDropView", "Drop folders here")};
     case KPFileDropView::FilesAndFolders:
-        return ModeMessages{"Drop a file or folder here", "Drop files or folders here"};
+        return ModeMessages{QT_TRANSLATE_NOOP("KPFileDropView", "Drop a file or folder here"),
+                            QT_TRANSLATE_NOOP("KPFileDropView", "Drop files or folders here")};
     case KPFileDropView::Images:
-        return ModeMessages{"Drop an image here", "Drop images here"};
+        return ModeMessages{QT_TRANSLATE_NOOP("KPFileDropView", "Drop an image here"),
+                            QT_TRANSLATE_NOOP("KPFileDropView", "Drop images here")};
     default:
         return std::nullopt;
     }

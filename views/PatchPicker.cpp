@@ -52,8 +52,9 @@ QVariant PatchListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return QString::asprintf("%lld\u2003", static_cast<long long>(*patch + 1)) + row.label +
-               QStringLiteral("\u2003%1, %2, %3")
-                   .arg(localeFixedText(row.lab.c1, 3), localeFixedText(row.lab.c2, 3), localeFixedText(row.lab.c3, 3));
+               QStringLiteral("\u2003") +
+               QStringList{localeFixedText(row.lab.c1, 3), localeFixedText(row.lab.c2, 3), localeFixedText(row.lab.c3, 3)}
+                   .join(numbersParting());
     case Qt::DecorationRole:
         return chips_.chip(*patch, row.lab);
     case Qt::ToolTipRole:

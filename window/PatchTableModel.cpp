@@ -124,7 +124,8 @@ QVariant PatchTableModel::data(const QModelIndex& index, int role) const
         if (column == Result && !row.matched)
             return TableText::tr("No reference patch pairs with “%1”: it is not compared").arg(row.name);
         if (column == Result)
-            return TableText::tr(row.within ? "%1 %2 is within the tolerance of %3" : "%1 %2 is above the tolerance of %3")
+            return (row.within ? TableText::tr("%1 %2 is within the tolerance of %3")
+                               : TableText::tr("%1 %2 is above the tolerance of %3"))
                 .arg(formulaName_, fixed(row.result.delta_E), QLocale().toString(comparison_.tolerance));
         return column == Name ? QVariant(row.name) : QVariant();
     default:
