@@ -243,7 +243,8 @@ int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, 
     }
     const std::optional<QLocale> locale = reportLocaleOf(options);
     if (!locale) {
-        err << usageError(command, notAccepted("language", *options.value("--language"), translatedLanguages().join(QStringLiteral(", "))));
+        err << usageError(command, notAccepted("language", *options.value("--language"),
+                                               translatedLanguages().join(QStringLiteral(", "))));
         return kExitUnusable;
     }
     if (speak)

@@ -14,11 +14,15 @@ struct VerdictText {
 
 QString resultName(bool within) { return within ? VerdictText::tr("pass") : VerdictText::tr("fail"); }
 
-QString patchCount(qsizetype count) { return count == 1 ? VerdictText::tr("1 patch") : VerdictText::tr("%1 patches").arg(count); }
+QString patchCount(qsizetype count)
+{
+    return count == 1 ? VerdictText::tr("1 patch") : VerdictText::tr("%1 patches").arg(count);
+}
 
 QString toleranceSentence(bool within, const QString& tolerance)
 {
-    return (within ? VerdictText::tr("Within the tolerance of %1") : VerdictText::tr("Outside the tolerance of %1")).arg(tolerance);
+    return (within ? VerdictText::tr("Within the tolerance of %1") : VerdictText::tr("Outside the tolerance of %1"))
+        .arg(tolerance);
 }
 
 QString matchingSentence(bool pairedByName)
@@ -29,7 +33,8 @@ QString matchingSentence(bool pairedByName)
 
 QString countsText(const BatchSummary& summary)
 {
-    QStringList counts{VerdictText::tr("%1 pass").arg(summary.passed), VerdictText::tr("%1 fail").arg(summary.count - summary.passed)};
+    QStringList counts{VerdictText::tr("%1 pass").arg(summary.passed),
+                       VerdictText::tr("%1 fail").arg(summary.count - summary.passed)};
     if (summary.unmatched > 0)
         counts << VerdictText::tr("%1 unmatched").arg(summary.unmatched);
     if (summary.missing > 0)
@@ -69,7 +74,10 @@ QString duplicateNamesText(const QStringList& names)
         .arg(quoted.join(QStringLiteral(", ")));
 }
 
-QString rowResultName(const BatchRow& row) { return row.matched ? resultName(row.within) : VerdictText::tr("unmatched"); }
+QString rowResultName(const BatchRow& row)
+{
+    return row.matched ? resultName(row.within) : VerdictText::tr("unmatched");
+}
 
 QString withControlsAsSpaces(QString text)
 {

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 // A data set fits on a line many times over; a longer line is no CGATS text.
 constexpr std::size_t kLongestLine = std::size_t(1) << 20;
 
@@ -271,12 +270,12 @@ private:
     {
         if (failure_)
             return;
-        failure_ =
-            CxfRefusal{CxfRefusal::Reason::InvalidCGATS,
-                       QStringLiteral("Invalid CGATS data: ") + DocumentText::tr("line %1: %2").arg(line ? line : line_).arg(message),
-                       true,
-                       {},
-                       {}};
+        failure_ = CxfRefusal{CxfRefusal::Reason::InvalidCGATS,
+                              QStringLiteral("Invalid CGATS data: ")
+                                  + DocumentText::tr("line %1: %2").arg(line ? line : line_).arg(message),
+                              true,
+                              {},
+                              {}};
     }
 
     void readLine(std::string_view line)
@@ -452,7 +451,8 @@ private:
             placeOfField[order[place]] = place;
             sorted.push_back(table.spectral[order[place]]);
             if (place > 0 && sorted[place].wavelength == sorted[place - 1].wavelength) {
-                fail(DocumentText::tr("the data format names the wavelength %1 nm twice").arg(sorted[place].wavelength));
+                fail(
+                    DocumentText::tr("the data format names the wavelength %1 nm twice").arg(sorted[place].wavelength));
                 return;
             }
         }
@@ -473,7 +473,8 @@ private:
                 return;
             const auto said = countOf(keyword->second);
             if (!said)
-                fail(DocumentText::tr("%1 “%2” is not a whole number").arg(QLatin1String(name), keyword->second), keyword->first);
+                fail(DocumentText::tr("%1 “%2” is not a whole number").arg(QLatin1String(name), keyword->second),
+                     keyword->first);
             else if (*said != actual)
                 fail(DocumentText::tr("%1 says %2, %3").arg(QLatin1String(name)).arg(*said).arg(what), keyword->first);
         };
@@ -592,7 +593,8 @@ private:
 
     static QString formatNotEnded(const Table& table)
     {
-        return DocumentText::tr("END_DATA_FORMAT is missing after the data format begun on line %1").arg(table.formatLine);
+        return DocumentText::tr("END_DATA_FORMAT is missing after the data format begun on line %1")
+            .arg(table.formatLine);
     }
 
     void checkEnd()
@@ -601,10 +603,11 @@ private:
         case At::Format:
             return fail(formatNotEnded(tables_.back()));
         case At::Data:
-            return fail(DocumentText::tr("END_DATA is missing after the data begun on line %1").arg(tables_.back().dataLine));
-        case At::Header:
             return fail(
-                DocumentText::tr("the table begun on line %1 has no BEGIN_DATA_FORMAT … END_DATA").arg(tables_.back().firstLine));
+                DocumentText::tr("END_DATA is missing after the data begun on line %1").arg(tables_.back().dataLine));
+        case At::Header:
+            return fail(DocumentText::tr("the table begun on line %1 has no BEGIN_DATA_FORMAT … END_DATA")
+                            .arg(tables_.back().firstLine));
         case At::Between:
             return;
         }
@@ -615,9 +618,10 @@ private:
     CxfReading document()
     {
         if (conditions_.isEmpty())
-            return unusableValues(DocumentText::tr("The CGATS text holds no color fields: LAB_L, LAB_A and LAB_B; XYZ_X, XYZ_Y "
-                                     "and XYZ_Z; or spectral fields (SPECTRAL_NM_…, SPECTRAL_PCT_…, "
-                                     "SPECTRAL_DEC_…, SPEC_…)."));
+            return unusableValues(
+                DocumentText::tr("The CGATS text holds no color fields: LAB_L, LAB_A and LAB_B; XYZ_X, XYZ_Y "
+                                 "and XYZ_Z; or spectral fields (SPECTRAL_NM_…, SPECTRAL_PCT_…, "
+                                 "SPECTRAL_DEC_…, SPEC_…)."));
         DocumentPatches patches(CxfDocument::Form::CGATS, tables_.front().descriptor, rows_.size(), choice_, store_);
         patches.setConditions(conditions_);
         if (unknownCondition(conditions_, choice_.condition))
@@ -659,7 +663,8 @@ private:
         };
         return {instrument,
                 originParts({table.measurementCondition, table.measurementSource,
-                             labelled(DocumentText::tr("filter %1"), table.filter), labelled(DocumentText::tr("polarization %1"), table.polarization),
+                             labelled(DocumentText::tr("filter %1"), table.filter),
+                             labelled(DocumentText::tr("polarization %1"), table.polarization),
                              labelled(DocumentText::tr("backing %1"), table.sampleBacking)}),
                 told(&Table::created), told(&Table::originator)};
     }

@@ -21,7 +21,6 @@ namespace {
 
 using namespace cxftree;
 
-
 CxfRefusal logged(CxfRefusal::Reason reason, const char* line, bool beep = false)
 {
     return {reason, QString::fromLatin1(line), beep, {}, {}};
@@ -113,8 +112,9 @@ std::variant<ColorTuple, CxfRefusal> labOfPatch(const QVariantMap& patch, qsizet
             return unusableValues(DocumentText::tr("The color %1 has no %2 value.").arg(patchName(patch, index), key));
         const auto number = cxfNumber(*text);
         if (!number)
-            return unusableValues(DocumentText::tr("The %1 value “%2” of the color %3 is not a decimal number a 32-bit float holds.")
-                                      .arg(key, text->trimmed().left(40), patchName(patch, index)));
+            return unusableValues(
+                DocumentText::tr("The %1 value “%2” of the color %3 is not a decimal number a 32-bit float holds.")
+                    .arg(key, text->trimmed().left(40), patchName(patch, index)));
         if (!isUsableLabValue(*number))
             return unusableValues(DocumentText::tr("The %1 value “%2” of the color %3 lies outside −1000 … 1000.")
                                       .arg(key, text->trimmed().left(40), patchName(patch, index)));
@@ -155,7 +155,8 @@ CxfReading patchesOfColorSet(const std::optional<QString>& setName, const QVaria
         std::vector<CxfRefusal> failures;
         for (qsizetype i = 0; i < patches.size(); ++i) {
             if (patches[i].typeId() != QMetaType::QVariantMap) {
-                failures.push_back(unusableValues(DocumentText::tr("The color number %1 is not a color patch.").arg(i + 1)));
+                failures.push_back(
+                    unusableValues(DocumentText::tr("The color number %1 is not a color patch.").arg(i + 1)));
                 continue;
             }
             const QVariantMap patch = patches[i].toMap();

@@ -21,7 +21,6 @@
 
 namespace {
 
-
 const QString kCxF3Namespace = QStringLiteral("http://colorexchangeformat.com/CxF3-core");
 
 // A text of the schema's vocabulary as words: "Specular_Excluded" is "specular excluded".
@@ -89,7 +88,8 @@ struct Condition {
     {
         const bool makerInModel = !manufacturer.isEmpty() && model.startsWith(manufacturer, Qt::CaseInsensitive);
         const QString name = makerInModel ? model : QStringList{manufacturer, model}.join(u' ').trimmed();
-        return originParts({name, serialNumber.isEmpty() ? QString() : DocumentText::tr("serial %1").arg(serialNumber)});
+        return originParts(
+            {name, serialNumber.isEmpty() ? QString() : DocumentText::tr("serial %1").arg(serialNumber)});
     }
 
     // "M2, 45/0 annular, XRGA": the mode (or the illumination as written when
@@ -103,10 +103,10 @@ struct Condition {
             (!measuredMode.isEmpty() && modeOfFilter(deviceFilter) == measuredMode);
         const bool polarized = devicePolarization.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
                                devicePolarization == QLatin1String("1");
-        return originParts({measuredMode.isEmpty() ? deviceIllumination : measuredMode,
-                            filterAddsNothing ? QString() : deviceFilter,
-                            polarized && measuredMode != QLatin1String("M3") ? DocumentText::tr("polarized") : QString(),
-                            geometry(), calibrationStandard});
+        return originParts(
+            {measuredMode.isEmpty() ? deviceIllumination : measuredMode, filterAddsNothing ? QString() : deviceFilter,
+             polarized && measuredMode != QLatin1String("M3") ? DocumentText::tr("polarized") : QString(), geometry(),
+             calibrationStandard});
     }
 
     // "45/0 annular", "sphere (specular excluded)"; empty when the document tells none.
@@ -114,7 +114,8 @@ struct Condition {
     {
         const QString configuration = schemaWords(geometryConfiguration);
         if (sphere)
-            return configuration.isEmpty() ? DocumentText::tr("sphere") : DocumentText::tr("sphere (%1)").arg(configuration);
+            return configuration.isEmpty() ? DocumentText::tr("sphere")
+                                           : DocumentText::tr("sphere (%1)").arg(configuration);
         const QString angles = illuminationAngle.isEmpty() || measurementAngle.isEmpty()
                                    ? QString()
                                    : angleText(illuminationAngle) + u'/' + angleText(measurementAngle);
@@ -699,10 +700,11 @@ private:
         if (const Condition* found = conditionOfId_[condition])
             return found;
         const QString& id = conditionIds_[condition];
-        return NoColor{id.isEmpty() ? DocumentText::tr("the values of %1 name no ColorSpecification").arg(object.text())
-                                    : DocumentText::tr("%1 refers to the ColorSpecification %2, which the document does "
-                                         "not hold")
-                                          .arg(object.text(), quotedName(id))};
+        return NoColor{id.isEmpty()
+                           ? DocumentText::tr("the values of %1 name no ColorSpecification").arg(object.text())
+                           : DocumentText::tr("%1 refers to the ColorSpecification %2, which the document does "
+                                              "not hold")
+                                 .arg(object.text(), quotedName(id))};
     }
 
     // The document's own CIELAB for the chosen illuminant and observer first; a spectrum otherwise.
@@ -739,7 +741,8 @@ private:
         if (failure)
             return *failure;
         if (!choice_.condition.isEmpty())
-            return NoColor{DocumentText::tr("%1 holds no values of the condition %2").arg(shown.text(), quotedName(choice_.condition))};
+            return NoColor{DocumentText::tr("%1 holds no values of the condition %2")
+                               .arg(shown.text(), quotedName(choice_.condition))};
         return NoColor{DocumentText::tr("%1 holds no CIELAB values or reflectance spectrum").arg(shown.text())};
     }
 
@@ -749,17 +752,19 @@ private:
         if (auto* failure = std::get_if<NoColor>(&found))
             return *failure;
         if (!std::get<const Condition*>(found)->isFor(choice_.illuminantObserver))
-            return NoColor{DocumentText::tr("the CIELAB values of %1 were not specified with %2 illuminant and %3 observer")
-                               .arg(object.text(), textOfIlluminant(choice_.illuminantObserver.illuminant),
-                                    displayNameOfObserver(choice_.illuminantObserver.observer)),
-                           true};
+            return NoColor{
+                DocumentText::tr("the CIELAB values of %1 were not specified with %2 illuminant and %3 observer")
+                    .arg(object.text(), textOfIlluminant(choice_.illuminantObserver.illuminant),
+                         displayNameOfObserver(choice_.illuminantObserver.observer)),
+                true};
         double components[3];
         const std::string* texts[3] = {&value.L, &value.A, &value.B};
         const char* const names[3] = {"L", "A", "B"};
         for (int k = 0; k < 3; ++k) {
             const auto number = cxfNumberOfUTF8(*texts[k]);
             if (!number || !isUsableLabValue(*number))
-                return NoColor{DocumentText::tr("%1 has no usable %2 value").arg(object.text(), QLatin1String(names[k]))};
+                return NoColor{
+                    DocumentText::tr("%1 has no usable %2 value").arg(object.text(), QLatin1String(names[k]))};
             components[k] = *number;
         }
         return ObjectColor{{{}, {components[0], components[1], components[2], 1.0}, CxfPatch::Source::Lab},
@@ -827,13 +832,14 @@ private:
             return NoColor{DocumentText::tr("the spectrum of %1 has no first wavelength (StartWL)").arg(object.text())};
         if (!grid.increment)
             return NoColor{DocumentText::tr("the spectrum of %1 has no wavelength increment in whole nanometres "
-                              "(WavelengthRange Increment)")
+                                            "(WavelengthRange Increment)")
                                .arg(object.text())};
         const uint32_t start = *grid.start;
         const uint32_t increment = *grid.increment;
         const auto floats = floatsOf(spectrum);
         if (const auto* bad = std::get_if<QString>(&floats))
-            return NoColor{DocumentText::tr("the spectrum of %1 holds “%2”, which is not a number").arg(object.text(), *bad)};
+            return NoColor{
+                DocumentText::tr("the spectrum of %1 holds “%2”, which is not a number").arg(object.text(), *bad)};
         const SpectrumValues::Span span = std::get<SpectrumValues::Span>(floats);
         if (span.count == 0)
             return NoColor{DocumentText::tr("the spectrum of %1 holds no values").arg(object.text())};
@@ -842,12 +848,13 @@ private:
         if (measured.endWL && *measured.endWL >= start) {
             const std::size_t needed = (*measured.endWL - start) / increment + 1;
             if (values_.size() < needed)
-                return NoColor{DocumentText::tr("the spectrum of %1 holds %2 values where its range from %3 to %4 nm needs %5")
-                                   .arg(object.text())
-                                   .arg(values_.size())
-                                   .arg(start)
-                                   .arg(*measured.endWL)
-                                   .arg(needed)};
+                return NoColor{
+                    DocumentText::tr("the spectrum of %1 holds %2 values where its range from %3 to %4 nm needs %5")
+                        .arg(object.text())
+                        .arg(values_.size())
+                        .arg(start)
+                        .arg(*measured.endWL)
+                        .arg(needed)};
         }
         const auto lab = reflectance_.labOf(start, increment, values_.data(), values_.size());
         if (!lab)

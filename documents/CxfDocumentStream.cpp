@@ -15,7 +15,6 @@
 
 namespace {
 
-
 constexpr std::size_t kSniffedSlice = 4096;
 
 CxfRefusal noCxF() { return {CxfRefusal::Reason::NoCxF, QStringLiteral("No 'CxF' key in XML data"), false, {}, {}}; }
@@ -179,7 +178,9 @@ bool CxfDocumentStream::olderFormTooLarge()
     refusal = CxfRefusal{CxfRefusal::Reason::InvalidXML,
                          DocumentText::tr("documents of the older CxF form are read whole and may be at most %1 MiB")
                              .arg(largestOlderForm >> 20),
-                         true, {}, {}};
+                         true,
+                         {},
+                         {}};
     return true;
 }
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 const QString kSeparator = QStringLiteral(" \u2013\u2013 ");
 
 QString labelForOnePatch(const std::optional<QString>& setName, const QString& patchName)
@@ -30,8 +29,8 @@ QString labelForChosenPatch(const CxfDocument& document, qsizetype index)
 {
     const CxfPatch& patch = document.patches[index];
     const QString name = patch.name.isEmpty() ? DocumentText::tr("Patch %1").arg(index + 1) : patch.name;
-    return document.name.value_or(kUntitledPalette) + kSeparator +
-           DocumentText::tr("%1 (patch %2 of %3)").arg(name).arg(index + 1).arg(document.patches.size());
+    return document.name.value_or(kUntitledPalette) + kSeparator
+           + DocumentText::tr("%1 (patch %2 of %3)").arg(name).arg(index + 1).arg(document.patches.size());
 }
 
 } // namespace

@@ -19,12 +19,14 @@
 
 namespace {
 
-
 constexpr std::size_t kPieceBytes = 64 * 1024;
 
 CxfRefusal unreadable(const QString& why) { return {CxfRefusal::Reason::Unreadable, why, true, {}, {}}; }
 
-CxfRefusal cannotBeRead(int error) { return unreadable(DocumentText::tr("cannot be read: %1").arg(qt_error_string(error))); }
+CxfRefusal cannotBeRead(int error)
+{
+    return unreadable(DocumentText::tr("cannot be read: %1").arg(qt_error_string(error)));
+}
 
 CxfRefusal notOpened(int error)
 {

@@ -9,8 +9,8 @@
 
 namespace {
 
-
-const char* const kUnusableTitle = QT_TRANSLATE_NOOP("CxfImport", "The specified Lab colors cannot be used for comparison.");
+const char* const kUnusableTitle =
+    QT_TRANSLATE_NOOP("CxfImport", "The specified Lab colors cannot be used for comparison.");
 
 CxfRefusal alerted(CxfRefusal::Reason reason, const QString& message)
 {
@@ -123,10 +123,11 @@ std::optional<CxfRefusal> unknownCondition(const QList<CxfCondition>& conditions
             return std::nullopt;
         names << displayNameOfCondition(condition);
     }
-    return unusableValues(names.isEmpty() ? DocumentText::tr("The document names no measurement condition; %1 cannot be chosen.")
-                                                .arg(quotedName(chosen))
-                                          : DocumentText::tr("The document holds no measurement condition %1; it holds %2.")
-                                                .arg(quotedName(chosen), names.join(QStringLiteral(", "))));
+    return unusableValues(names.isEmpty()
+                              ? DocumentText::tr("The document names no measurement condition; %1 cannot be chosen.")
+                                    .arg(quotedName(chosen))
+                              : DocumentText::tr("The document holds no measurement condition %1; it holds %2.")
+                                    .arg(quotedName(chosen), names.join(QStringLiteral(", "))));
 }
 
 // --- The refusals all forms share -------------------------------------------------

@@ -61,8 +61,8 @@ QString displayNameOfObserver(Observer observer) { return textOfObserver(observe
 QString labValuesLine(const ColorTuple& lab, IlluminantObserver white, const QLocale& locale)
 {
     const QString parting = numbersParting(locale);
-    const QString values = QStringLiteral(" L*a*b*: ") + localeFixedText(lab.c1, 3, locale) + parting +
-                           localeFixedText(lab.c2, 3, locale) + parting + localeFixedText(lab.c3, 3, locale);
+    const QString values = QStringLiteral(" L*a*b*: ") + localeFixedText(lab.c1, 3, locale) + parting
+                           + localeFixedText(lab.c2, 3, locale) + parting + localeFixedText(lab.c3, 3, locale);
     if (white == IlluminantObserver{})
         return QStringLiteral("D50") + values;
     return textOfIlluminant(white.illuminant) + QLatin1Char('/') + displayNameOfObserver(white.observer) + values;

@@ -46,8 +46,9 @@ std::optional<QString> inputThatIs(const struct stat& file, const QStringList& i
 std::optional<Refusal> refusalOf(const struct stat& st, const QStringList& inputs, const QString& linkedTo)
 {
     if (!S_ISREG(st.st_mode))
-        return Refusal{linkedTo.isEmpty() ? OutputText::tr("it is %1").arg(fileKindName(st.st_mode))
-                                          : OutputText::tr("it links to %1, %2").arg(linkedTo, fileKindName(st.st_mode))};
+        return Refusal{linkedTo.isEmpty()
+                           ? OutputText::tr("it is %1").arg(fileKindName(st.st_mode))
+                           : OutputText::tr("it links to %1, %2").arg(linkedTo, fileKindName(st.st_mode))};
     if (const auto input = inputThatIs(st, inputs))
         return Refusal{OutputText::tr("it is the input document %1").arg(*input)};
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)

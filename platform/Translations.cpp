@@ -20,7 +20,8 @@ Translations::Translations(const QLocale& locale)
     installed_.push_back(std::move(own));
     // Qt's own dialogs and buttons; they stay English where Qt's translations are not installed.
     auto qt = std::make_unique<QTranslator>();
-    if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(qt.get());
         installed_.push_back(std::move(qt));
     }
@@ -35,8 +36,8 @@ Translations::~Translations()
 bool hasTranslation(QLocale::Language language)
 {
     QTranslator probe;
-    return language == QLocale::English || language == QLocale::C ||
-           probe.load(QLocale(language), QStringLiteral("labmatch"), QStringLiteral("_"), kEmbedded);
+    return language != QLocale::C && language != QLocale::English
+           && probe.load(QLocale(language), QStringLiteral("labmatch"), QStringLiteral("_"), kEmbedded);
 }
 
 QStringList translatedLanguages()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QLocale>
+#include <QStringList>
 #include <QTranslator>
 
 #include <memory>
@@ -17,14 +18,11 @@ public:
     Translations(const Translations&) = delete;
     Translations& operator=(const Translations&) = delete;
 
-    // Whether the program speaks the locale's language rather than English.
-    bool installed() const { return !installed_.empty(); }
-
 private:
     std::vector<std::unique_ptr<QTranslator>> installed_;
 };
 
-// Whether the program is translated into the language, English counting as translated.
+// Whether the program is translated into the language (English is its own).
 bool hasTranslation(QLocale::Language language);
 
 // The languages the program speaks, as their codes: "en" first, then those it is translated into.

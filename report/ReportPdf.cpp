@@ -240,7 +240,8 @@ TableLayout tableLayout(const ComparisonReport& report, double pageWidth, const 
 {
     const Cells titles = columnTitles(report);
     const std::array<FigureRange, kColumnCount> ranges = figureRanges(report);
-    const QStringList results{resultName(true), resultName(false), ReportText::tr("unmatched"), ReportText::tr("missing")};
+    const QStringList results{resultName(true), resultName(false), ReportText::tr("unmatched"),
+                              ReportText::tr("missing")};
     const auto measured = [&](double scale) {
         TableLayout layout{fontOf(kTablePoints * scale), fontOf(kTablePoints * scale, true),
                            fontOf(kTableHeaderPoints * scale, true)};
@@ -334,7 +335,8 @@ public:
                 y_ += 8;
             }
             paintHeading(ReportText::tr("All patches"));
-            if (!paintTable(report_.rows.size(), [&](qsizetype i) { return lineOfRow(report_.rows[i], i, report_.locale); }))
+            if (!paintTable(report_.rows.size(),
+                            [&](qsizetype i) { return lineOfRow(report_.rows[i], i, report_.locale); }))
                 return std::nullopt;
         }
         paintApproval();
@@ -446,7 +448,7 @@ private:
     void paintDocument(const QString& role, const ReportDocument& document)
     {
         paintFlowing(role + QLatin1String(": ") + withControlsAsSpaces(document.label), fontOf(10, true));
-        const QString where = document.path.isEmpty()        ? ReportText::tr("CxF data")
+        const QString where = document.path.isEmpty()               ? ReportText::tr("CxF data")
                               : document.path == QLatin1String("-") ? ReportText::tr("standard input")
                                                                     : displayedPath(absolutePath(document.path));
         paintFlowing(where, fontOf(8), kFaint);
@@ -490,7 +492,8 @@ private:
         const QRectF badge(0, y_, 70, 24);
         if (painter_) {
             painter_->fillRect(badge, within ? kPass : kFail);
-            paintCell(badge, within ? ReportText::tr("PASS") : ReportText::tr("FAIL"), fontOf(13, true), Qt::AlignHCenter, Qt::white);
+            paintCell(badge, within ? ReportText::tr("PASS") : ReportText::tr("FAIL"), fontOf(13, true),
+                      Qt::AlignHCenter, Qt::white);
             paintCell(QRectF(82, y_, page_.width() - 82, 24), explanation, fontOf(10), Qt::AlignLeft);
         }
         y_ = badge.bottom() + 10;
@@ -502,14 +505,15 @@ private:
         const IlluminantObserver white = report_.white;
         y_ += 4;
         paintFlowing(ReportText::tr("Formula %1, tolerance %2, illuminant %3, observer %4")
-                         .arg(displayNameOfDifferenceFormula(report_.formula), toleranceText(report_.tolerance, report_.locale),
-                              textOfIlluminant(white.illuminant), displayNameOfObserver(white.observer)),
+                         .arg(displayNameOfDifferenceFormula(report_.formula),
+                              toleranceText(report_.tolerance, report_.locale), textOfIlluminant(white.illuminant),
+                              displayNameOfObserver(white.observer)),
                      fontOf(10));
         makeRoom(kSwatchHeight + 50 + 5 * 14);
         const double half = (page_.width() - 20) / 2;
         y_ = std::max(paintSwatch(QRectF(0, y_ + 8, half, 0), ReportText::tr("Reference"), report_.reference),
-                      paintSwatch(QRectF(half + 20, y_ + 8, half, 0), ReportText::tr("Sample"), report_.sample)) +
-             10;
+                      paintSwatch(QRectF(half + 20, y_ + 8, half, 0), ReportText::tr("Sample"), report_.sample))
+             + 10;
         paintValue(displayNameOfDifferenceFormula(report_.formula), report_.result.delta_E);
         paintValue(ReportText::tr("ΔL"), report_.result.delta_L);
         paintValue(ReportText::tr("ΔC"), report_.result.delta_C);
@@ -530,7 +534,8 @@ private:
         const BatchSummary& summary = report_.summary;
         paintFlowing(report_.pairing, fontOf(10, true));
         paintFlowing(ReportText::tr("ΔE mean %1, 95th percentile %2, largest %3")
-                         .arg(deltaText(summary.meanDeltaE, report_.locale), deltaText(summary.percentile95DeltaE, report_.locale),
+                         .arg(deltaText(summary.meanDeltaE, report_.locale),
+                              deltaText(summary.percentile95DeltaE, report_.locale),
                               deltaText(summary.largestDeltaE, report_.locale)),
                      fontOf(10));
         if (!report_.warning.isEmpty())
@@ -619,7 +624,8 @@ private:
         makeRoom(130);
         paintFlowing(ReportText::tr("Approval"), fontOf(12, true));
         y_ += 6;
-        for (const QString& label : {ReportText::tr("Approved by"), ReportText::tr("Date"), ReportText::tr("Signature")}) {
+        for (const QString& label :
+             {ReportText::tr("Approved by"), ReportText::tr("Date"), ReportText::tr("Signature")}) {
             if (painter_) {
                 paintCell(QRectF(0, y_, 90, 24), label, fontOf(10), Qt::AlignLeft);
                 painter_->setPen(QPen(kInk, 0.5));
@@ -640,8 +646,9 @@ private:
         const auto nameOf = [](const ReportDocument& document, const QString& role) {
             return document.path.isEmpty() ? role : displayedPath(QFileInfo(document.path).fileName());
         };
-        const QString documents = withControlsAsSpaces(nameOf(report_.reference, ReportText::tr("Reference")) + QStringLiteral(" – ") +
-                                                       nameOf(report_.sample, ReportText::tr("Sample")));
+        const QString documents =
+            withControlsAsSpaces(nameOf(report_.reference, ReportText::tr("Reference")) + QStringLiteral(" – ")
+                                 + nameOf(report_.sample, ReportText::tr("Sample")));
         const QRectF left(footer.left(), footer.top(), footer.width() - pageWidth - 20, footer.height());
         paintCell(left, QFontMetricsF(font, &writer_).elidedText(documents, Qt::ElideMiddle, left.width()), font,
                   Qt::AlignLeft, kFaint);
@@ -672,7 +679,8 @@ std::optional<ReportFailure> writeReportPdf(const ComparisonReport& report, QIOD
     writer.setResolution(kPointsPerInch);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Point));
-    writer.setTitle(ReportText::tr("Color Comparison Report: %1 – %2").arg(report.reference.label, report.sample.label));
+    writer.setTitle(
+        ReportText::tr("Color Comparison Report: %1 – %2").arg(report.reference.label, report.sample.label));
     writer.setCreator(QStringLiteral("Labmatch ") + QCoreApplication::applicationVersion());
     const qsizetype pages = *ReportPainter(writer, nullptr, report, progress, 0).paint();
     QPainter painter;

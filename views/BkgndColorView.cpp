@@ -120,10 +120,8 @@ QAccessibleInterface* swatchAccessible(const QString& className, QObject* object
 } // namespace
 
 BkgndColorView::BkgndColorView(QWidget* parent)
-    : KPFileDropView(parent),
-      swatchLabel_(SwatchText::tr("Drop a ColorMunki color patch or project here")),
-      labLabel_(QStringLiteral("D50 L*a*b*: --")),
-      labelAttribs_(initialLabelAttributes())
+    : KPFileDropView(parent), swatchLabel_(SwatchText::tr("Drop a ColorMunki color patch or project here")),
+      labLabel_(QStringLiteral("D50 L*a*b*: --")), labelAttribs_(initialLabelAttributes())
 {
     setDragDelegate(this);
     setAcceptableDragUTIs({kUTTypeFileURL, kPasteboardTypeFileURLPromise, kCxFPublicType, kCxFXRiteType});
@@ -195,8 +193,9 @@ void BkgndColorView::updateToolTip()
 {
     QString tip = swatchLabel_;
     if (outsideGamut_)
-        tip += QLatin1Char('\n') + SwatchText::tr("This color lies outside what the display can show: the swatch shows "
-                                               "the nearest color it has, and colors near it may look the same.");
+        tip += QLatin1Char('\n')
+               + SwatchText::tr("This color lies outside what the display can show: the swatch shows "
+                                "the nearest color it has, and colors near it may look the same.");
     setToolTip(tip);
     setAccessibleDescription(labColor_.alpha > 0 ? labLabel_ + QLatin1Char('\n') + tip : tip);
 }
@@ -479,7 +478,8 @@ void BkgndColorView::paintEvent(QPaintEvent* event)
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         if (showsBusy_ || !dragRefusal_.isEmpty())
-            drawVeil(painter, dragRefusal_.isEmpty() ? SwatchText::tr("Reading the document…\nEsc cancels") : dragRefusal_);
+            drawVeil(painter,
+                     dragRefusal_.isEmpty() ? SwatchText::tr("Reading the document…\nEsc cancels") : dragRefusal_);
         if (hasFocus())
             drawFocus(painter);
     }

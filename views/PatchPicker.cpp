@@ -51,10 +51,11 @@ QVariant PatchListModel::data(const QModelIndex& index, int role) const
     const PatchRow& row = patches_[*patch];
     switch (role) {
     case Qt::DisplayRole:
-        return QString::asprintf("%lld\u2003", static_cast<long long>(*patch + 1)) + row.label +
-               QStringLiteral("\u2003") +
-               QStringList{localeFixedText(row.lab.c1, 3), localeFixedText(row.lab.c2, 3), localeFixedText(row.lab.c3, 3)}
-                   .join(numbersParting());
+        return QString::asprintf("%lld\u2003", static_cast<long long>(*patch + 1)) + row.label
+               + QStringLiteral("\u2003")
+               + QStringList{localeFixedText(row.lab.c1, 3), localeFixedText(row.lab.c2, 3),
+                             localeFixedText(row.lab.c3, 3)}
+                     .join(numbersParting());
     case Qt::DecorationRole:
         return chips_.chip(*patch, row.lab);
     case Qt::ToolTipRole:

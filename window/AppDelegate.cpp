@@ -76,8 +76,8 @@ void showVerdict(QLineEdit* field, bool within, const QString& tolerance)
     }
     mark->setIcon(
         QApplication::style()->standardIcon(within ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxCritical));
-    const QString words =
-        (within ? AlertText::tr("Pass") : AlertText::tr("Fail")) + QStringLiteral(". ") + toleranceSentence(within, tolerance);
+    const QString words = (within ? AlertText::tr("Pass") : AlertText::tr("Fail")) + QStringLiteral(". ")
+                          + toleranceSentence(within, tolerance);
     mark->setText(words);
     mark->setToolTip(words);
     field->setToolTip(words);
@@ -129,15 +129,16 @@ bool report(const CxfRefusal& refusal, const QString& swatch, const QString& doc
     if (!refusal.holds.isEmpty())
         subject += AlertText::tr(" — the document is %1.").arg(refusal.holds);
     if (!refusal.alertTitle.isEmpty() && refusal.heldWhite)
-        return Feedback::current().runAlertOffering(
-            refusal.alertTitle, refusal.alertMessage, subject, AlertText::tr("Ok"),
-            AlertText::tr("Use %1, %2").arg(textOfIlluminant(refusal.heldWhite->illuminant),
-                                 displayNameOfObserver(refusal.heldWhite->observer)));
+        return Feedback::current().runAlertOffering(refusal.alertTitle, refusal.alertMessage, subject,
+                                                    AlertText::tr("Ok"),
+                                                    AlertText::tr("Use %1, %2")
+                                                        .arg(textOfIlluminant(refusal.heldWhite->illuminant),
+                                                             displayNameOfObserver(refusal.heldWhite->observer)));
     if (!refusal.alertTitle.isEmpty())
         Feedback::current().runAlert(refusal.alertTitle, refusal.alertMessage, subject, AlertText::tr("Ok"));
     else if (deservesAlertOfItsOwn(refusal))
-        Feedback::current().runAlert(AlertText::tr("The document “%1” cannot be used.").arg(document), refusal.logLine, subject,
-                                     AlertText::tr("Ok"));
+        Feedback::current().runAlert(AlertText::tr("The document “%1” cannot be used.").arg(document), refusal.logLine,
+                                     subject, AlertText::tr("Ok"));
     return false;
 }
 
@@ -617,7 +618,7 @@ std::optional<ComparisonReport> AppDelegate::comparisonReport(const QDateTime& m
     // In the window's language, its figures in the window's locale; English with full stops
     // where the window speaks English.
     const QLocale window;
-    if (window.language() != QLocale::English && hasTranslation(window.language()))
+    if (hasTranslation(window.language()))
         report.locale = window;
     return report;
 }
@@ -643,7 +644,8 @@ QString AppDelegate::tableText(TableFormat format, const QList<qsizetype>& rows,
             return shown.path.isEmpty() ? role : QFileInfo(shown.path).fileName();
         };
         const QString descriptor =
-            AlertText::tr("%1 compared with %2").arg(nameOf(sample, AlertText::tr("Sample")), nameOf(reference, AlertText::tr("Reference")));
+            AlertText::tr("%1 compared with %2")
+                .arg(nameOf(sample, AlertText::tr("Sample")), nameOf(reference, AlertText::tr("Reference")));
         out << cgatsOfBatch(_samplePatches->batch, reference.document, sample.document, choices.formula,
                             {descriptor, choices.reading.illuminantObserver, made.toUTC()}, rows);
     } else {

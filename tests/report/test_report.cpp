@@ -356,8 +356,8 @@ TEST(ReportCommand, SpeaksGermanWithDecimalCommasOnlyWhenAskedTo)
     ASSERT_EQ(rows.size(), pairs.size());
 
     const QString german = folder.filePath("german.pdf");
-    const ProgramRun reported =
-        runCommand(LABMATCH_PROGRAM, {"report", "--language", "de", "-o", german, referencePath, samplePath}, inGerman());
+    const ProgramRun reported = runCommand(
+        LABMATCH_PROGRAM, {"report", "--language", "de", "-o", german, referencePath, samplePath}, inGerman());
     ASSERT_EQ(reported.status, compared.status) << reported.err.toStdString();
     const QString text = pdfText(german);
     for (const char* words : {"Farbvergleichsbericht", "Formel ΔE CMC(2:1), Toleranz 2,5", "Außerhalb der Toleranz",
@@ -369,12 +369,14 @@ TEST(ReportCommand, SpeaksGermanWithDecimalCommasOnlyWhenAskedTo)
     EXPECT_FALSE(text.mid(all, approval - all).contains(QRegularExpression(QStringLiteral(R"(\d\.\d)"))));
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const auto lab = [](const ColorTuple& c) {
-            return QStringList{QString::number(c.c1, 'f', 3), QString::number(c.c2, 'f', 3), QString::number(c.c3, 'f', 3)};
+            return QStringList{QString::number(c.c1, 'f', 3), QString::number(c.c2, 'f', 3),
+                               QString::number(c.c3, 'f', 3)};
         };
-        const QString figures = (QStringList{rows[i][0], rows[i][1]} << lab(pairs[i].first) << lab(pairs[i].second)
-                                                                      << rows[i].mid(2, 4))
-                                    .join(QLatin1Char(' '));
-        const QString result = rows[i][6] == QLatin1String("pass") ? QStringLiteral(" i. O.") : QStringLiteral(" n. i. O.");
+        const QString figures =
+            (QStringList{rows[i][0], rows[i][1]} << lab(pairs[i].first) << lab(pairs[i].second) << rows[i].mid(2, 4))
+                .join(QLatin1Char(' '));
+        const QString result =
+            rows[i][6] == QLatin1String("pass") ? QStringLiteral(" i. O.") : QStringLiteral(" n. i. O.");
         EXPECT_EQ(printedRow(text, all, rows[i][0]).replace(u',', u'.'), figures + result);
     }
 
@@ -385,10 +387,11 @@ TEST(ReportCommand, SpeaksGermanWithDecimalCommasOnlyWhenAskedTo)
     EXPECT_TRUE(englishText.contains(QLatin1String("Color Comparison Report")));
     EXPECT_TRUE(simplified(englishText).contains(QLatin1String("tolerance 2.5")));
 
-    const ProgramRun refused =
-        runCommand(LABMATCH_PROGRAM, {"report", "--language", "fr", "-o", english, referencePath, samplePath}, inGerman());
+    const ProgramRun refused = runCommand(
+        LABMATCH_PROGRAM, {"report", "--language", "fr", "-o", english, referencePath, samplePath}, inGerman());
     EXPECT_EQ(refused.status, 2);
-    EXPECT_TRUE(refused.err.contains(QString::fromUtf8("unknown language “fr”; accepted: en, de"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QString::fromUtf8("unknown language “fr”; accepted: en, de")))
+        << refused.err.toStdString();
 }
 
 // Under each document what it says of its measuring, and nothing where it says nothing.

@@ -119,7 +119,8 @@ QString linkTo(const QString& page)
 {
     const QString escaped = page.toHtmlEscaped();
     const QString host = QUrl(page).host(QUrl::EncodeUnicode).toHtmlEscaped();
-    return QStringLiteral("<a href=\"%1\">%1</a><br>").arg(escaped) + UpdaterText::tr("The link opens a page on %1.").arg(host);
+    return QStringLiteral("<a href=\"%1\">%1</a><br>").arg(escaped)
+           + UpdaterText::tr("The link opens a page on %1.").arg(host);
 }
 
 class DesktopPresenter final : public UpdatePresenter {
@@ -236,7 +237,8 @@ void Updater::checkForUpdates()
         deadline_ = new QTimer(this);
         deadline_->setSingleShot(true);
         connect(deadline_, &QTimer::timeout, this, [this] {
-            abandonFetch(failure(UpdateCheckResult::NetworkError, UpdaterText::tr("the server did not answer in time")));
+            abandonFetch(
+                failure(UpdateCheckResult::NetworkError, UpdaterText::tr("the server did not answer in time")));
         });
     }
     visited_ = {url};
