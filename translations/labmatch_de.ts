@@ -96,7 +96,7 @@
     </message>
     <message>
         <source>Nothing reads the document.</source>
-        <translation>Das Dokument kann von nichts gelesen werden.</translation>
+        <translation>Nichts kann das Dokument lesen.</translation>
     </message>
     <message>
         <source>“%1” %2.</source>
@@ -940,7 +940,7 @@ Vergleicht die CIELAB-Farben zweier CxF-Messungen nach CMC(2:1).</translation>
     </message>
     <message>
         <source>Verdict</source>
-        <translation>Ergebnis</translation>
+        <translation>Gesamtergebnis</translation>
     </message>
     <message>
         <source>PASS</source>
@@ -1027,7 +1027,7 @@ Vergleicht die CIELAB-Farben zweier CxF-Messungen nach CMC(2:1).</translation>
     </message>
     <message>
         <source>CIE94 graphic arts</source>
-        <translation>CIE94 grafische Industrie</translation>
+        <translation>CIE94 grafische Technik</translation>
     </message>
     <message>
         <source>CIE94 textiles</source>
