@@ -7,12 +7,14 @@
 #include "app/ReportModule.h"
 #include "report/ReportPdf.h"
 #include "platform/NativePaths.h"
+#include "platform/Translations.h"
 #include "platform/UserDefaults.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
 
 #include <csignal>
+#include <optional>
 
 extern "C" __attribute__((visibility("default"))) int labmatch_run_report(int* argc, char** argv)
 {
@@ -35,5 +37,9 @@ extern "C" __attribute__((visibility("default"))) int labmatch_run_report(int* a
     // so, rather than a silent end by SIGPIPE. Nothing else here writes there.
     std::signal(SIGPIPE, SIG_IGN);
     // argv's own bytes (after what Qt took): arguments() would lose a name's bytes that are not UTF-8.
-    return runReport(argumentsFromNative(*argc, argv).mid(2), out, err, UserDefaults::standardUserDefaults(), write);
+    // The report's words in its language for this run; the command's own messages stay English.
+    std::optional<Translations> translations;
+    const auto speak = [&translations](const QLocale& locale) { translations.emplace(locale); };
+    return runReport(argumentsFromNative(*argc, argv).mid(2), out, err, UserDefaults::standardUserDefaults(), write,
+                     speak);
 }

@@ -7,6 +7,7 @@
 #include "platform/PlatformStartup.h"
 #include "app/StartupProbe.h"
 #include "app/WindowModule.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -20,6 +21,8 @@ extern "C" __attribute__((visibility("default"))) int labmatch_run_window(int* a
     QApplication application(qtArgc, argv);
     releasePlatformMessages();
     describeApplication();
+    // The window's words in the first of the user's languages it is translated into.
+    const Translations translations(QLocale::system());
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Labmatch"));
     QGuiApplication::setDesktopFileName(QStringLiteral(LABMATCH_APP_ID));
     QGuiApplication::setWindowIcon(applicationIcon());

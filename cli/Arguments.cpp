@@ -128,8 +128,8 @@ const CommandOptions kCompareOptions{{"--json", "--csv", "--cgats", "--each", "-
 const CommandOptions kReportOptions{{"--strict"},
                                     {"--pairing", "--output", "--tolerance", "--reference-patch", "--sample-patch",
                                      "--metric", "--illuminant", "--observer", "--condition", "--title", "--job",
-                                     "--customer", "--operator", "--note", "--illuminants", "--mi-metric",
-                                     "--mi-tolerance"}};
+                                     "--customer", "--operator", "--note", "--language", "--illuminants",
+                                     "--mi-metric", "--mi-tolerance"}};
 // --metric only to refuse it with a word of why.
 const CommandOptions kListOptions{{"--json", "--cgats"},
                                   {"--illuminant", "--observer", "--condition", "--metric", "--indices"}};

@@ -5,6 +5,7 @@
 
 #include "comparison/ComparisonReport.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -35,9 +36,13 @@ using ReportProgressShown = std::function<bool(qsizetype done, qsizetype total)>
 using ReportWriter = std::function<std::optional<QString>(const ComparisonReport& report, const QString& path,
                                                           const ReportProgressShown& progress)>;
 
+// Makes the report's language (--language) the one its words are written in,
+// before the documents are read: what they say of themselves is in the report.
+using ReportLanguage = std::function<void(const QLocale& locale)>;
+
 // `labmatch report` (the arguments after the command's name): compares as
 // compare does, and the writer puts the result into the --output (-o) file;
 // its help goes to out. The exit status is compare's, 2 also for a report that
 // cannot be written.
 int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults,
-              const ReportWriter& write);
+              const ReportWriter& write, const ReportLanguage& speak = {});

@@ -11,6 +11,7 @@
 #include "comparison/Tolerance.h"
 #include "documents/CgatsWriting.h"
 #include "platform/NativePaths.h"
+#include "platform/Translations.h"
 #include "platform/UserDefaults.h"
 
 #include <QDateTime>
@@ -157,6 +158,20 @@ ReportProgressShown progressOnTerminal(QTextStream& err)
     };
 }
 
+// The report's locale: the C locale's full stops in English, the language's
+// own decimal sign (German's comma) in a language the program is translated into.
+std::optional<QLocale> reportLocaleOf(const Arguments& options)
+{
+    const QString language = options.value("--language").value_or(QStringLiteral("en"));
+    if (language == QLatin1String("en"))
+        return QLocale::c();
+    if (!translatedLanguages().contains(language))
+        return std::nullopt;
+    QLocale locale(language);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
 ReportDetails detailsOf(const Arguments& options)
 {
     const auto text = [&options](const char* name) { return options.value(name).value_or(QString()); };
@@ -260,7 +275,7 @@ using namespace cli;
 // Compare's options and checks, then the comparison (and for a sample of
 // several patches, each patch's) handed to the writer.
 int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults,
-              const ReportWriter& write)
+              const ReportWriter& write, const ReportLanguage& speak)
 {
     const QString command = QStringLiteral("report");
     const auto parsed = parseArguments(arguments, kReportOptions.flags, kReportOptions.valued);
@@ -279,6 +294,14 @@ int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, 
                                                              : notTheDocuments(2, options.files.size()));
         return kExitUnusable;
     }
+    const std::optional<QLocale> locale = reportLocaleOf(options);
+    if (!locale) {
+        err << usageError(command, notAccepted("language", *options.value("--language"),
+                                               translatedLanguages().join(QStringLiteral(", "))));
+        return kExitUnusable;
+    }
+    if (speak)
+        speak(*locale);
     const auto compared = comparedOf(command, options, defaults, err);
     if (!compared)
         return kExitUnusable;
@@ -290,6 +313,7 @@ int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, 
         compared->choices.reading.illuminantObserver, compared->tolerance, QDateTime::currentDateTime(),
         compared->pairing, compared->secondary);
     made.details = detailsOf(options);
+    made.locale = *locale;
     if (const std::optional<QString> failure = write(made, output, progressOnTerminal(err))) {
         err << "labmatch: " << *failure << '\n';
         // Standard output cannot be taken back: whoever reads it must not take it for a report.

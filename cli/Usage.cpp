@@ -101,7 +101,9 @@ QString reportHelp()
                 "  --job TEXT            the job, the customer, the operator and a note, printed\n"
                 "  --customer TEXT       under the title where given\n"
                 "  --operator TEXT\n"
-                "  --note TEXT\n")
+                "  --note TEXT\n"
+                "  --language LANG       the report's language: en (the default, with full\n"
+                "                        stops) or de (German, with decimal commas)\n")
            + help() + '\n' + choices(true) + '\n' + toleranceKeys()
            + tr("\n"
                 "Exit status: compare's (with several patches, --each's): 0 within the\n"

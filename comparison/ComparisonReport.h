@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -70,6 +71,9 @@ struct ComparisonReport {
     QList<SecondarySummary> secondaries; // in --illuminants' order after the primary
     std::optional<float> indexTolerance;
     DifferenceFormula indexFormula;
+    // How its figures are written: full stops (the C locale) unless the
+    // report is asked for in a language of its own.
+    QLocale locale = QLocale::c();
 };
 
 // What the report is made of: each document with the patch chosen of it (none:

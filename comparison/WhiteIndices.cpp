@@ -11,7 +11,9 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("WhiteIndices", text); }
+struct IndexText {
+    Q_DECLARE_TR_FUNCTIONS(WhiteIndices)
+};
 
 struct Named {
     WhiteIndex index;
@@ -58,7 +60,7 @@ std::variant<QList<WhiteIndex>, QString> whiteIndicesFromText(const QString& tex
                 known = true;
             }
         if (!known)
-            return tr("unknown index “%1”; accepted: whiteness, tint, yellowness, yellowness-e313, yellowness-d1925")
+            return IndexText::tr("unknown index “%1”; accepted: whiteness, tint, yellowness, yellowness-e313, yellowness-d1925")
                 .arg(name);
     }
     return indices;

@@ -17,8 +17,6 @@
 
 namespace {
 
-using documents_text::tr;
-
 // A data set fits on a line many times over; a longer line is no CGATS text.
 constexpr std::size_t kLongestLine = std::size_t(1) << 20;
 
@@ -238,7 +236,7 @@ public:
             if (end == std::string_view::npos) {
                 partial_.append(text.substr(at));
                 if (partial_.size() > kLongestLine)
-                    fail(tr("the line is longer than 1 MiB"), line_ + 1);
+                    fail(DocumentText::tr("the line is longer than 1 MiB"), line_ + 1);
                 break;
             }
             afterCarriageReturn_ = text[end] == '\r';
@@ -272,19 +270,19 @@ private:
     {
         if (failure_)
             return;
-        failure_ =
-            CxfRefusal{CxfRefusal::Reason::InvalidCGATS,
-                       QStringLiteral("Invalid CGATS data: ") + tr("line %1: %2").arg(line ? line : line_).arg(message),
-                       true,
-                       {},
-                       {}};
+        failure_ = CxfRefusal{CxfRefusal::Reason::InvalidCGATS,
+                              QStringLiteral("Invalid CGATS data: ")
+                                  + DocumentText::tr("line %1: %2").arg(line ? line : line_).arg(message),
+                              true,
+                              {},
+                              {}};
     }
 
     void readLine(std::string_view line)
     {
         ++line_;
         if (line.size() > kLongestLine)
-            return fail(tr("the line is longer than 1 MiB"));
+            return fail(DocumentText::tr("the line is longer than 1 MiB"));
         tokens_.clear();
         std::size_t at = 0;
         while (at < line.size()) {
@@ -295,7 +293,7 @@ private:
             if (line[at] == '"' || line[at] == '\'') {
                 const std::size_t close = line.find(line[at], at + 1);
                 if (close == std::string_view::npos)
-                    return fail(tr("a quoted string is not closed"));
+                    return fail(DocumentText::tr("a quoted string is not closed"));
                 tokens_.push_back({line.substr(at + 1, close - at - 1), true});
                 at = close + 1;
                 continue;
@@ -341,12 +339,12 @@ private:
         Table& table = tables_.back();
         const Token& word = tokens_[from];
         if (word.quoted) {
-            fail(tr("“%1” stands where a keyword should").arg(textOfBytes(word.text)));
+            fail(DocumentText::tr("“%1” stands where a keyword should").arg(textOfBytes(word.text)));
             return tokens_.size();
         }
         if (sameWord(word.text, "BEGIN_DATA_FORMAT")) {
             if (!table.roles.empty()) {
-                fail(tr("the table has a second BEGIN_DATA_FORMAT"));
+                fail(DocumentText::tr("the table has a second BEGIN_DATA_FORMAT"));
                 return tokens_.size();
             }
             table.formatLine = line_;
@@ -355,7 +353,7 @@ private:
         }
         if (sameWord(word.text, "BEGIN_DATA")) {
             if (table.roles.empty()) {
-                fail(tr("BEGIN_DATA comes before the table's BEGIN_DATA_FORMAT"));
+                fail(DocumentText::tr("BEGIN_DATA comes before the table's BEGIN_DATA_FORMAT"));
                 return tokens_.size();
             }
             table.dataLine = line_;
@@ -364,7 +362,7 @@ private:
         }
         if (sameWord(word.text, "END_DATA_FORMAT") || sameWord(word.text, "END_DATA")) {
             const QString end = textOfBytes(word.text).toUpper();
-            fail(tr("%1 without %2").arg(end, QStringLiteral("BEGIN") + end.mid(3)));
+            fail(DocumentText::tr("%1 without %2").arg(end, QStringLiteral("BEGIN") + end.mid(3)));
             return tokens_.size();
         }
         // A keyword and its value; a declaration (KEYWORD "NAME") needs nothing more.
@@ -417,7 +415,7 @@ private:
                 return tokens_.size();
             }
             if (table.roles.size() >= kLongestLine) {
-                fail(tr("the data format names more fields than any table holds"));
+                fail(DocumentText::tr("the data format names more fields than any table holds"));
                 return tokens_.size();
             }
             table.roles.push_back(roleOf(name));
@@ -431,7 +429,7 @@ private:
     void endFormat(Table& table)
     {
         if (table.roles.empty()) {
-            fail(tr("the data format names no fields"));
+            fail(DocumentText::tr("the data format names no fields"));
             return;
         }
         const auto has = [&table](Role role) {
@@ -453,7 +451,8 @@ private:
             placeOfField[order[place]] = place;
             sorted.push_back(table.spectral[order[place]]);
             if (place > 0 && sorted[place].wavelength == sorted[place - 1].wavelength) {
-                fail(tr("the data format names the wavelength %1 nm twice").arg(sorted[place].wavelength));
+                fail(
+                    DocumentText::tr("the data format names the wavelength %1 nm twice").arg(sorted[place].wavelength));
                 return;
             }
         }
@@ -474,19 +473,20 @@ private:
                 return;
             const auto said = countOf(keyword->second);
             if (!said)
-                fail(tr("%1 “%2” is not a whole number").arg(QLatin1String(name), keyword->second), keyword->first);
+                fail(DocumentText::tr("%1 “%2” is not a whole number").arg(QLatin1String(name), keyword->second),
+                     keyword->first);
             else if (*said != actual)
-                fail(tr("%1 says %2, %3").arg(QLatin1String(name)).arg(*said).arg(what), keyword->first);
+                fail(DocumentText::tr("%1 says %2, %3").arg(QLatin1String(name)).arg(*said).arg(what), keyword->first);
         };
         check(table.numberOfFields, "NUMBER_OF_FIELDS", table.roles.size(),
-              tr("the data format names %1 fields").arg(table.roles.size()));
+              DocumentText::tr("the data format names %1 fields").arg(table.roles.size()));
         if (!table.spectral.empty()) {
             check(table.spectralBands, "SPECTRAL_BANDS", table.spectral.size(),
-                  tr("the data format names %1 spectral fields").arg(table.spectral.size()));
+                  DocumentText::tr("the data format names %1 spectral fields").arg(table.spectral.size()));
             check(table.spectralStart, "SPECTRAL_START_NM", table.spectral.front().wavelength,
-                  tr("the spectral fields start at %1 nm").arg(table.spectral.front().wavelength));
+                  DocumentText::tr("the spectral fields start at %1 nm").arg(table.spectral.front().wavelength));
             check(table.spectralEnd, "SPECTRAL_END_NM", table.spectral.back().wavelength,
-                  tr("the spectral fields end at %1 nm").arg(table.spectral.back().wavelength));
+                  DocumentText::tr("the spectral fields end at %1 nm").arg(table.spectral.back().wavelength));
         }
         if (table.hasColor())
             nameCondition(table);
@@ -497,7 +497,7 @@ private:
     // By its descriptor when no table before it has that name, else by its place: "Table 2".
     void nameCondition(Table& table)
     {
-        const QString place = tr("Table %1").arg(tables_.size());
+        const QString place = DocumentText::tr("Table %1").arg(tables_.size());
         const auto taken = [this](const QString& id) {
             return std::any_of(conditions_.begin(), conditions_.end(),
                                [&id](const CxfCondition& c) { return c.id == id; });
@@ -548,7 +548,7 @@ private:
             return;
         const auto number = token.quoted ? std::nullopt : numberOf(token.text);
         if (!number) {
-            fail(tr("“%1” is not a number").arg(textOfBytes(token.text.substr(0, 40))));
+            fail(DocumentText::tr("“%1” is not a number").arg(textOfBytes(token.text.substr(0, 40))));
             return;
         }
         switch (role) {
@@ -576,16 +576,16 @@ private:
     void endData(Table& table)
     {
         if (column_ != 0) {
-            fail(tr("the last data set holds %1 of the %2 fields").arg(column_).arg(table.roles.size()));
+            fail(DocumentText::tr("the last data set holds %1 of the %2 fields").arg(column_).arg(table.roles.size()));
             return;
         }
         if (table.numberOfSets) {
             const auto said = countOf(table.numberOfSets->second);
             if (!said)
-                fail(tr("NUMBER_OF_SETS “%1” is not a whole number").arg(table.numberOfSets->second),
+                fail(DocumentText::tr("NUMBER_OF_SETS “%1” is not a whole number").arg(table.numberOfSets->second),
                      table.numberOfSets->first);
             else if (*said != table.sets)
-                fail(tr("NUMBER_OF_SETS says %1, the data hold %2 sets").arg(*said).arg(table.sets),
+                fail(DocumentText::tr("NUMBER_OF_SETS says %1, the data hold %2 sets").arg(*said).arg(table.sets),
                      table.numberOfSets->first);
         }
         at_ = At::Between;
@@ -593,7 +593,8 @@ private:
 
     static QString formatNotEnded(const Table& table)
     {
-        return tr("END_DATA_FORMAT is missing after the data format begun on line %1").arg(table.formatLine);
+        return DocumentText::tr("END_DATA_FORMAT is missing after the data format begun on line %1")
+            .arg(table.formatLine);
     }
 
     void checkEnd()
@@ -602,10 +603,11 @@ private:
         case At::Format:
             return fail(formatNotEnded(tables_.back()));
         case At::Data:
-            return fail(tr("END_DATA is missing after the data begun on line %1").arg(tables_.back().dataLine));
-        case At::Header:
             return fail(
-                tr("the table begun on line %1 has no BEGIN_DATA_FORMAT … END_DATA").arg(tables_.back().firstLine));
+                DocumentText::tr("END_DATA is missing after the data begun on line %1").arg(tables_.back().dataLine));
+        case At::Header:
+            return fail(DocumentText::tr("the table begun on line %1 has no BEGIN_DATA_FORMAT … END_DATA")
+                            .arg(tables_.back().firstLine));
         case At::Between:
             return;
         }
@@ -616,9 +618,10 @@ private:
     CxfReading document()
     {
         if (conditions_.isEmpty())
-            return unusableValues(tr("The CGATS text holds no color fields: LAB_L, LAB_A and LAB_B; XYZ_X, XYZ_Y "
-                                     "and XYZ_Z; or spectral fields (SPECTRAL_NM_…, SPECTRAL_PCT_…, "
-                                     "SPECTRAL_DEC_…, SPEC_…)."));
+            return unusableValues(
+                DocumentText::tr("The CGATS text holds no color fields: LAB_L, LAB_A and LAB_B; XYZ_X, XYZ_Y "
+                                 "and XYZ_Z; or spectral fields (SPECTRAL_NM_…, SPECTRAL_PCT_…, "
+                                 "SPECTRAL_DEC_…, SPEC_…)."));
         DocumentPatches patches(CxfDocument::Form::CGATS, tables_.front().descriptor, rows_.size(), choice_, store_);
         patches.setConditions(conditions_);
         if (unknownCondition(conditions_, choice_.condition))
@@ -660,8 +663,9 @@ private:
         };
         return {instrument,
                 originParts({table.measurementCondition, table.measurementSource,
-                             labelled(tr("filter %1"), table.filter), labelled(tr("polarization %1"), table.polarization),
-                             labelled(tr("backing %1"), table.sampleBacking)}),
+                             labelled(DocumentText::tr("filter %1"), table.filter),
+                             labelled(DocumentText::tr("polarization %1"), table.polarization),
+                             labelled(DocumentText::tr("backing %1"), table.sampleBacking)}),
                 told(&Table::created), told(&Table::originator)};
     }
 
@@ -675,23 +679,23 @@ private:
             std::optional<ColorTuple> lab;
             if (table.hasLab) {
                 if (!std::all_of(row.lab.begin(), row.lab.end(), isUsableLabValue))
-                    return NoColor{tr("%1 has no usable CIELAB values").arg(shown())};
+                    return NoColor{DocumentText::tr("%1 has no usable CIELAB values").arg(shown())};
                 lab = ColorTuple{row.lab[0], row.lab[1], row.lab[2], 1.0};
             } else {
                 lab = labOfXYZ({row.XYZ[0], row.XYZ[1], row.XYZ[2], 1.0}, choice_.illuminantObserver);
                 if (!lab)
-                    return NoColor{tr("the XYZ values of %1 give no color").arg(shown())};
+                    return NoColor{DocumentText::tr("the XYZ values of %1 give no color").arg(shown())};
             }
             return ObjectColor{{name, *lab, CxfPatch::Source::Lab}, table.condition.id, kept(table, reflectance)};
         }
         if (table.spectral.empty())
-            return NoColor{tr("the values of %1 were not specified with %2 illuminant and %3 observer")
+            return NoColor{DocumentText::tr("the values of %1 were not specified with %2 illuminant and %3 observer")
                                .arg(shown(), textOfIlluminant(choice_.illuminantObserver.illuminant),
                                     displayNameOfObserver(choice_.illuminantObserver.observer)),
                            true};
         const auto lab = labOfSpectrum(table, reflectance);
         if (!lab)
-            return NoColor{tr("the spectrum of %1 gives no color").arg(shown())};
+            return NoColor{DocumentText::tr("the spectrum of %1 gives no color").arg(shown())};
         return ObjectColor{{name, *lab, CxfPatch::Source::Spectrum}, table.condition.id, kept(table, reflectance)};
     }
 

@@ -21,8 +21,6 @@ namespace {
 
 using namespace cxftree;
 
-using documents_text::tr;
-
 CxfRefusal logged(CxfRefusal::Reason reason, const char* line, bool beep = false)
 {
     return {reason, QString::fromLatin1(line), beep, {}, {}};
@@ -47,14 +45,14 @@ QString describedCondition(const MeasurementCondition& condition)
 {
     const QString illuminant = condition.illuminant
                                    ? QString(*condition.illuminant).remove(QStringLiteral("Illuminant_"))
-                                   : tr("no illuminant");
-    QString observer = tr("no observer");
+                                   : DocumentText::tr("no illuminant");
+    QString observer = DocumentText::tr("no observer");
     if (const auto& field = condition.fieldOfView) {
         static const QRegularExpression degrees(QStringLiteral("^FieldOfView_(\\d+)_Degree$"));
         const QRegularExpressionMatch match = degrees.match(*field);
         observer = match.hasMatch() ? match.captured(1) + QStringLiteral("°") : *field;
     }
-    return tr("measured for %1, %2").arg(illuminant, observer);
+    return DocumentText::tr("measured for %1, %2").arg(illuminant, observer);
 }
 
 // The older form's names of the conditions; none for one of another name.
@@ -104,20 +102,21 @@ std::variant<ColorTuple, CxfRefusal> labOfPatch(const QVariantMap& patch, qsizet
     const QVariant lab = patch.value(QStringLiteral("CxF:ColorSpaceCIELab"));
     if (!lab.isValid())
         return unusableValues(
-            tr("The color %1 has no CIELAB values (CxF:ColorSpaceCIELab).").arg(patchName(patch, index)));
+            DocumentText::tr("The color %1 has no CIELAB values (CxF:ColorSpaceCIELab).").arg(patchName(patch, index)));
     double components[3];
     const char* const keys[3] = {"CxF:L", "CxF:A", "CxF:B"};
     for (int k = 0; k < 3; ++k) {
         const QString key = QString::fromLatin1(keys[k]);
         const auto text = textOf(child(lab, key));
         if (!text)
-            return unusableValues(tr("The color %1 has no %2 value.").arg(patchName(patch, index), key));
+            return unusableValues(DocumentText::tr("The color %1 has no %2 value.").arg(patchName(patch, index), key));
         const auto number = cxfNumber(*text);
         if (!number)
-            return unusableValues(tr("The %1 value “%2” of the color %3 is not a decimal number a 32-bit float holds.")
-                                      .arg(key, text->trimmed().left(40), patchName(patch, index)));
+            return unusableValues(
+                DocumentText::tr("The %1 value “%2” of the color %3 is not a decimal number a 32-bit float holds.")
+                    .arg(key, text->trimmed().left(40), patchName(patch, index)));
         if (!isUsableLabValue(*number))
-            return unusableValues(tr("The %1 value “%2” of the color %3 lies outside −1000 … 1000.")
+            return unusableValues(DocumentText::tr("The %1 value “%2” of the color %3 lies outside −1000 … 1000.")
                                       .arg(key, text->trimmed().left(40), patchName(patch, index)));
         components[k] = *number;
     }
@@ -156,7 +155,8 @@ CxfReading patchesOfColorSet(const std::optional<QString>& setName, const QVaria
         std::vector<CxfRefusal> failures;
         for (qsizetype i = 0; i < patches.size(); ++i) {
             if (patches[i].typeId() != QMetaType::QVariantMap) {
-                failures.push_back(unusableValues(tr("The color number %1 is not a color patch.").arg(i + 1)));
+                failures.push_back(
+                    unusableValues(DocumentText::tr("The color number %1 is not a color patch.").arg(i + 1)));
                 continue;
             }
             const QVariantMap patch = patches[i].toMap();
@@ -171,11 +171,11 @@ CxfReading patchesOfColorSet(const std::optional<QString>& setName, const QVaria
         if (document.patches.isEmpty())
             return failures.front();
         for (const CxfRefusal& failure : failures)
-            qWarning().noquote() << failure.alertMessage + tr(" It is left out of the average.");
+            qWarning().noquote() << failure.alertMessage + DocumentText::tr(" It is left out of the average.");
         document.skipped = static_cast<qsizetype>(failures.size());
         return document;
     }
-    return unusableValues(tr("The document's CxF:Color holds no color patch."));
+    return unusableValues(DocumentText::tr("The document's CxF:Color holds no color patch."));
 }
 
 } // namespace

@@ -16,8 +16,6 @@ namespace {
 
 using namespace cxftree;
 
-using documents_text::tr;
-
 QString idOfConditions(const QVariant& conditions)
 {
     return textOf(child(conditions, QStringLiteral("ID"))).value_or(QString()).trimmed();
@@ -80,14 +78,16 @@ ObjectReading colorOfSample(const QVariantMap& sample, qsizetype index, const QH
                 continue;
             const QString type = spectrumTypes.value(condition);
             if (!isReflectance(type))
-                return NoColor{tr("the spectrum of %1 is of a light (%2), not a reflectance").arg(shown, type)};
+                return NoColor{
+                    DocumentText::tr("the spectrum of %1 is of a light (%2), not a reflectance").arg(shown, type)};
             std::vector<spectral_nm_e> spectrum;
             for (const QVariant& point : allOf(spectrumElement.value(QStringLiteral("Value")))) {
                 const auto wavelength = wavelengthOf(textOf(child(point, QStringLiteral("Name"))));
                 const auto value = cxfNumber(textOf(point).value_or(QString()));
                 if (!wavelength || !value)
-                    return NoColor{tr("the spectrum of %1 holds a value that is not a number at a wavelength")
-                                       .arg(shown)};
+                    return NoColor{
+                        DocumentText::tr("the spectrum of %1 holds a value that is not a number at a wavelength")
+                            .arg(shown)};
                 spectrum.push_back({*wavelength, *value});
             }
             std::sort(spectrum.begin(), spectrum.end(),
@@ -96,13 +96,14 @@ ObjectReading colorOfSample(const QVariantMap& sample, qsizetype index, const QH
                 continue;
             const auto lab = labOfReflectance(spectrum, choice.illuminantObserver);
             if (!lab)
-                return NoColor{tr("the spectrum of %1 gives no color").arg(shown)};
+                return NoColor{DocumentText::tr("the spectrum of %1 gives no color").arg(shown)};
             return ObjectColor{{name, *lab, CxfPatch::Source::Spectrum}, condition, spectrumOnGrid(spectrum)};
         }
     }
     if (!choice.condition.isEmpty())
-        return NoColor{tr("%1 holds no spectrum of the condition %2").arg(shown, quotedName(choice.condition))};
-    return NoColor{tr("%1 holds no spectrum").arg(shown)};
+        return NoColor{
+            DocumentText::tr("%1 holds no spectrum of the condition %2").arg(shown, quotedName(choice.condition))};
+    return NoColor{DocumentText::tr("%1 holds no spectrum").arg(shown)};
 }
 
 // The root's text of that element, or else the first sample set's that has one.

@@ -21,8 +21,6 @@
 
 namespace {
 
-using documents_text::tr;
-
 const QString kCxF3Namespace = QStringLiteral("http://colorexchangeformat.com/CxF3-core");
 
 // A text of the schema's vocabulary as words: "Specular_Excluded" is "specular excluded".
@@ -90,7 +88,8 @@ struct Condition {
     {
         const bool makerInModel = !manufacturer.isEmpty() && model.startsWith(manufacturer, Qt::CaseInsensitive);
         const QString name = makerInModel ? model : QStringList{manufacturer, model}.join(u' ').trimmed();
-        return originParts({name, serialNumber.isEmpty() ? QString() : tr("serial %1").arg(serialNumber)});
+        return originParts(
+            {name, serialNumber.isEmpty() ? QString() : DocumentText::tr("serial %1").arg(serialNumber)});
     }
 
     // "M2, 45/0 annular, XRGA": the mode (or the illumination as written when
@@ -104,10 +103,10 @@ struct Condition {
             (!measuredMode.isEmpty() && modeOfFilter(deviceFilter) == measuredMode);
         const bool polarized = devicePolarization.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
                                devicePolarization == QLatin1String("1");
-        return originParts({measuredMode.isEmpty() ? deviceIllumination : measuredMode,
-                            filterAddsNothing ? QString() : deviceFilter,
-                            polarized && measuredMode != QLatin1String("M3") ? tr("polarized") : QString(),
-                            geometry(), calibrationStandard});
+        return originParts(
+            {measuredMode.isEmpty() ? deviceIllumination : measuredMode, filterAddsNothing ? QString() : deviceFilter,
+             polarized && measuredMode != QLatin1String("M3") ? DocumentText::tr("polarized") : QString(), geometry(),
+             calibrationStandard});
     }
 
     // "45/0 annular", "sphere (specular excluded)"; empty when the document tells none.
@@ -115,7 +114,8 @@ struct Condition {
     {
         const QString configuration = schemaWords(geometryConfiguration);
         if (sphere)
-            return configuration.isEmpty() ? tr("sphere") : tr("sphere (%1)").arg(configuration);
+            return configuration.isEmpty() ? DocumentText::tr("sphere")
+                                           : DocumentText::tr("sphere (%1)").arg(configuration);
         const QString angles = illuminationAngle.isEmpty() || measurementAngle.isEmpty()
                                    ? QString()
                                    : angleText(illuminationAngle) + u'/' + angleText(measurementAngle);
@@ -629,7 +629,7 @@ private:
     {
         const SpectrumValues::Span span = bad ? SpectrumValues::Span{} : store_->finish();
         if (!bad && !CxfSpectra::fitsEntry(span))
-            bad = tr("(more values than can be held)");
+            bad = DocumentText::tr("(more values than can be held)");
         if (bad) {
             store_->drop();
             entry = {kNotNumbers, CxfSpectra::Entry::kNoGrid, uint32_t(notNumbers_.size())};
@@ -700,10 +700,11 @@ private:
         if (const Condition* found = conditionOfId_[condition])
             return found;
         const QString& id = conditionIds_[condition];
-        return NoColor{id.isEmpty() ? tr("the values of %1 name no ColorSpecification").arg(object.text())
-                                    : tr("%1 refers to the ColorSpecification %2, which the document does "
-                                         "not hold")
-                                          .arg(object.text(), quotedName(id))};
+        return NoColor{id.isEmpty()
+                           ? DocumentText::tr("the values of %1 name no ColorSpecification").arg(object.text())
+                           : DocumentText::tr("%1 refers to the ColorSpecification %2, which the document does "
+                                              "not hold")
+                                 .arg(object.text(), quotedName(id))};
     }
 
     // The document's own CIELAB for the chosen illuminant and observer first; a spectrum otherwise.
@@ -740,8 +741,9 @@ private:
         if (failure)
             return *failure;
         if (!choice_.condition.isEmpty())
-            return NoColor{tr("%1 holds no values of the condition %2").arg(shown.text(), quotedName(choice_.condition))};
-        return NoColor{tr("%1 holds no CIELAB values or reflectance spectrum").arg(shown.text())};
+            return NoColor{DocumentText::tr("%1 holds no values of the condition %2")
+                               .arg(shown.text(), quotedName(choice_.condition))};
+        return NoColor{DocumentText::tr("%1 holds no CIELAB values or reflectance spectrum").arg(shown.text())};
     }
 
     ObjectReading colorOfLab(const LabValue& value, const ObjectNaming& object) const
@@ -750,17 +752,19 @@ private:
         if (auto* failure = std::get_if<NoColor>(&found))
             return *failure;
         if (!std::get<const Condition*>(found)->isFor(choice_.illuminantObserver))
-            return NoColor{tr("the CIELAB values of %1 were not specified with %2 illuminant and %3 observer")
-                               .arg(object.text(), textOfIlluminant(choice_.illuminantObserver.illuminant),
-                                    displayNameOfObserver(choice_.illuminantObserver.observer)),
-                           true};
+            return NoColor{
+                DocumentText::tr("the CIELAB values of %1 were not specified with %2 illuminant and %3 observer")
+                    .arg(object.text(), textOfIlluminant(choice_.illuminantObserver.illuminant),
+                         displayNameOfObserver(choice_.illuminantObserver.observer)),
+                true};
         double components[3];
         const std::string* texts[3] = {&value.L, &value.A, &value.B};
         const char* const names[3] = {"L", "A", "B"};
         for (int k = 0; k < 3; ++k) {
             const auto number = cxfNumberOfUTF8(*texts[k]);
             if (!number || !isUsableLabValue(*number))
-                return NoColor{tr("%1 has no usable %2 value").arg(object.text(), QLatin1String(names[k]))};
+                return NoColor{
+                    DocumentText::tr("%1 has no usable %2 value").arg(object.text(), QLatin1String(names[k]))};
             components[k] = *number;
         }
         return ObjectColor{{{}, {components[0], components[1], components[2], 1.0}, CxfPatch::Source::Lab},
@@ -825,34 +829,36 @@ private:
         const Condition& measured = *std::get<const Condition*>(found);
         const Grid grid = gridOf(spectrum, measured);
         if (!grid.start)
-            return NoColor{tr("the spectrum of %1 has no first wavelength (StartWL)").arg(object.text())};
+            return NoColor{DocumentText::tr("the spectrum of %1 has no first wavelength (StartWL)").arg(object.text())};
         if (!grid.increment)
-            return NoColor{tr("the spectrum of %1 has no wavelength increment in whole nanometres "
-                              "(WavelengthRange Increment)")
+            return NoColor{DocumentText::tr("the spectrum of %1 has no wavelength increment in whole nanometres "
+                                            "(WavelengthRange Increment)")
                                .arg(object.text())};
         const uint32_t start = *grid.start;
         const uint32_t increment = *grid.increment;
         const auto floats = floatsOf(spectrum);
         if (const auto* bad = std::get_if<QString>(&floats))
-            return NoColor{tr("the spectrum of %1 holds “%2”, which is not a number").arg(object.text(), *bad)};
+            return NoColor{
+                DocumentText::tr("the spectrum of %1 holds “%2”, which is not a number").arg(object.text(), *bad)};
         const SpectrumValues::Span span = std::get<SpectrumValues::Span>(floats);
         if (span.count == 0)
-            return NoColor{tr("the spectrum of %1 holds no values").arg(object.text())};
+            return NoColor{DocumentText::tr("the spectrum of %1 holds no values").arg(object.text())};
         const auto read = store_->values(span);
         values_.assign(read.begin(), read.end());
         if (measured.endWL && *measured.endWL >= start) {
             const std::size_t needed = (*measured.endWL - start) / increment + 1;
             if (values_.size() < needed)
-                return NoColor{tr("the spectrum of %1 holds %2 values where its range from %3 to %4 nm needs %5")
-                                   .arg(object.text())
-                                   .arg(values_.size())
-                                   .arg(start)
-                                   .arg(*measured.endWL)
-                                   .arg(needed)};
+                return NoColor{
+                    DocumentText::tr("the spectrum of %1 holds %2 values where its range from %3 to %4 nm needs %5")
+                        .arg(object.text())
+                        .arg(values_.size())
+                        .arg(start)
+                        .arg(*measured.endWL)
+                        .arg(needed)};
         }
         const auto lab = reflectance_.labOf(start, increment, values_.data(), values_.size());
         if (!lab)
-            return NoColor{tr("the spectrum of %1 gives no color").arg(object.text())};
+            return NoColor{DocumentText::tr("the spectrum of %1 gives no color").arg(object.text())};
         ObjectColor color{{{}, *lab, CxfPatch::Source::Spectrum}, conditionIds_[condition]};
         if (spectra_.place(spectrum, start, increment))
             color.patch.spectrum = spectrum;

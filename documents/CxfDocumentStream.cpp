@@ -15,8 +15,6 @@
 
 namespace {
 
-using documents_text::tr;
-
 constexpr std::size_t kSniffedSlice = 4096;
 
 CxfRefusal noCxF() { return {CxfRefusal::Reason::NoCxF, QStringLiteral("No 'CxF' key in XML data"), false, {}, {}}; }
@@ -178,9 +176,11 @@ bool CxfDocumentStream::olderFormTooLarge()
     held.clear();
     held.squeeze();
     refusal = CxfRefusal{CxfRefusal::Reason::InvalidXML,
-                         tr("documents of the older CxF form are read whole and may be at most %1 MiB")
+                         DocumentText::tr("documents of the older CxF form are read whole and may be at most %1 MiB")
                              .arg(largestOlderForm >> 20),
-                         true, {}, {}};
+                         true,
+                         {},
+                         {}};
     return true;
 }
 

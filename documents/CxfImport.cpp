@@ -7,32 +7,30 @@
 
 namespace {
 
-using documents_text::tr;
-
 const QString kSeparator = QStringLiteral(" \u2013\u2013 ");
 
 QString labelForOnePatch(const std::optional<QString>& setName, const QString& patchName)
 {
     if (setName && *setName != kUntitledPalette)
-        return *setName + kSeparator + tr("project with one patch");
+        return *setName + kSeparator + DocumentText::tr("project with one patch");
     // Untitled, or no name at all: the patch's own name serves.
     const QString start = !patchName.isNull() ? patchName : setName.value_or(QString());
-    return start + kSeparator + tr("one patch");
+    return start + kSeparator + DocumentText::tr("one patch");
 }
 
 QString labelForPatches(const std::optional<QString>& setName, qsizetype n)
 {
     if (setName && *setName != kUntitledPalette)
-        return *setName + kSeparator + tr("project with %1 patches averaged").arg(n);
-    return tr("%1 patches averaged").arg(n);
+        return *setName + kSeparator + DocumentText::tr("project with %1 patches averaged").arg(n);
+    return DocumentText::tr("%1 patches averaged").arg(n);
 }
 
 QString labelForChosenPatch(const CxfDocument& document, qsizetype index)
 {
     const CxfPatch& patch = document.patches[index];
-    const QString name = patch.name.isEmpty() ? tr("Patch %1").arg(index + 1) : patch.name;
-    return document.name.value_or(kUntitledPalette) + kSeparator +
-           tr("%1 (patch %2 of %3)").arg(name).arg(index + 1).arg(document.patches.size());
+    const QString name = patch.name.isEmpty() ? DocumentText::tr("Patch %1").arg(index + 1) : patch.name;
+    return document.name.value_or(kUntitledPalette) + kSeparator
+           + DocumentText::tr("%1 (patch %2 of %3)").arg(name).arg(index + 1).arg(document.patches.size());
 }
 
 } // namespace
@@ -69,7 +67,7 @@ CxfColor colorOfDocument(const CxfDocument& document, std::optional<qsizetype> p
     }
     // Which measurement condition, when the document held others beside it.
     if (!document.condition.isEmpty())
-        label += kSeparator + tr("%1 only").arg(document.condition);
+        label += kSeparator + DocumentText::tr("%1 only").arg(document.condition);
     return {lab, label};
 }
 

@@ -2,11 +2,10 @@
 
 #include "documents/DocumentText.h"
 
-using documents_text::tr;
-
 QString sourceName(CxfPatch::Source source)
 {
-    return source == CxfPatch::Source::Lab ? tr("CIELAB of the document") : tr("computed from the spectrum");
+    return source == CxfPatch::Source::Lab ? DocumentText::tr("CIELAB of the document")
+                                           : DocumentText::tr("computed from the spectrum");
 }
 
 QString measurementModeOf(const QString& text)
@@ -23,6 +22,7 @@ bool isChosenCondition(const CxfCondition& condition, const QString& name)
 
 QString displayNameOfCondition(const CxfCondition& condition)
 {
-    return condition.mode.isEmpty() || condition.mode == condition.id ? condition.id
-                                                                       : tr("%1 (%2)").arg(condition.id, condition.mode);
+    return condition.mode.isEmpty() || condition.mode == condition.id
+               ? condition.id
+               : DocumentText::tr("%1 (%2)").arg(condition.id, condition.mode);
 }

@@ -19,22 +19,23 @@
 
 namespace {
 
-using documents_text::tr;
-
 constexpr std::size_t kPieceBytes = 64 * 1024;
 
 CxfRefusal unreadable(const QString& why) { return {CxfRefusal::Reason::Unreadable, why, true, {}, {}}; }
 
-CxfRefusal cannotBeRead(int error) { return unreadable(tr("cannot be read: %1").arg(qt_error_string(error))); }
+CxfRefusal cannotBeRead(int error)
+{
+    return unreadable(DocumentText::tr("cannot be read: %1").arg(qt_error_string(error)));
+}
 
 CxfRefusal notOpened(int error)
 {
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-        return unreadable(tr("no such file"));
+        return unreadable(DocumentText::tr("no such file"));
     case ELOOP:
-        return unreadable(tr("too many levels of symbolic links"));
+        return unreadable(DocumentText::tr("too many levels of symbolic links"));
     default:
         return cannotBeRead(error);
     }
@@ -49,12 +50,12 @@ std::optional<CxfRefusal> notReadable(mode_t mode, StreamsRead streams)
     if (S_ISREG(mode) || (streams == StreamsRead::Yes && isStream(mode)))
         return std::nullopt;
     if (S_ISDIR(mode))
-        return unreadable(tr("is a folder, not a CxF document"));
+        return unreadable(DocumentText::tr("is a folder, not a CxF document"));
     if (S_ISFIFO(mode))
-        return unreadable(tr("is a FIFO, not a CxF document"));
+        return unreadable(DocumentText::tr("is a FIFO, not a CxF document"));
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return unreadable(tr("is a device, not a CxF document"));
-    return unreadable(tr("is not a regular file, not a CxF document"));
+        return unreadable(DocumentText::tr("is a device, not a CxF document"));
+    return unreadable(DocumentText::tr("is not a regular file, not a CxF document"));
 }
 
 constexpr std::size_t kSniffedBytes = 4 * 1024;
@@ -195,7 +196,7 @@ std::optional<CxfRefusal> refusalBySniffing(const QString& path)
         length += std::size_t(got);
     }
     if (!beginsAsDocument(std::string_view(head, length)))
-        return unreadable(length == 0 ? tr("is empty") : tr("is not an XML document"));
+        return unreadable(length == 0 ? DocumentText::tr("is empty") : DocumentText::tr("is not an XML document"));
     return std::nullopt;
 }
 

@@ -2,10 +2,8 @@
 // context, the one they have always had, so that translations stay.
 #pragma once
 
-#include <QString>
+#include <QCoreApplication>
 
-namespace documents_text {
-
-QString tr(const char* text);
-
-} // namespace documents_text
+struct DocumentText {
+    Q_DECLARE_TR_FUNCTIONS(CxfImport)
+};

@@ -9,13 +9,12 @@
 
 namespace {
 
-using documents_text::tr;
-
-const char* const kUnusableTitle = "The specified Lab colors cannot be used for comparison.";
+const char* const kUnusableTitle =
+    QT_TRANSLATE_NOOP("CxfImport", "The specified Lab colors cannot be used for comparison.");
 
 CxfRefusal alerted(CxfRefusal::Reason reason, const QString& message)
 {
-    return {reason, {}, true, tr(kUnusableTitle), message};
+    return {reason, {}, true, DocumentText::tr(kUnusableTitle), message};
 }
 
 } // namespace
@@ -31,11 +30,11 @@ QString originParts(std::initializer_list<QString> parts)
     return told.join(QStringLiteral(", "));
 }
 
-QString quotedName(const QString& name) { return tr("“%1”").arg(name); }
+QString quotedName(const QString& name) { return DocumentText::tr("“%1”").arg(name); }
 
 QString objectName(const QString& name, qsizetype index)
 {
-    return name.isEmpty() ? tr("number %1").arg(index + 1) : quotedName(name);
+    return name.isEmpty() ? DocumentText::tr("number %1").arg(index + 1) : quotedName(name);
 }
 
 DocumentPatches::DocumentPatches(CxfDocument::Form form, const QString& name, std::size_t objects,
@@ -108,10 +107,10 @@ CxfReading DocumentPatches::finish()
         return std::move(document_);
     }
     if (!firstFailure_)
-        return unusableValues(tr("The document holds no color objects."));
+        return unusableValues(DocumentText::tr("The document holds no color objects."));
     if (onlyOtherConditions_)
         return notChosenIlluminantObserver(choice_.illuminantObserver);
-    return unusableValues(tr("No object of the document gives a color: %1.").arg(firstFailure_->reason));
+    return unusableValues(DocumentText::tr("No object of the document gives a color: %1.").arg(firstFailure_->reason));
 }
 
 std::optional<CxfRefusal> unknownCondition(const QList<CxfCondition>& conditions, const QString& chosen)
@@ -124,10 +123,11 @@ std::optional<CxfRefusal> unknownCondition(const QList<CxfCondition>& conditions
             return std::nullopt;
         names << displayNameOfCondition(condition);
     }
-    return unusableValues(names.isEmpty() ? tr("The document names no measurement condition; %1 cannot be chosen.")
-                                                .arg(quotedName(chosen))
-                                          : tr("The document holds no measurement condition %1; it holds %2.")
-                                                .arg(quotedName(chosen), names.join(QStringLiteral(", "))));
+    return unusableValues(names.isEmpty()
+                              ? DocumentText::tr("The document names no measurement condition; %1 cannot be chosen.")
+                                    .arg(quotedName(chosen))
+                              : DocumentText::tr("The document holds no measurement condition %1; it holds %2.")
+                                    .arg(quotedName(chosen), names.join(QStringLiteral(", "))));
 }
 
 // --- The refusals all forms share -------------------------------------------------
@@ -138,9 +138,9 @@ CxfRefusal notChosenIlluminantObserver(IlluminantObserver choice, const QString&
     CxfRefusal refusal =
         choice == IlluminantObserver{}
             ? alerted(CxfRefusal::Reason::NotD50TwoDegree,
-                      tr("The Lab colors were not specified with D50 illuminant and 2° observer."))
+                      DocumentText::tr("The Lab colors were not specified with D50 illuminant and 2° observer."))
             : alerted(CxfRefusal::Reason::NotD50TwoDegree,
-                      tr("The Lab colors were not specified with %1 illuminant and %2 observer.")
+                      DocumentText::tr("The Lab colors were not specified with %1 illuminant and %2 observer.")
                           .arg(textOfIlluminant(choice.illuminant), displayNameOfObserver(choice.observer)));
     refusal.holds = holds;
     refusal.heldWhite = held;
@@ -155,13 +155,13 @@ CxfRefusal invalidXML(const XMLReaderError& error)
     QString reason;
     switch (error.kind) {
     case XMLReaderError::Kind::Syntax:
-        reason = tr("line %1, column %2: %3").arg(error.line).arg(error.column + 1).arg(error.message);
+        reason = DocumentText::tr("line %1, column %2: %3").arg(error.line).arg(error.column + 1).arg(error.message);
         break;
     case XMLReaderError::Kind::Nesting:
-        reason = tr("nested deeper than %1 elements").arg(XMLReader::kMaximumNesting);
+        reason = DocumentText::tr("nested deeper than %1 elements").arg(XMLReader::kMaximumNesting);
         break;
     case XMLReaderError::Kind::EntityExpansion:
-        reason = tr("entity expansion beyond the limit");
+        reason = DocumentText::tr("entity expansion beyond the limit");
         break;
     }
     return {CxfRefusal::Reason::InvalidXML, QStringLiteral("Invalid XML data: ") + reason, true, {}, {}};

@@ -58,10 +58,11 @@ QString textOfObserver(Observer observer)
 
 QString displayNameOfObserver(Observer observer) { return textOfObserver(observer) + QStringLiteral("°"); }
 
-QString labValuesLine(const ColorTuple& lab, IlluminantObserver white)
+QString labValuesLine(const ColorTuple& lab, IlluminantObserver white, const QLocale& locale)
 {
-    const QString values =
-        QStringLiteral(" L*a*b*: %1, %2, %3").arg(fixedText(lab.c1, 3), fixedText(lab.c2, 3), fixedText(lab.c3, 3));
+    const QString parting = numbersParting(locale);
+    const QString values = QStringLiteral(" L*a*b*: ") + localeFixedText(lab.c1, 3, locale) + parting
+                           + localeFixedText(lab.c2, 3, locale) + parting + localeFixedText(lab.c3, 3, locale);
     if (white == IlluminantObserver{})
         return QStringLiteral("D50") + values;
     return textOfIlluminant(white.illuminant) + QLatin1Char('/') + displayNameOfObserver(white.observer) + values;

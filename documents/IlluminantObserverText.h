@@ -6,6 +6,7 @@
 #include "color/ColorBasics.h"
 #include "color/Reflectance.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <optional>
@@ -21,5 +22,6 @@ QString textOfObserver(Observer observer);
 QString displayNameOfObserver(Observer observer);
 // A colour's values as the swatch, the command line and the report show them,
 // "D50 L*a*b*: 50.000, 20.000, 30.000": the white named with its observer once
-// it is not the usual D50/2°, "D65/10° L*a*b*: …".
-QString labValuesLine(const ColorTuple& lab, IlluminantObserver white);
+// it is not the usual D50/2°, "D65/10° L*a*b*: …"; in a locale of decimal
+// commas "50,000; 20,000; 30,000".
+QString labValuesLine(const ColorTuple& lab, IlluminantObserver white, const QLocale& locale = QLocale::c());

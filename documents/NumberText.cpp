@@ -40,3 +40,16 @@ QString fixedText(double value, int decimals)
         text.remove(0, 1);
     return text;
 }
+
+QString localeFixedText(double value, int decimals, const QLocale& locale)
+{
+    const double shown = fixedText(value, decimals).startsWith(u'-') ? value : std::fabs(value);
+    QLocale plain = locale;
+    plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
+    return plain.toString(shown, 'f', decimals);
+}
+
+QString numbersParting(const QLocale& locale)
+{
+    return locale.decimalPoint() == QLatin1String(",") ? QStringLiteral("; ") : QStringLiteral(", ");
+}

@@ -1,6 +1,7 @@
 // How the tables other software reads (CGATS, CSV, JSON) write a number.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 // Plain decimal digits, never an exponent (Little CMS reads "9e-04" as 0), as
@@ -14,3 +15,10 @@ QString numberText(double value);
 // locale, as "%.*f" writes it, but a value that shows as zero shows no sign,
 // for "-0.0000" would tell of a difference there is none of.
 QString fixedText(double value, int decimals);
+
+// fixedText in the locale's digits and decimal sign ("0,0943" in German), with
+// no group separator and never "-0,0000": for what the window shows.
+QString localeFixedText(double value, int decimals, const QLocale& locale = QLocale());
+
+// What parts numbers in a list: ", " after full stops, "; " after decimal commas.
+QString numbersParting(const QLocale& locale = QLocale());

@@ -6,19 +6,21 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("FileKind", text); }
+struct FileKindText {
+    Q_DECLARE_TR_FUNCTIONS(FileKind)
+};
 
 } // namespace
 
 QString fileKindName(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return tr("a folder");
+        return FileKindText::tr("a folder");
     if (S_ISFIFO(mode))
-        return tr("a named pipe");
+        return FileKindText::tr("a named pipe");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return tr("a device");
+        return FileKindText::tr("a device");
     if (S_ISSOCK(mode))
-        return tr("a socket");
-    return tr("not a regular file");
+        return FileKindText::tr("a socket");
+    return FileKindText::tr("not a regular file");
 }

@@ -8,7 +8,9 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("IniText", text); }
+struct IniMessages {
+    Q_DECLARE_TR_FUNCTIONS(IniText)
+};
 
 bool isHexDigit(char16_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
@@ -271,7 +273,7 @@ IniText::IniText(QByteArrayView bytes)
     QStringDecoder utf8(QStringDecoder::Utf8);
     [[maybe_unused]] const QString decoded = utf8(bytes);
     if (utf8.hasError())
-        damage_ = tr("it is not UTF-8 text");
+        damage_ = IniMessages::tr("it is not UTF-8 text");
 
     QString section;
     qsizetype start = 0;
@@ -294,7 +296,7 @@ IniText::IniText(QByteArrayView bytes)
             line.section = section;
             line.key = unescapedKey(trimmed.left(equals).trimmed());
         } else if (!damage_) {
-            damage_ = tr("line %1 is none of a setting, a comment or a section").arg(lines_.size() + 1);
+            damage_ = IniMessages::tr("line %1 is none of a setting, a comment or a section").arg(lines_.size() + 1);
         }
         lines_.push_back(std::move(line));
     }

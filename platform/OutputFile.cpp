@@ -19,7 +19,9 @@ namespace {
 
 using Refusal = OutputFile::Refusal;
 
-QString tr(const char* text) { return QCoreApplication::translate("OutputFile", text); }
+struct OutputText {
+    Q_DECLARE_TR_FUNCTIONS(OutputFile)
+};
 
 QString lastError() { return qt_error_string(errno); }
 
@@ -44,12 +46,13 @@ std::optional<QString> inputThatIs(const struct stat& file, const QStringList& i
 std::optional<Refusal> refusalOf(const struct stat& st, const QStringList& inputs, const QString& linkedTo)
 {
     if (!S_ISREG(st.st_mode))
-        return Refusal{linkedTo.isEmpty() ? tr("it is %1").arg(fileKindName(st.st_mode))
-                                          : tr("it links to %1, %2").arg(linkedTo, fileKindName(st.st_mode))};
+        return Refusal{linkedTo.isEmpty()
+                           ? OutputText::tr("it is %1").arg(fileKindName(st.st_mode))
+                           : OutputText::tr("it links to %1, %2").arg(linkedTo, fileKindName(st.st_mode))};
     if (const auto input = inputThatIs(st, inputs))
-        return Refusal{tr("it is the input document %1").arg(*input)};
+        return Refusal{OutputText::tr("it is the input document %1").arg(*input)};
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return Refusal{tr("it is read-only (mode %1)").arg(octal(st.st_mode))};
+        return Refusal{OutputText::tr("it is read-only (mode %1)").arg(octal(st.st_mode))};
     return std::nullopt;
 }
 
@@ -76,9 +79,9 @@ std::variant<Target, Refusal> linkedTarget(const QString& link, const QStringLis
     // to a pipe, a socket or a deleted file: something with no path to write
     // beside.
     if (::stat(nativePath(link).constData(), &st) == 0)
-        return refusalOf(st, inputs, {}).value_or(Refusal{tr("it links to a file that has no path")});
+        return refusalOf(st, inputs, {}).value_or(Refusal{OutputText::tr("it links to a file that has no path")});
     if (resolveError == ENOENT)
-        return Refusal{tr("it links to %1, which does not exist").arg(QFileInfo(link).symLinkTarget())};
+        return Refusal{OutputText::tr("it links to %1, which does not exist").arg(QFileInfo(link).symLinkTarget())};
     return Refusal{qt_error_string(resolveError)};
 }
 

@@ -25,7 +25,9 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("PreferencesStore", text); }
+struct StoreText {
+    Q_DECLARE_TR_FUNCTIONS(PreferencesStore)
+};
 
 // Preferences are a few lines; anything far larger is not ours.
 constexpr qsizetype kLargestFile = 1 << 20;
@@ -55,7 +57,7 @@ std::variant<QByteArray, Refusal> contentsOf(int fd)
             return bytes;
         bytes.append(buffer, n);
         if (bytes.size() > kLargestFile)
-            return Refusal{tr("it is larger than 1 MiB")};
+            return Refusal{StoreText::tr("it is larger than 1 MiB")};
     }
 }
 
@@ -72,28 +74,28 @@ std::variant<OpenedForReading, Refusal> openForReading(const QString& path, int 
     struct stat st {};
     // A device is not even opened: opening some has effects of its own.
     if (::stat(native(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        return Refusal{tr("it is %1").arg(fileKindName(st.st_mode))};
+        return Refusal{StoreText::tr("it is %1").arg(fileKindName(st.st_mode))};
     FileDescriptor fd(::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | extraFlags));
     if (!fd.isOpen() && errno == ENOENT)
         return OpenedForReading{};
     if (!fd.isOpen() || ::fstat(fd.get(), &st) != 0)
         return Refusal{lastError()};
     if (!S_ISREG(st.st_mode))
-        return Refusal{tr("it is %1").arg(fileKindName(st.st_mode))};
+        return Refusal{StoreText::tr("it is %1").arg(fileKindName(st.st_mode))};
     return OpenedForReading{std::move(fd), true};
 }
 
 QString cannotSave(const QString& path, const QString& reason)
 {
-    return tr("cannot save the preferences in %1: %2").arg(path, reason);
+    return StoreText::tr("cannot save the preferences in %1: %2").arg(path, reason);
 }
 
 std::optional<QString> keyFault(const QString& key)
 {
     if (key.isEmpty())
-        return tr("a preference key cannot be empty");
+        return StoreText::tr("a preference key cannot be empty");
     if (key.split('/').contains(QString()))
-        return tr("the preference key “%1” has an empty part").arg(key);
+        return StoreText::tr("the preference key “%1” has an empty part").arg(key);
     return std::nullopt;
 }
 
@@ -107,7 +109,7 @@ std::optional<QString> folderMadeFor(const QString& path)
         return std::nullopt;
     std::filesystem::create_directories(folder, error);
     if (error)
-        return tr("its folder cannot be made: %1").arg(QString::fromStdString(error.message()));
+        return StoreText::tr("its folder cannot be made: %1").arg(QString::fromStdString(error.message()));
     return std::nullopt;
 }
 
@@ -118,14 +120,14 @@ std::variant<FileDescriptor, Refusal> lockWriters(const QString& file, const Sto
     FileDescriptor fd(::open(native(lockPath).constData(),
                              O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
     if (!fd.isOpen())
-        return Refusal{tr("its lock file %1 cannot be opened: %2").arg(lockPath, lastError())};
+        return Refusal{StoreText::tr("its lock file %1 cannot be opened: %2").arg(lockPath, lastError())};
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return Refusal{tr("its lock file %1 is not a regular file").arg(lockPath)};
+        return Refusal{StoreText::tr("its lock file %1 is not a regular file").arg(lockPath)};
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
         return fd;
     if (errno != EWOULDBLOCK)
-        return Refusal{tr("its lock file %1 cannot be locked: %2").arg(lockPath, lastError())};
+        return Refusal{StoreText::tr("its lock file %1 cannot be locked: %2").arg(lockPath, lastError())};
     if (seams.lockIsHeldElsewhere)
         seams.lockIsHeldElsewhere();
     int locked;
@@ -133,7 +135,7 @@ std::variant<FileDescriptor, Refusal> lockWriters(const QString& file, const Sto
         locked = ::flock(fd.get(), LOCK_EX);
     while (locked != 0 && errno == EINTR);
     if (locked != 0)
-        return Refusal{tr("its lock file %1 cannot be locked: %2").arg(lockPath, lastError())};
+        return Refusal{StoreText::tr("its lock file %1 cannot be locked: %2").arg(lockPath, lastError())};
     return fd;
 }
 
@@ -148,7 +150,7 @@ std::variant<QString, Refusal> keepDamaged(const QString& file)
         if (::link(native(file).constData(), native(copy).constData()) == 0)
             return copy;
         if (errno != EEXIST)
-            return Refusal{tr("it could not be kept as %1: %2").arg(copy, lastError())};
+            return Refusal{StoreText::tr("it could not be kept as %1: %2").arg(copy, lastError())};
     }
 }
 
@@ -185,13 +187,13 @@ StoreReading readPreferencesFile(const QString& path)
 {
     const auto opened = openForReading(path, 0);
     if (const auto* refusal = std::get_if<Refusal>(&opened))
-        return {{}, tr("%1 is not read: %2").arg(path, refusal->reason)};
+        return {{}, StoreText::tr("%1 is not read: %2").arg(path, refusal->reason)};
     const OpenedForReading& file = std::get<OpenedForReading>(opened);
     if (!file.exists)
         return {};
     const auto bytes = contentsOf(file.fd.get());
     if (const auto* refusal = std::get_if<Refusal>(&bytes))
-        return {{}, tr("%1 is not read: %2").arg(path, refusal->reason)};
+        return {{}, StoreText::tr("%1 is not read: %2").arg(path, refusal->reason)};
     return {IniText(std::get<QByteArray>(bytes)).values(), {}};
 }
 
@@ -235,7 +237,7 @@ std::optional<QString> changePreferencesFile(const QString& path, const QString&
         const auto kept = keepDamaged(file);
         if (const auto* refusal = std::get_if<Refusal>(&kept))
             return cannotSave(path, refusal->reason);
-        qWarning().noquote() << tr("labmatch: %1 could not be kept as preferences (%2); it was moved to %3")
+        qWarning().noquote() << StoreText::tr("labmatch: %1 could not be kept as preferences (%2); it was moved to %3")
                                     .arg(path, *damage, std::get<QString>(kept));
         text = IniText();
     }

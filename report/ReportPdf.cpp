@@ -23,7 +23,9 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("ReportPdf", text); }
+struct ReportText {
+    Q_DECLARE_TR_FUNCTIONS(ReportPdf)
+};
 
 // Points: the writer's resolution makes one device unit one point.
 constexpr int kPointsPerInch = 72;
@@ -61,8 +63,11 @@ QFont fontOf(double points, bool bold = false)
     return font;
 }
 
-QString labText(double value) { return QString::number(value, 'f', 3); }
-QString deltaText(double value) { return QString::asprintf("%.4f", value); }
+// The figures of the command line's tables, with the locale's decimal sign.
+QString inLocale(QString figure, const QLocale& locale) { return figure.replace(u'.', locale.decimalPoint()); }
+QString labText(double value, const QLocale& locale) { return inLocale(QString::number(value, 'f', 3), locale); }
+QString deltaText(double value, const QLocale& locale) { return inLocale(QString::asprintf("%.4f", value), locale); }
+QString toleranceText(float tolerance, const QLocale& locale) { return inLocale(QString::number(tolerance), locale); }
 
 // The colour as Little CMS gives it in sRGB, which is what the PDF/A output
 // intent declares; grey where no colour can be made, which never happens for
@@ -109,21 +114,21 @@ QString overTwoLines(QString title)
 
 Cells columnTitles(const ComparisonReport& report)
 {
-    return {tr("Ref."),
-            tr("Smp."),
+    return {ReportText::tr("Ref."),
+            ReportText::tr("Smp."),
             QStringLiteral("#"),
-            tr("Name"),
-            overTwoLines(tr("Ref. L*")),
+            ReportText::tr("Name"),
+            overTwoLines(ReportText::tr("Ref. L*")),
             QStringLiteral("a*"),
             QStringLiteral("b*"),
-            overTwoLines(tr("Smp. L*")),
+            overTwoLines(ReportText::tr("Smp. L*")),
             QStringLiteral("a*"),
             QStringLiteral("b*"),
             overTwoLines(displayNameOfDifferenceFormula(report.formula)),
-            tr("ΔL"),
-            tr("ΔC"),
-            tr("ΔH"),
-            tr("Result")};
+            ReportText::tr("ΔL"),
+            ReportText::tr("ΔC"),
+            ReportText::tr("ΔH"),
+            ReportText::tr("Result")};
 }
 
 double widestLine(const QFontMetricsF& metrics, const QString& text)
@@ -145,7 +150,7 @@ struct TableLine {
     bool failed = false;
 };
 
-TableLine lineOfRow(const BatchRow& row, qsizetype index)
+TableLine lineOfRow(const BatchRow& row, qsizetype index, const QLocale& locale)
 {
     TableLine line;
     Cells& cells = line.cells;
@@ -153,18 +158,18 @@ TableLine lineOfRow(const BatchRow& row, qsizetype index)
     cells[kName] = withControlsAsSpaces(row.name);
     // An unmatched patch was compared with nothing: it has no reference and no difference.
     if (row.matched) {
-        cells[kReferenceL] = labText(row.reference.c1);
-        cells[kReferenceA] = labText(row.reference.c2);
-        cells[kReferenceB] = labText(row.reference.c3);
-        cells[kDeltaE] = deltaText(row.result.delta_E);
-        cells[kDeltaL] = deltaText(row.result.delta_L);
-        cells[kDeltaC] = deltaText(row.result.delta_C);
-        cells[kDeltaH] = deltaText(row.result.delta_H);
+        cells[kReferenceL] = labText(row.reference.c1, locale);
+        cells[kReferenceA] = labText(row.reference.c2, locale);
+        cells[kReferenceB] = labText(row.reference.c3, locale);
+        cells[kDeltaE] = deltaText(row.result.delta_E, locale);
+        cells[kDeltaL] = deltaText(row.result.delta_L, locale);
+        cells[kDeltaC] = deltaText(row.result.delta_C, locale);
+        cells[kDeltaH] = deltaText(row.result.delta_H, locale);
         line.referenceChip = row.reference;
     }
-    cells[kSampleL] = labText(row.sample.c1);
-    cells[kSampleA] = labText(row.sample.c2);
-    cells[kSampleB] = labText(row.sample.c3);
+    cells[kSampleL] = labText(row.sample.c1, locale);
+    cells[kSampleA] = labText(row.sample.c2, locale);
+    cells[kSampleB] = labText(row.sample.c3, locale);
     cells[kResult] = rowResultName(row);
     line.sampleChip = row.sample;
     line.failed = row.matched && !row.within;
@@ -172,14 +177,14 @@ TableLine lineOfRow(const BatchRow& row, qsizetype index)
     return line;
 }
 
-TableLine lineOfMissing(const MissingPatch& missing)
+TableLine lineOfMissing(const MissingPatch& missing, const QLocale& locale)
 {
     TableLine line;
     line.cells[kName] = withControlsAsSpaces(missing.name);
-    line.cells[kReferenceL] = labText(missing.lab.c1);
-    line.cells[kReferenceA] = labText(missing.lab.c2);
-    line.cells[kReferenceB] = labText(missing.lab.c3);
-    line.cells[kResult] = tr("missing");
+    line.cells[kReferenceL] = labText(missing.lab.c1, locale);
+    line.cells[kReferenceA] = labText(missing.lab.c2, locale);
+    line.cells[kReferenceB] = labText(missing.lab.c3, locale);
+    line.cells[kResult] = ReportText::tr("missing");
     line.referenceChip = missing.lab;
     line.tint = kUnpairedTint;
     return line;
@@ -236,7 +241,8 @@ TableLayout tableLayout(const ComparisonReport& report, double pageWidth, const 
 {
     const Cells titles = columnTitles(report);
     const std::array<FigureRange, kColumnCount> ranges = figureRanges(report);
-    const QStringList results{resultName(true), resultName(false), tr("unmatched"), tr("missing")};
+    const QStringList results{resultName(true), resultName(false), ReportText::tr("unmatched"),
+                              ReportText::tr("missing")};
     const auto measured = [&](double scale) {
         TableLayout layout{fontOf(kTablePoints * scale), fontOf(kTablePoints * scale, true),
                            fontOf(kTableHeaderPoints * scale, true)};
@@ -246,8 +252,8 @@ TableLayout tableLayout(const ComparisonReport& report, double pageWidth, const 
             double widest = widestLine(header, titles[column]);
             if (isFigureColumn(column)) {
                 const auto format = column >= kDeltaE ? deltaText : labText;
-                widest = std::max({widest, text.horizontalAdvance(format(ranges[column].largest)),
-                                   text.horizontalAdvance(format(ranges[column].smallest))});
+                widest = std::max({widest, text.horizontalAdvance(format(ranges[column].largest, report.locale)),
+                                   text.horizontalAdvance(format(ranges[column].smallest, report.locale))});
             } else if (column == kNumber) {
                 widest = std::max(widest, text.horizontalAdvance(QString::number(std::max<qsizetype>(1, report.rows.size()))));
             } else if (column == kResult) {
@@ -320,17 +326,18 @@ public:
             const qsizetype failures = failing.size() + report_.missing.size();
             total_ = failures + report_.rows.size();
             if (failures > 0) {
-                paintHeading(tr("Failures"));
+                paintHeading(ReportText::tr("Failures"));
                 const auto line = [&](qsizetype i) {
-                    return i < failing.size() ? lineOfRow(report_.rows[failing[i]], failing[i])
-                                              : lineOfMissing(report_.missing[i - failing.size()]);
+                    return i < failing.size() ? lineOfRow(report_.rows[failing[i]], failing[i], report_.locale)
+                                              : lineOfMissing(report_.missing[i - failing.size()], report_.locale);
                 };
                 if (!paintTable(failures, line))
                     return std::nullopt;
                 y_ += 8;
             }
-            paintHeading(tr("All patches"));
-            if (!paintTable(report_.rows.size(), [&](qsizetype i) { return lineOfRow(report_.rows[i], i); }))
+            paintHeading(ReportText::tr("All patches"));
+            if (!paintTable(report_.rows.size(),
+                            [&](qsizetype i) { return lineOfRow(report_.rows[i], i, report_.locale); }))
                 return std::nullopt;
         }
         paintApproval();
@@ -418,23 +425,23 @@ private:
     {
         const ReportDetails& details = report_.details;
         const QString title = withControlsAsSpaces(details.title);
-        paintFlowing(title.isEmpty() ? tr("Color Comparison Report") : title, fontOf(18, true));
+        paintFlowing(title.isEmpty() ? ReportText::tr("Color Comparison Report") : title, fontOf(18, true));
         if (!title.isEmpty())
-            paintFlowing(tr("Color Comparison Report"), fontOf(10, true));
-        paintFlowing(tr("Made %1 by Labmatch %2")
+            paintFlowing(ReportText::tr("Color Comparison Report"), fontOf(10, true));
+        paintFlowing(ReportText::tr("Made %1 by Labmatch %2")
                          .arg(report_.made.toString(QStringLiteral("yyyy-MM-dd HH:mm t")),
                               QCoreApplication::applicationVersion()),
                      fontOf(8), kFaint);
-        paintField(tr("Job: %1"), details.job, fontOf(10));
-        paintField(tr("Customer: %1"), details.customer, fontOf(10));
-        paintField(tr("Operator: %1"), details.operatorName, fontOf(10));
-        paintField(tr("Note: %1"), details.note, fontOf(10));
+        paintField(ReportText::tr("Job: %1"), details.job, fontOf(10));
+        paintField(ReportText::tr("Customer: %1"), details.customer, fontOf(10));
+        paintField(ReportText::tr("Operator: %1"), details.operatorName, fontOf(10));
+        paintField(ReportText::tr("Note: %1"), details.note, fontOf(10));
         y_ += 4;
         paintRule();
         y_ += 6;
-        paintDocument(tr("Reference"), report_.reference);
+        paintDocument(ReportText::tr("Reference"), report_.reference);
         y_ += 4;
-        paintDocument(tr("Sample"), report_.sample);
+        paintDocument(ReportText::tr("Sample"), report_.sample);
     }
 
     // Its caption (which ends with the measurement condition chosen, where
@@ -442,14 +449,14 @@ private:
     void paintDocument(const QString& role, const ReportDocument& document)
     {
         paintFlowing(role + QLatin1String(": ") + withControlsAsSpaces(document.label), fontOf(10, true));
-        const QString where = document.path.isEmpty()        ? tr("CxF data")
-                              : document.path == QLatin1String("-") ? tr("standard input")
+        const QString where = document.path.isEmpty()               ? ReportText::tr("CxF data")
+                              : document.path == QLatin1String("-") ? ReportText::tr("standard input")
                                                                     : displayedPath(absolutePath(document.path));
         paintFlowing(where, fontOf(8), kFaint);
-        paintField(tr("Instrument: %1"), document.origin.instrument, fontOf(8), kFaint);
-        paintField(tr("Measurement condition: %1"), document.origin.condition, fontOf(8), kFaint);
-        paintField(tr("Measured: %1"), document.origin.measured, fontOf(8), kFaint);
-        paintField(tr("Created by: %1"), document.origin.creator, fontOf(8), kFaint);
+        paintField(ReportText::tr("Instrument: %1"), document.origin.instrument, fontOf(8), kFaint);
+        paintField(ReportText::tr("Measurement condition: %1"), document.origin.condition, fontOf(8), kFaint);
+        paintField(ReportText::tr("Measured: %1"), document.origin.measured, fontOf(8), kFaint);
+        paintField(ReportText::tr("Created by: %1"), document.origin.creator, fontOf(8), kFaint);
     }
 
     double paintSwatch(const QRectF& box, const QString& role, const ReportDocument& document)
@@ -465,7 +472,7 @@ private:
             painter_->setFont(fontOf(9));
             painter_->setPen(kInk);
             painter_->drawText(values, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                               labValuesLine(document.lab, report_.white));
+                               labValuesLine(document.lab, report_.white, report_.locale));
         }
         return values.bottom();
     }
@@ -474,7 +481,7 @@ private:
     {
         if (painter_) {
             paintCell(QRectF(0, y_, 120, 14), name, fontOf(10), Qt::AlignLeft);
-            paintCell(QRectF(120, y_, 80, 14), deltaText(value), fontOf(10), Qt::AlignRight);
+            paintCell(QRectF(120, y_, 80, 14), deltaText(value, report_.locale), fontOf(10), Qt::AlignRight);
         }
         y_ += 14;
     }
@@ -486,7 +493,8 @@ private:
         const QRectF badge(0, y_, 70, 24);
         if (painter_) {
             painter_->fillRect(badge, within ? kPass : kFail);
-            paintCell(badge, within ? tr("PASS") : tr("FAIL"), fontOf(13, true), Qt::AlignHCenter, Qt::white);
+            paintCell(badge, within ? ReportText::tr("PASS") : ReportText::tr("FAIL"), fontOf(13, true),
+                      Qt::AlignHCenter, Qt::white);
             paintCell(QRectF(82, y_, page_.width() - 82, 24), explanation, fontOf(10), Qt::AlignLeft);
         }
         y_ = badge.bottom() + 10;
@@ -497,28 +505,29 @@ private:
     {
         const IlluminantObserver white = report_.white;
         y_ += 4;
-        paintFlowing(tr("Formula %1, tolerance %2, illuminant %3, observer %4")
-                         .arg(displayNameOfDifferenceFormula(report_.formula), QString::number(report_.tolerance),
-                              textOfIlluminant(white.illuminant), displayNameOfObserver(white.observer)),
+        paintFlowing(ReportText::tr("Formula %1, tolerance %2, illuminant %3, observer %4")
+                         .arg(displayNameOfDifferenceFormula(report_.formula),
+                              toleranceText(report_.tolerance, report_.locale), textOfIlluminant(white.illuminant),
+                              displayNameOfObserver(white.observer)),
                      fontOf(10));
         makeRoom(kSwatchHeight + 50 + 5 * 14);
         const double half = (page_.width() - 20) / 2;
-        y_ = std::max(paintSwatch(QRectF(0, y_ + 8, half, 0), tr("Reference"), report_.reference),
-                      paintSwatch(QRectF(half + 20, y_ + 8, half, 0), tr("Sample"), report_.sample)) +
-             10;
+        y_ = std::max(paintSwatch(QRectF(0, y_ + 8, half, 0), ReportText::tr("Reference"), report_.reference),
+                      paintSwatch(QRectF(half + 20, y_ + 8, half, 0), ReportText::tr("Sample"), report_.sample))
+             + 10;
         paintValue(displayNameOfDifferenceFormula(report_.formula), report_.result.delta_E);
-        paintValue(tr("ΔL"), report_.result.delta_L);
-        paintValue(tr("ΔC"), report_.result.delta_C);
-        paintValue(tr("ΔH"), report_.result.delta_H);
-        paintValue(tr("Δh (degrees)"), report_.result.delta_H_deg);
+        paintValue(ReportText::tr("ΔL"), report_.result.delta_L);
+        paintValue(ReportText::tr("ΔC"), report_.result.delta_C);
+        paintValue(ReportText::tr("ΔH"), report_.result.delta_H);
+        paintValue(ReportText::tr("Δh (degrees)"), report_.result.delta_H_deg);
         y_ += 10;
-        const QString tolerance = QString::number(report_.tolerance);
+        const QString tolerance = toleranceText(report_.tolerance, report_.locale);
         const bool primaryWithin = withinTolerance(static_cast<float>(report_.result.delta_E), report_.tolerance);
         if (report_.rows.isEmpty()) {
             paintVerdict(report_.within, toleranceSentence(primaryWithin, tolerance));
             paintSecondaries();
         } else {
-            paintVerdict(report_.passes, tr("%1 of %2 within the tolerance of %3")
+            paintVerdict(report_.passes, ReportText::tr("%1 of %2 within the tolerance of %3")
                                              .arg(QString::number(report_.summary.passed),
                                                   patchCount(report_.summary.count), tolerance));
         }
@@ -528,9 +537,10 @@ private:
     {
         const BatchSummary& summary = report_.summary;
         paintFlowing(report_.pairing, fontOf(10, true));
-        paintFlowing(tr("ΔE mean %1, 95th percentile %2, largest %3")
-                         .arg(deltaText(summary.meanDeltaE), deltaText(summary.percentile95DeltaE),
-                              deltaText(summary.largestDeltaE)),
+        paintFlowing(ReportText::tr("ΔE mean %1, 95th percentile %2, largest %3")
+                         .arg(deltaText(summary.meanDeltaE, report_.locale),
+                              deltaText(summary.percentile95DeltaE, report_.locale),
+                              deltaText(summary.largestDeltaE, report_.locale)),
                      fontOf(10));
         if (!report_.warning.isEmpty())
             paintFlowing(withControlsAsSpaces(report_.warning), fontOf(10));
@@ -540,7 +550,7 @@ private:
 
     QString indexName() const
     {
-        return tr("metamerism index (%1)").arg(displayNameOfDifferenceFormula(report_.indexFormula));
+        return ReportText::tr("metamerism index (%1)").arg(displayNameOfDifferenceFormula(report_.indexFormula));
     }
 
     // One line for each secondary illuminant: its counts (or, for one
@@ -554,27 +564,27 @@ private:
                                   displayNameOfObserver(summary.light.observer);
             QStringList parts;
             if (summary.passed + summary.failed == 0) {
-                parts << tr("not available (no spectra)");
+                parts << ReportText::tr("not available (no spectra)");
             } else if (report_.rows.isEmpty()) {
                 parts << resultName(summary.failed == 0)
-                      << tr("ΔE %1").arg(deltaText(summary.largestDeltaE));
+                      << ReportText::tr("ΔE %1").arg(deltaText(summary.largestDeltaE, report_.locale));
                 if (summary.largestIndex)
-                    parts << indexName() + QLatin1Char(' ') + deltaText(*summary.largestIndex);
+                    parts << indexName() + QLatin1Char(' ') + deltaText(*summary.largestIndex, report_.locale);
             } else {
-                QString counts = tr("%1 pass, %2 fail").arg(summary.passed).arg(summary.failed);
+                QString counts = ReportText::tr("%1 pass, %2 fail").arg(summary.passed).arg(summary.failed);
                 if (summary.notAvailable > 0)
-                    counts += tr(", %1 not available (no spectra)").arg(summary.notAvailable);
+                    counts += ReportText::tr(", %1 not available (no spectra)").arg(summary.notAvailable);
                 parts << counts
-                      << tr("ΔE mean %1, largest %2").arg(deltaText(summary.meanDeltaE), deltaText(summary.largestDeltaE));
+                      << ReportText::tr("ΔE mean %1, largest %2").arg(deltaText(summary.meanDeltaE, report_.locale), deltaText(summary.largestDeltaE, report_.locale));
                 if (summary.meanIndex)
-                    parts << tr("%1 mean %2, largest %3")
-                                 .arg(indexName(), deltaText(*summary.meanIndex), deltaText(*summary.largestIndex));
+                    parts << ReportText::tr("%1 mean %2, largest %3")
+                                 .arg(indexName(), deltaText(*summary.meanIndex, report_.locale), deltaText(*summary.largestIndex, report_.locale));
             }
-            paintFlowing(tr("Under %1 (from %2): %3").arg(light, primary, parts.join(QStringLiteral(" · "))),
+            paintFlowing(ReportText::tr("Under %1 (from %2): %3").arg(light, primary, parts.join(QStringLiteral(" · "))),
                          fontOf(10));
         }
         if (!report_.secondaries.isEmpty() && report_.indexTolerance)
-            paintFlowing(tr("Metamerism index tolerance: %1").arg(QString::number(*report_.indexTolerance)), fontOf(10));
+            paintFlowing(ReportText::tr("Metamerism index tolerance: %1").arg(toleranceText(*report_.indexTolerance, report_.locale)), fontOf(10));
     }
 
     double rowHeight() const { return QFontMetricsF(table_.font, &writer_).height() + 3; }
@@ -656,9 +666,10 @@ private:
     {
         y_ += 16;
         makeRoom(130);
-        paintFlowing(tr("Approval"), fontOf(12, true));
+        paintFlowing(ReportText::tr("Approval"), fontOf(12, true));
         y_ += 6;
-        for (const QString& label : {tr("Approved by"), tr("Date"), tr("Signature")}) {
+        for (const QString& label :
+             {ReportText::tr("Approved by"), ReportText::tr("Date"), ReportText::tr("Signature")}) {
             if (painter_) {
                 paintCell(QRectF(0, y_, 90, 24), label, fontOf(10), Qt::AlignLeft);
                 painter_->setPen(QPen(kInk, 0.5));
@@ -674,13 +685,14 @@ private:
             return;
         const QRectF footer(0, page_.height() - kFooterHeight + 4, page_.width(), kFooterHeight - 4);
         const QFont font = fontOf(7);
-        const QString pageText = tr("Page %1 of %2").arg(page_number_).arg(pages_);
+        const QString pageText = ReportText::tr("Page %1 of %2").arg(page_number_).arg(pages_);
         const double pageWidth = QFontMetricsF(font, &writer_).horizontalAdvance(pageText);
         const auto nameOf = [](const ReportDocument& document, const QString& role) {
             return document.path.isEmpty() ? role : displayedPath(QFileInfo(document.path).fileName());
         };
-        const QString documents = withControlsAsSpaces(nameOf(report_.reference, tr("Reference")) + QStringLiteral(" – ") +
-                                                       nameOf(report_.sample, tr("Sample")));
+        const QString documents =
+            withControlsAsSpaces(nameOf(report_.reference, ReportText::tr("Reference")) + QStringLiteral(" – ")
+                                 + nameOf(report_.sample, ReportText::tr("Sample")));
         const QRectF left(footer.left(), footer.top(), footer.width() - pageWidth - 20, footer.height());
         paintCell(left, QFontMetricsF(font, &writer_).elidedText(documents, Qt::ElideMiddle, left.width()), font,
                   Qt::AlignLeft, kFaint);
@@ -711,12 +723,13 @@ std::optional<ReportFailure> writeReportPdf(const ComparisonReport& report, QIOD
     writer.setResolution(kPointsPerInch);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Point));
-    writer.setTitle(tr("Color Comparison Report: %1 – %2").arg(report.reference.label, report.sample.label));
+    writer.setTitle(
+        ReportText::tr("Color Comparison Report: %1 – %2").arg(report.reference.label, report.sample.label));
     writer.setCreator(QStringLiteral("Labmatch ") + QCoreApplication::applicationVersion());
     const qsizetype pages = *ReportPainter(writer, nullptr, report, progress, 0).paint();
     QPainter painter;
     if (!painter.begin(&writer))
-        return ReportFailure{tr("the PDF cannot be drawn")};
+        return ReportFailure{ReportText::tr("the PDF cannot be drawn")};
     const bool finished = ReportPainter(writer, &painter, report, progress, pages).paint().has_value();
     painter.end();
     if (!finished)
@@ -734,9 +747,9 @@ std::optional<ReportFailure> writeReportFile(const ComparisonReport& report, con
             inputs << document->path;
     auto opened = toStandardOutput ? std::variant<std::unique_ptr<OutputFile>, QString>(OutputFile::standardOutput())
                                    : OutputFile::open(path, inputs);
-    const QString target = toStandardOutput ? tr("standard output") : displayedPath(path);
+    const QString target = toStandardOutput ? ReportText::tr("standard output") : displayedPath(path);
     const auto cannotWrite = [&target](const QString& reason) {
-        return ReportFailure{tr("cannot write the report to %1: %2").arg(target, reason)};
+        return ReportFailure{ReportText::tr("cannot write the report to %1: %2").arg(target, reason)};
     };
     if (const auto* refusal = std::get_if<QString>(&opened))
         return cannotWrite(*refusal);

@@ -9,6 +9,7 @@
 #include "platform/TypeIdentifiers.h"
 #include "documents/DocumentOpener.h"
 
+#include <QLocale>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QActionGroup>
@@ -44,7 +45,9 @@ constexpr QPointF kCaptionOrigin{10, 26};
 // Text on lighter colours than this is black, on the others white.
 constexpr double kLightnessForBlackText = 70;
 
-QString translated(const char* text) { return QCoreApplication::translate("BkgndColorView", text); }
+struct SwatchText {
+    Q_DECLARE_TR_FUNCTIONS(BkgndColorView)
+};
 
 QFont labelFont()
 {
@@ -89,7 +92,7 @@ bool holdsDocumentText(const QStringList& types, const QDropEvent* sender)
 
 QString patchLabel(const QString& name, qsizetype index)
 {
-    return name.isEmpty() ? translated("Patch %1").arg(index + 1) : name;
+    return name.isEmpty() ? SwatchText::tr("Patch %1").arg(index + 1) : name;
 }
 
 // To a screen reader the swatch is a button that opens a document, as Return
@@ -117,14 +120,12 @@ QAccessibleInterface* swatchAccessible(const QString& className, QObject* object
 } // namespace
 
 BkgndColorView::BkgndColorView(QWidget* parent)
-    : KPFileDropView(parent),
-      swatchLabel_(translated("Drop a ColorMunki color patch or project here")),
-      labLabel_(QStringLiteral("D50 L*a*b*: --")),
-      labelAttribs_(initialLabelAttributes())
+    : KPFileDropView(parent), swatchLabel_(SwatchText::tr("Drop a ColorMunki color patch or project here")),
+      labLabel_(QStringLiteral("D50 L*a*b*: --")), labelAttribs_(initialLabelAttributes())
 {
     setDragDelegate(this);
     setAcceptableDragUTIs({kUTTypeFileURL, kPasteboardTypeFileURLPromise, kCxFPublicType, kCxFXRiteType});
-    setMessage(translated("Drop a color patch or project here"));
+    setMessage(SwatchText::tr("Drop a color patch or project here"));
     setDrawMessageShadow(false);
     setPrimaryColor(KPColor::colorWithCalibratedWhite(0.4, 1.0).toQColor());
     setFocusPolicy(Qt::StrongFocus);
@@ -173,7 +174,7 @@ void BkgndColorView::setLabColor(ColorTuple lab, IlluminantObserver white)
     color_ = KPExtras::colorWithCalibratedLab(lab, white);
     const ColorTuple d50 = white == IlluminantObserver{} ? lab : KPExtras::labAdaptedToD50(lab, white);
     outsideGamut_ = lab.alpha > 0 && KPExtras::displayShowsCalibratedD50L(d50.c1, d50.c2, d50.c3) == false;
-    labLabel_ = labValuesLine(lab, white);
+    labLabel_ = labValuesLine(lab, white, QLocale());
     labelAttribs_.character.setForeground(QColor(lab.c1 > kLightnessForBlackText ? Qt::black : Qt::white));
     updateToolTip();
     update();
@@ -192,8 +193,9 @@ void BkgndColorView::updateToolTip()
 {
     QString tip = swatchLabel_;
     if (outsideGamut_)
-        tip += QLatin1Char('\n') + translated("This color lies outside what the display can show: the swatch shows "
-                                               "the nearest color it has, and colors near it may look the same.");
+        tip += QLatin1Char('\n')
+               + SwatchText::tr("This color lies outside what the display can show: the swatch shows "
+                                "the nearest color it has, and colors near it may look the same.");
     setToolTip(tip);
     setAccessibleDescription(labColor_.alpha > 0 ? labLabel_ + QLatin1Char('\n') + tip : tip);
 }
@@ -221,20 +223,20 @@ std::optional<QString> BkgndColorView::refusalOfData(const Pasteboard& pasteboar
     if (types.contains(NSURLPboardType)) {
         const QList<QUrl> urls = pasteboard.readURLs({});
         if (urls.isEmpty() || !urls.first().isLocalFile())
-            return translated("Only a file on this computer can be dropped here.");
+            return SwatchText::tr("Only a file on this computer can be dropped here.");
         const QString path = urls.first().toLocalFile();
         if (!delegate_)
-            return translated("Nothing reads the document.");
+            return SwatchText::tr("Nothing reads the document.");
         if (const std::optional<QString> refusal = delegate_->refusalOfDocumentAtPath(path))
-            return translated("“%1” %2.").arg(QFileInfo(path).fileName(), *refusal);
+            return SwatchText::tr("“%1” %2.").arg(QFileInfo(path).fileName(), *refusal);
         return std::nullopt;
     }
     if (types.contains(NSFilesPromisePboardType) || types.contains(kCxFPublicType) || types.contains(kCxFXRiteType) ||
         holdsDocumentText(types, sender))
         return std::nullopt;
     if (!documentTextType(types).isEmpty())
-        return translated("The text is no CxF document and no CGATS text.");
-    return translated("Only CxF documents and CGATS text can be dropped here.");
+        return SwatchText::tr("The text is no CxF document and no CGATS text.");
+    return SwatchText::tr("Only CxF documents and CGATS text can be dropped here.");
 }
 
 // The order of the type tests matters: a drag from a file manager carries a
@@ -299,7 +301,7 @@ bool BkgndColorView::addPatchChoices(QMenu& menu)
     if (choice.names.size() < 2)
         return false;
     auto* group = new QActionGroup(&menu);
-    addChoice(menu, *group, translated("Average of all patches"), std::nullopt, choice.chosen);
+    addChoice(menu, *group, SwatchText::tr("Average of all patches"), std::nullopt, choice.chosen);
     menu.addSeparator();
     for (qsizetype i = 0; i < choice.names.size(); ++i)
         addChoice(menu, *group, patchLabel(choice.names[i], i), i, choice.chosen);
@@ -313,7 +315,7 @@ bool BkgndColorView::addConditionChoices(QMenu& menu)
     const PatchChoice choice = delegate_->patchChoice(this);
     if (choice.conditions.size() < 2)
         return false;
-    menu.addSection(translated("Measurement Condition"));
+    menu.addSection(SwatchText::tr("Measurement Condition"));
     auto* group = new QActionGroup(&menu);
     for (qsizetype i = 0; i < choice.conditions.size(); ++i) {
         QAction* action = menu.addAction(QString(choice.conditions[i]).replace(QLatin1Char('&'), QLatin1String("&&")));
@@ -332,7 +334,7 @@ bool BkgndColorView::addContextChoices(QMenu& menu, const QPoint& where)
 {
     bool added = false;
     if (delegate_ && delegate_->patchChoice(this).names.size() > kPatchesInMenu) {
-        menu.addAction(translated("Choose a &Patch\u2026"), this, [this, where] { openPatchPicker(where); });
+        menu.addAction(SwatchText::tr("Choose a &Patch\u2026"), this, [this, where] { openPatchPicker(where); });
         added = true;
     } else {
         added = addPatchChoices(menu);
@@ -412,8 +414,8 @@ void BkgndColorView::dragEnterEvent(QDragEnterEvent* event)
     }
     if (dragRefusal_.isEmpty()) { // refused before the data was looked at
         const bool tooMany = quint64(Pasteboard(event->mimeData()).items().size()) > acceptableDragCount();
-        dragRefusal_ = tooMany ? translated("Drop one document at a time.")
-                               : translated("The swatch takes no document now.");
+        dragRefusal_ = tooMany ? SwatchText::tr("Drop one document at a time.")
+                               : SwatchText::tr("The swatch takes no document now.");
     }
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
@@ -476,7 +478,8 @@ void BkgndColorView::paintEvent(QPaintEvent* event)
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         if (showsBusy_ || !dragRefusal_.isEmpty())
-            drawVeil(painter, dragRefusal_.isEmpty() ? translated("Reading the document…\nEsc cancels") : dragRefusal_);
+            drawVeil(painter,
+                     dragRefusal_.isEmpty() ? SwatchText::tr("Reading the document…\nEsc cancels") : dragRefusal_);
         if (hasFocus())
             drawFocus(painter);
     }

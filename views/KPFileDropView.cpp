@@ -34,19 +34,25 @@ std::optional<ModeMessages> messagesOfMode(std::int64_t mode)
 {
     switch (mode) {
     case KPFileDropView::Files:
-        return ModeMessages{"Drop a file here", "Drop files here"};
+        return ModeMessages{QT_TRANSLATE_NOOP("KPFileDropView", "Drop a file here"),
+                            QT_TRANSLATE_NOOP("KPFileDropView", "Drop files here")};
     case KPFileDropView::Folders:
-        return ModeMessages{"Drop a folder here", "Drop folders here"};
+        return ModeMessages{QT_TRANSLATE_NOOP("KPFileDropView", "Drop a folder here"),
+                            QT_TRANSLATE_NOOP("KPFileDropView", "Drop folders here")};
     case KPFileDropView::FilesAndFolders:
-        return ModeMessages{"Drop a file or folder here", "Drop files or folders here"};
+        return ModeMessages{QT_TRANSLATE_NOOP("KPFileDropView", "Drop a file or folder here"),
+                            QT_TRANSLATE_NOOP("KPFileDropView", "Drop files or folders here")};
     case KPFileDropView::Images:
-        return ModeMessages{"Drop an image here", "Drop images here"};
+        return ModeMessages{QT_TRANSLATE_NOOP("KPFileDropView", "Drop an image here"),
+                            QT_TRANSLATE_NOOP("KPFileDropView", "Drop images here")};
     default:
         return std::nullopt;
     }
 }
 
-QString translated(const char* text) { return QCoreApplication::translate("KPFileDropView", text); }
+struct DropViewText {
+    Q_DECLARE_TR_FUNCTIONS(KPFileDropView)
+};
 
 // The view only ever reads what is dropped: a Move would let the source delete
 // its file.
@@ -157,7 +163,7 @@ void KPFileDropView::registerTypes(const QStringList& types, RegistrationMode mo
 void KPFileDropView::updateMessageForMode()
 {
     if (const std::optional<ModeMessages> messages = messagesOfMode(registeredTypes_))
-        setMessage(translated(acceptableDragCount_ == 1 ? messages->one : messages->many));
+        setMessage(DropViewText::tr(acceptableDragCount_ == 1 ? messages->one : messages->many));
 }
 
 bool KPFileDropView::responds(Method method) const { return dragDelegate_ && dragDelegate_->respondsTo(method); }

@@ -11,7 +11,9 @@
 
 namespace {
 
-QString translated(const char* text) { return QCoreApplication::translate("BkgndColorView", text); }
+struct PickerText {
+    Q_DECLARE_TR_FUNCTIONS(BkgndColorView)
+};
 
 constexpr int kVisibleRows = 16;
 constexpr int kWidth = 420;
@@ -45,13 +47,15 @@ QVariant PatchListModel::data(const QModelIndex& index, int role) const
         return {};
     const std::optional<qsizetype> patch = patchOfRow(index.row());
     if (!patch)
-        return role == Qt::DisplayRole ? QVariant(translated("Average of all patches")) : QVariant();
+        return role == Qt::DisplayRole ? QVariant(PickerText::tr("Average of all patches")) : QVariant();
     const PatchRow& row = patches_[*patch];
     switch (role) {
     case Qt::DisplayRole:
-        return QString::asprintf("%lld\u2003", static_cast<long long>(*patch + 1)) + row.label +
-               QStringLiteral("\u2003%1, %2, %3")
-                   .arg(fixedText(row.lab.c1, 3), fixedText(row.lab.c2, 3), fixedText(row.lab.c3, 3));
+        return QString::asprintf("%lld\u2003", static_cast<long long>(*patch + 1)) + row.label
+               + QStringLiteral("\u2003")
+               + QStringList{localeFixedText(row.lab.c1, 3), localeFixedText(row.lab.c2, 3),
+                             localeFixedText(row.lab.c3, 3)}
+                     .join(numbersParting());
     case Qt::DecorationRole:
         return chips_.chip(*patch, row.lab);
     case Qt::ToolTipRole:
@@ -79,7 +83,7 @@ PatchPicker::PatchPicker(QList<PatchRow> patches, IlluminantObserver white, std:
 {
     setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
 
-    search_->setPlaceholderText(translated("Search patches"));
+    search_->setPlaceholderText(PickerText::tr("Search patches"));
     search_->setClearButtonEnabled(true);
     new ListKeysFromSearchField(*search_, *list_);
     list_->setModel(&filter_);

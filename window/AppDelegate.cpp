@@ -28,6 +28,8 @@
 #include <QJsonDocument>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QLocale>
+#include "platform/Translations.h"
 #include <QPalette>
 #include <QScopedValueRollback>
 #include <QTextStream>
@@ -40,7 +42,9 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("AppDelegate", text); }
+struct AlertText {
+    Q_DECLARE_TR_FUNCTIONS(AppDelegate)
+};
 
 QColor textBackgroundColor() { return QGuiApplication::palette().color(QPalette::Base); }
 
@@ -72,8 +76,8 @@ void showVerdict(QLineEdit* field, bool within, const QString& tolerance)
     }
     mark->setIcon(
         QApplication::style()->standardIcon(within ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxCritical));
-    const QString words =
-        (within ? tr("Pass") : tr("Fail")) + QStringLiteral(". ") + toleranceSentence(within, tolerance);
+    const QString words = (within ? AlertText::tr("Pass") : AlertText::tr("Fail")) + QStringLiteral(". ")
+                          + toleranceSentence(within, tolerance);
     mark->setText(words);
     mark->setToolTip(words);
     field->setToolTip(words);
@@ -87,16 +91,16 @@ void markLargestPart(QLineEdit* field, bool largest)
     QFont font = field->font();
     font.setBold(largest);
     field->setFont(font);
-    const QString words = largest ? tr("The largest part of the difference") : QString();
+    const QString words = largest ? AlertText::tr("The largest part of the difference") : QString();
     field->setToolTip(words);
     field->setAccessibleDescription(words);
 }
 
-// With a full stop whatever the locale, as the captions and the command line write numbers.
+// In the user's locale, as everything the window shows.
 void showValue(QLineEdit* field, float value)
 {
     if (field)
-        field->setText(fixedText(value, 4));
+        field->setText(localeFixedText(value, 4));
 }
 
 // A document that is no XML, broken CGATS or no file at all would otherwise pass with a
@@ -123,17 +127,18 @@ bool report(const CxfRefusal& refusal, const QString& swatch, const QString& doc
         Feedback::current().beep();
     QString subject = swatch.isEmpty() ? document : swatch + QStringLiteral(": ") + document;
     if (!refusal.holds.isEmpty())
-        subject += tr(" — the document is %1.").arg(refusal.holds);
+        subject += AlertText::tr(" — the document is %1.").arg(refusal.holds);
     if (!refusal.alertTitle.isEmpty() && refusal.heldWhite)
-        return Feedback::current().runAlertOffering(
-            refusal.alertTitle, refusal.alertMessage, subject, tr("Ok"),
-            tr("Use %1, %2").arg(textOfIlluminant(refusal.heldWhite->illuminant),
-                                 displayNameOfObserver(refusal.heldWhite->observer)));
+        return Feedback::current().runAlertOffering(refusal.alertTitle, refusal.alertMessage, subject,
+                                                    AlertText::tr("Ok"),
+                                                    AlertText::tr("Use %1, %2")
+                                                        .arg(textOfIlluminant(refusal.heldWhite->illuminant),
+                                                             displayNameOfObserver(refusal.heldWhite->observer)));
     if (!refusal.alertTitle.isEmpty())
-        Feedback::current().runAlert(refusal.alertTitle, refusal.alertMessage, subject, tr("Ok"));
+        Feedback::current().runAlert(refusal.alertTitle, refusal.alertMessage, subject, AlertText::tr("Ok"));
     else if (deservesAlertOfItsOwn(refusal))
-        Feedback::current().runAlert(tr("The document “%1” cannot be used.").arg(document), refusal.logLine, subject,
-                                     tr("Ok"));
+        Feedback::current().runAlert(AlertText::tr("The document “%1” cannot be used.").arg(document), refusal.logLine,
+                                     subject, AlertText::tr("Ok"));
     return false;
 }
 
@@ -203,16 +208,16 @@ void AppDelegate::updateDeltaELabel()
         return;
     QString text = displayNameOfDifferenceFormula(_formula);
     if (_delta_E_tf)
-        _delta_E_tf->setAccessibleName(tr("Color difference %1").arg(text));
+        _delta_E_tf->setAccessibleName(AlertText::tr("Color difference %1").arg(text));
     if (_samplePatches && _document_1 && _document_2) {
         const std::optional<qsizetype> sample = _document_2->patch;
         const std::optional<qsizetype> reference = _document_1->patch;
         if (sample)
-            text += tr(" · row %1: %2").arg(*sample + 1).arg(_document_2->document.patches[*sample].name);
+            text += AlertText::tr(" · row %1: %2").arg(*sample + 1).arg(_document_2->document.patches[*sample].name);
         else if (!reference)
-            text += tr(" · averages");
+            text += AlertText::tr(" · averages");
         else
-            text += tr(" · sample average against reference patch %1: %2")
+            text += AlertText::tr(" · sample average against reference patch %1: %2")
                         .arg(*reference + 1)
                         .arg(_document_1->document.patches[*reference].name);
     }
@@ -247,7 +252,7 @@ void AppDelegate::updateUI()
         setBackground(_delta_E_tf, textBackgroundColor());
     else
         setBackground(_delta_E_tf, within ? match : mismatch);
-    showVerdict(_delta_E_tf, within, QString::number(tolerance));
+    showVerdict(_delta_E_tf, within, QLocale().toString(tolerance));
 
     showValue(_delta_L_tf, delta_L);
     showValue(_delta_C_tf, delta_C);
@@ -279,7 +284,7 @@ void AppDelegate::showData(LabColorReceiver* sender, const QByteArray& data, std
     const CxfReadingChoice choice = readingChoice(condition);
     CxfReading reading = readCXFDocument(data, choice);
     if (const auto* refusal = std::get_if<CxfRefusal>(&reading)) {
-        if (report(*refusal, swatchName(sender), tr("CxF data"), {})) {
+        if (report(*refusal, swatchName(sender), AlertText::tr("CxF data"), {})) {
             readUnder(*refusal->heldWhite);
             parseXML(data, sender);
         }
@@ -309,7 +314,7 @@ void AppDelegate::readUnder(IlluminantObserver white)
             failure = _userDefaults->setObject(textOfObserver(white.observer), PrefKey_observer);
     }
     if (failure)
-        Feedback::current().runAlert(tr("The choice could not be saved"), *failure, {}, tr("Ok"));
+        Feedback::current().runAlert(AlertText::tr("The choice could not be saved"), *failure, {}, AlertText::tr("Ok"));
     rereadDocuments();
 }
 
@@ -445,9 +450,9 @@ void AppDelegate::rememberDocument(const QString& path, const LabColorReceiver* 
 QString AppDelegate::swatchName(const LabColorReceiver* sender) const
 {
     if (sender && sender == _dragView1)
-        return tr("Reference");
+        return AlertText::tr("Reference");
     if (sender && sender == _dragView2)
-        return tr("Sample");
+        return AlertText::tr("Sample");
     return {};
 }
 
@@ -606,11 +611,16 @@ std::optional<ComparisonReport> AppDelegate::comparisonReport(const QDateTime& m
 {
     if (!_document_1 || !_document_2)
         return std::nullopt;
-    return makeComparisonReport({_document_1->path, _document_1->document, _document_1->patch},
-                                {_document_2->path, _document_2->document, _document_2->patch}, _formula,
-                                _document_1->white,
-                                _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula)), made,
-                                _pairing);
+    ComparisonReport report = makeComparisonReport(
+        {_document_1->path, _document_1->document, _document_1->patch},
+        {_document_2->path, _document_2->document, _document_2->patch}, _formula, _document_1->white,
+        _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula)), made, _pairing);
+    // In the window's language, its figures in the window's locale; English with full stops
+    // where the window speaks English.
+    const QLocale window;
+    if (hasTranslation(window.language()))
+        report.locale = window;
+    return report;
 }
 
 QString AppDelegate::documentPath(const LabColorReceiver* swatch) const
@@ -634,7 +644,8 @@ QString AppDelegate::tableText(TableFormat format, const QList<qsizetype>& rows,
             return shown.path.isEmpty() ? role : QFileInfo(shown.path).fileName();
         };
         const QString descriptor =
-            tr("%1 compared with %2").arg(nameOf(sample, tr("Sample")), nameOf(reference, tr("Reference")));
+            AlertText::tr("%1 compared with %2")
+                .arg(nameOf(sample, AlertText::tr("Sample")), nameOf(reference, AlertText::tr("Reference")));
         out << cgatsOfBatch(_samplePatches->batch, reference.document, sample.document, choices.formula,
                             {descriptor, choices.reading.illuminantObserver, made.toUTC()}, rows);
     } else {

@@ -28,7 +28,7 @@
 
 namespace {
 
-QString twoPlaces(double value) { return fixedText(value, 2); }
+QString twoPlaces(double value) { return localeFixedText(value, 2); }
 
 // The widest of the figures shown: as many digits as the largest magnitude
 // needs, and a minus sign if any shows negative, in the font's digit zero.
@@ -45,7 +45,7 @@ public:
     }
     QString text() const
     {
-        QString digits = fixedText(largest_, decimals_);
+        QString digits = localeFixedText(largest_, decimals_);
         std::replace_if(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }, QLatin1Char('0'));
         return negative_ ? QLatin1Char('-') + digits : digits;
     }
@@ -82,7 +82,7 @@ void sizeColumns(QTableView& view, const BatchComparison& batch)
         deltaC.add(row.result.delta_C);
         deltaH.add(row.result.delta_H);
     }
-    const QString labs = QStringList(3, lab.text()).join(QStringLiteral(", "));
+    const QString labs = QStringList(3, lab.text()).join(numbersParting());
     const int digits = std::max(6, int(QString::number(batch.rows.size()).size()));
     QFont bold = view.font();
     bold.setBold(true); // a failure's result

@@ -13,14 +13,16 @@
 
 namespace {
 
-QString translated(const char* text) { return QCoreApplication::translate("PatchTable", text); }
+struct TableText {
+    Q_DECLARE_TR_FUNCTIONS(PatchTable)
+};
 
 // With a full stop whatever the locale, as the fields and the command line write numbers.
-QString fixed(double value) { return fixedText(value, 4); }
-QString labPart(double value) { return fixedText(value, 3); }
+QString fixed(double value) { return localeFixedText(value, 4); }
+QString labPart(double value) { return localeFixedText(value, 3); }
 QString labText(const ColorTuple& lab)
 {
-    return QStringList{labPart(lab.c1), labPart(lab.c2), labPart(lab.c3)}.join(QStringLiteral(", "));
+    return QStringList{labPart(lab.c1), labPart(lab.c2), labPart(lab.c3)}.join(numbersParting());
 }
 
 bool labBefore(const ColorTuple& a, const ColorTuple& b)
@@ -120,10 +122,11 @@ QVariant PatchTableModel::data(const QModelIndex& index, int role) const
         return {};
     case Qt::ToolTipRole:
         if (column == Result && !row.matched)
-            return translated("No reference patch pairs with “%1”: it is not compared").arg(row.name);
+            return TableText::tr("No reference patch pairs with “%1”: it is not compared").arg(row.name);
         if (column == Result)
-            return translated(row.within ? "%1 %2 is within the tolerance of %3" : "%1 %2 is above the tolerance of %3")
-                .arg(formulaName_, fixed(row.result.delta_E), QString::number(comparison_.tolerance));
+            return (row.within ? TableText::tr("%1 %2 is within the tolerance of %3")
+                               : TableText::tr("%1 %2 is above the tolerance of %3"))
+                .arg(formulaName_, fixed(row.result.delta_E), QLocale().toString(comparison_.tolerance));
         return column == Name ? QVariant(row.name) : QVariant();
     default:
         return {};
@@ -141,21 +144,21 @@ QVariant PatchTableModel::headerData(int section, Qt::Orientation orientation, i
     case Number:
         return QStringLiteral("#");
     case Name:
-        return translated("Name");
+        return TableText::tr("Name");
     case Reference:
-        return translated("Reference L*a*b*");
+        return TableText::tr("Reference L*a*b*");
     case Sample:
-        return translated("Sample L*a*b*");
+        return TableText::tr("Sample L*a*b*");
     case DeltaE:
         return formulaName_;
     case DeltaL:
-        return translated("ΔL");
+        return TableText::tr("ΔL");
     case DeltaC:
-        return translated("ΔC");
+        return TableText::tr("ΔC");
     case DeltaH:
-        return translated("ΔH");
+        return TableText::tr("ΔH");
     case Result:
-        return translated("Result");
+        return TableText::tr("Result");
     case ColumnCount:
         break;
     }
@@ -222,7 +225,7 @@ QStringList PatchTableModel::spreadsheetHeadings() const
     for (int column = 0; column < ColumnCount; ++column) {
         const QString heading = headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         if (column == Reference || column == Sample) {
-            const QString colour = column == Reference ? translated("Reference") : translated("Sample");
+            const QString colour = column == Reference ? TableText::tr("Reference") : TableText::tr("Sample");
             headings << colour + QStringLiteral(" L*") << colour + QStringLiteral(" a*") << colour + QStringLiteral(" b*");
         } else {
             headings << heading;

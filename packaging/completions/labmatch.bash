@@ -16,6 +16,7 @@ _labmatch()
         --observer) COMPREPLY=($(compgen -W "2 10" -- "$cur")); return ;;
         --pairing) COMPREPLY=($(compgen -W "name order reference" -- "$cur")); return ;;
         --indices) COMPREPLY=($(compgen -W "whiteness tint yellowness yellowness-e313 yellowness-d1925" -- "$cur")); return ;;
+        --language) COMPREPLY=($(compgen -W "en de" -- "$cur")); return ;;
         -o | --output) _filedir pdf; return ;;
         --illuminants | --mi-tolerance | --tolerance | --reference-patch | --sample-patch | --condition | --title | --job | --customer | --operator | --note) return ;;
     esac
@@ -30,7 +31,7 @@ _labmatch()
     local options
     case $command in
         compare) options="$comparing --each --json --csv --cgats $choices --help -h --" ;;
-        report) options="$comparing -o --output --title --job --customer --operator --note $choices --help -h --" ;;
+        report) options="$comparing -o --output --title --job --customer --operator --note --language $choices --help -h --" ;;
         list) options="--json --cgats --indices --illuminant --observer --condition --help -h --" ;;
         defaults)
             if [[ $cword -eq $((i + 1)) ]]; then

@@ -39,6 +39,7 @@ complete -c labmatch -n '__fish_seen_subcommand_from report' -x -l job -d 'the j
 complete -c labmatch -n '__fish_seen_subcommand_from report' -x -l customer -d 'the customer'
 complete -c labmatch -n '__fish_seen_subcommand_from report' -x -l operator -d 'the operator'
 complete -c labmatch -n '__fish_seen_subcommand_from report' -x -l note -d 'a note'
+complete -c labmatch -n '__fish_seen_subcommand_from report' -x -l language -a 'en de' -d "the report's language"
 complete -c labmatch -n '__fish_seen_subcommand_from defaults' -a 'read write'
 complete -c labmatch -n '__fish_seen_subcommand_from defaults; and __fish_seen_subcommand_from read write' -a 'delta_E_formula illuminant observer delta_E_CMC_tolerance delta_E_CIE2000_tolerance delta_E_CIE1994_tolerance delta_E_CIE1976_tolerance DisplayICCProfilePath report_title report_job report_customer report_operator'
 complete -c labmatch -n '__fish_seen_subcommand_from help' -a "$commands"

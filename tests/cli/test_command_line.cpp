@@ -1149,6 +1149,46 @@ TEST_F(CommandLineConventions, EveryCommandHasItsHelpOnStandardOutput)
 }
 
 // An option for the window is a usage error at once, without a word of a display.
+// What scripts and other programs read is written alike in every locale: a
+// German desktop's decimal commas and translations stay out of it. The CGATS
+// table's CREATED line tells the time it was made, and is left out.
+TEST_F(CommandLineConventions, MachineOutputIsTheSameUnderAGermanLocale)
+{
+    const QString reference = fixturePath("reference.cxf"), sample = fixturePath("sample.cxf");
+    const QString batchA = fixturePath("batch-a.cxf"), batchB = fixturePath("batch-b.cxf");
+    const QList<QStringList> commands = {
+        {"list", batchA},
+        {"list", "--json", batchA},
+        {"list", "--cgats", batchA},
+        {"compare", reference, sample},
+        {"compare", "--json", reference, sample},
+        {"compare", "--each", batchA, batchB},
+        {"compare", "--each", "--json", batchA, batchB},
+        {"compare", "--each", "--csv", batchA, batchB},
+        {"compare", "--each", "--cgats", batchA, batchB},
+        {"compare", "--tolerance", "2,5", reference, sample},
+    };
+    const auto withoutCreated = [](QString text) {
+        return text.remove(QRegularExpression(QStringLiteral("^CREATED\\t.*\\n"), QRegularExpression::MultilineOption));
+    };
+    const QProcessEnvironment scratch = environment;
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        environment = scratch;
+        environment.insert("LC_ALL", "C");
+        environment.insert("LANG", "C");
+        const Outcome c = program(command);
+        environment = scratch;
+        environment.insert("LC_ALL", "de_DE.UTF-8");
+        environment.insert("LANG", "de_DE.UTF-8");
+        environment.insert("LANGUAGE", "de");
+        const Outcome german = program(command);
+        EXPECT_EQ(german.status, c.status);
+        EXPECT_EQ(withoutCreated(german.out), withoutCreated(c.out));
+        EXPECT_EQ(german.err, c.err);
+    }
+}
+
 TEST_F(CommandLineConventions, AnUnknownOptionIsAUsageErrorNotTheWindow)
 {
     const QString document = fixturePath("reference.cxf");

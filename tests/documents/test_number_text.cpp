@@ -71,6 +71,10 @@ TEST(NumberText, FixedTextShowsNoSignOnAValueThatShowsAsZero)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(fixedText(c.value, c.decimals), QString::fromLatin1(c.text));
+        // The window's counterpart: the same figures, no group separator, the locale's decimal sign.
+        EXPECT_EQ(localeFixedText(c.value, c.decimals, QLocale::c()), QString::fromLatin1(c.text));
+        EXPECT_EQ(localeFixedText(c.value, c.decimals, QLocale(QLocale::German, QLocale::Germany)),
+                  QString::fromLatin1(c.text).replace(u'.', u','));
     }
 }
 

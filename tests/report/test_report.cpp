@@ -324,6 +324,77 @@ TEST(ReportCommand, PrintsEveryFigureInFullWithTheFailuresFirstWorstFirst)
     EXPECT_TRUE(simplified(text.mid(failures, all - failures)).contains("Reference-only 30.000 10.000 -10.000 missing"));
 }
 
+QProcessEnvironment inGerman()
+{
+    QProcessEnvironment environment = withoutDisplay();
+    environment.remove("LC_ALL");
+    environment.insert("LANG", "de_DE.UTF-8");
+    environment.insert("LANGUAGE", "de");
+    return environment;
+}
+
+// In German on request: its words, and compare's figures with decimal commas;
+// asked for nothing, the report stays English whatever the user's locale.
+TEST(ReportCommand, SpeaksGermanWithDecimalCommasOnlyWhenAskedTo)
+{
+    QTemporaryDir folder;
+    const QList<std::pair<ColorTuple, ColorTuple>> pairs = {
+        {{53.860, -32.036, -50.477, 1}, {53.861, -32.036, -50.470, 1}},
+        {{50, 20, 20, 1}, {58, 20, 20, 1}},
+        {{40, -110.125, 0, 1}, {40, -110.125, 0.01, 1}},
+    };
+    QList<ChartPatch> reference, sample;
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        reference << ChartPatch{QStringLiteral("P%1").arg(i + 1), pairs[i].first};
+        sample << ChartPatch{QStringLiteral("P%1").arg(i + 1), pairs[i].second};
+    }
+    const QString referencePath = folder.filePath("reference.cxf"), samplePath = folder.filePath("sample.cxf");
+    ASSERT_TRUE(writeChart(referencePath, "Chart", reference));
+    ASSERT_TRUE(writeChart(samplePath, "Chart measured", sample));
+    const ProgramRun compared =
+        runCommand(LABMATCH_PROGRAM, {"compare", "--each", referencePath, samplePath}, inTheCLocale());
+    const QList<QStringList> rows = batchRows(compared.out);
+    ASSERT_EQ(rows.size(), pairs.size());
+
+    const QString german = folder.filePath("german.pdf");
+    const ProgramRun reported = runCommand(
+        LABMATCH_PROGRAM, {"report", "--language", "de", "-o", german, referencePath, samplePath}, inGerman());
+    ASSERT_EQ(reported.status, compared.status) << reported.err.toStdString();
+    const QString text = pdfText(german);
+    for (const char* words : {"Farbvergleichsbericht", "Formel ΔE CMC(2:1), Toleranz 2,5", "Außerhalb der Toleranz",
+                              "Freigabe", "Seite 1 von 1"})
+        EXPECT_TRUE(simplified(text).contains(QString::fromUtf8(words))) << words;
+    const qsizetype all = text.indexOf(QLatin1String("Alle Felder"));
+    const qsizetype approval = text.indexOf(QLatin1String("Freigabe"));
+    ASSERT_GT(all, 0);
+    EXPECT_FALSE(text.mid(all, approval - all).contains(QRegularExpression(QStringLiteral(R"(\d\.\d)"))));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const auto lab = [](const ColorTuple& c) {
+            return QStringList{QString::number(c.c1, 'f', 3), QString::number(c.c2, 'f', 3),
+                               QString::number(c.c3, 'f', 3)};
+        };
+        const QString figures =
+            (QStringList{rows[i][0], rows[i][1]} << lab(pairs[i].first) << lab(pairs[i].second) << rows[i].mid(2, 4))
+                .join(QLatin1Char(' '));
+        const QString result =
+            rows[i][6] == QLatin1String("pass") ? QStringLiteral(" i. O.") : QStringLiteral(" n. i. O.");
+        EXPECT_EQ(printedRow(text, all, rows[i][0]).replace(u',', u'.'), figures + result);
+    }
+
+    const QString english = folder.filePath("english.pdf");
+    ASSERT_EQ(runCommand(LABMATCH_PROGRAM, {"report", "-o", english, referencePath, samplePath}, inGerman()).status,
+              compared.status);
+    const QString englishText = pdfText(english);
+    EXPECT_TRUE(englishText.contains(QLatin1String("Color Comparison Report")));
+    EXPECT_TRUE(simplified(englishText).contains(QLatin1String("tolerance 2.5")));
+
+    const ProgramRun refused = runCommand(
+        LABMATCH_PROGRAM, {"report", "--language", "fr", "-o", english, referencePath, samplePath}, inGerman());
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.err.contains(QString::fromUtf8("unknown language “fr”; accepted: en, de")))
+        << refused.err.toStdString();
+}
+
 // Under each document what it says of its measuring, and nothing where it says nothing.
 TEST(ReportCommand, TellsHowEachDocumentWasMeasured)
 {

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QPalette>
 #include <QPen>
+#include <QLocale>
 #include <QVBoxLayout>
 
 #include <qcustomplot.h>
@@ -191,6 +192,10 @@ SpectralChart::SpectralChart(AppDelegate& controller, QWidget* parent)
     // QCustomPlot claims to paint every pixel, which its clear fills do not; on
     // screen they would show what was there before.
     _plot->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The axes' figures in the window's locale, without group separators (a "1.000" on a German axis).
+    QLocale figures;
+    figures.setNumberOptions(QLocale::OmitGroupSeparator);
+    _plot->setLocale(figures);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_plot, 1);

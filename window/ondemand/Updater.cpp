@@ -21,7 +21,9 @@ namespace {
 
 constexpr int kMaximumRedirects = 5;
 
-QString translated(const char* text) { return QCoreApplication::translate("Updater", text); }
+struct UpdaterText {
+    Q_DECLARE_TR_FUNCTIONS(Updater)
+};
 
 bool isDigits(QStringView part)
 {
@@ -73,7 +75,7 @@ UpdateCheckResult failure(UpdateCheckResult::Outcome outcome, const QString& det
 UpdateCheckResult oversized(qint64 maxFeedBytes)
 {
     return failure(UpdateCheckResult::NetworkError,
-                   translated("the feed is larger than %1")
+                   UpdaterText::tr("the feed is larger than %1")
                        .arg(QLocale().formattedDataSize(maxFeedBytes, 0, QLocale::DataSizeSIFormat)));
 }
 
@@ -117,7 +119,8 @@ QString linkTo(const QString& page)
 {
     const QString escaped = page.toHtmlEscaped();
     const QString host = QUrl(page).host(QUrl::EncodeUnicode).toHtmlEscaped();
-    return QStringLiteral("<a href=\"%1\">%1</a><br>").arg(escaped) + translated("The link opens a page on %1.").arg(host);
+    return QStringLiteral("<a href=\"%1\">%1</a><br>").arg(escaped)
+           + UpdaterText::tr("The link opens a page on %1.").arg(host);
 }
 
 class DesktopPresenter final : public UpdatePresenter {
@@ -142,7 +145,7 @@ public:
             box->setTextFormat(Qt::PlainText);
             box->setText(updateCheckMessage(result));
         }
-        box->addButton(translated("Ok"), QMessageBox::AcceptRole);
+        box->addButton(UpdaterText::tr("Ok"), QMessageBox::AcceptRole);
         box->open();
     }
 };
@@ -178,20 +181,20 @@ QString updateCheckMessage(const UpdateCheckResult& result)
 {
     switch (result.outcome) {
     case UpdateCheckResult::UpToDate:
-        return translated("Labmatch is up to date.");
+        return UpdaterText::tr("Labmatch is up to date.");
     case UpdateCheckResult::NewerVersion:
-        return translated("Labmatch %1 is available (you have %2).")
+        return UpdaterText::tr("Labmatch %1 is available (you have %2).")
             .arg(result.latestVersion, QCoreApplication::applicationVersion());
     case UpdateCheckResult::NoFeed:
-        return translated("No update feed is configured.");
+        return UpdaterText::tr("No update feed is configured.");
     case UpdateCheckResult::RefusedURL:
-        return translated("The update feed must be an https address, or http on this computer.");
+        return UpdaterText::tr("The update feed must be an https address, or http on this computer.");
     case UpdateCheckResult::NetworkError:
-        return translated("The update feed could not be read: %1").arg(result.detail);
+        return UpdaterText::tr("The update feed could not be read: %1").arg(result.detail);
     case UpdateCheckResult::MalformedFeed:
-        return translated("The update feed is not in the expected form.");
+        return UpdaterText::tr("The update feed is not in the expected form.");
     case UpdateCheckResult::CheckRunning:
-        return translated("A check for updates is already running.");
+        return UpdaterText::tr("A check for updates is already running.");
     }
     return {};
 }
@@ -234,7 +237,8 @@ void Updater::checkForUpdates()
         deadline_ = new QTimer(this);
         deadline_->setSingleShot(true);
         connect(deadline_, &QTimer::timeout, this, [this] {
-            abandonFetch(failure(UpdateCheckResult::NetworkError, translated("the server did not answer in time")));
+            abandonFetch(
+                failure(UpdateCheckResult::NetworkError, UpdaterText::tr("the server did not answer in time")));
         });
     }
     visited_ = {url};
@@ -261,10 +265,10 @@ void Updater::followRedirect(const QUrl& target)
     if (!isPermittedFeedURL(target))
         return endCheck(failure(UpdateCheckResult::RefusedURL));
     if (visited_.contains(target))
-        return endCheck(failure(UpdateCheckResult::NetworkError, translated("the server redirects in a loop")));
+        return endCheck(failure(UpdateCheckResult::NetworkError, UpdaterText::tr("the server redirects in a loop")));
     if (visited_.size() > kMaximumRedirects)
         return endCheck(failure(UpdateCheckResult::NetworkError,
-                                translated("the server redirects more than %1 times").arg(kMaximumRedirects)));
+                                UpdaterText::tr("the server redirects more than %1 times").arg(kMaximumRedirects)));
     visited_.append(target);
     fetch(target);
 }

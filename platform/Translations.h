@@ -1,0 +1,29 @@
+// The program's words in a language: its own translation, embedded in the
+// program, and Qt's for its own dialogs, installed for as long as this lives.
+#pragma once
+
+#include <QLocale>
+#include <QStringList>
+#include <QTranslator>
+
+#include <memory>
+#include <vector>
+
+class Translations {
+public:
+    // The first of the locale's languages (uiLanguages) that the program is
+    // translated into; none for English or a language without a translation.
+    explicit Translations(const QLocale& locale);
+    ~Translations();
+    Translations(const Translations&) = delete;
+    Translations& operator=(const Translations&) = delete;
+
+private:
+    std::vector<std::unique_ptr<QTranslator>> installed_;
+};
+
+// Whether the program is translated into the language (English is its own).
+bool hasTranslation(QLocale::Language language);
+
+// The languages the program speaks, as their codes: "en" first, then those it is translated into.
+QStringList translatedLanguages();
