@@ -120,10 +120,6 @@ const char* pairingName(Pairing pairing)
     return "reference";
 }
 
-} // namespace
-
-namespace {
-
 // The names of the unmatched rows, or of the missing patches.
 template <typename Names>
 void writeNames(JsonStream& json, QLatin1StringView key, const Names& names)
