@@ -1,5 +1,5 @@
 // Whole-process runs for the benchmarks that compare commands side by side:
-// one run from spawn to reaping, its wall and CPU time, standard output to
+// one run from spawn to reaping, its wall and CPU time and its peak memory, standard output to
 // /dev/null, and the median the ratios are read at.
 #pragma once
 
@@ -28,6 +28,7 @@ struct Command {
 struct Cost {
     double wall = 0; // seconds
     double cpu = 0; // user + system seconds
+    double peak = 0; // the largest resident set, KiB
 };
 
 inline double seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
@@ -58,7 +59,8 @@ inline Cost runOnce(const Command& command)
         std::fprintf(stderr, "%s failed\n", command.label);
         std::exit(1);
     }
-    return {std::chrono::duration<double>(end - start).count(), seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+    return {std::chrono::duration<double>(end - start).count(), seconds(usage.ru_utime) + seconds(usage.ru_stime),
+            double(usage.ru_maxrss)};
 }
 
 inline double median(std::vector<double> values)

@@ -1,13 +1,11 @@
 #include "comparison/TableWriters.h"
 
 #include "comparison/ComparisonTexts.h"
+#include "comparison/JsonStream.h"
 #include "documents/IlluminantObserverText.h"
 #include "documents/NumberText.h"
 #include "platform/NativePaths.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QStringList>
 
 #include <cmath>
@@ -17,34 +15,50 @@ namespace {
 
 // The number the tables' text of it stands for, which JSON writes as the
 // shortest double that reads back as itself: "17.64167" for a document's own
-// value. JSON has no text for what is not finite.
-QJsonValue jsonNumber(double value) { return std::isfinite(value) ? numberText(value).toDouble() : value; }
+// value.
+void writeNumber(JsonStream& json, QLatin1StringView key, double value)
+{
+    json.field(key, valueOfNumberText(value));
+}
 
 // null when the document held one condition and none was chosen.
-QJsonValue jsonOfCondition(const QString& condition)
+void writeCondition(JsonStream& json, const QString& condition)
 {
-    return condition.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(condition);
+    json.key(QLatin1StringView("condition"));
+    if (condition.isEmpty())
+        json.null();
+    else
+        json.value(condition);
 }
 
 // The document's path: JSON text is Unicode, so bytes that are not UTF-8 show
 // as U+FFFD, and the name's bytes follow in hex for software that opens it.
-QJsonObject jsonOfFile(const QString& path, const QString& condition)
+// Fields in QJsonObject's order, as all objects here: the colour's L, a and b
+// come first, its label between file and path_bytes.
+void writeFile(JsonStream& json, const QString& path, const QString& condition, const CxfColor* color = nullptr)
 {
-    QJsonObject object{{"file", pathWithReplacements(path)}, {"condition", jsonOfCondition(condition)}};
+    json.beginObject();
+    if (color) {
+        writeNumber(json, QLatin1StringView("L"), color->lab.c1);
+        writeNumber(json, QLatin1StringView("a"), color->lab.c2);
+        writeNumber(json, QLatin1StringView("b"), color->lab.c3);
+    }
+    writeCondition(json, condition);
+    json.field(QLatin1StringView("file"), pathWithReplacements(path));
+    if (color)
+        json.field(QLatin1StringView("label"), color->label);
     if (hasUndecodableBytes(path))
-        object.insert("path_bytes", QString::fromLatin1(nativePath(path).toHex()));
-    return object;
+        json.field(QLatin1StringView("path_bytes"), QString::fromLatin1(nativePath(path).toHex()));
+    json.endObject();
 }
 
-QJsonObject jsonOf(const ComparedColor& chosen, const QString& condition)
+void writeDifferences(JsonStream& json, const ColorComparison& result)
 {
-    const ColorTuple& lab = chosen.color.lab;
-    QJsonObject object = jsonOfFile(chosen.path, condition);
-    object.insert("label", chosen.color.label);
-    object.insert("L", jsonNumber(lab.c1));
-    object.insert("a", jsonNumber(lab.c2));
-    object.insert("b", jsonNumber(lab.c3));
-    return object;
+    writeNumber(json, QLatin1StringView("delta_C"), result.delta_C);
+    writeNumber(json, QLatin1StringView("delta_E"), result.delta_E);
+    writeNumber(json, QLatin1StringView("delta_H"), result.delta_H);
+    writeNumber(json, QLatin1StringView("delta_H_degrees"), result.delta_H_deg);
+    writeNumber(json, QLatin1StringView("delta_L"), result.delta_L);
 }
 
 // The places of the rows written, in their order.
@@ -55,24 +69,6 @@ QList<qsizetype> placesOfRows(const BatchComparison& batch, const TableRows& row
     QList<qsizetype> all(batch.rows.size());
     std::iota(all.begin(), all.end(), qsizetype(0));
     return all;
-}
-
-void insertChoices(QJsonObject& object, const ComparisonChoices& choices)
-{
-    object.insert("formula", textOfDifferenceFormula(choices.formula));
-    object.insert("illuminant", textOfIlluminant(choices.reading.illuminantObserver.illuminant));
-    object.insert("observer", textOfObserver(choices.reading.illuminantObserver.observer));
-}
-
-QJsonObject jsonOf(const ColorComparison& result)
-{
-    return {
-        {"delta_E", jsonNumber(result.delta_E)},
-        {"delta_L", jsonNumber(result.delta_L)},
-        {"delta_C", jsonNumber(result.delta_C)},
-        {"delta_H", jsonNumber(result.delta_H)},
-        {"delta_H_degrees", jsonNumber(result.delta_H_deg)},
-    };
 }
 
 // RFC 4180: a field with a comma, a quote or a line break goes in quotes, its
@@ -93,13 +89,20 @@ QString csvField(const QString& name)
 
 void writeComparisonJson(QTextStream& out, const SingleComparison& single)
 {
-    QJsonObject object = jsonOf(single.result);
-    object.insert("reference", jsonOf(single.reference, single.referenceCondition));
-    object.insert("sample", jsonOf(single.sample, single.sampleCondition));
-    insertChoices(object, single.choices);
-    object.insert("tolerance", jsonNumber(single.tolerance));
-    object.insert("within_tolerance", single.within);
-    out << QJsonDocument(object).toJson(QJsonDocument::Indented);
+    const IlluminantObserver choice = single.choices.reading.illuminantObserver;
+    JsonStream json(out);
+    json.beginObject();
+    writeDifferences(json, single.result);
+    json.field(QLatin1StringView("formula"), textOfDifferenceFormula(single.choices.formula));
+    json.field(QLatin1StringView("illuminant"), textOfIlluminant(choice.illuminant));
+    json.field(QLatin1StringView("observer"), textOfObserver(choice.observer));
+    json.key(QLatin1StringView("reference"));
+    writeFile(json, single.reference.path, single.referenceCondition, &single.reference.color);
+    json.key(QLatin1StringView("sample"));
+    writeFile(json, single.sample.path, single.sampleCondition, &single.sample.color);
+    writeNumber(json, QLatin1StringView("tolerance"), single.tolerance);
+    json.field(QLatin1StringView("within_tolerance"), single.within);
+    json.endObject();
 }
 
 namespace {
@@ -117,46 +120,77 @@ const char* pairingName(Pairing pairing)
     return "reference";
 }
 
+// The names of the unmatched rows, or of the missing patches.
+template <typename Names>
+void writeNames(JsonStream& json, QLatin1StringView key, const Names& names)
+{
+    json.key(key);
+    json.beginArray();
+    for (const QString& name : names)
+        json.value(name);
+    json.endArray();
+}
+
+// Each matched row, in the sample's order; room for arrays of their own in each.
+void writeRows(JsonStream& json, const QList<BatchRow>& rows)
+{
+    json.key(QLatin1StringView("rows"));
+    json.beginArray();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const BatchRow& row = rows[i];
+        if (!row.matched)
+            continue;
+        json.beginObject();
+        writeDifferences(json, row.result);
+        json.field(QLatin1StringView("index"), qint64(i + 1));
+        json.field(QLatin1StringView("name"), row.name);
+        json.field(QLatin1StringView("within_tolerance"), row.within);
+        json.endObject();
+    }
+    json.endArray();
+}
+
+void writeSummary(JsonStream& json, const BatchSummary& summary)
+{
+    json.key(QLatin1StringView("summary"));
+    json.beginObject();
+    json.field(QLatin1StringView("count"), qint64(summary.count));
+    writeNumber(json, QLatin1StringView("largest_delta_E"), summary.largestDeltaE);
+    writeNumber(json, QLatin1StringView("mean_delta_E"), summary.meanDeltaE);
+    json.field(QLatin1StringView("missing"), qint64(summary.missing));
+    json.field(QLatin1StringView("passed"), qint64(summary.passed));
+    json.field(QLatin1StringView("unmatched"), qint64(summary.unmatched));
+    json.endObject();
+}
+
 } // namespace
 
 void writeBatchJson(QTextStream& out, const ComparedBatch& batch)
 {
-    const BatchSummary summary = batch.comparison.summary();
-    QJsonArray rows, unmatched, missing;
-    for (qsizetype i = 0; i < batch.comparison.rows.size(); ++i) {
-        const BatchRow& row = batch.comparison.rows[i];
-        if (!row.matched) {
-            unmatched.append(row.name);
-            continue;
-        }
-        QJsonObject object = jsonOf(row.result);
-        object.insert("index", i + 1);
-        object.insert("name", row.name);
-        object.insert("within_tolerance", row.within);
-        rows.append(object);
-    }
-    for (const QString& name : batch.comparison.missingNames)
-        missing.append(name);
-    QJsonObject object{
-        {"reference", batch.comparison.referenceColor
-                          ? jsonOf(ComparedColor{batch.referencePath, *batch.comparison.referenceColor}, batch.referenceCondition)
-                          : jsonOfFile(batch.referencePath, batch.referenceCondition)},
-        {"sample", jsonOfFile(batch.samplePath, batch.sampleCondition)},
-        {"matching", batch.comparison.referenceColor ? "reference color" : "name"},
-        {"pairing", pairingName(batch.comparison.pairing)},
-        {"unmatched", unmatched},
-        {"missing", missing},
-        {"tolerance", jsonNumber(batch.comparison.tolerance)},
-        {"rows", rows},
-        {"summary", QJsonObject{{"count", summary.count},
-                                {"passed", summary.passed},
-                                {"unmatched", summary.unmatched},
-                                {"missing", summary.missing},
-                                {"mean_delta_E", jsonNumber(summary.meanDeltaE)},
-                                {"largest_delta_E", jsonNumber(summary.largestDeltaE)}}},
-    };
-    insertChoices(object, batch.choices);
-    out << QJsonDocument(object).toJson(QJsonDocument::Indented);
+    const BatchComparison& comparison = batch.comparison;
+    const IlluminantObserver choice = batch.choices.reading.illuminantObserver;
+    QStringList unmatched;
+    for (const BatchRow& row : comparison.rows)
+        if (!row.matched)
+            unmatched << row.name;
+    JsonStream json(out);
+    json.beginObject();
+    json.field(QLatin1StringView("formula"), textOfDifferenceFormula(batch.choices.formula));
+    json.field(QLatin1StringView("illuminant"), textOfIlluminant(choice.illuminant));
+    json.field(QLatin1StringView("matching"), comparison.referenceColor ? "reference color" : "name");
+    writeNames(json, QLatin1StringView("missing"), comparison.missingNames);
+    json.field(QLatin1StringView("observer"), textOfObserver(choice.observer));
+    json.field(QLatin1StringView("pairing"), pairingName(comparison.pairing));
+    json.key(QLatin1StringView("reference"));
+    writeFile(json, batch.referencePath, batch.referenceCondition,
+              comparison.referenceColor ? &*comparison.referenceColor : nullptr);
+    writeRows(json, comparison.rows);
+    json.key(QLatin1StringView("sample"));
+    writeFile(json, batch.samplePath, batch.sampleCondition);
+    writeSummary(json, comparison.summary());
+    writeNumber(json, QLatin1StringView("tolerance"), comparison.tolerance);
+    writeNames(json, QLatin1StringView("unmatched"), unmatched);
+    json.endObject();
 }
 
 void writeBatchCsv(QTextStream& out, const ComparedBatch& batch) { writeBatchCsvOfRows(out, batch, std::nullopt); }
@@ -189,20 +223,23 @@ void writeBatchCsvOfRows(QTextStream& out, const ComparedBatch& batch, const Tab
 
 void writePatchesJson(QTextStream& out, const CxfDocument& document)
 {
-    QJsonArray array;
     const QList<CxfPatch>& patches = document.patches;
+    const QString sources[] = {sourceName(CxfPatch::Source::Lab), sourceName(CxfPatch::Source::Spectrum)};
+    JsonStream json(out);
+    json.beginArray();
     for (qsizetype i = 0; i < patches.size(); ++i) {
         const CxfPatch& patch = patches[i];
-        array.append(QJsonObject{{"index", i + 1},
-                                 {"name", patch.name},
-                                 {"L", jsonNumber(patch.lab.c1)},
-                                 {"a", jsonNumber(patch.lab.c2)},
-                                 {"b", jsonNumber(patch.lab.c3)},
-                                 {"source", sourceName(patch.source)}});
+        json.beginObject();
+        writeNumber(json, QLatin1StringView("L"), patch.lab.c1);
+        writeNumber(json, QLatin1StringView("a"), patch.lab.c2);
+        writeNumber(json, QLatin1StringView("b"), patch.lab.c3);
+        json.field(QLatin1StringView("index"), qint64(i + 1));
+        json.field(QLatin1StringView("name"), patch.name);
+        json.field(QLatin1StringView("source"), sources[patch.source == CxfPatch::Source::Lab ? 0 : 1]);
+        json.endObject();
     }
-    out << QJsonDocument(array).toJson(QJsonDocument::Indented);
+    json.endArray();
 }
-
 
 QString cgatsFieldOfDifference(const DifferenceFormula& formula)
 {

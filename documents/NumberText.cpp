@@ -32,6 +32,17 @@ QString numberText(double value)
     return isExactlyAFloat(value) ? fixedShortest(static_cast<float>(value)) : fixedShortest(value);
 }
 
+double valueOfNumberText(double value)
+{
+    if (!std::isfinite(value) || !isExactlyAFloat(value))
+        return value;
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, static_cast<float>(value));
+    double read = value;
+    std::from_chars(text, written.ptr, read);
+    return read;
+}
+
 QString fixedText(double value, int decimals)
 {
     QString text = QString::asprintf("%.*f", decimals, value);

@@ -10,6 +10,8 @@
 // not the "17.64167022705078" of the same value read as a double; any other
 // value, one computed from spectra say, gets the double's.
 QString numberText(double value);
+// The value numberText's digits stand for: a float's digits read as a double.
+double valueOfNumberText(double value);
 
 // As people read a number: so many decimals and a full stop whatever the
 // locale, as "%.*f" writes it, but a value that shows as zero shows no sign,

@@ -15,10 +15,13 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <numeric>
 
 namespace {
@@ -284,6 +287,79 @@ TableLayout tableLayout(const ComparisonReport& report, double pageWidth, const 
     layout.widths[kName] = pageWidth - used();
     return layout;
 }
+
+// A row's glyphs in one font, placed: drawn as one run, without a text layout
+// per cell.
+struct PlacedGlyphs {
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+};
+
+// The glyphs of the printable ASCII characters in the table's font, with their
+// advances. The font is unshaped and Qt kerns none of them, so a cell of them
+// is their glyphs side by side; other characters take the text layout's way.
+class CellGlyphs {
+public:
+    CellGlyphs(const QFont& font, const QPaintDevice* device)
+        : font_(QRawFont::fromFont(font))
+    {
+        font_.setPixelSize(font.pointSizeF() * device->logicalDpiY() / kPointsPerInch);
+        const QFontMetricsF metrics(font, device);
+        for (char16_t c = kFirst; c < kFirst + kCount; ++c) {
+            const QList<quint32> glyph = font_.glyphIndexesForString(QString(QChar(c)));
+            if (glyph.size() != 1 || glyph[0] == 0)
+                continue;
+            glyphs_[c - kFirst] = glyph[0];
+            advances_[c - kFirst] = metrics.horizontalAdvance(QChar(c));
+            known_.set(c - kFirst);
+        }
+    }
+
+    // The text's width; none when a character is not among the glyphs.
+    std::optional<double> width(QStringView text) const
+    {
+        double width = 0;
+        for (const QChar c : text) {
+            const unsigned at = c.unicode() - kFirst;
+            if (at >= kCount || !known_[at])
+                return std::nullopt;
+            width += advances_[at];
+        }
+        return width;
+    }
+
+    // The text's glyphs from x on the baseline; the text is known to width().
+    void place(PlacedGlyphs& placed, QStringView text, double x, double baseline) const
+    {
+        for (const QChar c : text) {
+            const unsigned at = c.unicode() - kFirst;
+            placed.glyphs.append(glyphs_[at]);
+            placed.positions.append(QPointF(x, baseline));
+            x += advances_[at];
+        }
+    }
+
+    void draw(QPainter& painter, PlacedGlyphs& placed) const
+    {
+        if (placed.glyphs.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(font_);
+        run.setGlyphIndexes(placed.glyphs);
+        run.setPositions(placed.positions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        placed.glyphs.resize(0);
+        placed.positions.resize(0);
+    }
+
+private:
+    static constexpr char16_t kFirst = 0x20;
+    static constexpr unsigned kCount = 0x7f - kFirst;
+    QRawFont font_;
+    std::array<quint32, kCount> glyphs_{};
+    std::array<double, kCount> advances_{};
+    std::bitset<kCount> known_;
+};
 
 // The rows that fail or are unpaired, worst first: failures by ΔE from the
 // largest (a NaN first), then sample patches that paired with nothing.
@@ -617,6 +693,8 @@ private:
     bool paintTable(qsizetype count, const std::function<TableLine(qsizetype)>& lineAt)
     {
         const double height = rowHeight();
+        if (painter_)
+            baseline_ = baselineInRow(table_.font, height);
         makeRoom(headerHeight() + height);
         paintTableHeader();
         for (qsizetype i = 0; i < count; ++i) {
@@ -636,29 +714,61 @@ private:
 
     bool told() { return !painter_ || !progress_ || progress_(done_, total_); }
 
+    // Where a table row's text sits: its baseline below the row's top, as a
+    // text drawn centred in the row has it.
+    double baselineInRow(const QFont& font, double height) const
+    {
+        painter_->setFont(font);
+        return painter_->boundingRect(QRectF(0, 0, page_.width(), height), Qt::AlignLeft | Qt::AlignVCenter,
+                                      QStringLiteral("0"))
+                   .top() +
+               QFontMetricsF(font, &writer_).ascent();
+    }
+
+    // A cell's text among the row's glyphs, at the box's left or right; false
+    // when it has a character the glyphs lack, or a name is too long for its box.
+    static bool placeCell(PlacedGlyphs& placed, const CellGlyphs& glyphs, const QString& text, const QRectF& box,
+                          Qt::Alignment alignment, double baseline)
+    {
+        const std::optional<double> width = glyphs.width(text);
+        if (!width || (alignment == Qt::AlignLeft && *width > box.width()))
+            return false;
+        glyphs.place(placed, text, alignment == Qt::AlignLeft ? box.left() : box.right() - *width, baseline);
+        return true;
+    }
+
     void paintLine(const TableLine& line, double height)
     {
         if (line.tint.isValid())
             painter_->fillRect(QRectF(0, y_, page_.width(), height), line.tint);
+        const double baseline = y_ + baseline_;
         double x = 0;
         for (std::size_t column = 0; column < kColumnCount; ++column) {
             const double width = table_.widths[column];
             const QRectF box(x, y_, width - kColumnGap, height);
             x += width;
+            const QString& text = line.cells[column];
             if (column == kReferenceChip || column == kSampleChip) {
                 const std::optional<ColorTuple>& chip = column == kReferenceChip ? line.referenceChip : line.sampleChip;
                 if (chip)
                     painter_->fillRect(box.adjusted(0, 1, 0, -1), sRGBColorOf(*chip, report_.white));
             } else if (column == kName) {
-                const QString name = QFontMetricsF(table_.font, &writer_).elidedText(line.cells[column], Qt::ElideRight, box.width());
-                paintCell(box, name, table_.font, Qt::AlignLeft);
-            } else if (column == kResult) {
-                paintCell(box, line.cells[column], line.failed ? table_.bold : table_.font, Qt::AlignLeft,
-                          line.failed ? kFail : kInk);
-            } else if (!line.cells[column].isEmpty()) {
-                paintCell(box, line.cells[column], table_.font, Qt::AlignRight);
+                if (!placeCell(ink_, regularGlyphs_, text, box, Qt::AlignLeft, baseline))
+                    paintCell(box, QFontMetricsF(table_.font, &writer_).elidedText(text, Qt::ElideRight, box.width()),
+                              table_.font, Qt::AlignLeft);
+            } else if (column == kResult && line.failed) {
+                if (!placeCell(failed_, boldGlyphs_, text, box, Qt::AlignLeft, baseline))
+                    paintCell(box, text, table_.bold, Qt::AlignLeft, kFail);
+            } else if (!text.isEmpty()) {
+                const Qt::Alignment alignment = column == kResult ? Qt::AlignLeft : Qt::AlignRight;
+                if (!placeCell(ink_, regularGlyphs_, text, box, alignment, baseline))
+                    paintCell(box, text, table_.font, alignment);
             }
         }
+        painter_->setPen(kInk);
+        regularGlyphs_.draw(*painter_, ink_);
+        painter_->setPen(kFail);
+        boldGlyphs_.draw(*painter_, failed_);
     }
 
     // Where the QC manager approves the report, kept together on one page.
@@ -707,6 +817,10 @@ private:
     const QRectF page_;
     const TableLayout table_;
     const Cells titles_;
+    const CellGlyphs regularGlyphs_{table_.font, &writer_};
+    const CellGlyphs boldGlyphs_{table_.bold, &writer_};
+    PlacedGlyphs ink_, failed_; // the row being drawn
+    double baseline_ = 0;
     double y_ = 0;
     qsizetype page_number_ = 1;
     qsizetype done_ = 0;

@@ -1321,6 +1321,56 @@ TEST_F(CommandLineTest, AnExtraSamplePatchIsUnmatchedNotAFailure)
     EXPECT_EQ(missing["summary"].toObject()["missing"].toInt(), 1);
 }
 
+// JSON is written as it is made; its text stays what QJsonDocument makes of the
+// same values: keys sorted, numbers shortest, null for what is not finite.
+TEST_F(CommandLineTest, JsonIsTheTextQJsonDocumentWrites)
+{
+    const FilesRemovedByBytes removed{folder.path()};
+    const QString oddPath = pathFromNative(nativePath(folder.path()) + "/caf\xe9.cxf");
+    {
+        const QByteArray bytes = fixtureBytes("batch-a.cxf");
+        const FileDescriptor fd(::open(nativePath(oddPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        ASSERT_TRUE(fd.isOpen() && ::write(fd.get(), bytes.constData(), size_t(bytes.size())) == bytes.size());
+    }
+    const QString odd = oldForm("odd.cxf", {{"Tab\there \"quoted\" back\\slash", {50, 2.5, -3.25, 1}},
+                                            {"two\nlines – Grün ✓", {1e-5, 1e17, 123.456789, 1}},
+                                            {"zero", {0, -0.0, 0.1, 1}},
+                                            {"not finite", {NAN, 2, 3, 1}}});
+    const QString oddSample = oldForm("odd-sample.cxf", {{"two\nlines – Grün ✓", {1e-5, 1e17, 1e-7, 1}},
+                                                          {"Tab\there \"quoted\" back\\slash", {50, 2.5, 0, 1}},
+                                                          {"extra", {1, 2, 3, 1}}});
+    const auto checkText = [](const QStringList& command, const QString& out) {
+        const QByteArray text = out.toUtf8();
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << command.join(' ').toStdString();
+        EXPECT_EQ(text, document.toJson(QJsonDocument::Indented)) << command.join(' ').toStdString();
+    };
+    // Every fixture the defaults read; those measured for other than D50/2° are refused.
+    for (const QString& fixture : QDir(fixturePath(".")).entryList({"*.cxf", "*.txt", "*.ti3"}, QDir::Files)) {
+        const QStringList command{"list", "--json", fixturePath(fixture)};
+        if (const Outcome r = run(command); r.status == 0)
+            checkText(command, r.out);
+    }
+    const QList<QStringList> commands{{"list", "--json", odd},
+                     {"list", "--json", oddPath},
+                     {"compare", "--each", "--json", odd, oddSample},
+                     {"compare", "--each", "--json", oddSample, odd},
+                     {"compare", "--each", "--json", "--pairing", "order", odd, oddSample},
+                     {"compare", "--each", "--json", oddPath, fixturePath("batch-b.cxf")},
+                     {"compare", "--each", "--json", fixturePath("reference.cxf"), fixturePath(kColorPort)},
+                     {"compare", "--each", "--json", fixturePath(kColorPort), fixturePath(kColorPort)},
+                     {"compare", "--json", fixturePath("reference.cxf"), fixturePath("sample.cxf")},
+                     {"compare", "--json", "--metric", "de00", oddPath, fixturePath("sample.cxf")}};
+    for (const QStringList& command : commands) {
+        const Outcome r = run(command);
+        EXPECT_LE(r.status, 1) << command.join(' ').toStdString() << '\n' << r.err.toStdString();
+        checkText(command, r.out);
+    }
+    EXPECT_TRUE(run({"list", "--json", odd}).out.contains(R"("name": "Tab\there \"quoted\" back\\slash")"));
+    EXPECT_TRUE(run({"compare", "--each", "--json", oddPath, fixturePath("batch-b.cxf")}).out.contains("path_bytes"));
+}
+
 // Pairing asked for: by order whatever the names, by name even when none pairs.
 TEST_F(CommandLineTest, PairingAskedFor)
 {
