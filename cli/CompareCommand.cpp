@@ -210,8 +210,8 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
         misuse = notBoth("--json", "--csv");
     else if (options.has("--cgats") && (options.has("--json") || options.has("--csv")))
         misuse = notBoth(options.has("--json") ? "--json" : "--csv", "--cgats");
-    else if (options.value("--illuminants") && (options.has("--json") || options.has("--csv") || options.has("--cgats")))
-        misuse = tr("--illuminants prints its figures in the text output");
+    else if (options.value("--illuminants") && options.has("--cgats"))
+        misuse = tr("--illuminants prints its figures in the text, JSON and CSV output");
     if (!misuse.isEmpty()) {
         err << usageError(command, misuse);
         return kExitUnusable;
@@ -226,7 +226,7 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
     const PatchChoice samplePatch = compared->samplePatch;
     const float limit = compared->tolerance;
     if (each) {
-        const ComparedBatch batch{
+        ComparedBatch batch{
             reference.path,
             sample.path,
             reference.content.condition,
@@ -234,6 +234,10 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
             choices,
             compareEachPatch(reference.content, referencePatch, sample.content, limit, choices.formula,
                              compared->pairing)};
+        const SecondaryChoice& secondary = compared->secondary;
+        batch.secondaries = {secondary.secondaries,
+                             judgeUnderSecondaries(batch.comparison, reference.content, sample.content, secondary)};
+        const SecondaryJudgement& judged = batch.secondaries.judged;
         if (options.has("--cgats")) {
             const auto name = [](const QString& path) { return displayedPath(QFileInfo(path).fileName()); };
             const QString descriptor = tr("%1 compared with %2").arg(name(sample.path), name(reference.path));
@@ -244,10 +248,8 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
              : options.has("--csv") ? writeBatchCsv
                                     : printBatchText)(out, batch);
         }
-        const SecondaryChoice& secondary = compared->secondary;
-        const SecondaryJudgement judged =
-            judgeUnderSecondaries(batch.comparison, reference.content, sample.content, secondary);
-        printSecondariesText(out, secondary, judged, &batch);
+        if (!options.has("--json") && !options.has("--csv") && !options.has("--cgats"))
+            printSecondariesText(out, secondary, judged, &batch);
         if (const QString warning = warningOf(batch.comparison); !warning.isEmpty())
             err << "labmatch: " << warning << '\n';
         bool passes = batch.comparison.passes(compared->strict);
@@ -259,12 +261,24 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
     const ComparedColor smp{sample.path, colorOfDocument(sample.content, samplePatch)};
     const ColorComparison result = compareLabColors(ref.color.lab, smp.color.lab, choices.formula);
     const bool within = withinTolerance(static_cast<float>(result.delta_E), limit);
-    const SingleComparison single{
-        ref, smp, reference.content.condition, sample.content.condition, choices, result, limit, within};
-    (options.has("--json") ? writeComparisonJson : printComparisonText)(out, single);
-    const SecondaryJudgement judged = judgeColorsUnderSecondaries(reference.content, referencePatch, sample.content,
-                                                                  samplePatch, compared->secondary);
-    printSecondariesText(out, compared->secondary, judged, nullptr);
+    const SingleComparison single{ref,
+                                  smp,
+                                  reference.content.condition,
+                                  sample.content.condition,
+                                  choices,
+                                  result,
+                                  limit,
+                                  within,
+                                  {compared->secondary.secondaries,
+                                   judgeColorsUnderSecondaries(reference.content, referencePatch, sample.content,
+                                                               samplePatch, compared->secondary)}};
+    const SecondaryJudgement& judged = single.secondaries.judged;
+    if (options.has("--json")) {
+        writeComparisonJson(out, single);
+    } else {
+        printComparisonText(out, single);
+        printSecondariesText(out, compared->secondary, judged, nullptr);
+    }
     return within && judged.rowPasses(0) ? kExitMatch : kExitMismatch;
 }
 

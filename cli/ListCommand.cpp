@@ -22,8 +22,8 @@ QString misuseOf(const Arguments& options)
         return notTheDocuments(1, options.files.size());
     if (options.has("--json") && options.has("--cgats"))
         return notBoth("--json", "--cgats");
-    if (options.value("--indices") && (options.has("--json") || options.has("--cgats")))
-        return tr("--indices prints its columns in the text output");
+    if (options.value("--indices") && options.has("--cgats"))
+        return tr("--indices prints its columns in the text and JSON output");
     return {};
 }
 
@@ -63,7 +63,9 @@ int list(const QStringList& arguments, QTextStream& out, QTextStream& err, const
                               {document.content.name.value_or(kUntitledPalette),
                                std::get<CxfReadingChoice>(choice).illuminantObserver, QDateTime::currentDateTimeUtc()});
     else if (options.has("--json"))
-        writePatchesJson(out, document.content);
+        writePatchesJson(out, document.content,
+                         options.value("--indices") ? std::get<QList<WhiteIndex>>(indices) : QList<WhiteIndex>(),
+                         std::get<CxfReadingChoice>(choice).illuminantObserver);
     else if (options.value("--indices"))
         printPatchesText(out, document.content,
                          {std::get<QList<WhiteIndex>>(indices), std::get<CxfReadingChoice>(choice).illuminantObserver});

@@ -288,7 +288,7 @@ void printSecondaryOfColors(QTextStream& out, const SecondaryChoice& choice, con
 {
     out << '\n' << tr("Under %1:").arg(nameOfLight(light)) << '\n';
     if (!figures.result) {
-        out << tr("not available (no spectra)") << '\n';
+        out << notAvailableText() << '\n';
         return;
     }
     const auto row = [&out](const QString& name, double value) {
@@ -328,7 +328,7 @@ void printSecondaryOfBatch(QTextStream& out, const SecondaryChoice& choice, cons
         if (!rows[i].matched) {
             line += QString(12 + 3 * 10 + 12 + 2, QLatin1Char(' ')) + unmatched;
         } else if (!figures.result) {
-            line += QString(12 + 3 * 10 + 12 + 2, QLatin1Char(' ')) + tr("not available (no spectra)");
+            line += QString(12 + 3 * 10 + 12 + 2, QLatin1Char(' ')) + notAvailableText();
         } else {
             appendFixed(line, figures.result->delta_E, 12, 4);
             for (const double delta : {figures.result->delta_L, figures.result->delta_C, figures.result->delta_H})

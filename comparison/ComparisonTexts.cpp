@@ -74,6 +74,8 @@ QString duplicateNamesText(const QStringList& names)
         .arg(quoted.join(QStringLiteral(", ")));
 }
 
+QString notAvailableText() { return VerdictText::tr("not available (no spectra)"); }
+
 QString rowResultName(const BatchRow& row)
 {
     return row.matched ? resultName(row.within) : VerdictText::tr("unmatched");

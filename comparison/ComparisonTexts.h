@@ -31,6 +31,8 @@ QString verdictLine(const BatchComparison& batch, const BatchSummary& summary);
 QString noNamePairsText();
 // The warning for reference names that several patches carry; empty for none.
 QString duplicateNamesText(const QStringList& names);
+// A secondary illuminant's figures where a spectrum is missing.
+QString notAvailableText();
 // The word of a row's result: "pass", "fail" or "unmatched".
 QString rowResultName(const BatchRow& row);
 

@@ -56,6 +56,8 @@ std::optional<MeasuredSpectrum> referenceSpectrumOf(const BatchRow& row, const B
 
 bool SecondaryJudgement::rowPasses(qsizetype row) const
 {
+    if (row >= rows.size())
+        return true;
     for (const SecondaryFigures& figures : rows[row]) {
         if (figures.result && !figures.within)
             return false;
@@ -102,6 +104,8 @@ SecondaryJudgement judgeUnderSecondaries(const BatchComparison& batch, const Cxf
                                          const CxfDocument& sample, const SecondaryChoice& choice)
 {
     SecondaryJudgement judgement{choice.indexTolerance, {}};
+    if (choice.secondaries.isEmpty())
+        return judgement;
     judgement.rows.reserve(batch.rows.size());
     SpectraColorimetry referenceSums, sampleSums;
     for (qsizetype i = 0; i < batch.rows.size(); ++i) {
@@ -121,6 +125,8 @@ SecondaryJudgement judgeColorsUnderSecondaries(const CxfDocument& reference, std
                                                const CxfDocument& sample, std::optional<qsizetype> samplePatch,
                                                const SecondaryChoice& choice)
 {
+    if (choice.secondaries.isEmpty())
+        return {choice.indexTolerance, {}};
     SpectraColorimetry referenceSums, sampleSums;
     return {choice.indexTolerance,
             {figuresOf(spectrumOfDocument(reference, referencePatch), spectrumOfDocument(sample, samplePatch), choice,

@@ -24,7 +24,8 @@ struct SecondaryFigures {
 
 struct SecondaryJudgement {
     std::optional<float> indexTolerance; // none: the index is told, not judged
-    // rows[i][j]: the batch's row i under the j-th secondary illuminant.
+    // rows[i][j]: the batch's row i under the j-th secondary illuminant; none
+    // at all without secondaries.
     QList<QList<SecondaryFigures>> rows;
 
     // Row i passes under every secondary its spectra reach, its index within

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -85,6 +86,65 @@ QString csvField(const QString& name)
     return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
+// A secondary illuminant as JSON and CSV name it: "A" and "10"; "A_10".
+QString suffixOf(IlluminantObserver light)
+{
+    return textOfIlluminant(light.illuminant) + QLatin1Char('_') + textOfObserver(light.observer);
+}
+
+// The metamerism index from the primary under each secondary: JSON's "metamerism".
+void writeMetamerism(JsonStream& json, const SecondariesJudged& secondaries, qsizetype row)
+{
+    if (secondaries.lights.isEmpty())
+        return;
+    json.key(QLatin1StringView("metamerism"));
+    json.beginArray();
+    for (qsizetype j = 0; j < secondaries.lights.size(); ++j) {
+        const IlluminantObserver light = secondaries.lights[j];
+        json.beginObject();
+        json.field(QLatin1StringView("illuminant"), textOfIlluminant(light.illuminant));
+        json.key(QLatin1StringView("index"));
+        if (const auto& index = secondaries.judged.rows[row][j].metamerismIndex)
+            json.value(*index);
+        else
+            json.null();
+        json.field(QLatin1StringView("observer"), textOfObserver(light.observer));
+        json.endObject();
+    }
+    json.endArray();
+}
+
+// The figures under each secondary: JSON's "under"; nulls where a spectrum is missing.
+void writeUnder(JsonStream& json, const SecondariesJudged& secondaries, qsizetype row)
+{
+    if (secondaries.lights.isEmpty())
+        return;
+    json.key(QLatin1StringView("under"));
+    json.beginArray();
+    for (qsizetype j = 0; j < secondaries.lights.size(); ++j) {
+        const IlluminantObserver light = secondaries.lights[j];
+        const SecondaryFigures& figures = secondaries.judged.rows[row][j];
+        json.beginObject();
+        if (figures.result) {
+            writeDifferences(json, *figures.result);
+        } else {
+            for (const char* key : {"delta_C", "delta_E", "delta_H", "delta_H_degrees", "delta_L"}) {
+                json.key(QLatin1StringView(key));
+                json.null();
+            }
+        }
+        json.field(QLatin1StringView("illuminant"), textOfIlluminant(light.illuminant));
+        json.field(QLatin1StringView("observer"), textOfObserver(light.observer));
+        json.key(QLatin1StringView("within_tolerance"));
+        if (figures.result)
+            json.value(figures.within);
+        else
+            json.null();
+        json.endObject();
+    }
+    json.endArray();
+}
+
 } // namespace
 
 void writeComparisonJson(QTextStream& out, const SingleComparison& single)
@@ -95,12 +155,14 @@ void writeComparisonJson(QTextStream& out, const SingleComparison& single)
     writeDifferences(json, single.result);
     json.field(QLatin1StringView("formula"), textOfDifferenceFormula(single.choices.formula));
     json.field(QLatin1StringView("illuminant"), textOfIlluminant(choice.illuminant));
+    writeMetamerism(json, single.secondaries, 0);
     json.field(QLatin1StringView("observer"), textOfObserver(choice.observer));
     json.key(QLatin1StringView("reference"));
     writeFile(json, single.reference.path, single.referenceCondition, &single.reference.color);
     json.key(QLatin1StringView("sample"));
     writeFile(json, single.sample.path, single.sampleCondition, &single.sample.color);
     writeNumber(json, QLatin1StringView("tolerance"), single.tolerance);
+    writeUnder(json, single.secondaries, 0);
     json.field(QLatin1StringView("within_tolerance"), single.within);
     json.endObject();
 }
@@ -131,8 +193,8 @@ void writeNames(JsonStream& json, QLatin1StringView key, const Names& names)
     json.endArray();
 }
 
-// Each matched row, in the sample's order; room for arrays of their own in each.
-void writeRows(JsonStream& json, const QList<BatchRow>& rows)
+// Each matched row, in the sample's order, with its figures under each secondary.
+void writeRows(JsonStream& json, const QList<BatchRow>& rows, const SecondariesJudged& secondaries)
 {
     json.key(QLatin1StringView("rows"));
     json.beginArray();
@@ -143,7 +205,9 @@ void writeRows(JsonStream& json, const QList<BatchRow>& rows)
         json.beginObject();
         writeDifferences(json, row.result);
         json.field(QLatin1StringView("index"), qint64(i + 1));
+        writeMetamerism(json, secondaries, i);
         json.field(QLatin1StringView("name"), row.name);
+        writeUnder(json, secondaries, i);
         json.field(QLatin1StringView("within_tolerance"), row.within);
         json.endObject();
     }
@@ -184,7 +248,7 @@ void writeBatchJson(QTextStream& out, const ComparedBatch& batch)
     json.key(QLatin1StringView("reference"));
     writeFile(json, batch.referencePath, batch.referenceCondition,
               comparison.referenceColor ? &*comparison.referenceColor : nullptr);
-    writeRows(json, comparison.rows);
+    writeRows(json, comparison.rows, batch.secondaries);
     json.key(QLatin1StringView("sample"));
     writeFile(json, batch.samplePath, batch.sampleCondition);
     writeSummary(json, comparison.summary());
@@ -202,6 +266,10 @@ void writeBatchCsvOfRows(QTextStream& out, const ComparedBatch& batch, const Tab
     out << "index,name,delta_E,delta_L,delta_C,delta_H,delta_H_degrees,result";
     if (named)
         out << ",formula,illuminant,observer,reference_condition,sample_condition";
+    // After every column the primary has, those of each secondary, named with its illuminant.
+    for (const IlluminantObserver light : batch.secondaries.lights)
+        for (const char* column : {"delta_E", "delta_L", "delta_C", "delta_H", "metamerism_index", "result"})
+            out << ',' << column << '_' << suffixOf(light);
     out << "\r\n";
     const IlluminantObserver choice = batch.choices.reading.illuminantObserver;
     const QString choiceColumns = named ? QStringList{QString(), textOfDifferenceFormula(batch.choices.formula),
@@ -217,13 +285,37 @@ void writeBatchCsvOfRows(QTextStream& out, const ComparedBatch& batch, const Tab
         out << QStringList{QString::number(i + 1), csvField(row.name), paired(r.delta_E), paired(r.delta_L),
                            paired(r.delta_C),     paired(r.delta_H),  paired(r.delta_H_deg), rowResultName(row)}
                    .join(QLatin1Char(','))
-            << choiceColumns << "\r\n";
+            << choiceColumns;
+        for (qsizetype j = 0; j < batch.secondaries.lights.size(); ++j) {
+            const SecondaryFigures& figures = batch.secondaries.judged.rows[i][j];
+            if (!row.matched) {
+                out << ",,,,,," << rowResultName(row);
+                continue;
+            }
+            if (!figures.result) {
+                out << ",,,,,," << csvField(notAvailableText());
+                continue;
+            }
+            const ColorComparison& under = *figures.result;
+            out << ',' << numberText(under.delta_E) << ',' << numberText(under.delta_L) << ','
+                << numberText(under.delta_C) << ',' << numberText(under.delta_H) << ','
+                << (figures.metamerismIndex ? numberText(*figures.metamerismIndex) : QString()) << ','
+                << resultName(figures.within);
+        }
+        out << "\r\n";
     }
 }
 
-void writePatchesJson(QTextStream& out, const CxfDocument& document)
+void writePatchesJson(QTextStream& out, const CxfDocument& document, const QList<WhiteIndex>& indices,
+                      IlluminantObserver chosen)
 {
     const QList<CxfPatch>& patches = document.patches;
+    // In the keys' order, as an object's keys are written.
+    QList<WhiteIndex> keyed = indices;
+    std::sort(keyed.begin(), keyed.end(),
+              [](WhiteIndex a, WhiteIndex b) { return keyOfWhiteIndex(a) < keyOfWhiteIndex(b); });
+    const QList<QList<std::optional<double>>> values =
+        keyed.isEmpty() ? QList<QList<std::optional<double>>>() : whiteIndicesOfPatches(document, keyed, chosen);
     const QString sources[] = {sourceName(CxfPatch::Source::Lab), sourceName(CxfPatch::Source::Spectrum)};
     JsonStream json(out);
     json.beginArray();
@@ -236,6 +328,14 @@ void writePatchesJson(QTextStream& out, const CxfDocument& document)
         json.field(QLatin1StringView("index"), qint64(i + 1));
         json.field(QLatin1StringView("name"), patch.name);
         json.field(QLatin1StringView("source"), sources[patch.source == CxfPatch::Source::Lab ? 0 : 1]);
+        for (qsizetype k = 0; k < keyed.size(); ++k) {
+            const QByteArray key = keyOfWhiteIndex(keyed[k]).toLatin1();
+            json.key(QLatin1StringView(key));
+            if (values[i][k])
+                json.value(*values[i][k]);
+            else
+                json.null();
+        }
         json.endObject();
     }
     json.endArray();

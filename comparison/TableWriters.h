@@ -4,6 +4,8 @@
 #pragma once
 
 #include "comparison/BatchComparison.h"
+#include "comparison/SeveralIlluminants.h"
+#include "comparison/WhiteIndices.h"
 #include "comparison/ColorComparison.h"
 #include "comparison/DifferenceFormula.h"
 #include "documents/CgatsWriting.h"
@@ -33,6 +35,12 @@ struct ComparedColor {
     CxfColor color;
 };
 
+// What the secondary illuminants made of a comparison: none without --illuminants.
+struct SecondariesJudged {
+    QList<IlluminantObserver> lights;
+    SecondaryJudgement judged; // one row for a single comparison
+};
+
 // A single comparison and what it was made of.
 struct SingleComparison {
     ComparedColor reference, sample;
@@ -41,6 +49,7 @@ struct SingleComparison {
     ColorComparison result;
     float tolerance;
     bool within;
+    SecondariesJudged secondaries = {};
 };
 
 // Each patch's comparison and where its documents came from.
@@ -51,6 +60,7 @@ struct ComparedBatch {
     QString sampleCondition;
     ComparisonChoices choices;
     BatchComparison comparison;
+    SecondariesJudged secondaries = {};
 };
 
 // The rows a table holds, by their place in the comparison, in the order given
@@ -70,7 +80,10 @@ void writeBatchCsv(QTextStream& out, const ComparedBatch& batch);
 void writeBatchCsvOfRows(QTextStream& out, const ComparedBatch& batch, const TableRows& rows);
 
 // Each patch: its number from 1, name, L*a*b* and where the values came from.
-void writePatchesJson(QTextStream& out, const CxfDocument& document);
+// With the indices of white goods asked for, each patch's under its JSON key
+// (whiteness, tint, yellowness_E313, yellowness_D1925), null where there is none.
+void writePatchesJson(QTextStream& out, const CxfDocument& document, const QList<WhiteIndex>& indices = {},
+                      IlluminantObserver chosen = {});
 
 // Each sample patch with the reference colour it was compared with
 // (REFERENCE_LAB_L, _A, _B), its own (LAB_L, LAB_A, LAB_B), the difference

@@ -640,7 +640,7 @@ private:
                                   displayNameOfObserver(summary.light.observer);
             QStringList parts;
             if (summary.passed + summary.failed == 0) {
-                parts << ReportText::tr("not available (no spectra)");
+                parts << notAvailableText();
             } else if (report_.rows.isEmpty()) {
                 parts << resultName(summary.failed == 0)
                       << ReportText::tr("ΔE %1").arg(deltaText(summary.largestDeltaE, report_.locale));

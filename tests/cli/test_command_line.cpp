@@ -896,6 +896,26 @@ TEST_F(CommandLineChoicesTest, SeveralIlluminantsJudgeUnderEachAndTellTheIndex)
                   .status,
               1);
 
+    // JSON keeps the primary's figures where they are and adds each secondary's;
+    // CSV adds columns named with the illuminant.
+    const Outcome json = run({"compare", "--each", "--json", "--illuminants", "D65/10,A/10", reference, sample});
+    const QJsonObject row = QJsonDocument::fromJson(json.out.toUtf8()).object()["rows"].toArray()[0].toObject();
+    EXPECT_LT(row["delta_E"].toDouble(), 1e-3);
+    const QJsonObject under = row["under"].toArray()[0].toObject();
+    EXPECT_EQ(under["illuminant"].toString(), "A");
+    EXPECT_EQ(under["observer"].toString(), "10");
+    EXPECT_GT(under["delta_E"].toDouble(), 1.0);
+    EXPECT_FALSE(under["within_tolerance"].toBool(true));
+    const QJsonObject index = row["metamerism"].toArray()[0].toObject();
+    EXPECT_EQ(index["illuminant"].toString(), "A");
+    EXPECT_TRUE(single.out.contains(QString::asprintf("%.4f", index["index"].toDouble()))) << single.out.toStdString();
+    const Outcome csv = run({"compare", "--each", "--csv", "--illuminants", "D65/10,A/10", reference, sample});
+    EXPECT_TRUE(csv.out.startsWith("index,name,delta_E,delta_L,delta_C,delta_H,delta_H_degrees,result,formula,"
+                                   "illuminant,observer,reference_condition,sample_condition,delta_E_A_10,delta_L_A_10,"
+                                   "delta_C_A_10,delta_H_A_10,metamerism_index_A_10,result_A_10\r\n"))
+        << csv.out.toStdString();
+    EXPECT_TRUE(csv.out.split("\r\n")[1].endsWith(",fail")) << csv.out.toStdString();
+
     struct Misuse { QStringList arguments; QString first; };
     const Misuse misuses[] = {
         {{"--illuminants", "D65/10,A/10", "--illuminant", "D65"},
@@ -905,7 +925,8 @@ TEST_F(CommandLineChoicesTest, SeveralIlluminantsJudgeUnderEachAndTellTheIndex)
         {{"--illuminants", "D65/10,D65/10"}, "labmatch: compare: --illuminants names D65/10 twice"},
         {{"--mi-metric", "de00"}, "labmatch: compare: --mi-metric and --mi-tolerance judge the metamerism index of --illuminants"},
         {{"--illuminants", "D65/10,A/10", "--mi-metric", "x"}, "labmatch: compare: unknown metric “x”"},
-        {{"--illuminants", "D65/10,A/10", "--json"}, "labmatch: compare: --illuminants prints its figures in the text output"},
+        {{"--each", "--illuminants", "D65/10,A/10", "--cgats"},
+         "labmatch: compare: --illuminants prints its figures in the text, JSON and CSV output"},
     };
     for (const Misuse& m : misuses) {
         const Outcome r = run(QStringList{"compare"} << m.arguments << reference << sample);
@@ -946,7 +967,17 @@ TEST_F(CommandLineChoicesTest, ListsTheIndicesOfWhiteGoodsEachUnderItsOwnLight)
     EXPECT_EQ(labOnly.status, 0);
     EXPECT_TRUE(labOnly.out.contains("n/a: the patch has no spectrum")) << labOnly.out.toStdString();
 
-    for (const QStringList& misuse : {QStringList{"--indices", "brightness"}, QStringList{"--indices", "tint", "--json"}}) {
+    // JSON: each index under its key, in the keys' order, the text's figures at full precision.
+    const Outcome json = run({"list", "--json", "--indices", "yellowness,whiteness,tint", spectral});
+    const QJsonObject patch = QJsonDocument::fromJson(json.out.toUtf8()).array()[0].toObject();
+    EXPECT_EQ(patch.keys(), (QStringList{"L", "a", "b", "index", "name", "source", "tint", "whiteness",
+                                         "yellowness_D1925", "yellowness_E313"}));
+    EXPECT_EQ(QString::asprintf("%.4f", patch["whiteness"].toDouble()), expected[0]);
+    EXPECT_EQ(QString::asprintf("%.4f", patch["yellowness_D1925"].toDouble()), expected[3]);
+    const Outcome nulls = run({"list", "--json", "--indices", "tint", fixturePath("cgats-24-patches-lab.txt")});
+    EXPECT_TRUE(QJsonDocument::fromJson(nulls.out.toUtf8()).array()[0].toObject()["tint"].isNull());
+
+    for (const QStringList& misuse : {QStringList{"--indices", "brightness"}, QStringList{"--indices", "tint", "--cgats"}}) {
         const Outcome r = run(QStringList{"list"} << misuse << spectral);
         EXPECT_EQ(r.status, 2) << misuse.join(' ').toStdString();
         EXPECT_EQ(r.err.count('\n'), 2) << r.err.toStdString();
