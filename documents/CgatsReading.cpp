@@ -11,6 +11,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <deque>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -210,13 +212,14 @@ struct Table {
     }
 };
 
-// A data set of a table with colour fields, as far as it is read.
+// A data set of a table with colour fields, as far as it is read. A
+// measurement file holds a million: only what its colour needs.
 struct Row {
     uint32_t table = 0;
+    uint32_t spectrumBlock = 0; // its spectral values, in wavelength order, in the reader's store
+    uint32_t spectrumOffset = 0;
     QString name;
-    std::array<double, 3> lab{};
-    std::array<double, 3> XYZ{};
-    std::size_t spectrumAt = 0; // in the reader's raw values
+    std::array<double, 3> values{}; // CIELAB where the table has it, else XYZ
 };
 
 class CgatsStream : public FormReader {
@@ -533,8 +536,8 @@ private:
         if (column_ == 0) {
             Row& row = rows_.emplace_back();
             row.table = uint32_t(tables_.size() - 1);
-            row.spectrumAt = raw_.size();
-            raw_.resize(raw_.size() + table.spectral.size());
+            if (!table.spectral.empty())
+                placeSpectrum(row, table.spectral.size());
         }
         Row& row = rows_.back();
         const Role role = table.roles[column_];
@@ -555,21 +558,58 @@ private:
         case Role::LabL:
         case Role::LabA:
         case Role::LabB:
-            row.lab[std::size_t(role) - std::size_t(Role::LabL)] = *number;
+            row.values[std::size_t(role) - std::size_t(Role::LabL)] = *number;
             break;
         case Role::X:
         case Role::Y:
         case Role::Z:
-            row.XYZ[std::size_t(role) - std::size_t(Role::X)] = *number;
+            if (!table.hasLab)
+                row.values[std::size_t(role) - std::size_t(Role::X)] = *number;
             break;
         default: {
             const uint32_t place = table.placeOfColumn[column_];
             // As floats, the precision kept: a file of a million spectra is held until its end.
             const Scale scale = table.spectral[place].scale;
-            raw_[row.spectrumAt + place] = float(scale == Scale::Percent ? *number / 100 : *number);
+            spectrumOf(row, table)[place] = float(scale == Scale::Percent ? *number / 100 : *number);
             undeclaredAboveOne_ = undeclaredAboveOne_ || (scale == Scale::Undeclared && *number > 1.0);
             break;
         }
+        }
+    }
+
+    // Room for a row's spectrum among the values the document keeps, each set
+    // as its column is read. A line's fields are far fewer than a block holds,
+    // so the offset fits.
+    void placeSpectrum(Row& row, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            store_->add(0.0F);
+        const SpectrumValues::Span span = store_->finish();
+        row.spectrumBlock = span.block;
+        row.spectrumOffset = uint32_t(span.offset);
+    }
+
+    SpectrumValues::Span spanOf(const Row& row, const Table& table) const
+    {
+        return {row.spectrumBlock, row.spectrumOffset, table.spectral.size()};
+    }
+    std::span<float> spectrumOf(const Row& row, const Table& table)
+    {
+        return table.spectral.empty() ? std::span<float>() : store_->values(spanOf(row, table));
+    }
+
+    // Undeclared fields hold percent when any of the file's values is above 1:
+    // their values, read as 0–1, are made so once the whole file is read.
+    void scaleUndeclared()
+    {
+        if (!undeclaredAboveOne_)
+            return;
+        for (const Row& row : rows_) {
+            const Table& table = tables_[row.table];
+            const std::span<float> values = spectrumOf(row, table);
+            for (std::size_t i = 0; i < values.size(); ++i)
+                if (table.spectral[i].scale == Scale::Undeclared)
+                    values[i] = float(double(values[i]) / 100);
         }
     }
 
@@ -623,10 +663,13 @@ private:
         patches.setConditions(conditions_);
         if (unknownCondition(conditions_, choice_.condition))
             return patches.finish();
+        scaleUndeclared();
         // The first table that gives a colour, or the chosen one; the others' sets are skipped.
+        // Each row is let go once its patch is made, so that rows and patches are not all held at once.
         std::optional<uint32_t> taken;
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            const Row& row = rows_[i];
+        const std::size_t rowCount = rows_.size();
+        for (std::size_t i = 0; i < rowCount; ++i, rows_.pop_front()) {
+            Row& row = rows_.front();
             const Table& table = tables_[row.table];
             const bool chosen = choice_.condition.isEmpty() ? !taken || *taken == row.table
                                                             : isChosenCondition(table.condition, choice_.condition);
@@ -673,16 +716,17 @@ private:
         const std::vector<double> reflectance = reflectanceOf(table, row);
         if ((table.hasLab || table.hasXYZ) && given == choice_.illuminantObserver) {
             std::optional<ColorTuple> lab;
+            const auto& [first, second, third] = row.values;
             if (table.hasLab) {
-                if (!std::all_of(row.lab.begin(), row.lab.end(), isUsableLabValue))
+                if (!std::all_of(row.values.begin(), row.values.end(), isUsableLabValue))
                     return NoColor{tr("%1 has no usable CIELAB values").arg(shown())};
-                lab = ColorTuple{row.lab[0], row.lab[1], row.lab[2], 1.0};
+                lab = ColorTuple{first, second, third, 1.0};
             } else {
-                lab = labOfXYZ({row.XYZ[0], row.XYZ[1], row.XYZ[2], 1.0}, choice_.illuminantObserver);
+                lab = labOfXYZ({first, second, third, 1.0}, choice_.illuminantObserver);
                 if (!lab)
                     return NoColor{tr("the XYZ values of %1 give no color").arg(shown())};
             }
-            return ObjectColor{{name, *lab, CxfPatch::Source::Lab}, table.condition.id, kept(table, reflectance)};
+            return ObjectColor{{name, *lab, CxfPatch::Source::Lab}, table.condition.id, kept(table, row)};
         }
         if (table.spectral.empty())
             return NoColor{tr("the values of %1 were not specified with %2 illuminant and %3 observer")
@@ -692,32 +736,25 @@ private:
         const auto lab = labOfSpectrum(table, reflectance);
         if (!lab)
             return NoColor{tr("the spectrum of %1 gives no color").arg(shown())};
-        return ObjectColor{{name, *lab, CxfPatch::Source::Spectrum}, table.condition.id, kept(table, reflectance)};
+        return ObjectColor{{name, *lab, CxfPatch::Source::Spectrum}, table.condition.id, kept(table, row)};
     }
 
     // A row's reflectance, 0–1, in wavelength order, each value the float the
     // document keeps: the colour is the kept spectrum's.
-    std::vector<double> reflectanceOf(const Table& table, const Row& row) const
+    std::vector<double> reflectanceOf(const Table& table, const Row& row)
     {
-        std::vector<double> values(table.spectral.size());
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            const bool percent = table.spectral[i].scale == Scale::Undeclared && undeclaredAboveOne_;
-            const float held = raw_[row.spectrumAt + i];
-            values[i] = percent ? float(double(held) / 100) : held;
-        }
-        return values;
+        const std::span<const float> held = spectrumOf(row, table);
+        return {held.begin(), held.end()};
     }
 
-    // The spectrum a patch keeps: on an even grid only, as the CxF forms keep theirs.
-    std::variant<std::monostate, ObjectColor::HeldSpectrum, MeasuredSpectrum> kept(const Table& table,
-                                                                                   const std::vector<double>& values)
+    // The spectrum a patch keeps, where the store holds it: on an even grid
+    // only, as the CxF forms keep theirs.
+    std::variant<std::monostate, ObjectColor::HeldSpectrum, MeasuredSpectrum> kept(const Table& table, const Row& row) const
     {
         const auto grid = table.grid();
         if (!grid)
             return std::monostate();
-        for (const double value : values)
-            store_->add(float(value));
-        return ObjectColor::HeldSpectrum{store_->finish(), grid->first, grid->second};
+        return ObjectColor::HeldSpectrum{spanOf(row, table), grid->first, grid->second};
     }
 
     std::optional<ColorTuple> labOfSpectrum(const Table& table, const std::vector<double>& values)
@@ -741,8 +778,7 @@ private:
 
     std::vector<Table> tables_;
     QList<CxfCondition> conditions_; // of the tables with colour fields
-    std::vector<Row> rows_;
-    std::vector<float> raw_; // spectral values, percent ones 0–1 unless undeclared; each row's in wavelength order
+    std::deque<Row> rows_; // in blocks: a million are never copied to grow
     bool undeclaredAboveOne_ = false;
     std::shared_ptr<SpectrumValues> store_ = std::make_shared<SpectrumValues>();
     ReflectanceOnGrids reflectance_{choice_.illuminantObserver};
