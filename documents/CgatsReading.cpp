@@ -48,11 +48,38 @@ QString textOfBytes(std::string_view bytes)
     return utf8.hasError() ? QString::fromLatin1(bytes.data(), qsizetype(bytes.size())) : text;
 }
 
+// A plain decimal ("0.0421", "95") whose digits a double holds exactly, read
+// with one division of exact doubles, which rounds as from_chars does; none for
+// any other number, which from_chars reads. Most data sets hold only these.
+std::optional<double> exactShortDecimal(std::string_view text)
+{
+    constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr uint64_t kExactInDouble = uint64_t(1) << 53;
+    constexpr std::size_t kLongest = 19; // digits that cannot overflow 64 bits
+    const bool negative = !text.empty() && text.front() == '-';
+    std::size_t at = negative ? 1 : 0;
+    uint64_t digits = 0;
+    std::size_t count = 0, decimals = 0;
+    for (; at < text.size() && unsigned(text[at] - '0') <= 9; ++at, ++count)
+        digits = digits * 10 + unsigned(text[at] - '0');
+    if (count > 0 && at < text.size() && text[at] == '.')
+        for (++at; at < text.size() && unsigned(text[at] - '0') <= 9; ++at, ++count, ++decimals)
+            digits = digits * 10 + unsigned(text[at] - '0');
+    const bool plain = at == text.size() && count > 0 && (decimals > 0 || text.back() != '.');
+    if (!plain || count > kLongest || digits > kExactInDouble || decimals >= std::size(kPowersOfTen))
+        return std::nullopt;
+    const double value = double(digits) / kPowersOfTen[decimals];
+    return negative ? -value : value;
+}
+
 // A decimal number, its sign included; none for any other text, or one beyond a double.
 std::optional<double> numberOf(std::string_view text)
 {
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
+    if (const auto plain = exactShortDecimal(text))
+        return plain;
     const std::size_t digits = !text.empty() && text.front() == '-' ? 1 : 0;
     if (text.size() <= digits || !(std::isdigit(static_cast<unsigned char>(text[digits])) || text[digits] == '.'))
         return std::nullopt;
@@ -230,6 +257,9 @@ public:
     {
         const std::string_view text(bytes, length);
         std::size_t at = 0;
+        // The next line end of each kind, searched for again only once passed:
+        // a piece holds many lines, and a file may end its lines with either.
+        std::size_t lineFeed = text.find('\n'), carriageReturn = text.find('\r');
         while (!failure_ && at < text.size()) {
             if (afterCarriageReturn_ && text[at] == '\n') {
                 ++at;
@@ -237,7 +267,11 @@ public:
                 continue;
             }
             afterCarriageReturn_ = false;
-            const std::size_t end = text.find_first_of("\r\n", at);
+            if (lineFeed < at)
+                lineFeed = text.find('\n', at);
+            if (carriageReturn < at)
+                carriageReturn = text.find('\r', at);
+            const std::size_t end = std::min(lineFeed, carriageReturn);
             if (end == std::string_view::npos) {
                 partial_.append(text.substr(at));
                 if (partial_.size() > kLongestLine)
