@@ -239,14 +239,13 @@ struct Table {
     }
 };
 
-// A data set of a table with colour fields, as far as it is read. A
-// measurement file holds a million: only what its colour needs.
+// A data set of a table with colour fields, as far as it is read: its name
+// is its patch's and its CIELAB or XYZ kept apart, where it has them, for a
+// measurement file holds a million.
 struct Row {
     uint32_t table = 0;
     uint32_t spectrumBlock = 0; // its spectral values, in wavelength order, in the reader's store
     uint32_t spectrumOffset = 0;
-    QString name;
-    std::array<double, 3> values{}; // CIELAB where the table has it, else XYZ
 };
 
 class CgatsStream : public FormReader {
@@ -570,15 +569,18 @@ private:
         if (column_ == 0) {
             Row& row = rows_.emplace_back();
             row.table = uint32_t(tables_.size() - 1);
+            patches_.append(CxfPatch{});
+            if (table.hasLab || table.hasXYZ)
+                values_.emplace_back();
             if (!table.spectral.empty())
                 placeSpectrum(row, table.spectral.size());
         }
-        Row& row = rows_.back();
+        const Row& row = rows_.back();
         const Role role = table.roles[column_];
         if (role == Role::Other)
             return;
         if (role == Role::SampleName || (role == Role::SampleId && !table.hasName)) {
-            row.name = textOfBytes(token.text).trimmed();
+            patches_.back().name = textOfBytes(token.text).trimmed();
             return;
         }
         if (role == Role::SampleId)
@@ -592,13 +594,13 @@ private:
         case Role::LabL:
         case Role::LabA:
         case Role::LabB:
-            row.values[std::size_t(role) - std::size_t(Role::LabL)] = *number;
+            values_.back()[std::size_t(role) - std::size_t(Role::LabL)] = *number;
             break;
         case Role::X:
         case Role::Y:
         case Role::Z:
             if (!table.hasLab)
-                row.values[std::size_t(role) - std::size_t(Role::X)] = *number;
+                values_.back()[std::size_t(role) - std::size_t(Role::X)] = *number;
             break;
         default: {
             const uint32_t place = table.placeOfColumn[column_];
@@ -693,25 +695,28 @@ private:
             return unusableValues(tr("The CGATS text holds no color fields: LAB_L, LAB_A and LAB_B; XYZ_X, XYZ_Y "
                                      "and XYZ_Z; or spectral fields (SPECTRAL_NM_…, SPECTRAL_PCT_…, "
                                      "SPECTRAL_DEC_…, SPEC_…)."));
-        DocumentPatches patches(CxfDocument::Form::CGATS, tables_.front().descriptor, rows_.size(), choice_, store_);
+        const std::size_t rowCount = rows_.size();
+        DocumentPatches patches(CxfDocument::Form::CGATS, tables_.front().descriptor, std::exchange(patches_, {}),
+                                choice_);
+        patches.setSpectra(CxfSpectra(store_));
         patches.setConditions(conditions_);
         if (unknownCondition(conditions_, choice_.condition))
             return patches.finish();
         scaleUndeclared();
         // The first table that gives a colour, or the chosen one; the others' sets are skipped.
-        // Each row is let go once its patch is made, so that rows and patches are not all held at once.
         std::optional<uint32_t> taken;
-        const std::size_t rowCount = rows_.size();
-        for (std::size_t i = 0; i < rowCount; ++i, rows_.pop_front()) {
-            Row& row = rows_.front();
+        auto values = values_.cbegin();
+        for (std::size_t i = 0; i < rowCount; ++i) {
+            const Row& row = rows_[i];
             const Table& table = tables_[row.table];
+            const std::array<double, 3> rowValues = table.hasLab || table.hasXYZ ? *values++ : std::array<double, 3>{};
             const bool chosen = choice_.condition.isEmpty() ? !taken || *taken == row.table
                                                             : isChosenCondition(table.condition, choice_.condition);
             if (!chosen) {
                 patches.passOver();
                 continue;
             }
-            ObjectReading reading = colorOfRow(table, row, qsizetype(i));
+            ObjectReading reading = colorOfRow(table, row, rowValues, patches.nameOf(qsizetype(i)), qsizetype(i));
             if (std::holds_alternative<ObjectColor>(reading))
                 taken = row.table;
             patches.add(std::move(reading));
@@ -742,17 +747,17 @@ private:
                 told(&Table::created), told(&Table::originator)};
     }
 
-    ObjectReading colorOfRow(const Table& table, const Row& row, qsizetype index)
+    ObjectReading colorOfRow(const Table& table, const Row& row, const std::array<double, 3>& values,
+                             const QString& name, qsizetype index)
     {
-        const QString& name = row.name;
         const auto shown = [&] { return objectName(name, index); };
         const std::optional<IlluminantObserver> given = table.valuesFor();
         const std::vector<double> reflectance = reflectanceOf(table, row);
         if ((table.hasLab || table.hasXYZ) && given == choice_.illuminantObserver) {
             std::optional<ColorTuple> lab;
-            const auto& [first, second, third] = row.values;
+            const auto& [first, second, third] = values;
             if (table.hasLab) {
-                if (!std::all_of(row.values.begin(), row.values.end(), isUsableLabValue))
+                if (!std::all_of(values.begin(), values.end(), isUsableLabValue))
                     return NoColor{tr("%1 has no usable CIELAB values").arg(shown())};
                 lab = ColorTuple{first, second, third, 1.0};
             } else {
@@ -812,7 +817,10 @@ private:
 
     std::vector<Table> tables_;
     QList<CxfCondition> conditions_; // of the tables with colour fields
-    std::deque<Row> rows_; // in blocks: a million are never copied to grow
+    // In blocks: a million are never copied to grow.
+    std::deque<Row> rows_;
+    std::deque<std::array<double, 3>> values_; // of the rows whose table has CIELAB or XYZ
+    QList<CxfPatch> patches_; // one per row, named as read; their colours are computed at the end
     bool undeclaredAboveOne_ = false;
     std::shared_ptr<SpectrumValues> store_ = std::make_shared<SpectrumValues>();
     ReflectanceOnGrids reflectance_{choice_.illuminantObserver};
