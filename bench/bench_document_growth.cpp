@@ -82,13 +82,15 @@ bool writeInstrumentDocument(QFile& file, int patches)
         return false;
     std::vector<QByteArray> objects; // each without its start tag
     for (qsizetype at = first; at < end;) {
+        const qsizetype content = text.indexOf('>', at) + 1;
         const qsizetype after = text.indexOf(close, at) + close.size();
-        objects.push_back(text.mid(text.indexOf('>', at) + 1, after - text.indexOf('>', at) - 1));
+        objects.push_back(text.mid(content, after - content));
         at = after;
     }
     file.write(text.left(first));
     for (int patch = 0; patch < patches; ++patch) {
-        file.write(QByteArray("\t\t\t<cc:Object ObjectType=\"Target\" Name=\"%1\" Id=\"%1\">").replace("%1", QByteArray::number(patch + 1)));
+        const QByteArray number = QByteArray::number(patch + 1);
+        file.write("\t\t\t<cc:Object ObjectType=\"Target\" Name=\"" + number + "\" Id=\"" + number + "\">");
         file.write(objects[std::size_t(patch) % objects.size()]);
     }
     file.write(text.mid(end));

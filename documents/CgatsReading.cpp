@@ -788,7 +788,8 @@ private:
 
     // The spectrum a patch keeps, where the store holds it: on an even grid
     // only, as the CxF forms keep theirs.
-    std::variant<std::monostate, ObjectColor::HeldSpectrum, MeasuredSpectrum> kept(const Table& table, const Row& row) const
+    std::variant<std::monostate, ObjectColor::HeldSpectrum, MeasuredSpectrum> kept(const Table& table,
+                                                                                   const Row& row) const
     {
         const auto grid = table.grid();
         if (!grid)
