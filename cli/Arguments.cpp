@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -122,8 +123,12 @@ std::optional<QList<Document>> readDocuments(const QStringList& paths, const Cxf
     {
         const std::size_t threads = std::min<std::size_t>(reads.size(), std::thread::hardware_concurrency());
         std::vector<std::jthread> helpers;
-        for (std::size_t k = 1; k < threads; ++k)
-            helpers.emplace_back(readNext);
+        try {
+            for (std::size_t k = 1; k < threads; ++k)
+                helpers.emplace_back(readNext);
+        } catch (const std::system_error&) {
+            // No thread to be had: the threads there are read the rest.
+        }
         readNext();
     }
     QList<Document> documents;
