@@ -70,24 +70,33 @@ inline QString cxf3Measurements(int patches)
 }
 
 // The same measurements as CGATS.17 text, as instrument software exports them:
-// a SPECTRAL_NM_ field a wavelength, one data set a line.
-inline QString cgatsMeasurements(int patches)
+// a SPECTRAL_NM_ field a wavelength, one data set a line; written piece by
+// piece to sink(QString).
+template <typename Sink>
+void writeCgatsDocument(Sink&& sink, int patches)
 {
     constexpr int kValues = 36;
-    QString document = QStringLiteral("CGATS.17\nORIGINATOR\t\"Bench\"\nDESCRIPTOR\t\"Bench\"\n"
-                                      "NUMBER_OF_FIELDS\t%1\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tSAMPLE_NAME")
-                           .arg(kValues + 2);
+    QString head = QStringLiteral("CGATS.17\nORIGINATOR\t\"Bench\"\nDESCRIPTOR\t\"Bench\"\n"
+                                  "NUMBER_OF_FIELDS\t%1\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tSAMPLE_NAME")
+                       .arg(kValues + 2);
     for (int i = 0; i < kValues; ++i)
-        document += QStringLiteral("\tSPECTRAL_NM_%1").arg(380 + 10 * i);
-    document += QStringLiteral("\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t%1\nBEGIN_DATA\n").arg(patches);
+        head += QStringLiteral("\tSPECTRAL_NM_%1").arg(380 + 10 * i);
+    sink(head + QStringLiteral("\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t%1\nBEGIN_DATA\n").arg(patches));
     Measurements measurements;
     for (int patch = 0; patch < patches; ++patch) {
-        document += QStringLiteral("%1\t\"M0_Measurement%1\"").arg(patch + 1);
+        QString line = QStringLiteral("%1\t\"M0_Measurement%1\"").arg(patch + 1);
         for (int i = 0; i < kValues; ++i)
-            document += u'\t' + QString::number(measurements.next(0.002, 0.95), 'f', 6);
-        document += u'\n';
+            line += u'\t' + QString::number(measurements.next(0.002, 0.95), 'f', 6);
+        sink(line + u'\n');
     }
-    return document + QStringLiteral("END_DATA\n");
+    sink(QStringLiteral("END_DATA\n"));
+}
+
+inline QString cgatsMeasurements(int patches)
+{
+    QString document;
+    writeCgatsDocument([&document](const QString& piece) { document += piece; }, patches);
+    return document;
 }
 
 struct GeneratedDocument {

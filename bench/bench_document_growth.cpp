@@ -1,17 +1,23 @@
 // How reading a document grows with it: the whole process of `labmatch list`,
 // its wall time and peak RSS, against the length of one spectrum and against
-// the number of patches. Runs are interleaved over the sizes and the median of
-// each size kept. Linear growth: the time per value (per patch) and the RSS per
-// byte at the largest size within 1.5× of those at 10 000.
+// the number of patches, in three layouts: CxF3 with spectra only; CxF3 as
+// instrument software writes it, each object's CIELAB before its spectrum (the
+// objects of a real ColorPort document, repeated); and CGATS text with
+// spectra. Runs are interleaved over the sizes and the median of each size
+// kept. Linear growth: the time per value (per patch) and the RSS per byte at
+// the largest size within 1.5× of those at 10 000. Goals for the peak RSS of
+// list: at most 0.5× the document in either CxF3 layout, 0.6× in CGATS.
 //
 // Beside each run of list, in the same round: bare expat (empty handlers)
-// parsing the same file as it is read in 64 KiB pieces, in this process, and
-// the whole process of `labmatch compare --each` of the document against
-// itself. The medians of the per-round ratios are printed: list's throughput
-// over bare expat's (goal: at least 0.7) and compare --each over two lists
-// (goal: at most 1.1).
+// parsing the same file as it is read in 64 KiB pieces, in this process (not
+// for CGATS), and the whole process of `labmatch compare --each` of the
+// document against itself. The medians of the per-round ratios are printed:
+// list's throughput over bare expat's (goal: at least 0.75) and compare --each
+// over two lists (goal: at most 0.6, which needs the two documents read at
+// once: skipped on one core).
 //
 //   document_growth_bench [--runs=N] [--values=5000,10000,...] [--patches=1000,10000,...]
+//                         [--instrument=10000,...] [--cgats=10000,...]
 #include "GeneratedDocuments.h"
 
 #include <QCoreApplication>
@@ -25,6 +31,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
@@ -36,11 +43,15 @@ extern char** environ;
 
 namespace {
 
+enum class Layout { SpectraOnly, Instrument, Cgats };
+
 struct Series {
     const char* unit; // what the size counts
+    Layout layout;
     std::vector<int> sizes;
-    int patchesFor(int size) const { return std::strcmp(unit, "patches") == 0 ? size : 1; }
-    int valuesFor(int size) const { return std::strcmp(unit, "patches") == 0 ? 36 : size; }
+    bool countsValues() const { return std::strcmp(unit, "values") == 0; }
+    int patchesFor(int size) const { return countsValues() ? 1 : size; }
+    int valuesFor(int size) const { return countsValues() ? size : 36; }
 };
 
 struct Run {
@@ -57,12 +68,53 @@ struct Measured {
     std::vector<Run> runs;
 };
 
-qint64 writeDocument(const QString& path, int patches, int values)
+// The ColorPort document's objects repeated up to so many, each named by its place, in its own frame.
+bool writeInstrumentDocument(QFile& file, int patches)
+{
+    QFile fixture(QStringLiteral(INSTRUMENT_FIXTURE));
+    if (!fixture.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = fixture.readAll();
+    const QByteArray open = "\t\t\t<cc:Object ", close = "</cc:Object>\n";
+    const qsizetype first = text.indexOf(open);
+    const qsizetype end = text.lastIndexOf(close) + close.size();
+    if (first < 0 || end < close.size())
+        return false;
+    std::vector<QByteArray> objects; // each without its start tag
+    for (qsizetype at = first; at < end;) {
+        const qsizetype content = text.indexOf('>', at) + 1;
+        const qsizetype after = text.indexOf(close, at) + close.size();
+        objects.push_back(text.mid(content, after - content));
+        at = after;
+    }
+    file.write(text.left(first));
+    for (int patch = 0; patch < patches; ++patch) {
+        const QByteArray number = QByteArray::number(patch + 1);
+        file.write("\t\t\t<cc:Object ObjectType=\"Target\" Name=\"" + number + "\" Id=\"" + number + "\">");
+        file.write(objects[std::size_t(patch) % objects.size()]);
+    }
+    file.write(text.mid(end));
+    return true;
+}
+
+qint64 writeDocument(const QString& path, const Series& series, int size)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return -1;
-    writeCxf3Document([&file](const QString& piece) { file.write(piece.toUtf8()); }, patches, values);
+    const auto write = [&file](const QString& piece) { file.write(piece.toUtf8()); };
+    switch (series.layout) {
+    case Layout::SpectraOnly:
+        writeCxf3Document(write, series.patchesFor(size), series.valuesFor(size));
+        break;
+    case Layout::Instrument:
+        if (!writeInstrumentDocument(file, size))
+            return -1;
+        break;
+    case Layout::Cgats:
+        writeCgatsDocument(write, size);
+        break;
+    }
     return file.size();
 }
 
@@ -159,7 +211,7 @@ bool writeDocuments(const Series& series, const std::vector<Measured>& measured)
         return false;
     if (writer == 0) {
         for (const Measured& m : measured)
-            if (writeDocument(m.path, series.patchesFor(m.size), series.valuesFor(m.size)) < 0)
+            if (writeDocument(m.path, series, m.size) < 0)
                 _exit(1);
         _exit(0);
     }
@@ -171,7 +223,14 @@ bool measure(const Series& series, int runs, const QTemporaryDir& folder)
 {
     std::vector<Measured> measured;
     for (const int size : series.sizes)
-        measured.push_back({size, folder.filePath(QStringLiteral("%1-%2.cxf").arg(series.unit).arg(size)), 0, {}});
+        measured.push_back({size,
+                            folder.filePath(QStringLiteral("%1-%2-%3.%4")
+                                                .arg(series.unit)
+                                                .arg(int(series.layout))
+                                                .arg(size)
+                                                .arg(series.layout == Layout::Cgats ? "txt" : "cxf")),
+                            0,
+                            {}});
     if (!writeDocuments(series, measured))
         return false;
     for (Measured& m : measured)
@@ -179,7 +238,7 @@ bool measure(const Series& series, int runs, const QTemporaryDir& folder)
     for (int round = 0; round < runs; ++round)
         for (Measured& m : measured) {
             auto run = timeLabmatch(m.path);
-            const auto bare = timeBareExpat(m.path);
+            const auto bare = series.layout == Layout::Cgats ? std::optional(0.0) : timeBareExpat(m.path);
             const auto compared = timeLabmatch(m.path, true);
             if (!run || !bare || !compared) {
                 std::fprintf(stderr, "reading %s failed\n", qPrintable(m.path));
@@ -190,21 +249,33 @@ bool measure(const Series& series, int runs, const QTemporaryDir& folder)
             m.runs.push_back(*run);
         }
 
-    std::printf("\nagainst the number of %s (%d runs each, medians)\n", series.unit, runs);
+    const char* const layouts[] = {"CxF3, spectra only", "CxF3, CIELAB before each spectrum", "CGATS with spectra"};
+    std::printf("\nagainst the number of %s, %s (%d runs each, medians)\n", series.unit,
+                layouts[int(series.layout)], runs);
     std::printf("%10s %14s %10s %16s %12s %14s\n", series.unit, "document bytes", "seconds", "µs per unit",
                 "peak MiB", "peak per byte");
     for (const Measured& m : measured)
         std::printf("%10d %14lld %10.3f %16.3f %12.1f %14.3f\n", m.size, static_cast<long long>(m.bytes),
                     medianSeconds(m), medianSeconds(m) / m.size * 1e6, medianPeak(m) / (1 << 20),
                     medianPeak(m) / double(m.bytes));
-    std::printf("%10s %24s %24s\n", series.unit, "list throughput / expat", "compare --each / 2 lists");
+    const unsigned cores = std::thread::hardware_concurrency();
+    std::printf("%10s %24s %24s   (nproc %u)\n", series.unit, "list throughput / expat", "compare --each / 2 lists",
+                cores);
     for (const Measured& m : measured) {
         std::vector<double> throughput, compared;
         for (const Run& r : m.runs) {
             throughput.push_back(r.bareExpatSeconds / r.seconds);
             compared.push_back(r.compareSeconds / (2 * r.seconds));
         }
-        std::printf("%10d %24.3f %24.3f\n", m.size, median(throughput), median(compared));
+        std::printf("%10d", m.size);
+        if (series.layout == Layout::Cgats)
+            std::printf(" %24s", "-");
+        else
+            std::printf(" %24.3f", median(throughput));
+        if (cores < 2)
+            std::printf(" %24s\n", "skipped: one core");
+        else
+            std::printf(" %24.3f\n", median(compared));
     }
     const auto base = std::find_if(measured.begin(), measured.end(), [](const Measured& m) { return m.size == 10000; });
     if (base != measured.end() && &measured.back() != &*base) {
@@ -231,8 +302,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     int runs = 3;
-    Series values{"values", {5000, 10000, 100000, 1000000}};
-    Series patches{"patches", {1000, 10000, 100000, 1000000}};
+    Series values{"values", Layout::SpectraOnly, {5000, 10000, 100000, 1000000}};
+    Series patches{"patches", Layout::SpectraOnly, {1000, 10000, 100000, 1000000}};
+    Series instrument{"patches", Layout::Instrument, {10000, 100000, 200000, 1000000}};
+    Series cgats{"patches", Layout::Cgats, {10000, 100000, 200000, 1000000}};
     for (const QString& argument : application.arguments().mid(1)) {
         if (argument.startsWith("--runs="))
             runs = std::max(1, argument.mid(7).toInt());
@@ -240,11 +313,15 @@ int main(int argc, char** argv)
             values.sizes = sizesOf(argument.mid(9));
         else if (argument.startsWith("--patches="))
             patches.sizes = sizesOf(argument.mid(10));
+        else if (argument.startsWith("--instrument="))
+            instrument.sizes = sizesOf(argument.mid(13));
+        else if (argument.startsWith("--cgats="))
+            cgats.sizes = sizesOf(argument.mid(8));
     }
     QTemporaryDir folder;
     if (!folder.isValid())
         return 1;
-    for (const Series* series : {&values, &patches})
+    for (const Series* series : {&values, &patches, &instrument, &cgats})
         if (!series->sizes.empty() && !measure(*series, runs, folder))
             return 1;
     return 0;

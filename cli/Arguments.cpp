@@ -8,6 +8,13 @@
 #include "platform/NativePaths.h"
 #include "platform/UserDefaults.h"
 
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 namespace cli {
 
 namespace {
@@ -104,15 +111,34 @@ std::optional<QList<Document>> readDocuments(const QStringList& paths, const Cxf
         err << tr("labmatch: standard input (-) holds one document; it is named more than once\n");
         return std::nullopt;
     }
+    // Read at once, a thread to each up to the cores there are: the two
+    // documents of a comparison take the time of the longer. What is told of
+    // them keeps their order.
+    std::vector<std::optional<std::variant<Document, QString>>> reads(std::size_t(paths.size()));
+    std::atomic<std::size_t> next{0};
+    const auto readNext = [&] {
+        for (std::size_t i; (i = next++) < reads.size();)
+            reads[i] = readDocument(paths[qsizetype(i)], choice);
+    };
+    {
+        const std::size_t threads = std::min<std::size_t>(reads.size(), std::thread::hardware_concurrency());
+        std::vector<std::jthread> helpers;
+        try {
+            for (std::size_t k = 1; k < threads; ++k)
+                helpers.emplace_back(readNext);
+        } catch (const std::system_error&) {
+            // No thread to be had: the threads there are read the rest.
+        }
+        readNext();
+    }
     QList<Document> documents;
     bool unusable = false;
-    for (const QString& path : paths) {
-        auto read = readDocument(path, choice);
-        if (const auto* message = std::get_if<QString>(&read)) {
+    for (auto& read : reads) {
+        if (const auto* message = std::get_if<QString>(&*read)) {
             err << "labmatch: " << *message << '\n';
             unusable = true;
         } else {
-            documents << std::get<Document>(std::move(read));
+            documents << std::get<Document>(std::move(*read));
         }
     }
     if (unusable)

@@ -11,6 +11,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <deque>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,11 +46,38 @@ QString textOfBytes(std::string_view bytes)
     return utf8.hasError() ? QString::fromLatin1(bytes.data(), qsizetype(bytes.size())) : text;
 }
 
+// A plain decimal ("0.0421", "95") whose digits a double holds exactly, read
+// with one division of exact doubles, which rounds as from_chars does; none for
+// any other number, which from_chars reads. Most data sets hold only these.
+std::optional<double> exactShortDecimal(std::string_view text)
+{
+    constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr uint64_t kExactInDouble = uint64_t(1) << 53;
+    constexpr std::size_t kLongest = 19; // digits that cannot overflow 64 bits
+    const bool negative = !text.empty() && text.front() == '-';
+    std::size_t at = negative ? 1 : 0;
+    uint64_t digits = 0;
+    std::size_t count = 0, decimals = 0;
+    for (; at < text.size() && unsigned(text[at] - '0') <= 9; ++at, ++count)
+        digits = digits * 10 + unsigned(text[at] - '0');
+    if (count > 0 && at < text.size() && text[at] == '.')
+        for (++at; at < text.size() && unsigned(text[at] - '0') <= 9; ++at, ++count, ++decimals)
+            digits = digits * 10 + unsigned(text[at] - '0');
+    const bool plain = at == text.size() && count > 0 && (decimals > 0 || text.back() != '.');
+    if (!plain || count > kLongest || digits > kExactInDouble || decimals >= std::size(kPowersOfTen))
+        return std::nullopt;
+    const double value = double(digits) / kPowersOfTen[decimals];
+    return negative ? -value : value;
+}
+
 // A decimal number, its sign included; none for any other text, or one beyond a double.
 std::optional<double> numberOf(std::string_view text)
 {
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
+    if (const auto plain = exactShortDecimal(text))
+        return plain;
     const std::size_t digits = !text.empty() && text.front() == '-' ? 1 : 0;
     if (text.size() <= digits || !(std::isdigit(static_cast<unsigned char>(text[digits])) || text[digits] == '.'))
         return std::nullopt;
@@ -208,13 +237,13 @@ struct Table {
     }
 };
 
-// A data set of a table with colour fields, as far as it is read.
+// A data set of a table with colour fields, as far as it is read: its name
+// is its patch's and its CIELAB or XYZ kept apart, where it has them, for a
+// measurement file holds a million.
 struct Row {
     uint32_t table = 0;
-    QString name;
-    std::array<double, 3> lab{};
-    std::array<double, 3> XYZ{};
-    std::size_t spectrumAt = 0; // in the reader's raw values
+    uint32_t spectrumBlock = 0; // its spectral values, in wavelength order, in the reader's store
+    uint32_t spectrumOffset = 0;
 };
 
 class CgatsStream : public FormReader {
@@ -225,6 +254,9 @@ public:
     {
         const std::string_view text(bytes, length);
         std::size_t at = 0;
+        // The next line end of each kind, searched for again only once passed:
+        // a piece holds many lines, and a file may end its lines with either.
+        std::size_t lineFeed = text.find('\n'), carriageReturn = text.find('\r');
         while (!failure_ && at < text.size()) {
             if (afterCarriageReturn_ && text[at] == '\n') {
                 ++at;
@@ -232,7 +264,11 @@ public:
                 continue;
             }
             afterCarriageReturn_ = false;
-            const std::size_t end = text.find_first_of("\r\n", at);
+            if (lineFeed < at)
+                lineFeed = text.find('\n', at);
+            if (carriageReturn < at)
+                carriageReturn = text.find('\r', at);
+            const std::size_t end = std::min(lineFeed, carriageReturn);
             if (end == std::string_view::npos) {
                 partial_.append(text.substr(at));
                 if (partial_.size() > kLongestLine)
@@ -533,15 +569,18 @@ private:
         if (column_ == 0) {
             Row& row = rows_.emplace_back();
             row.table = uint32_t(tables_.size() - 1);
-            row.spectrumAt = raw_.size();
-            raw_.resize(raw_.size() + table.spectral.size());
+            patches_.append(CxfPatch{});
+            if (table.hasLab || table.hasXYZ)
+                values_.emplace_back();
+            if (!table.spectral.empty())
+                placeSpectrum(row, table.spectral.size());
         }
-        Row& row = rows_.back();
+        const Row& row = rows_.back();
         const Role role = table.roles[column_];
         if (role == Role::Other)
             return;
         if (role == Role::SampleName || (role == Role::SampleId && !table.hasName)) {
-            row.name = textOfBytes(token.text).trimmed();
+            patches_.back().name = textOfBytes(token.text).trimmed();
             return;
         }
         if (role == Role::SampleId)
@@ -555,21 +594,58 @@ private:
         case Role::LabL:
         case Role::LabA:
         case Role::LabB:
-            row.lab[std::size_t(role) - std::size_t(Role::LabL)] = *number;
+            values_.back()[std::size_t(role) - std::size_t(Role::LabL)] = *number;
             break;
         case Role::X:
         case Role::Y:
         case Role::Z:
-            row.XYZ[std::size_t(role) - std::size_t(Role::X)] = *number;
+            if (!table.hasLab)
+                values_.back()[std::size_t(role) - std::size_t(Role::X)] = *number;
             break;
         default: {
             const uint32_t place = table.placeOfColumn[column_];
             // As floats, the precision kept: a file of a million spectra is held until its end.
             const Scale scale = table.spectral[place].scale;
-            raw_[row.spectrumAt + place] = float(scale == Scale::Percent ? *number / 100 : *number);
+            spectrumOf(row, table)[place] = float(scale == Scale::Percent ? *number / 100 : *number);
             undeclaredAboveOne_ = undeclaredAboveOne_ || (scale == Scale::Undeclared && *number > 1.0);
             break;
         }
+        }
+    }
+
+    // Room for a row's spectrum among the values the document keeps, each set
+    // as its column is read. A line's fields are far fewer than a block holds,
+    // so the offset fits.
+    void placeSpectrum(Row& row, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            store_->add(0.0F);
+        const SpectrumValues::Span span = store_->finish();
+        row.spectrumBlock = span.block;
+        row.spectrumOffset = uint32_t(span.offset);
+    }
+
+    SpectrumValues::Span spanOf(const Row& row, const Table& table) const
+    {
+        return {row.spectrumBlock, row.spectrumOffset, table.spectral.size()};
+    }
+    std::span<float> spectrumOf(const Row& row, const Table& table)
+    {
+        return table.spectral.empty() ? std::span<float>() : store_->values(spanOf(row, table));
+    }
+
+    // Undeclared fields hold percent when any of the file's values is above 1:
+    // their values, read as 0–1, are made so once the whole file is read.
+    void scaleUndeclared()
+    {
+        if (!undeclaredAboveOne_)
+            return;
+        for (const Row& row : rows_) {
+            const Table& table = tables_[row.table];
+            const std::span<float> values = spectrumOf(row, table);
+            for (std::size_t i = 0; i < values.size(); ++i)
+                if (table.spectral[i].scale == Scale::Undeclared)
+                    values[i] = float(double(values[i]) / 100);
         }
     }
 
@@ -618,26 +694,31 @@ private:
     CxfReading document()
     {
         if (conditions_.isEmpty())
-            return unusableValues(
-                DocumentText::tr("The CGATS text holds no color fields: LAB_L, LAB_A and LAB_B; XYZ_X, XYZ_Y "
-                                 "and XYZ_Z; or spectral fields (SPECTRAL_NM_…, SPECTRAL_PCT_…, "
-                                 "SPECTRAL_DEC_…, SPEC_…)."));
-        DocumentPatches patches(CxfDocument::Form::CGATS, tables_.front().descriptor, rows_.size(), choice_, store_);
+            return unusableValues(DocumentText::tr("The CGATS text holds no color fields: LAB_L, LAB_A and LAB_B; XYZ_X, XYZ_Y "
+                                     "and XYZ_Z; or spectral fields (SPECTRAL_NM_…, SPECTRAL_PCT_…, "
+                                     "SPECTRAL_DEC_…, SPEC_…)."));
+        const std::size_t rowCount = rows_.size();
+        DocumentPatches patches(CxfDocument::Form::CGATS, tables_.front().descriptor, std::exchange(patches_, {}),
+                                choice_);
+        patches.setSpectra(CxfSpectra(store_));
         patches.setConditions(conditions_);
         if (unknownCondition(conditions_, choice_.condition))
             return patches.finish();
+        scaleUndeclared();
         // The first table that gives a colour, or the chosen one; the others' sets are skipped.
         std::optional<uint32_t> taken;
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
+        auto values = values_.cbegin();
+        for (std::size_t i = 0; i < rowCount; ++i) {
             const Row& row = rows_[i];
             const Table& table = tables_[row.table];
+            const std::array<double, 3> rowValues = table.hasLab || table.hasXYZ ? *values++ : std::array<double, 3>{};
             const bool chosen = choice_.condition.isEmpty() ? !taken || *taken == row.table
                                                             : isChosenCondition(table.condition, choice_.condition);
             if (!chosen) {
                 patches.passOver();
                 continue;
             }
-            ObjectReading reading = colorOfRow(table, row, qsizetype(i));
+            ObjectReading reading = colorOfRow(table, row, rowValues, patches.nameOf(qsizetype(i)), qsizetype(i));
             if (std::holds_alternative<ObjectColor>(reading))
                 taken = row.table;
             patches.add(std::move(reading));
@@ -669,24 +750,25 @@ private:
                 told(&Table::created), told(&Table::originator)};
     }
 
-    ObjectReading colorOfRow(const Table& table, const Row& row, qsizetype index)
+    ObjectReading colorOfRow(const Table& table, const Row& row, const std::array<double, 3>& values,
+                             const QString& name, qsizetype index)
     {
-        const QString& name = row.name;
         const auto shown = [&] { return objectName(name, index); };
         const std::optional<IlluminantObserver> given = table.valuesFor();
         const std::vector<double> reflectance = reflectanceOf(table, row);
         if ((table.hasLab || table.hasXYZ) && given == choice_.illuminantObserver) {
             std::optional<ColorTuple> lab;
+            const auto& [first, second, third] = values;
             if (table.hasLab) {
-                if (!std::all_of(row.lab.begin(), row.lab.end(), isUsableLabValue))
+                if (!std::all_of(values.begin(), values.end(), isUsableLabValue))
                     return NoColor{DocumentText::tr("%1 has no usable CIELAB values").arg(shown())};
-                lab = ColorTuple{row.lab[0], row.lab[1], row.lab[2], 1.0};
+                lab = ColorTuple{first, second, third, 1.0};
             } else {
-                lab = labOfXYZ({row.XYZ[0], row.XYZ[1], row.XYZ[2], 1.0}, choice_.illuminantObserver);
+                lab = labOfXYZ({first, second, third, 1.0}, choice_.illuminantObserver);
                 if (!lab)
                     return NoColor{DocumentText::tr("the XYZ values of %1 give no color").arg(shown())};
             }
-            return ObjectColor{{name, *lab, CxfPatch::Source::Lab}, table.condition.id, kept(table, reflectance)};
+            return ObjectColor{{name, *lab, CxfPatch::Source::Lab}, table.condition.id, kept(table, row)};
         }
         if (table.spectral.empty())
             return NoColor{DocumentText::tr("the values of %1 were not specified with %2 illuminant and %3 observer")
@@ -696,32 +778,26 @@ private:
         const auto lab = labOfSpectrum(table, reflectance);
         if (!lab)
             return NoColor{DocumentText::tr("the spectrum of %1 gives no color").arg(shown())};
-        return ObjectColor{{name, *lab, CxfPatch::Source::Spectrum}, table.condition.id, kept(table, reflectance)};
+        return ObjectColor{{name, *lab, CxfPatch::Source::Spectrum}, table.condition.id, kept(table, row)};
     }
 
     // A row's reflectance, 0–1, in wavelength order, each value the float the
     // document keeps: the colour is the kept spectrum's.
-    std::vector<double> reflectanceOf(const Table& table, const Row& row) const
+    std::vector<double> reflectanceOf(const Table& table, const Row& row)
     {
-        std::vector<double> values(table.spectral.size());
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            const bool percent = table.spectral[i].scale == Scale::Undeclared && undeclaredAboveOne_;
-            const float held = raw_[row.spectrumAt + i];
-            values[i] = percent ? float(double(held) / 100) : held;
-        }
-        return values;
+        const std::span<const float> held = spectrumOf(row, table);
+        return {held.begin(), held.end()};
     }
 
-    // The spectrum a patch keeps: on an even grid only, as the CxF forms keep theirs.
+    // The spectrum a patch keeps, where the store holds it: on an even grid
+    // only, as the CxF forms keep theirs.
     std::variant<std::monostate, ObjectColor::HeldSpectrum, MeasuredSpectrum> kept(const Table& table,
-                                                                                   const std::vector<double>& values)
+                                                                                   const Row& row) const
     {
         const auto grid = table.grid();
         if (!grid)
             return std::monostate();
-        for (const double value : values)
-            store_->add(float(value));
-        return ObjectColor::HeldSpectrum{store_->finish(), grid->first, grid->second};
+        return ObjectColor::HeldSpectrum{spanOf(row, table), grid->first, grid->second};
     }
 
     std::optional<ColorTuple> labOfSpectrum(const Table& table, const std::vector<double>& values)
@@ -745,8 +821,10 @@ private:
 
     std::vector<Table> tables_;
     QList<CxfCondition> conditions_; // of the tables with colour fields
-    std::vector<Row> rows_;
-    std::vector<float> raw_; // spectral values, percent ones 0–1 unless undeclared; each row's in wavelength order
+    // In blocks: a million are never copied to grow.
+    std::deque<Row> rows_;
+    std::deque<std::array<double, 3>> values_; // of the rows whose table has CIELAB or XYZ
+    QList<CxfPatch> patches_; // one per row, named as read; their colours are computed at the end
     bool undeclaredAboveOne_ = false;
     std::shared_ptr<SpectrumValues> store_ = std::make_shared<SpectrumValues>();
     ReflectanceOnGrids reflectance_{choice_.illuminantObserver};

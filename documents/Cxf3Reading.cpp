@@ -13,7 +13,10 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -123,9 +126,12 @@ struct Condition {
     }
 };
 
+// An object's CIELAB as read: each component the float its text gives, NaN
+// for a text that gives no usable value.
 struct LabValue {
     uint32_t condition; // the Id of the condition the values name, in the stream's table
-    std::string L, A, B;
+    std::array<float, 3> components{kUnusable, kUnusable, kUnusable};
+    static constexpr float kUnusable = std::numeric_limits<float>::quiet_NaN();
 };
 
 // What a spectrum was measured under, as its element tells; its values are
@@ -179,8 +185,7 @@ private:
 
 // Spectra listed but not held as floats: the reader's own marks.
 constexpr uint16_t kPending = CxfSpectra::Entry::kNotHeld;        // being read
-constexpr uint16_t kAsText = CxfSpectra::Entry::kNotHeld + 1;     // its object has CIELAB, which is likely used instead: read on first use
-constexpr uint16_t kNotNumbers = CxfSpectra::Entry::kNotHeld + 2; // the first text that is no number, in the stream's table
+constexpr uint16_t kNotNumbers = CxfSpectra::Entry::kNotHeld + 1; // the first text that is no number, in the stream's table
 
 struct ObjectValues {
     uint32_t labs = 0;    // the next so many of the stream's
@@ -377,11 +382,9 @@ private:
     {
         auto* stream = static_cast<Cxf3Stream*>(self);
         const At at = stream->path_.back();
-        if (at == At::Spectrum && stream->streamingSpectrum_)
+        if (at == At::Spectrum)
             stream->spectrumNumbers_.feed({text, static_cast<std::size_t>(length)},
                                           [stream](float value) { stream->store_->add(value); });
-        else if (at == At::Spectrum)
-            stream->spectrumText_.append(text, static_cast<std::size_t>(length));
         else if (holdsText(at))
             stream->text_.append(text, static_cast<std::size_t>(length));
     }
@@ -478,7 +481,7 @@ private:
             break;
         case At::ColorValues:
             if (named(name, "ColorCIELab")) {
-                labs_.push_back({conditionNamed(attribute(attributes, "ColorSpecification")), {}, {}, {}});
+                labs_.push_back({conditionNamed(attribute(attributes, "ColorSpecification"))});
                 ++object_.labs;
                 return At::Lab;
             }
@@ -487,9 +490,6 @@ private:
                 spectrumFacts_.append({conditionNamed(attribute(attributes, "ColorSpecification")),
                                           startWLNamed({start != nullptr, wavelengthAttribute(attributes, "StartWL")})});
                 spectra_.list({kPending});
-                // After the object's CIELAB, which likely gives its colour, the text waits.
-                streamingSpectrum_ = object_.labs == 0;
-                spectrumText_.clear();
                 ++object_.spectra;
                 return At::Spectrum;
             }
@@ -582,13 +582,9 @@ private:
             *field_ = trimmed(text_);
             break;
         case At::LabL:
-            labs_.back().L = text_;
-            break;
         case At::LabA:
-            labs_.back().A = text_;
-            break;
         case At::LabB:
-            labs_.back().B = text_;
+            labs_.back().components[std::size_t(at) - std::size_t(At::LabL)] = labComponentOf(text_);
             break;
         case At::Spectrum:
             keepSpectrum(spectra_.listed(uint32_t(spectra_.listedCount() - 1)));
@@ -607,26 +603,16 @@ private:
         text_.clear();
     }
 
-    // A spectrum just read: as floats, or as its text when it came after CIELAB.
+    static float labComponentOf(const std::string& text)
+    {
+        const auto number = cxfNumberOfUTF8(text);
+        return number && isUsableLabValue(*number) ? *number : LabValue::kUnusable;
+    }
+
+    // A spectrum just read, its values added as they streamed: its floats, or the first text that is none.
     void keepSpectrum(CxfSpectra::Entry& entry)
     {
-        if (!streamingSpectrum_) {
-            entry = {kAsText, CxfSpectra::Entry::kNoGrid, uint32_t(spectrumTexts_.size())};
-            spectrumTexts_.push_back(std::move(spectrumText_));
-            spectrumText_.clear();
-            return;
-        }
-        keepFloats(entry, spectrumNumbers_.finish([this](float value) { store_->add(value); }));
-    }
-
-    void keepNumbers(CxfSpectra::Entry& entry, std::string_view text)
-    {
-        keepFloats(entry, readSpectrumNumbers(text, [this](float value) { store_->add(value); }));
-    }
-
-    // The values added since the last spectrum as its floats, or the first text that is none.
-    void keepFloats(CxfSpectra::Entry& entry, std::optional<QString> bad)
-    {
+        std::optional<QString> bad = spectrumNumbers_.finish([this](float value) { store_->add(value); });
         const SpectrumValues::Span span = bad ? SpectrumValues::Span{} : store_->finish();
         if (!bad && !CxfSpectra::fitsEntry(span))
             bad = DocumentText::tr("(more values than can be held)");
@@ -752,35 +738,23 @@ private:
         if (auto* failure = std::get_if<NoColor>(&found))
             return *failure;
         if (!std::get<const Condition*>(found)->isFor(choice_.illuminantObserver))
-            return NoColor{
-                DocumentText::tr("the CIELAB values of %1 were not specified with %2 illuminant and %3 observer")
-                    .arg(object.text(), textOfIlluminant(choice_.illuminantObserver.illuminant),
-                         displayNameOfObserver(choice_.illuminantObserver.observer)),
-                true};
-        double components[3];
-        const std::string* texts[3] = {&value.L, &value.A, &value.B};
+            return NoColor{DocumentText::tr("the CIELAB values of %1 were not specified with %2 illuminant and %3 observer")
+                               .arg(object.text(), textOfIlluminant(choice_.illuminantObserver.illuminant),
+                                    displayNameOfObserver(choice_.illuminantObserver.observer)),
+                           true};
         const char* const names[3] = {"L", "A", "B"};
-        for (int k = 0; k < 3; ++k) {
-            const auto number = cxfNumberOfUTF8(*texts[k]);
-            if (!number || !isUsableLabValue(*number))
-                return NoColor{
-                    DocumentText::tr("%1 has no usable %2 value").arg(object.text(), QLatin1String(names[k]))};
-            components[k] = *number;
-        }
-        return ObjectColor{{{}, {components[0], components[1], components[2], 1.0}, CxfPatch::Source::Lab},
+        for (int k = 0; k < 3; ++k)
+            if (std::isnan(value.components[k]))
+                return NoColor{DocumentText::tr("%1 has no usable %2 value").arg(object.text(), QLatin1String(names[k]))};
+        const auto& [L, a, b] = value.components;
+        return ObjectColor{{{}, {L, a, b, 1.0}, CxfPatch::Source::Lab},
                            conditionIds_[value.condition]};
     }
 
-    // A spectrum's values as floats, text read now where it was kept as such;
-    // or the first text that is no number.
+    // A spectrum's values as floats, or the first text that is no number.
     std::variant<SpectrumValues::Span, QString> floatsOf(uint32_t spectrum)
     {
-        CxfSpectra::Entry& entry = spectra_.listed(spectrum);
-        if (entry.block == kAsText) {
-            std::string text;
-            text.swap(spectrumTexts_[entry.offset]);
-            keepNumbers(entry, text);
-        }
+        const CxfSpectra::Entry& entry = spectra_.listed(spectrum);
         if (entry.block == kNotNumbers)
             return notNumbers_[entry.offset];
         return SpectrumValues::Span{entry.block, entry.offset, entry.count};
@@ -871,9 +845,7 @@ private:
     std::string prefix_;
     std::vector<At> path_{At::Document};
     std::string text_;
-    std::string spectrumText_; // of a spectrum after CIELAB
-    SpectrumNumbers spectrumNumbers_; // of any other, as it streams
-    bool streamingSpectrum_ = false;
+    SpectrumNumbers spectrumNumbers_; // of the spectrum being read, as it streams
     std::string lastConditionId_;
     uint32_t lastCondition_ = 0;
 
@@ -890,7 +862,6 @@ private:
     uint32_t firstSpectrum_ = 0;
     std::vector<StartWL> startWLs_;
     uint32_t lastStartWL_ = 0;
-    std::vector<std::string> spectrumTexts_;
     std::vector<QString> notNumbers_;
     std::vector<QString> conditionIds_; // as the values name them
     QHash<QString, uint32_t> conditionIndex_;

@@ -49,6 +49,8 @@ public:
     {
         return {blocks_[span.block].values.get() + span.offset, span.count};
     }
+    // For a reader that sets a finished spectrum's values in its own order.
+    std::span<float> values(const Span& span) { return {blocks_[span.block].values.get() + span.offset, span.count}; }
 
     // Blocks for which keep is false are let go (their spans are read no more).
     void releaseBlocks(const std::vector<bool>& keep);

@@ -230,6 +230,10 @@ Esc bricht ab</translation>
         <source>unmatched</source>
         <translation>ohne Partner</translation>
     </message>
+    <message>
+        <source>not available (no spectra)</source>
+        <translation>nicht verfügbar (keine Spektren)</translation>
+    </message>
 </context>
 <context>
     <name>CxfImport</name>
@@ -1360,10 +1364,6 @@ Vergleicht die CIELAB-Farben zweier CxF-Messungen nach CMC(2:1).</translation>
     <message>
         <source>metamerism index (%1)</source>
         <translation>Metamerie-Index (%1)</translation>
-    </message>
-    <message>
-        <source>not available (no spectra)</source>
-        <translation>nicht verfügbar (keine Spektren)</translation>
     </message>
     <message>
         <source>ΔE %1</source>

@@ -383,6 +383,22 @@ TEST_F(CommandLineTest, BadInputGivesItsMessage)
     }
 }
 
+// The documents are read at once; what is wrong with them is told in their
+// order, the first told first however long it takes to find.
+TEST_F(CommandLineTest, TwoBadDocumentsAreToldInTheirOrder)
+{
+    const QString slow = file("slow.cxf", "<CxF:CxF>" + QByteArray("<CxF:Palette/>").repeated(400000) + "<");
+    const QString missing = folder.filePath("missing.cxf");
+    for (const auto& [first, second] : {std::pair{slow, missing}, std::pair{missing, slow}}) {
+        const Outcome r = run({"compare", first, second});
+        EXPECT_EQ(r.status, 2);
+        const QStringList lines = r.err.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2) << r.err.toStdString();
+        EXPECT_TRUE(lines[0].startsWith("labmatch: " + first + ": ")) << r.err.toStdString();
+        EXPECT_TRUE(lines[1].startsWith("labmatch: " + second + ": ")) << r.err.toStdString();
+    }
+}
+
 // The encodings XML allows read alike: UTF-16 in either byte order with its
 // byte-order mark, and a declared ISO-8859-1. Each form, and an older-form
 // document whose prefix is bound to the CxF3 namespace.

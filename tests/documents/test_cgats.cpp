@@ -275,6 +275,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SyntaxCase{"CrLf", QByteArray(kPlain).replace("\n", "\r\n")},
         SyntaxCase{"CarriageReturns", QByteArray(kPlain).replace("\n", "\r")},
+        SyntaxCase{"MixedLineEnds",
+                   QByteArray(kPlain).replace("Plain\"\n", "Plain\"\r").replace("END_DATA_FORMAT\n", "END_DATA_FORMAT\r\n")},
+        SyntaxCase{"SignsExponentsAndZeros",
+                   QByteArray(kPlain).replace("50.5 60.25 30", "+50.5 6025e-2 30").replace("30 20 -60", "3E1 20.000 -60")},
         SyntaxCase{"TabsAndComments", QByteArray(kPlain)
                                           .replace("\n1 ", "\n1\t\t")
                                           .replace("SAMPLE_ID SAMPLE_NAME", "\tSAMPLE_ID \t SAMPLE_NAME ")
