@@ -1,5 +1,6 @@
 #include "cli/Arguments.h"
 
+#include "cli/Commands.h"
 #include "cli/Usage.h"
 #include "comparison/ChosenPreferences.h"
 #include "comparison/PreferenceDefaults.h"
@@ -159,6 +160,22 @@ const CommandOptions kReportOptions{{"--strict"},
 // --metric only to refuse it with a word of why.
 const CommandOptions kListOptions{{"--json", "--cgats"},
                                   {"--illuminant", "--observer", "--condition", "--metric", "--indices"}};
+
+std::variant<Arguments, int> argumentsOrExit(const QString& command, const QStringList& arguments,
+                                             const CommandOptions& options, QTextStream& out, QTextStream& err,
+                                             OptionsEnd end)
+{
+    auto parsed = parseArguments(arguments, options.flags, options.valued, end);
+    if (const auto* message = std::get_if<QString>(&parsed)) {
+        err << usageError(command, *message);
+        return kExitUnusable;
+    }
+    if (std::get<Arguments>(parsed).has("--help")) {
+        out << *helpOf(command);
+        return kExitMatch;
+    }
+    return std::get<Arguments>(std::move(parsed));
+}
 
 const QString kAcceptedIlluminants = QStringLiteral("D50, D65, D55, D75, A, C, F1 … F12");
 const QString kAcceptedObservers = QStringLiteral("2, 10");

@@ -59,6 +59,12 @@ extern const CommandOptions kCompareOptions;
 extern const CommandOptions kReportOptions;
 extern const CommandOptions kListOptions;
 
+// A command's arguments read by its options, or the exit status once its
+// usage error (on err) or its help (on out, for -h and --help) is printed.
+std::variant<Arguments, int> argumentsOrExit(const QString& command, const QStringList& arguments,
+                                             const CommandOptions& options, QTextStream& out, QTextStream& err,
+                                             OptionsEnd end = OptionsEnd::AtDoubleDash);
+
 // The values an option (or a stored preference) accepts, as a refusal lists them.
 extern const QString kAcceptedFormulas;
 extern const QString kAcceptedIlluminants;

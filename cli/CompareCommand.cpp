@@ -183,17 +183,10 @@ ReportDetails detailsOf(const Arguments& options)
 int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults)
 {
     const QString command = QStringLiteral("compare");
-    const auto parsed =
-        parseArguments(arguments, kCompareOptions.flags, kCompareOptions.valued);
-    if (const auto* message = std::get_if<QString>(&parsed)) {
-        err << usageError(command, *message);
-        return kExitUnusable;
-    }
+    const auto parsed = argumentsOrExit(command, arguments, kCompareOptions, out, err);
+    if (const int* status = std::get_if<int>(&parsed))
+        return *status;
     const Arguments& options = std::get<Arguments>(parsed);
-    if (options.has("--help")) {
-        out << *helpOf(command);
-        return kExitMatch;
-    }
     const bool each = options.has("--each");
     QString misuse;
     if (options.files.size() != 2)
@@ -292,16 +285,10 @@ int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, 
               const ReportWriter& write, const ReportLanguage& speak)
 {
     const QString command = QStringLiteral("report");
-    const auto parsed = parseArguments(arguments, kReportOptions.flags, kReportOptions.valued);
-    if (const auto* message = std::get_if<QString>(&parsed)) {
-        err << usageError(command, *message);
-        return kExitUnusable;
-    }
+    const auto parsed = argumentsOrExit(command, arguments, kReportOptions, out, err);
+    if (const int* status = std::get_if<int>(&parsed))
+        return *status;
     const Arguments& options = std::get<Arguments>(parsed);
-    if (options.has("--help")) {
-        out << *helpOf(command);
-        return kExitMatch;
-    }
     const QString output = options.value("--output").value_or(QString());
     if (options.files.size() != 2 || output.isEmpty()) {
         err << usageError(command, options.files.size() == 2 ? tr("expected --output FILE (or -o FILE)")

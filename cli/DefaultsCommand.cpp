@@ -51,16 +51,10 @@ int readOrWriteDefault(const QStringList& arguments, QTextStream& out, QTextStre
 {
     const QString command = QStringLiteral("defaults");
     // A value may begin with "-", a negative tolerance say: the options end at the verb.
-    const auto parsed = parseArguments(arguments, {}, {}, OptionsEnd::AtFirstOperand);
-    if (const auto* message = std::get_if<QString>(&parsed)) {
-        err << usageError(command, *message);
-        return kExitUnusable;
-    }
+    const auto parsed = argumentsOrExit(command, arguments, {}, out, err, OptionsEnd::AtFirstOperand);
+    if (const int* status = std::get_if<int>(&parsed))
+        return *status;
     const Arguments& options = std::get<Arguments>(parsed);
-    if (options.has("--help")) {
-        out << *helpOf(command);
-        return 0;
-    }
     const QStringList& words = options.files;
     const QString verb = words.value(0), key = words.value(1);
     if (verb == QLatin1String("read") && words.size() == 2) {

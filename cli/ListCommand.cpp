@@ -32,17 +32,10 @@ QString misuseOf(const Arguments& options)
 int list(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults)
 {
     const QString command = QStringLiteral("list");
-    const auto parsed =
-        parseArguments(arguments, kListOptions.flags, kListOptions.valued);
-    if (const auto* message = std::get_if<QString>(&parsed)) {
-        err << usageError(command, *message);
-        return kExitUnusable;
-    }
+    const auto parsed = argumentsOrExit(command, arguments, kListOptions, out, err);
+    if (const int* status = std::get_if<int>(&parsed))
+        return *status;
     const Arguments& options = std::get<Arguments>(parsed);
-    if (options.has("--help")) {
-        out << *helpOf(command);
-        return 0;
-    }
     if (const QString misuse = misuseOf(options); !misuse.isEmpty()) {
         err << usageError(command, misuse);
         return kExitUnusable;

@@ -3,41 +3,13 @@
 #include "color/CIELabLuv.h"
 #include "color/Metamerism.h"
 #include "color/Reflectance.h"
+#include "comparison/SpectrumSums.h"
 #include "comparison/Tolerance.h"
 #include "documents/CxfImport.h"
 
 #include <cmath>
-#include <map>
-#include <tuple>
-#include <vector>
 
 namespace {
-
-// Tristimulus values of a document's spectra under each illuminant asked for,
-// each grid's weights made once: a document's spectra share one or a few grids.
-class SpectraColorimetry {
-public:
-    std::optional<ColorTuple> XYZ(IlluminantObserver light, const std::optional<MeasuredSpectrum>& spectrum)
-    {
-        if (!spectrum || spectrum->values.empty())
-            return std::nullopt;
-        const auto key = std::tuple(std::size_t(light.illuminant), std::size_t(light.observer), spectrum->startNm,
-                                    spectrum->increment, spectrum->values.size());
-        auto found = weights_.find(key);
-        if (found == weights_.end())
-            found = weights_
-                        .emplace(key, weights_for_reflectance_grid(light, spectrum->startNm, spectrum->increment,
-                                                                   spectrum->values.size()))
-                        .first;
-        const ColorTuple XYZ = XYZ_from_reflectance_values(found->second, spectrum->values.data(), spectrum->values.size());
-        if (XYZ.alpha == 0)
-            return std::nullopt;
-        return XYZ;
-    }
-
-private:
-    std::map<std::tuple<std::size_t, std::size_t, uint32_t, uint32_t, std::size_t>, ReflectanceGridWeights> weights_;
-};
 
 ColorTuple labUnder(IlluminantObserver light, const ColorTuple& XYZ)
 {
@@ -74,7 +46,7 @@ namespace {
 // index from the primary where both have every component there.
 QList<SecondaryFigures> figuresOf(const std::optional<MeasuredSpectrum>& referenceSpectrum,
                                   const std::optional<MeasuredSpectrum>& sampleSpectrum, const SecondaryChoice& choice,
-                                  SpectraColorimetry& referenceSums, SpectraColorimetry& sampleSums)
+                                  SpectrumSums& referenceSums, SpectrumSums& sampleSums)
 {
     QList<SecondaryFigures> figures(choice.secondaries.size());
     const auto referencePrimary = referenceSums.XYZ(choice.primary, referenceSpectrum);
@@ -107,7 +79,7 @@ SecondaryJudgement judgeUnderSecondaries(const BatchComparison& batch, const Cxf
     if (choice.secondaries.isEmpty())
         return judgement;
     judgement.rows.reserve(batch.rows.size());
-    SpectraColorimetry referenceSums, sampleSums;
+    SpectrumSums referenceSums, sampleSums;
     for (qsizetype i = 0; i < batch.rows.size(); ++i) {
         const BatchRow& row = batch.rows[i];
         if (!row.matched) {
@@ -127,7 +99,7 @@ SecondaryJudgement judgeColorsUnderSecondaries(const CxfDocument& reference, std
 {
     if (choice.secondaries.isEmpty())
         return {choice.indexTolerance, {}};
-    SpectraColorimetry referenceSums, sampleSums;
+    SpectrumSums referenceSums, sampleSums;
     return {choice.indexTolerance,
             {figuresOf(spectrumOfDocument(reference, referencePatch), spectrumOfDocument(sample, samplePatch), choice,
                        referenceSums, sampleSums)}};

@@ -2,12 +2,11 @@
 
 #include "color/CIELabLuv.h"
 #include "color/WhitenessYellowness.h"
+#include "comparison/SpectrumSums.h"
 
 #include <QCoreApplication>
 
 #include <array>
-#include <map>
-#include <tuple>
 
 namespace {
 
@@ -81,8 +80,8 @@ IlluminantObserver conditionOfWhiteIndex(WhiteIndex index, IlluminantObserver ch
 
 namespace {
 
-// A patch's XYZ under a condition: from its spectrum (each grid's weights made
-// once), or from its CIELAB read under that very condition.
+// A patch's XYZ under a condition: from its spectrum, or from its CIELAB read
+// under that very condition.
 class PatchTristimulus {
 public:
     explicit PatchTristimulus(const CxfDocument& document, IlluminantObserver readUnder)
@@ -92,20 +91,8 @@ public:
 
     std::optional<ColorTuple> XYZ(const CxfPatch& patch, IlluminantObserver condition)
     {
-        if (const auto spectrum = document_.spectra.at(patch.spectrum); spectrum && !spectrum->values.empty()) {
-            const auto key = std::tuple(std::size_t(condition.illuminant), std::size_t(condition.observer),
-                                        spectrum->startNm, spectrum->increment, spectrum->values.size());
-            auto found = weights_.find(key);
-            if (found == weights_.end())
-                found = weights_
-                            .emplace(key, weights_for_reflectance_grid(condition, spectrum->startNm, spectrum->increment,
-                                                                       spectrum->values.size()))
-                            .first;
-            const ColorTuple XYZ = XYZ_from_reflectance_values(found->second, spectrum->values.data(),
-                                                               spectrum->values.size());
-            if (XYZ.alpha != 0)
-                return XYZ;
-        }
+        if (const auto XYZ = sums_.XYZ(condition, document_.spectra.at(patch.spectrum)))
+            return XYZ;
         if (condition == readUnder_)
             return XYZ_from_Lab_with_white(patch.lab, XYZ_of_perfect_diffuser(condition));
         return std::nullopt;
@@ -114,7 +101,7 @@ public:
 private:
     const CxfDocument& document_;
     IlluminantObserver readUnder_;
-    std::map<std::tuple<std::size_t, std::size_t, uint32_t, uint32_t, std::size_t>, ReflectanceGridWeights> weights_;
+    SpectrumSums sums_;
 };
 
 // The perfect diffuser's chromaticity under D65 as CIE 15:2004 prints it for
