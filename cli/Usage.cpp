@@ -34,7 +34,7 @@ QString comparing()
               "                        the primary (no --illuminant or --observer with it), the\n"
               "                        others compared again from the spectra, with the\n"
               "                        metamerism index from the primary; a patch passes only\n"
-              "                        when it passes under all (text output and the report)\n"
+              "                        when it passes under all (not with --cgats)\n"
               "  --mi-metric F         the metamerism index's formula (default de76, ΔE*ab)\n"
               "  --mi-tolerance T      the largest metamerism index that passes\n");
 }
