@@ -48,7 +48,7 @@ std::variant<std::optional<Pairing>, QString> pairingOf(const Arguments& options
     return notAccepted("pairing", *value, QStringLiteral("name, order, reference"));
 }
 
-// --illuminants' secondaries and the metamerism index's formula and tolerance.
+// --illuminants' primary and secondaries, and the metamerism index's formula and tolerance.
 std::variant<SecondaryChoice, QString> secondaryChoiceOf(const Arguments& options)
 {
     const auto lights = illuminantsOf(options);
@@ -60,8 +60,10 @@ std::variant<SecondaryChoice, QString> secondaryChoiceOf(const Arguments& option
     if (!given && (indexMetric || indexTolerance))
         return tr("--mi-metric and --mi-tolerance judge the metamerism index of --illuminants");
     SecondaryChoice choice;
-    if (given)
+    if (given) {
+        choice.primary = given->front();
         choice.secondaries = given->mid(1);
+    }
     if (indexMetric) {
         const auto formula = differenceFormulaFromText(*indexMetric);
         if (!formula)
@@ -93,7 +95,6 @@ std::optional<Compared> comparedOf(const QString& command, const Arguments& opti
     const auto formula = formulaOf(options, defaults);
     const auto reading = readingChoiceOf(options, defaults);
     const auto pairing = pairingOf(options);
-    const auto lights = illuminantsOf(options);
     auto secondary = secondaryChoiceOf(options);
     for (const QString* message : {std::get_if<QString>(&formula), std::get_if<QString>(&reading),
                                    std::get_if<QString>(&pairing), std::get_if<QString>(&std::as_const(secondary))})
@@ -103,8 +104,8 @@ std::optional<Compared> comparedOf(const QString& command, const Arguments& opti
         }
     ComparisonChoices choices{std::get<DifferenceFormula>(formula), std::get<CxfReadingChoice>(reading)};
     // The first of --illuminants is the primary: the documents are read under it.
-    if (const auto& given = std::get<std::optional<QList<IlluminantObserver>>>(lights))
-        choices.reading.illuminantObserver = given->front();
+    if (options.value("--illuminants"))
+        choices.reading.illuminantObserver = std::get<SecondaryChoice>(secondary).primary;
 
     const auto documents = readDocuments(options.files, choices.reading, err);
     if (!documents)

@@ -272,21 +272,16 @@ void printBatchText(QTextStream& out, const ComparedBatch& batch)
 
 namespace {
 
-QString nameOfLight(IlluminantObserver light)
-{
-    return textOfIlluminant(light.illuminant) + QLatin1Char('/') + displayNameOfObserver(light.observer);
-}
-
 QString indexHeading(const SecondaryChoice& choice)
 {
     return tr("Metamerism index (%1, from %2)")
-        .arg(displayNameOfDifferenceFormula(choice.indexFormula), nameOfLight(choice.primary));
+        .arg(displayNameOfDifferenceFormula(choice.indexFormula), displayNameOfIlluminantObserver(choice.primary));
 }
 
 void printSecondaryOfColors(QTextStream& out, const SecondaryChoice& choice, const SecondaryFigures& figures,
                             IlluminantObserver light)
 {
-    out << '\n' << tr("Under %1:").arg(nameOfLight(light)) << '\n';
+    out << '\n' << tr("Under %1:").arg(displayNameOfIlluminantObserver(light)) << '\n';
     if (!figures.result) {
         out << notAvailableText() << '\n';
         return;
@@ -308,7 +303,7 @@ void printSecondaryOfBatch(QTextStream& out, const SecondaryChoice& choice, cons
                            const ComparedBatch& batch, qsizetype light)
 {
     const QList<BatchRow>& rows = batch.comparison.rows;
-    out << '\n' << tr("Under %1:").arg(nameOfLight(choice.secondaries[light])) << '\n';
+    out << '\n' << tr("Under %1:").arg(displayNameOfIlluminantObserver(choice.secondaries[light])) << '\n';
     const qsizetype nameColumn = nameWidth(rows, [](const BatchRow& row) -> const QString& { return row.name; });
     const qsizetype width = indexWidth(rows.size());
     QString line;

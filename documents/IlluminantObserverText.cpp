@@ -58,6 +58,11 @@ QString textOfObserver(Observer observer)
 
 QString displayNameOfObserver(Observer observer) { return textOfObserver(observer) + QStringLiteral("°"); }
 
+QString displayNameOfIlluminantObserver(IlluminantObserver choice)
+{
+    return textOfIlluminant(choice.illuminant) + QLatin1Char('/') + displayNameOfObserver(choice.observer);
+}
+
 QString labValuesLine(const ColorTuple& lab, IlluminantObserver white, const QLocale& locale)
 {
     const QString parting = numbersParting(locale);
@@ -65,5 +70,5 @@ QString labValuesLine(const ColorTuple& lab, IlluminantObserver white, const QLo
                            + localeFixedText(lab.c2, 3, locale) + parting + localeFixedText(lab.c3, 3, locale);
     if (white == IlluminantObserver{})
         return QStringLiteral("D50") + values;
-    return textOfIlluminant(white.illuminant) + QLatin1Char('/') + displayNameOfObserver(white.observer) + values;
+    return displayNameOfIlluminantObserver(white) + values;
 }

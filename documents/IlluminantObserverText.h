@@ -20,6 +20,8 @@ QString textOfIlluminant(Illuminant illuminant);
 QString textOfObserver(Observer observer);
 // "2°" or "10°".
 QString displayNameOfObserver(Observer observer);
+// "A/10°".
+QString displayNameOfIlluminantObserver(IlluminantObserver choice);
 // A colour's values as the swatch, the command line and the report show them,
 // "D50 L*a*b*: 50.000, 20.000, 30.000": the white named with its observer once
 // it is not the usual D50/2°, "D65/10° L*a*b*: …"; in a locale of decimal

@@ -633,11 +633,9 @@ private:
     // comparison, its result), its ΔE and the metamerism index from the primary.
     void paintSecondaries()
     {
-        const QString primary = textOfIlluminant(report_.white.illuminant) + QLatin1Char('/') +
-                                displayNameOfObserver(report_.white.observer);
+        const QString primary = displayNameOfIlluminantObserver(report_.white);
         for (const SecondarySummary& summary : report_.secondaries) {
-            const QString light = textOfIlluminant(summary.light.illuminant) + QLatin1Char('/') +
-                                  displayNameOfObserver(summary.light.observer);
+            const QString light = displayNameOfIlluminantObserver(summary.light);
             QStringList parts;
             if (summary.passed + summary.failed == 0) {
                 parts << notAvailableText();
