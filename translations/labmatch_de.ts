@@ -1171,6 +1171,10 @@ Vergleicht die CIELAB-Farben zweier CxF-Messungen nach CMC(2:1).</translation>
         <source>Export…</source>
         <translation>Exportieren…</translation>
     </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation>&amp;Sprache:</translation>
+    </message>
 </context>
 <context>
     <name>ReportExport</name>

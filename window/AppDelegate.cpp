@@ -607,21 +607,23 @@ const MeasuredSpectrum* AppDelegate::measuredForPlot(const QString& plotIdentifi
     return spectrum ? &*spectrum : nullptr;
 }
 
-std::optional<ComparisonReport> AppDelegate::comparisonReport(const QDateTime& made) const
+std::optional<ComparisonReport> AppDelegate::comparisonReport(const QDateTime& made, const QLocale& language) const
 {
     if (!_document_1 || !_document_2)
         return std::nullopt;
+    // Its texts (captions, pairing, warnings) in the report's language, the window's unchanged.
+    const ThreadLanguage speaking(language);
     ComparisonReport report = makeComparisonReport(
         {_document_1->path, _document_1->document, _document_1->patch},
         {_document_2->path, _document_2->document, _document_2->patch}, _formula, _document_1->white,
         _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula)), made, _pairing);
-    // In the window's language, its figures in the window's locale; English with full stops
-    // where the window speaks English.
-    const QLocale window;
-    if (hasTranslation(window.language()))
-        report.locale = window;
+    // Figures in the language's locale; English with full stops.
+    if (hasTranslation(language.language()))
+        report.locale = language;
     return report;
 }
+
+bool AppDelegate::comparesTwoDocuments() const { return _document_1 && _document_2; }
 
 QString AppDelegate::documentPath(const LabColorReceiver* swatch) const
 {

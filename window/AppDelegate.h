@@ -145,8 +145,10 @@ public:
     // The report on what the swatches show, made at the time given: the
     // preferred formula and its tolerance, the patch table when the sample shows
     // the average of several, paired as the table is. None until both swatches
-    // show a document.
-    std::optional<ComparisonReport> comparisonReport(const QDateTime& made) const;
+    // show a document. Written in the language given (the window's unless asked).
+    std::optional<ComparisonReport> comparisonReport(const QDateTime& made, const QLocale& language = QLocale()) const;
+    // Whether both swatches show a document, so that there is something to report.
+    bool comparesTwoDocuments() const;
     // The details the last report was given, but its note: each report has its own.
     ReportDetails rememberedReportDetails() const;
     // Kept in the preferences; a failure to keep them is logged, not told.

@@ -368,11 +368,13 @@ void MainWindow::exportReport(AppDelegate& controller)
 {
     if (reportExport->running())
         return;
-    std::optional<ComparisonReport> report = controller.comparisonReport(QDateTime::currentDateTime());
-    if (!report)
+    if (!controller.comparesTwoDocuments())
         return;
     ReportDetailsDialog details(controller.rememberedReportDetails(), this);
     if (!askReportDetails(details))
+        return;
+    std::optional<ComparisonReport> report = controller.comparisonReport(QDateTime::currentDateTime(), details.language());
+    if (!report)
         return;
     report->details = details.details();
     controller.rememberReportDetails(report->details);

@@ -5,7 +5,9 @@
 #include "comparison/ComparisonReport.h"
 
 #include <QDialog>
+#include <QLocale>
 
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -17,12 +19,16 @@ public:
 
     // The fields' texts; spaces and blank lines around a text are typing, not content.
     ReportDetails details() const;
+    // The language the report is written in: the window's where the program
+    // speaks it, else English (the C locale, as the report writes English).
+    QLocale language() const;
 
     QLineEdit* titleField() const { return title_; }
     QLineEdit* jobField() const { return job_; }
     QLineEdit* customerField() const { return customer_; }
     QLineEdit* operatorField() const { return operator_; }
     QPlainTextEdit* noteField() const { return note_; }
+    QComboBox* languageField() const { return language_; }
 
 private:
     QLineEdit* title_;
@@ -30,4 +36,5 @@ private:
     QLineEdit* customer_;
     QLineEdit* operator_;
     QPlainTextEdit* note_;
+    QComboBox* language_;
 };

@@ -1,5 +1,6 @@
 #include "window/ReportExport.h"
 
+#include "platform/Translations.h"
 #include "platform/gui/Feedback.h"
 #include "report/ReportPdf.h"
 
@@ -41,6 +42,7 @@ void ReportExport::start(ComparisonReport report, const QString& path)
     progress_->setValue(0);
     emit runningChanged(true);
     writer_.start([this, report = std::move(report), path] {
+        const ThreadLanguage speaking(report.locale);
         const std::optional<ReportFailure> failure = writeReportFile(report, path, [this](qsizetype done, qsizetype) {
             QMetaObject::invokeMethod(this, [this, done] { showProgress(done); }, Qt::QueuedConnection);
             return !cancelled_.load();

@@ -3,6 +3,7 @@
 // number the window shows or reads, while what it hands to other programs as
 // CSV stays the command line's.
 #include "platform/Translations.h"
+#include "tests/support/ReportTestSupport.h"
 #include "platform/UserDefaults.h"
 #include "tests/window/WindowTestSupport.h"
 #include "views/BkgndColorView.h"
@@ -13,6 +14,7 @@
 #include "window/ReportDetailsDialog.h"
 #include "window/ondemand/SpectralChart.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -140,6 +142,44 @@ TEST_F(GermanWindowTest, EveryNumberShownAndTypedHasADecimalComma)
     QTest::keyClick(preferences.toleranceField(), Qt::Key_Return);
     EXPECT_EQ(defaults.floatForKey(PrefKey_delta_E_CMC_tolerance), 2.5f);
     EXPECT_TRUE(feedback.alerts.empty());
+}
+
+// The export dialog offers the window's language first; a report asked for in
+// English is English with full stops while the window goes on in German.
+TEST_F(GermanWindowTest, TheReportIsWrittenInTheLanguageTheExportDialogChooses)
+{
+    open(fixturePath("batch-a.cxf"), fixturePath("batch-b.cxf"));
+    QTemporaryDir reports;
+    const QString path = reports.filePath("report.pdf");
+    window.setReportPathChooser([&path](const QString&) { return path; });
+    QString offered;
+    QString chosen;
+    window.setReportDetailsAsker([&](ReportDetailsDialog& dialog) {
+        offered = dialog.languageField()->currentText();
+        dialog.languageField()->setCurrentIndex(dialog.languageField()->findText(chosen));
+        return true;
+    });
+    const auto exported = [&](const QString& language) {
+        chosen = language;
+        window.exportReportAction()->trigger();
+        const QDeadlineTimer deadline(60000);
+        while (window.exportingReport() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return pdfText(path).simplified();
+    };
+
+    const QString english = exported("English");
+    EXPECT_EQ(offered, "Deutsch");
+    EXPECT_TRUE(english.contains("Color Comparison Report")) << english.toStdString();
+    EXPECT_TRUE(english.contains("All patches"));
+    EXPECT_TRUE(english.contains("2.70")) << english.toStdString();
+    EXPECT_FALSE(english.contains("Alle Felder"));
+    EXPECT_EQ(readText(window.menuBar()->actions().first()->text()), "Datei");
+
+    const QString german = exported("Deutsch");
+    EXPECT_TRUE(german.contains("Farbvergleichsbericht")) << german.toStdString();
+    EXPECT_TRUE(german.contains("Alle Felder"));
+    EXPECT_TRUE(german.contains("2,70"));
 }
 
 // The chart's axes, as QCustomPlot draws their figures.
