@@ -204,8 +204,6 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
         misuse = notBoth("--json", "--csv");
     else if (options.has("--cgats") && (options.has("--json") || options.has("--csv")))
         misuse = notBoth(options.has("--json") ? "--json" : "--csv", "--cgats");
-    else if (options.value("--illuminants") && options.has("--cgats"))
-        misuse = tr("--illuminants prints its figures in the text, JSON and CSV output");
     if (!misuse.isEmpty()) {
         err << usageError(command, misuse);
         return kExitUnusable;
@@ -236,7 +234,8 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
             const auto name = [](const QString& path) { return displayedPath(QFileInfo(path).fileName()); };
             const QString descriptor = tr("%1 compared with %2").arg(name(sample.path), name(reference.path));
             out << cgatsOfBatch(batch.comparison, reference.content, sample.content, choices.formula,
-                                {descriptor, choices.reading.illuminantObserver, QDateTime::currentDateTimeUtc()});
+                                {descriptor, choices.reading.illuminantObserver, QDateTime::currentDateTimeUtc()},
+                                std::nullopt, batch.secondaries);
         } else {
             (options.has("--json")  ? writeBatchJson
              : options.has("--csv") ? writeBatchCsv

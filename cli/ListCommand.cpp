@@ -22,8 +22,6 @@ QString misuseOf(const Arguments& options)
         return notTheDocuments(1, options.files.size());
     if (options.has("--json") && options.has("--cgats"))
         return notBoth("--json", "--cgats");
-    if (options.value("--indices") && options.has("--cgats"))
-        return tr("--indices prints its columns in the text and JSON output");
     return {};
 }
 
@@ -51,17 +49,16 @@ int list(const QStringList& arguments, QTextStream& out, QTextStream& err, const
     if (!documents)
         return kExitUnusable;
     const Document& document = documents->first();
+    const IlluminantObserver chosen = std::get<CxfReadingChoice>(choice).illuminantObserver;
+    const QList<WhiteIndex> asked = options.value("--indices") ? std::get<QList<WhiteIndex>>(indices) : QList<WhiteIndex>();
     if (options.has("--cgats"))
-        out << cgatsOfPatches(document.content,
-                              {document.content.name.value_or(kUntitledPalette),
-                               std::get<CxfReadingChoice>(choice).illuminantObserver, QDateTime::currentDateTimeUtc()});
+        out << cgatsOfPatchesWithIndices(
+            document.content, {document.content.name.value_or(kUntitledPalette), chosen, QDateTime::currentDateTimeUtc()},
+            asked, chosen);
     else if (options.has("--json"))
-        writePatchesJson(out, document.content,
-                         options.value("--indices") ? std::get<QList<WhiteIndex>>(indices) : QList<WhiteIndex>(),
-                         std::get<CxfReadingChoice>(choice).illuminantObserver);
-    else if (options.value("--indices"))
-        printPatchesText(out, document.content,
-                         {std::get<QList<WhiteIndex>>(indices), std::get<CxfReadingChoice>(choice).illuminantObserver});
+        writePatchesJson(out, document.content, asked, chosen);
+    else if (!asked.isEmpty())
+        printPatchesText(out, document.content, {asked, chosen});
     else
         printPatchesText(out, document.content);
     return 0;

@@ -353,18 +353,27 @@ QString cgatsFieldOfDifference(const DifferenceFormula& formula)
 }
 
 QString cgatsOfBatch(const BatchComparison& batch, const CxfDocument& reference, const CxfDocument& sample,
-                     const DifferenceFormula& formula, const CgatsHeading& heading, const TableRows& rows)
+                     const DifferenceFormula& formula, const CgatsHeading& heading, const TableRows& rows,
+                     const SecondariesJudged& secondaries)
 {
-    const QStringList ownFields{"REFERENCE_LAB_L", "REFERENCE_LAB_A", "REFERENCE_LAB_B", "DELTA_L",
-                                "DELTA_C",         "DELTA_H",         "RESULT"};
-    const QStringList fields{"SAMPLE_ID",  "SAMPLE_NAME", ownFields[0],
-                             ownFields[1], ownFields[2],  "LAB_L",
-                             "LAB_A",      "LAB_B",       cgatsFieldOfDifference(formula),
-                             ownFields[3], ownFields[4],  ownFields[5],
-                             ownFields[6]};
+    QStringList ownFields{"REFERENCE_LAB_L", "REFERENCE_LAB_A", "REFERENCE_LAB_B", "DELTA_L",
+                          "DELTA_C",         "DELTA_H",         "RESULT"};
+    QStringList fields{"SAMPLE_ID",  "SAMPLE_NAME", ownFields[0],
+                       ownFields[1], ownFields[2],  "LAB_L",
+                       "LAB_A",      "LAB_B",       cgatsFieldOfDifference(formula),
+                       ownFields[3], ownFields[4],  ownFields[5],
+                       ownFields[6]};
+    for (const IlluminantObserver light : secondaries.lights) {
+        for (const char* field : {"DELTA_E", "DELTA_L", "DELTA_C", "DELTA_H", "METAMERISM_INDEX", "RESULT"}) {
+            ownFields << QLatin1String(field) + QLatin1Char('_') + suffixOf(light);
+            fields << ownFields.back();
+        }
+    }
     QList<std::pair<QString, QString>> ownKeywords{
         {QStringLiteral("DIFFERENCE_FORMULA"), cgatsQuoted(textOfDifferenceFormula(formula))},
         {QStringLiteral("TOLERANCE"), numberText(batch.tolerance)}};
+    if (secondaries.judged.indexTolerance)
+        ownKeywords.append({QStringLiteral("METAMERISM_INDEX_TOLERANCE"), numberText(*secondaries.judged.indexTolerance)});
     // A data set cannot leave a field empty: unmatched patches are named in a keyword instead.
     QList<qsizetype> compared;
     QStringList unmatched;
@@ -376,6 +385,7 @@ QString cgatsOfBatch(const BatchComparison& batch, const CxfDocument& reference,
     }
     if (!unmatched.isEmpty())
         ownKeywords.append({QStringLiteral("UNMATCHED"), cgatsQuoted(unmatched.join(QStringLiteral(", ")))});
+    const QString none = QStringLiteral("\"\"");
     return cgatsTable(heading, {ownKeywords, ownFields, fields}, compared.size(), [&](qsizetype set) {
         const qsizetype i = compared[set];
         const BatchRow& row = batch.rows[i];
@@ -384,7 +394,34 @@ QString cgatsOfBatch(const BatchComparison& batch, const CxfDocument& reference,
         appendLabValues(values, sample.patches[i].lab);
         for (const double value : {row.result.delta_E, row.result.delta_L, row.result.delta_C, row.result.delta_H})
             values << numberText(value);
-        values << (row.within ? QStringLiteral("\"pass\"") : QStringLiteral("\"fail\""));
+        values << cgatsQuoted(resultName(row.within));
+        for (const SecondaryFigures& figures : secondaries.judged.rows.value(i)) {
+            if (!figures.result) {
+                values << none << none << none << none << none << cgatsQuoted(notAvailableText());
+                continue;
+            }
+            const ColorComparison& under = *figures.result;
+            for (const double value : {under.delta_E, under.delta_L, under.delta_C, under.delta_H})
+                values << numberText(value);
+            values << (figures.metamerismIndex ? numberText(*figures.metamerismIndex) : none)
+                   << cgatsQuoted(resultName(figures.within));
+        }
         return values;
     });
+}
+
+QString cgatsOfPatchesWithIndices(const CxfDocument& document, const CgatsHeading& heading,
+                                  const QList<WhiteIndex>& indices, IlluminantObserver chosen)
+{
+    if (indices.isEmpty())
+        return cgatsOfPatches(document, heading);
+    const QList<QList<std::optional<double>>> values = whiteIndicesOfPatches(document, indices, chosen);
+    CgatsColumns columns;
+    for (const WhiteIndex index : indices)
+        columns.fields << keyOfWhiteIndex(index).toUpper();
+    columns.appendValues = [&values](qsizetype patch, QStringList& written) {
+        for (const std::optional<double>& value : values[patch])
+            written << (value ? numberText(*value) : QStringLiteral("\"\""));
+    };
+    return cgatsOfPatches(document, heading, columns);
 }

@@ -88,10 +88,19 @@ void writePatchesJson(QTextStream& out, const CxfDocument& document, const QList
 // Each sample patch with the reference colour it was compared with
 // (REFERENCE_LAB_L, _A, _B), its own (LAB_L, LAB_A, LAB_B), the difference
 // under the formula's reserved name, its parts DELTA_L, DELTA_C, DELTA_H, and
-// RESULT ("pass" or "fail"); the formula and the tolerance as keywords.
+// RESULT ("pass" or "fail"); the formula and the tolerance as keywords. Under
+// each secondary illuminant, its figures in fields suffixed by it
+// (DELTA_E_A_10 … METAMERISM_INDEX_A_10, RESULT_A_10), "" where a spectrum is
+// missing, its result then "not available (no spectra)".
 QString cgatsOfBatch(const BatchComparison& batch, const CxfDocument& reference, const CxfDocument& sample,
                      const DifferenceFormula& formula, const CgatsHeading& heading,
-                     const TableRows& rows = std::nullopt);
+                     const TableRows& rows = std::nullopt, const SecondariesJudged& secondaries = {});
+
+// The patches (cgatsOfPatches) with the indices of white goods asked for, in
+// the order asked (WHITENESS, TINT, YELLOWNESS_E313, YELLOWNESS_D1925), "" where
+// there is none.
+QString cgatsOfPatchesWithIndices(const CxfDocument& document, const CgatsHeading& heading,
+                                  const QList<WhiteIndex>& indices, IlluminantObserver chosen);
 
 // The reserved field of a formula's ΔE: LAB_DE_CMC, LAB_DE_2000, LAB_DE_94 or LAB_DE (CIE76).
 QString cgatsFieldOfDifference(const DifferenceFormula& formula);

@@ -55,13 +55,15 @@ QString cgatsTable(const CgatsHeading& heading, const CgatsLayout& layout, qsize
     return text + QStringLiteral("END_DATA\n");
 }
 
-QString cgatsOfPatches(const CxfDocument& document, const CgatsHeading& heading)
+QString cgatsOfPatches(const CxfDocument& document, const CgatsHeading& heading, const CgatsColumns& more)
 {
-    const CgatsLayout layout{{}, {}, {"SAMPLE_ID", "SAMPLE_NAME", "LAB_L", "LAB_A", "LAB_B"}};
-    return cgatsTable(heading, layout, document.patches.size(), [&document](qsizetype i) {
+    const CgatsLayout layout{{}, more.fields, QStringList{"SAMPLE_ID", "SAMPLE_NAME", "LAB_L", "LAB_A", "LAB_B"} + more.fields};
+    return cgatsTable(heading, layout, document.patches.size(), [&document, &more](qsizetype i) {
         const CxfPatch& patch = document.patches[i];
         QStringList values{QString::number(i + 1), cgatsQuoted(patch.name)};
         appendLabValues(values, patch.lab);
+        if (more.appendValues)
+            more.appendValues(i, values);
         return values;
     });
 }

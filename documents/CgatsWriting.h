@@ -32,8 +32,15 @@ struct CgatsLayout {
 QString cgatsTable(const CgatsHeading& heading, const CgatsLayout& layout, qsizetype sets,
                    const std::function<QStringList(qsizetype set)>& valuesOf);
 
-// SAMPLE_ID (the patch's number from 1), SAMPLE_NAME, LAB_L, LAB_A, LAB_B.
-QString cgatsOfPatches(const CxfDocument& document, const CgatsHeading& heading);
+// Fields of our own after a table's standard ones, each patch's values of them
+// appended, written already.
+struct CgatsColumns {
+    QStringList fields;
+    std::function<void(qsizetype patch, QStringList& values)> appendValues;
+};
+
+// SAMPLE_ID (the patch's number from 1), SAMPLE_NAME, LAB_L, LAB_A, LAB_B, then the columns given.
+QString cgatsOfPatches(const CxfDocument& document, const CgatsHeading& heading, const CgatsColumns& more = {});
 
 // A CGATS string. It has no escapes: a text holding double quotes goes in
 // single ones, one holding both has its double quotes made single. Control

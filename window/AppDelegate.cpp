@@ -639,6 +639,8 @@ QString AppDelegate::tableText(TableFormat format, const QList<qsizetype>& rows,
     const Shown& reference = *_document_1;
     const Shown& sample = *_document_2;
     const ComparisonChoices choices{_samplePatches->formula, {_samplePatches->white, {}}};
+    // Results and descriptor in the command line's English, whatever the window speaks.
+    const ThreadLanguage machine(QLocale::c());
     QString text;
     QTextStream out(&text);
     if (format == TableFormat::Cgats) {

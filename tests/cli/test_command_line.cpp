@@ -931,6 +931,24 @@ TEST_F(CommandLineChoicesTest, SeveralIlluminantsJudgeUnderEachAndTellTheIndex)
                                    "delta_C_A_10,delta_H_A_10,metamerism_index_A_10,result_A_10\r\n"))
         << csv.out.toStdString();
     EXPECT_TRUE(csv.out.split("\r\n")[1].endsWith(",fail")) << csv.out.toStdString();
+    // CGATS: the same figures in declared fields suffixed by the illuminant.
+    const Outcome cgats = run({"compare", "--each", "--cgats", "--illuminants", "D65/10,A/10", reference, sample});
+    ASSERT_EQ(cgats.status, 1) << cgats.err.toStdString();
+    const QStringList cgatsLines = cgats.out.split('\n');
+    const qsizetype format = cgatsLines.indexOf("BEGIN_DATA_FORMAT");
+    ASSERT_GT(format, 0) << cgats.out.toStdString();
+    const QStringList fields = cgatsLines[format + 1].split('\t');
+    const QStringList values = cgatsLines[cgatsLines.indexOf("BEGIN_DATA") + 1].split('\t');
+    ASSERT_EQ(fields.size(), values.size());
+    EXPECT_TRUE(cgats.out.contains("KEYWORD\t\"DELTA_E_A_10\"")) << cgats.out.toStdString();
+    EXPECT_EQ(values[fields.indexOf("DELTA_E_A_10")].toDouble(), under["delta_E"].toDouble());
+    EXPECT_EQ(values[fields.indexOf("METAMERISM_INDEX_A_10")].toDouble(), index["index"].toDouble());
+    EXPECT_EQ(values[fields.indexOf("RESULT_A_10")], "\"fail\"");
+    // Without spectra a data set still fills every field.
+    const QString labOnly = fixturePath("cgats-24-patches-lab.txt");
+    const Outcome unavailable = run({"compare", "--each", "--cgats", "--illuminants", "D50/2,A/2", labOnly, labOnly});
+    EXPECT_EQ(unavailable.status, 0) << unavailable.err.toStdString();
+    EXPECT_TRUE(unavailable.out.contains("\t\"\"\t\"\"\t\"not available (no spectra)\"\n")) << unavailable.out.toStdString();
 
     struct Misuse { QStringList arguments; QString first; };
     const Misuse misuses[] = {
@@ -941,8 +959,6 @@ TEST_F(CommandLineChoicesTest, SeveralIlluminantsJudgeUnderEachAndTellTheIndex)
         {{"--illuminants", "D65/10,D65/10"}, "labmatch: compare: --illuminants names D65/10 twice"},
         {{"--mi-metric", "de00"}, "labmatch: compare: --mi-metric and --mi-tolerance judge the metamerism index of --illuminants"},
         {{"--illuminants", "D65/10,A/10", "--mi-metric", "x"}, "labmatch: compare: unknown metric “x”"},
-        {{"--each", "--illuminants", "D65/10,A/10", "--cgats"},
-         "labmatch: compare: --illuminants prints its figures in the text, JSON and CSV output"},
     };
     for (const Misuse& m : misuses) {
         const Outcome r = run(QStringList{"compare"} << m.arguments << reference << sample);
@@ -993,7 +1009,19 @@ TEST_F(CommandLineChoicesTest, ListsTheIndicesOfWhiteGoodsEachUnderItsOwnLight)
     const Outcome nulls = run({"list", "--json", "--indices", "tint", fixturePath("cgats-24-patches-lab.txt")});
     EXPECT_TRUE(QJsonDocument::fromJson(nulls.out.toUtf8()).array()[0].toObject()["tint"].isNull());
 
-    for (const QStringList& misuse : {QStringList{"--indices", "brightness"}, QStringList{"--indices", "tint", "--cgats"}}) {
+    // CGATS: a declared field an index, "" where there is none.
+    const Outcome cgats = run({"list", "--cgats", "--indices", "whiteness,yellowness-d1925", spectral});
+    ASSERT_EQ(cgats.status, 0) << cgats.err.toStdString();
+    const QStringList cgatsLines = cgats.out.split('\n');
+    EXPECT_EQ(cgatsLines[cgatsLines.indexOf("BEGIN_DATA_FORMAT") + 1],
+              "SAMPLE_ID\tSAMPLE_NAME\tLAB_L\tLAB_A\tLAB_B\tWHITENESS\tYELLOWNESS_D1925");
+    const QStringList values = cgatsLines[cgatsLines.indexOf("BEGIN_DATA") + 1].split('\t');
+    EXPECT_EQ(QString::asprintf("%.4f", values[5].toDouble()), expected[0]);
+    EXPECT_EQ(QString::asprintf("%.4f", values[6].toDouble()), expected[3]);
+    const Outcome cgatsNulls = run({"list", "--cgats", "--indices", "tint", fixturePath("cgats-24-patches-lab.txt")});
+    EXPECT_TRUE(cgatsNulls.out.contains("\t\"\"\n")) << cgatsNulls.out.toStdString();
+
+    for (const QStringList& misuse : {QStringList{"--indices", "brightness"}, QStringList{"--cgats", "--json"}}) {
         const Outcome r = run(QStringList{"list"} << misuse << spectral);
         EXPECT_EQ(r.status, 2) << misuse.join(' ').toStdString();
         EXPECT_EQ(r.err.count('\n'), 2) << r.err.toStdString();

@@ -134,6 +134,7 @@ TEST_F(GermanWindowTest, EveryNumberShownAndTypedHasADecimalComma)
               QStringList({"1", "A3", "54,000", "14,000", "-6,000", "54,300", "14,200", "-6,100", "0,2036"}));
     EXPECT_TRUE(QString::fromUtf8(copied->data("text/csv")).contains("\r\n1,A3,0.2035815190044313,"))
         << copied->data("text/csv").toStdString();
+    EXPECT_TRUE(QString::fromUtf8(copied->data("text/csv")).contains(",pass\r\n")) << copied->data("text/csv").toStdString();
 
     PreferencesDialog preferences(defaults);
     EXPECT_EQ(preferences.toleranceField()->text(), "3,00");
