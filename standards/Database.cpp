@@ -30,6 +30,8 @@ CREATE TABLE standards (
     document_sha256 TEXT NOT NULL,
     label TEXT,
     form INTEGER NOT NULL,
+    document_condition TEXT NOT NULL,
+    chosen_patch TEXT,
     instrument TEXT NOT NULL,
     measurement_condition TEXT NOT NULL,
     measured TEXT NOT NULL,

@@ -12,6 +12,7 @@ CxfDocument documentOfStandard(const Standard& standard)
     document.form = standard.form;
     document.name = standard.label;
     document.origin = standard.origin;
+    document.condition = standard.documentCondition;
     document.spectra = CxfSpectra(std::make_shared<SpectrumValues>());
     for (const StoredPatch& stored : standard.patches) {
         CxfPatch patch{stored.name, stored.lab, stored.source};

@@ -43,6 +43,9 @@ struct Standard {
     QString documentSha256; // hex
     std::optional<QString> label; // the document's own name, as the swatch's caption starts
     CxfDocument::Form form = CxfDocument::Form::CxF;
+    QString documentCondition; // the measurement condition its patches were taken from, where it tells one
+    // The patch of the document it is, as the user named it; none: every patch.
+    std::optional<QString> chosenPatch;
     MeasurementOrigin origin;
     StandardChoices choices;
     QList<StoredPatch> patches;

@@ -101,7 +101,8 @@ constexpr QChar kNameSeparator = QChar(0x1F);
 
 const char* const kStandardColumns =
     "id, name, created_at, document_name, document_sha256, label, form, instrument, measurement_condition, "
-    "measured, creator, formula, tolerance, illuminants, mi_metric, mi_tolerance, pairing, reading_condition";
+    "measured, creator, formula, tolerance, illuminants, mi_metric, mi_tolerance, pairing, reading_condition, "
+    "document_condition, chosen_patch";
 
 // A standard's row (in kStandardColumns' order), its patches not yet read.
 std::optional<Standard> standardOfRow(const QSqlQuery& query)
@@ -132,6 +133,9 @@ std::optional<Standard> standardOfRow(const QSqlQuery& query)
     if (!query.value(16).isNull())
         choices.pairing = pairingFromText(query.value(16).toString());
     choices.condition = query.value(17).toString();
+    standard.documentCondition = query.value(18).toString();
+    if (!query.value(19).isNull())
+        standard.chosenPatch = query.value(19).toString();
     return standard;
 }
 
@@ -254,7 +258,8 @@ Stored<Standard> StandardsStore::addStandard(Standard standard, Existing existin
         insert.prepare(QStringLiteral("INSERT INTO standards (name, current, created_at, document_name, "
                                       "document_sha256, label, form, instrument, measurement_condition, measured, "
                                       "creator, formula, tolerance, illuminants, mi_metric, mi_tolerance, pairing, "
-                                      "reading_condition) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                      "reading_condition, document_condition, chosen_patch) "
+                                      "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                                       "RETURNING id"));
         bindAll(insert, {QVariant(standard.name), QVariant(storedTime(standard.created)), QVariant(standard.documentName),
               QVariant(standard.documentSha256),
@@ -265,7 +270,8 @@ Stored<Standard> StandardsStore::addStandard(Standard standard, Existing existin
               QVariant(textOfIlluminants(choices.illuminants)), QVariant(textOfDifferenceFormula(choices.indexFormula)),
               choices.indexTolerance ? QVariant(double(*choices.indexTolerance)) : QVariant(QMetaType(QMetaType::Double)),
               choices.pairing ? QVariant(textOfPairing(*choices.pairing)) : QVariant(QMetaType(QMetaType::QString)),
-              QVariant(choices.condition)});
+              QVariant(choices.condition), QVariant(standard.documentCondition),
+              standard.chosenPatch ? QVariant(*standard.chosenPatch) : QVariant(QMetaType(QMetaType::QString))});
         if (!insert.exec() || !insert.next())
             return failed(database_, insert);
         standard.id = insert.value(0).toLongLong();

@@ -37,6 +37,8 @@ Standard aStandard(const QString& name)
     standard.documentName = QStringLiteral("approved.cxf");
     standard.documentSha256 = QString(64, 'a');
     standard.label = QStringLiteral("Approved red");
+    standard.documentCondition = QStringLiteral("M2 (UV cut)");
+    standard.chosenPatch = QStringLiteral("2");
     standard.origin = {QStringLiteral("Maker 1"), QStringLiteral("M2"), QStringLiteral("2026-12-01"), QString()};
     standard.choices.formula = CIEDE2000Formula{2, 1, 1};
     standard.choices.tolerance = 1.25f;
@@ -148,6 +150,8 @@ void expectSameStandard(const Standard& got, const Standard& expected)
     EXPECT_EQ(got.documentSha256, expected.documentSha256);
     EXPECT_EQ(got.label, expected.label);
     EXPECT_EQ(got.origin, expected.origin);
+    EXPECT_EQ(got.documentCondition, expected.documentCondition);
+    EXPECT_EQ(got.chosenPatch, expected.chosenPatch);
     EXPECT_EQ(got.choices, expected.choices);
     ASSERT_EQ(got.patches.size(), expected.patches.size());
     for (qsizetype i = 0; i < got.patches.size(); ++i) {
