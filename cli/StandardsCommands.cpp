@@ -25,6 +25,7 @@
 #include <QTemporaryFile>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -401,12 +402,14 @@ std::variant<QDateTime, QString> timeOfOption(const QString& text, bool until)
 
 QString csvField(const QString& text)
 {
-    if (!text.contains(QRegularExpression(QStringLiteral("[\",\\r\\n]"))))
+    const auto special = [](QChar c) { return c == '"' || c == ',' || c == '\r' || c == '\n'; };
+    if (std::none_of(text.cbegin(), text.cend(), special))
         return text;
     return '"' + QString(text).replace('"', QStringLiteral("\"\"")) + '"';
 }
 
-QString number(double value) { return QString::number(value, 'g', 17); }
+// The shortest text that reads back as the same double.
+QString number(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 
 } // namespace
 

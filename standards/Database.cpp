@@ -216,7 +216,7 @@ bool openSqlite(QSqlDatabase& db, const QString& path, bool readOnly)
         db.setDatabaseName(sqliteUri(path, mode));
         if (db.open()) {
             QSqlQuery probe(db);
-            if (probe.exec(QStringLiteral("PRAGMA quick_check")))
+            if (probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
                 return true;
             db.close();
         }
@@ -325,6 +325,10 @@ std::optional<QString> migrate(Database& database)
                                            .arg(std::get<int>(version)));
         return std::nullopt;
     }
+    // Up to date, as it is but once a version: nothing to write, no lock to take.
+    if (const auto version = schemaVersionOf(database);
+        std::holds_alternative<int>(version) && std::get<int>(version) == Database::kSchemaVersion)
+        return std::nullopt;
     if (const auto failure = database.beginWrite())
         return failure;
     QSqlQuery query(database.connection());
@@ -369,17 +373,32 @@ std::optional<QString> refusalAfterLooking(const Database& database, QSqlDatabas
     const auto refusal = [&]() -> std::optional<QString> {
         if (!openSqlite(db, path, true))
             return failureOf(database, db.lastError().text());
-        QSqlQuery check(db);
-        if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next() ||
-            check.value(0).toString() != QLatin1String("ok"))
+        // The schema and its version, read as every command reads them: a
+        // damaged page there refuses the file. A full integrity check would
+        // read the whole file at every start, however many trials it holds.
+        const auto damaged = [&](const QSqlQuery& query) {
             return failureOf(database, QStringLiteral("a damaged SQLite database (%1); it is left as it is")
-                                           .arg(check.lastError().isValid() ? check.lastError().text()
-                                                                            : check.value(0).toString()));
+                                           .arg(query.lastError().text()));
+        };
+        QSqlQuery check(db);
+        check.setForwardOnly(true);
+        if (!check.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+            return damaged(check);
+        QStringList tables;
+        while (check.next())
+            tables << check.value(0).toString();
+        if (check.lastError().isValid())
+            return damaged(check);
+        if (!tables.contains(QLatin1String("schema_version")))
+            return tables.isEmpty() ? std::nullopt
+                                    : std::optional(failureOf(
+                                          database, QStringLiteral("an SQLite database of something else; it is "
+                                                                   "left as it is")));
+        if (!check.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) || !check.next())
+            return damaged(check);
+        const int version = check.value(0).toInt();
         check.finish();
-        const auto version = schemaVersionOf(database);
-        if (const auto* message = std::get_if<QString>(&version))
-            return *message;
-        return refusalOfVersion(database, std::get<int>(version));
+        return refusalOfVersion(database, version);
     }();
     db.close();
     if (refusal)

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -58,9 +59,20 @@ std::optional<qsizetype> optionalIndexOf(const QVariant& value)
     return value.isNull() ? std::nullopt : std::optional(qsizetype(value.toLongLong()));
 }
 
+// The stored form read back; many to a list, so its fixed layout is read by hand.
 QDateTime timeOf(const QVariant& value)
 {
-    return QDateTime::fromString(value.toString(), Qt::ISODateWithMs).toUTC();
+    const QString text = value.toString();
+    const auto digits = [&text](qsizetype from, qsizetype count) {
+        int number = 0;
+        for (qsizetype i = from; i < from + count; ++i)
+            number = number * 10 + text[i].digitValue();
+        return number;
+    };
+    if (text.size() == 24 && text[10] == 'T' && text[23] == 'Z')
+        return QDateTime(QDate(digits(0, 4), digits(5, 2), digits(8, 2)),
+                         QTime(digits(11, 2), digits(14, 2), digits(17, 2), digits(20, 3)), Qt::UTC);
+    return QDateTime::fromString(text, Qt::ISODateWithMs).toUTC();
 }
 
 QString spectrumText(const MeasuredSpectrum& spectrum)
@@ -72,11 +84,26 @@ QString spectrumText(const MeasuredSpectrum& spectrum)
     return values.join(' ');
 }
 
+// Read with from_chars: Qt's number reading, locale and all, would take most
+// of the time a standard of many spectra takes to read.
 MeasuredSpectrum spectrumOf(const QVariant& start, const QVariant& increment, const QVariant& text)
 {
     MeasuredSpectrum spectrum{uint32_t(start.toUInt()), uint32_t(increment.toUInt()), {}};
-    for (const QStringView value : QStringView(text.toString()).split(' ', Qt::SkipEmptyParts))
-        spectrum.values.push_back(value.toFloat());
+    const QByteArray bytes = text.toString().toLatin1();
+    const char* next = bytes.constData();
+    const char* const end = next + bytes.size();
+    while (next < end) {
+        if (*next == ' ') {
+            ++next;
+            continue;
+        }
+        float value = 0;
+        const auto [stop, error] = std::from_chars(next, end, value);
+        if (error != std::errc() || stop == next)
+            break;
+        spectrum.values.push_back(value);
+        next = stop;
+    }
     return spectrum;
 }
 
@@ -143,7 +170,22 @@ std::optional<Standard> standardOfRow(const QSqlQuery& query)
 
 QString storedTime(const QDateTime& time)
 {
-    return time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
+    // Written by hand: a list of trials writes one a row.
+    const QDateTime utc = time.toUTC();
+    const QDate date = utc.date();
+    const QTime clock = utc.time();
+    QString text(24, QLatin1Char('0'));
+    QChar* out = text.data();
+    const auto put = [&out](int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            out[i] = QLatin1Char(char('0' + value % 10));
+        out += width;
+    };
+    const auto mark = [&out](char c) { *out++ = QLatin1Char(c); };
+    put(date.year(), 4), mark('-'), put(date.month(), 2), mark('-'), put(date.day(), 2), mark('T');
+    put(clock.hour(), 2), mark(':'), put(clock.minute(), 2), mark(':'), put(clock.second(), 2), mark('.');
+    put(clock.msec(), 3), mark('Z');
+    return text;
 }
 
 namespace {
