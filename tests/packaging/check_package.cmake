@@ -29,7 +29,7 @@ if(NOT deb MATCHES "/labmatch_[0-9][^_]*_[a-z0-9]+\\.deb$" OR NOT EXISTS ${deb})
 endif()
 
 run("dpkg-deb --field" COMMAND dpkg-deb --field ${deb} Depends Description OUTPUT control)
-if(NOT control MATCHES "libqt6widgets6" OR NOT control MATCHES "liblcms2-2")
+if(NOT control MATCHES "libqt6widgets6" OR NOT control MATCHES "liblcms2-2" OR NOT control MATCHES "libqt6sql6-sqlite")
     message(FATAL_ERROR "the dependencies are not the libraries' packages:\n${control}")
 endif()
 run("dpkg-deb -x" COMMAND dpkg-deb -x ${deb} ${SCRATCH}/root)
