@@ -601,11 +601,11 @@ int trials(const QStringList& arguments, QTextStream& out, QTextStream& err, con
                 << number(row.largestDeltaE) << ',' << number(row.tolerance) << ',' << row.standardId << ','
                 << csvField(pathWithReplacements(row.samplePath)) << "\r\n";
     } else {
-        out << tr("    ID  Measured (UTC)            Verdict  Patches  Failed  Mean ΔE  Largest ΔE  Sample") << '\n';
+        out << tr("    ID  Measured (UTC)            Result  Patches  Failed   Mean ΔE  Largest ΔE  Sample") << '\n';
         for (const TrialRow& row : *rows)
             out << QString::asprintf("%6lld  ", qlonglong(row.id)) << storedTime(row.measured) << "  "
-                << (row.passes ? tr("pass   ") : tr("fail   "))
-                << QString::asprintf("  %7lld  %6lld  %7.4f  %10.4f  ", qlonglong(row.patches), qlonglong(row.failed),
+                << (row.passes ? tr("pass  ") : tr("fail  "))
+                << QString::asprintf("%7lld  %6lld  %8.4f  %10.4f  ", qlonglong(row.patches), qlonglong(row.failed),
                                      row.meanDeltaE, row.largestDeltaE)
                 << displayedPath(row.samplePath) << '\n';
     }

@@ -179,11 +179,6 @@ std::variant<ServerLocation, QString> serverLocationOf(const QString& url)
     return location;
 }
 
-bool exec(QSqlQuery& query, const QString& statement)
-{
-    return query.exec(statement);
-}
-
 // What an SQLite file at the path is: nothing yet (none or empty), or a
 // database by its header; a message for anything else, the file untouched.
 std::optional<QString> refusalOfSqliteFile(const QString& path)
@@ -346,7 +341,7 @@ std::optional<QString> migrate(Database& database)
     for (int v = failure ? Database::kSchemaVersion : std::get<int>(version); v < Database::kSchemaVersion && !failure;
          ++v) {
         for (const QString& statement : statementsOf(kMigrations[v], database.kind()))
-            if (!exec(query, statement)) {
+            if (!query.exec(statement)) {
                 failure = failureOf(database, query.lastError().text());
                 break;
             }
