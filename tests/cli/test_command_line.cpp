@@ -1196,13 +1196,18 @@ TEST_F(CommandLineConventions, EveryCommandHasItsHelpOnStandardOutput)
         {"compare", {"--json", "--csv", "--cgats", "--each", "--strict", "--pairing", "--tolerance", "--reference-patch",
                      "--sample-patch", "--metric", "--illuminant", "--observer", "--condition", "-h, --help",
                      "Exit status"}},
-        {"report", {"-o, --output", "--tolerance", "--reference-patch", "--sample-patch", "--pairing", "--strict",
+        {"report", {"-o, --output", "--trial", "--standard", "--database", "--tolerance", "--reference-patch", "--sample-patch", "--pairing", "--strict",
                     "--title", "--job", "--customer", "--operator", "--note", "--metric", "--illuminant", "--observer",
                     "--condition", "-h, --help", "Exit status"}},
         {"list", {"--json", "--cgats", "--illuminant", "--observer", "--condition", "-h, --help", "Exit status"}},
         {"defaults", {"read KEY", "write KEY VALUE", "-h, --help", "Exit status: 0; 1 when read finds no value"}},
         {"help", {"[COMMAND]", "-h, --help", "Exit status"}},
-        {"", {"compare", "report", "list", "defaults", "help", "--version", "CMC(2:1) unless set", "Exit status"}},
+        {"standard", {"add", "list", "show", "remove", "--patch", "--replace", "--with-trials", "--json", "--database",
+                      "--illuminants", "--mi-tolerance", "--pairing", "--metric", ".pgpass", "Exit status"}},
+        {"check", {"--operator", "--note", "--json", "--database", "-h, --help", "Exit status"}},
+        {"trials", {"--since", "--until", "--json", "--csv", "--database", "-h, --help", "Exit status"}},
+        {"", {"compare", "report", "list", "standard", "check", "trials", "defaults", "help", "--version",
+              "CMC(2:1) unless set", "Exit status"}},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.command.toStdString());

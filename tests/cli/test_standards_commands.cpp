@@ -3,11 +3,13 @@
 // cases for both.
 #include "comparison/PreferenceDefaults.h"
 #include "platform/UserDefaults.h"
+#include "standards/StandardsStore.h"
 #include "tests/support/CommandRun.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/PostgresServer.h"
 #include "tests/support/ScratchHome.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
 #include <QJsonArray>
@@ -261,6 +263,29 @@ TEST_P(StandardsCommandsTest, AKilledCheckLeavesNoHalfTrial)
     // Nothing is left locked either: the next check records its trial.
     EXPECT_EQ(run({"check", "red", fixturePath("batch-a.cxf")}).status, 0);
     EXPECT_EQ(trialsJson("red").size(), 1);
+}
+
+// A sample from standard input is kept as it came: "-", with the SHA-256 of its bytes.
+TEST_P(StandardsCommandsTest, ChecksASampleFromStandardInput)
+{
+    ASSERT_EQ(run({"standard", "add", "red", copied("batch-a.cxf", "approved.cxf")}).status, 0);
+    QProcess* check = start({"check", "--json", "red", "-"});
+    check->write(fixtureBytes("batch-b.cxf"));
+    check->closeWriteChannel();
+    ASSERT_TRUE(check->waitForFinished(60000));
+    EXPECT_EQ(check->exitCode(), 1) << check->readAllStandardError().toStdString();
+    const QJsonObject printed = QJsonDocument::fromJson(check->readAllStandardOutput()).object();
+    EXPECT_EQ(printed["sample"]["file"].toString(), "-");
+    const QJsonArray trials = trialsJson("red");
+    ASSERT_EQ(trials.size(), 1);
+    EXPECT_EQ(trials[0]["sample"].toString(), "-");
+    auto database = Database::open(url);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Database>>(database));
+    const auto trial = std::get<std::optional<Trial>>(
+        StandardsStore(*std::get<std::unique_ptr<Database>>(database)).trial(trials[0]["id"].toInteger()));
+    ASSERT_TRUE(trial);
+    EXPECT_EQ(trial->sampleSha256,
+              QCryptographicHash::hash(fixtureBytes("batch-b.cxf"), QCryptographicHash::Sha256).toHex());
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, StandardsCommandsTest, testing::Values(Server::SQLite, Server::PostgreSQL),
