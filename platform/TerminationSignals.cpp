@@ -49,8 +49,12 @@ TerminationSignals::TerminationSignals(FileDescriptor readEnd, FileDescriptor wr
     action.sa_handler = writeSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART; // the program's own calls go on; the event loop hears the stop
+    // One the process was started ignoring stays ignored, as SIGINT is for a
+    // shell's background job.
     for (size_t i = 0; i < kTerminationSignals.size(); ++i)
-        ::sigaction(kTerminationSignals[i], &action, &_previousActions[i]);
+        if (::sigaction(kTerminationSignals[i], nullptr, &_previousActions[i]) == 0 &&
+            _previousActions[i].sa_handler != SIG_IGN)
+            ::sigaction(kTerminationSignals[i], &action, nullptr);
 }
 
 TerminationSignals::~TerminationSignals()

@@ -1,8 +1,8 @@
 // SIGINT and SIGTERM as a Qt signal, so that a command asked to stop can
 // finish the file in hand first: while an object lives, the process survives
 // them and the object tells of each in the event loop (through a pipe the
-// handler writes to). Destroyed, it gives back the handlers that were there
-// before. Objects that overlap are destroyed in the reverse order of their
+// handler writes to); one the process ignores stays ignored. Destroyed, it
+// gives back the handlers that were there before. Objects that overlap are destroyed in the reverse order of their
 // creation; the latest one hears the signals.
 #pragma once
 

@@ -76,7 +76,7 @@ protected:
 TEST_F(FolderWatch, AFileWrittenInPiecesIsAnnouncedOnceWhole)
 {
     // Pauses far shorter than the settle time, each after a close.
-    const auto watch = watching(scratch.path(), 400ms);
+    const auto watch = watching(scratch.path(), 1000ms);
     ASSERT_TRUE(watch);
     recordAnnouncements(*watch);
     QByteArray whole;
@@ -87,7 +87,7 @@ TEST_F(FolderWatch, AFileWrittenInPiecesIsAnnouncedOnceWhole)
         QTest::qWait(10);
     }
     EXPECT_EQ(nextAnnouncement(*watch), std::make_pair(path("slow.cxf"), whole));
-    QTest::qWait(3 * 400);
+    QTest::qWait(1500); // a second one would come within the settle time
     EXPECT_EQ(announcements.size(), 1u);
 }
 

@@ -60,11 +60,10 @@ TEST_F(TerminationHandlers, EachSignalIsHeardInTheEventLoopAndTheProcessLivesOn)
     const auto stops = installed();
     ASSERT_TRUE(stops);
     QSignalSpy received(stops.get(), &TerminationSignals::received);
+    // The handler runs within raise(): both are in the pipe before the loop reads it.
     ASSERT_EQ(std::raise(SIGTERM), 0);
     ASSERT_EQ(std::raise(SIGINT), 0);
     ASSERT_TRUE(received.wait(5000));
-    while (received.count() < 2 && received.wait(5000)) {
-    }
     ASSERT_EQ(received.count(), 2);
     EXPECT_EQ(received.at(0).at(0).toInt(), SIGTERM);
     EXPECT_EQ(received.at(1).at(0).toInt(), SIGINT);
@@ -78,6 +77,17 @@ TEST_F(TerminationHandlers, ThePreviousHandlersAreBackOnceTheObjectIsGone)
     EXPECT_EQ(handlerOf(SIGINT), SIG_DFL);
     ASSERT_EQ(std::raise(SIGTERM), 0);
     EXPECT_EQ(counted, 1);
+}
+
+TEST_F(TerminationHandlers, ASignalTheProcessIgnoresStaysIgnored)
+{
+    struct sigaction ignoring {};
+    ignoring.sa_handler = SIG_IGN;
+    ::sigaction(SIGINT, &ignoring, nullptr);
+    const auto stops = installed();
+    ASSERT_TRUE(stops);
+    EXPECT_EQ(handlerOf(SIGINT), SIG_IGN);
+    EXPECT_NE(handlerOf(SIGTERM), &countSignal);
 }
 
 TEST_F(TerminationHandlers, TheLatestObjectHearsThemAndTheEarlierOneAgainOnceItIsGone)
