@@ -236,6 +236,33 @@ Esc bricht ab</translation>
     </message>
 </context>
 <context>
+    <name>CompletedFiles</name>
+    <message>
+        <source>there is no such folder</source>
+        <translation>es gibt keinen solchen Ordner</translation>
+    </message>
+    <message>
+        <source>it is a file, not a folder</source>
+        <translation>es ist eine Datei, kein Ordner</translation>
+    </message>
+    <message>
+        <source>it is %1, not a folder</source>
+        <translation>es ist %1, kein Ordner</translation>
+    </message>
+    <message>
+        <source>the system&apos;s limit of folder watches per user is reached (fs.inotify.max_user_instances)</source>
+        <translation>die Grenze des Systems für Ordnerüberwachungen je Benutzer ist erreicht (fs.inotify.max_user_instances)</translation>
+    </message>
+    <message>
+        <source>the system&apos;s limit of watched folders per user is reached (fs.inotify.max_user_watches)</source>
+        <translation>die Grenze des Systems für überwachte Ordner je Benutzer ist erreicht (fs.inotify.max_user_watches)</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>es kann nicht gelesen werden</translation>
+    </message>
+</context>
+<context>
     <name>CxfImport</name>
     <message>
         <source>the line is longer than 1 MiB</source>
@@ -1427,6 +1454,37 @@ Vergleicht die CIELAB-Farben zweier CxF-Messungen nach CMC(2:1).</translation>
     <message>
         <source>Sample − reference (%)</source>
         <translation>Probe − Referenz (%)</translation>
+    </message>
+</context>
+<context>
+    <name>TrendChart</name>
+    <message>
+        <source>Passes</source>
+        <translation>Bestanden</translation>
+    </message>
+    <message>
+        <source>Fails</source>
+        <translation>Nicht bestanden</translation>
+    </message>
+    <message>
+        <source>Measured</source>
+        <translation>Gemessen</translation>
+    </message>
+    <message>
+        <source>Tolerance %1</source>
+        <translation>Toleranz %1</translation>
+    </message>
+    <message>
+        <source>Mean ΔE</source>
+        <translation>Mittleres ΔE</translation>
+    </message>
+    <message>
+        <source>Largest ΔE</source>
+        <translation>Größtes ΔE</translation>
+    </message>
+    <message>
+        <source>ΔE</source>
+        <translation>ΔE</translation>
     </message>
 </context>
 <context>
