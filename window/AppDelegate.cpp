@@ -185,8 +185,20 @@ void AppDelegate::observeValueForKeyPath(const QString& keyPath, QObject*, const
         setDelta_E_label(_delta_E_label);
         calcDeltaE();
         compareEachSamplePatch();
-    } else if ((keyPath == PrefKey_illuminant || keyPath == PrefKey_observer) && !_choosingWhite) {
-        rereadDocuments();
+    } else if ((keyPath == PrefKey_illuminant || keyPath == PrefKey_observer || keyPath == PrefKey_illuminants) &&
+               !_choosingWhite) {
+        // Only another primary changes what the documents read as.
+        const IlluminantObserver primary = preferredLights(*_userDefaults).primary;
+        const bool readUnderIt = (!_document_1 || _document_1->white == primary) && (!_document_2 || _document_2->white == primary);
+        if (readUnderIt && _loads.empty()) {
+            judgeShownUnderSecondaries();
+            compareEachSamplePatch();
+        } else {
+            rereadDocuments();
+        }
+    } else if (keyPath == PrefKey_mi_tolerance || keyPath == PrefKey_indices) {
+        judgeShownUnderSecondaries();
+        compareEachSamplePatch();
     } else if (keyPath == toleranceKeyOfDifferenceFormula(_formula)) {
         updateUI();
         compareEachSamplePatch();
@@ -235,6 +247,52 @@ void AppDelegate::calcDeltaE()
     delta_H = static_cast<float>(result.delta_H);
     delta_H_deg = static_cast<float>(result.delta_H_deg);
     updateUI();
+    judgeShownUnderSecondaries();
+}
+
+SecondaryChoice AppDelegate::secondaryChoice() const
+{
+    const PreferredLights lights = preferredLights(*_userDefaults);
+    SecondaryChoice choice;
+    choice.primary = lights.primary;
+    choice.secondaries = lights.secondaries;
+    choice.formula = _formula;
+    choice.tolerance = _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula));
+    choice.indexTolerance = preferredIndexTolerance(*_userDefaults);
+    return choice;
+}
+
+void AppDelegate::judgeShownUnderSecondaries()
+{
+    SecondaryChoice choice = secondaryChoice();
+    if (_document_1 && _document_2 && !choice.secondaries.isEmpty()) {
+        // The documents are judged under what they were read under.
+        choice.primary = _document_2->white;
+        _shownSecondaries = judgeColorsUnderSecondaries(_document_1->document, _document_1->patch, _document_2->document,
+                                                        _document_2->patch, choice);
+    } else {
+        _shownSecondaries = {};
+    }
+    if (!_secondariesLabel)
+        return;
+    QStringList lines;
+    if (!_shownSecondaries.rows.isEmpty()) {
+        const QList<SecondaryFigures>& figures = _shownSecondaries.rows.front();
+        for (qsizetype j = 0; j < figures.size() && j < choice.secondaries.size(); ++j) {
+            const QString light = displayNameOfIlluminantObserver(choice.secondaries[j]);
+            if (!figures[j].result) {
+                lines << AlertText::tr("%1: %2").arg(light, notAvailableText());
+                continue;
+            }
+            QString line = AlertText::tr("%1: ΔE %2").arg(light, localeFixedText(figures[j].result->delta_E, 4));
+            if (figures[j].metamerismIndex)
+                line += AlertText::tr(" · MI %1").arg(localeFixedText(*figures[j].metamerismIndex, 4));
+            line += QStringLiteral(" · ") + resultName(_shownSecondaries.passes(figures[j]));
+            lines << line;
+        }
+    }
+    _secondariesLabel->setText(lines.join(QLatin1Char('\n')));
+    _secondariesLabel->setVisible(!lines.isEmpty());
 }
 
 void AppDelegate::updateUI()
@@ -299,7 +357,7 @@ void AppDelegate::showData(LabColorReceiver* sender, const QByteArray& data, std
 
 CxfReadingChoice AppDelegate::readingChoice(const QString& condition) const
 {
-    return {preferredIlluminantObserver(*_userDefaults), condition};
+    return {preferredLights(*_userDefaults).primary, condition};
 }
 
 // Both preferences change before the documents are read again, so that none
@@ -312,6 +370,12 @@ void AppDelegate::readUnder(IlluminantObserver white)
         failure = _userDefaults->setObject(textOfIlluminant(white.illuminant), PrefKey_illuminant);
         if (!failure)
             failure = _userDefaults->setObject(textOfObserver(white.observer), PrefKey_observer);
+        // The list's primary stands for the two: it becomes the white too.
+        if (QList<IlluminantObserver> secondaries = preferredLights(*_userDefaults).secondaries; !failure && !secondaries.isEmpty()) {
+            secondaries.removeAll(white);
+            failure = _userDefaults->setObject(
+                secondaries.isEmpty() ? QString() : textOfIlluminantObservers(QList{white} + secondaries), PrefKey_illuminants);
+        }
     }
     if (failure)
         Feedback::current().runAlert(AlertText::tr("The choice could not be saved"), *failure, {}, AlertText::tr("Ok"));
@@ -530,9 +594,19 @@ void AppDelegate::compareEachSamplePatch()
     const std::optional<qsizetype> referencePatch =
         _pairing == Pairing::Reference ? _document_1->patch : std::nullopt;
     const float tolerance = _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula));
-    _samplePatches = SamplePatchComparison{
+    SamplePatchComparison compared{
         compareEachPatch(_document_1->document, referencePatch, _document_2->document, tolerance, _formula, _pairing),
         _formula, _document_2->white};
+    compared.secondary = secondaryChoice();
+    compared.secondary.primary = _document_2->white;
+    if (!compared.secondary.secondaries.isEmpty())
+        compared.judged = judgeUnderSecondaries(compared.batch, _document_1->document, _document_2->document, compared.secondary);
+    compared.indices = preferredWhiteIndices(*_userDefaults);
+    if (!compared.indices.isEmpty()) {
+        compared.referenceIndices = whiteIndicesOfPatches(_document_1->document, compared.indices, _document_1->white);
+        compared.sampleIndices = whiteIndicesOfPatches(_document_2->document, compared.indices, _document_2->white);
+    }
+    _samplePatches = std::move(compared);
     updateDeltaELabel();
     emit samplePatchComparisonChanged();
 }
@@ -616,7 +690,8 @@ std::optional<ComparisonReport> AppDelegate::comparisonReport(const QDateTime& m
     ComparisonReport report = makeComparisonReport(
         {_document_1->path, _document_1->document, _document_1->patch},
         {_document_2->path, _document_2->document, _document_2->patch}, _formula, _document_1->white,
-        _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula)), made, _pairing);
+        _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula)), made, _pairing,
+        _samplePatches ? _samplePatches->secondary : secondaryChoice(), preferredWhiteIndices(*_userDefaults));
     // Figures in the language's locale; English with full stops.
     if (hasTranslation(language.language()))
         report.locale = language;
@@ -652,9 +727,10 @@ QString AppDelegate::tableText(TableFormat format, const QList<qsizetype>& rows,
                             {descriptor, choices.reading.illuminantObserver, made.toUTC()}, rows);
     } else {
         writeBatchCsvOfRows(out,
-                      {reference.path, sample.path, reference.document.condition, sample.document.condition, choices,
-                       _samplePatches->batch},
-                      rows);
+                            {reference.path, sample.path, reference.document.condition, sample.document.condition,
+                             choices, _samplePatches->batch,
+                             {_samplePatches->secondary.secondaries, _samplePatches->judged}},
+                            rows);
     }
     out.flush();
     return text;

@@ -23,6 +23,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -207,6 +208,15 @@ void MainWindow::connectOutlets(AppDelegate& controller)
     controller.setDelta_C_tf(ui->delta_C_tf);
     controller.setDelta_H_cmc_tf(ui->delta_H_cmc_tf);
     controller.setDelta_H_tf(ui->delta_H_tf);
+    // Under the fields, across them: a line per secondary illuminant.
+    auto* secondaries = new QLabel(ui->centralwidget);
+    secondaries->setObjectName(QStringLiteral("secondariesLabel"));
+    secondaries->setTextFormat(Qt::PlainText);
+    secondaries->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    secondaries->setAccessibleName(tr("Under the secondary illuminants"));
+    secondaries->hide();
+    ui->resultLayout->addWidget(secondaries, 2, 0, 1, ui->resultLayout->columnCount());
+    controller.setSecondariesLabel(secondaries);
     ui->dragView1->setDelegate(&controller);
     ui->dragView2->setDelegate(&controller);
 }
