@@ -196,6 +196,7 @@ void AppDelegate::observeValueForKeyPath(const QString& keyPath, QObject*, const
         } else {
             rereadDocuments();
         }
+        emit lightsChanged();
     } else if (keyPath == PrefKey_mi_tolerance || keyPath == PrefKey_indices) {
         judgeShownUnderSecondaries();
         compareEachSamplePatch();
@@ -260,6 +261,12 @@ SecondaryChoice AppDelegate::secondaryChoice() const
     choice.tolerance = _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula));
     choice.indexTolerance = preferredIndexTolerance(*_userDefaults);
     return choice;
+}
+
+QList<IlluminantObserver> AppDelegate::chosenLights() const
+{
+    const PreferredLights lights = preferredLights(*_userDefaults);
+    return QList{lights.primary} + lights.secondaries;
 }
 
 void AppDelegate::judgeShownUnderSecondaries()

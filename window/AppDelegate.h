@@ -139,6 +139,8 @@ public:
     const SecondaryJudgement& shownUnderSecondaries() const { return _shownSecondaries; }
     // The preferred lights and the index's tolerance, with the preferred formula and its tolerance.
     SecondaryChoice secondaryChoice() const;
+    // The primary, then the secondaries.
+    QList<IlluminantObserver> chosenLights() const;
     QWidget* chartWindow() const { return _chartWindow; }
     void setChartWindow(QWidget* window) { _chartWindow = window; }
     QWidget* chartView() const { return _chartView; }
@@ -189,6 +191,8 @@ signals:
     // A swatch shows another document or patch.
     void shownChanged();
     void samplePatchComparisonChanged();
+    // The preferred illuminants changed.
+    void lightsChanged();
     // The sample swatch now shows the patch, none for the average.
     void samplePatchShown(std::optional<qsizetype> patch);
 
