@@ -160,12 +160,24 @@ void MainWindow::showPatchTableWhenCompared(AppDelegate& controller)
         setTabOrder(table->pairingChooser(), table->searchField());
         setTabOrder(table->searchField(), table->view());
         connect(table, &PatchTable::selectedRowsChanged, this, &MainWindow::updateCopyAction);
+        // The columns of further illuminants and indices want room too, as far as the screen has it.
+        connect(table, &PatchTable::columnsChanged, this, [this] {
+            if (table->isVisible())
+                growWithinScreen(roomForTable());
+        });
     }
     if (compared == !table->isHidden())
         return;
     table->setVisible(compared);
     if (compared)
-        growWithinScreen(QSize(980, 700)); // room for the rows and every column
+        growWithinScreen(roomForTable());
+}
+
+// Room for the rows and every column.
+QSize MainWindow::roomForTable() const
+{
+    const QMargins margins = ui->windowLayout->contentsMargins();
+    return QSize(std::max(980, table->widthOfEveryColumn() + margins.left() + margins.right()), 700);
 }
 
 // Frame and all, the window stays on its screen's free area, moved back onto

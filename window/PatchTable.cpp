@@ -118,12 +118,13 @@ void sizeColumns(QTableView& view, const PatchTableModel& model)
         const PatchTableModel::ExtraColumn extra = *model.extraColumn(column);
         QString widest;
         if (extra.kind == PatchTableModel::Extra::SecondaryResult) {
+            // A row without a figure there says it is not available.
+            const PatchTableModel::ExtraColumn figure{PatchTableModel::Extra::SecondaryDeltaE, extra.which};
             widest = longest;
             for (int row = 0; row < model.rowCount(); ++row)
-                if (const QString text = model.data(model.index(row, column), Qt::DisplayRole).toString();
-                    text.size() > widest.size()) {
-                    widest = text;
-                    break; // only "not available" is longer than a result
+                if (!model.figureAt(row, figure)) {
+                    widest = notAvailableText();
+                    break;
                 }
         } else {
             WidestFigure figures(4);
@@ -286,13 +287,22 @@ PatchTable::PatchTable(AppDelegate& controller, QWidget* parent)
 void PatchTable::refresh()
 {
     const std::optional<SamplePatchComparison>& comparison = controller_.samplePatchComparison();
+    const int columns = model_.columnCount();
     model_.setComparison(comparison ? *comparison : SamplePatchComparison{{std::nullopt, {}, 0}, {}, {}});
     sizeColumns(*view_, model_);
+    if (model_.columnCount() != columns)
+        emit columnsChanged();
     summaryOfAll_ = model_.compared().summary();
     pairing_->setCurrentIndex(int(model_.comparison().pairing));
     selectSamplePatch(shownPatch_);
     updateSummary();
     updateVerdict();
+}
+
+int PatchTable::widthOfEveryColumn() const
+{
+    return view_->horizontalHeader()->length() + 2 * view_->frameWidth() +
+           view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
 }
 
 // The job's one verdict, that of every row, told in words and with an icon.
