@@ -171,7 +171,7 @@ struct TableLine {
 
 QString figureOrNone(const std::optional<double>& value, const QLocale& locale)
 {
-    return value ? deltaText(*value, locale) : QStringLiteral("n/a");
+    return value ? deltaText(*value, locale) : ReportText::tr("n/a");
 }
 
 TableLine lineOfRow(const ComparisonReport& report, qsizetype index)

@@ -1487,6 +1487,10 @@ Vergleicht die CIELAB-Farben zweier CxF-Messungen nach CMC(2:1).</translation>
         <translation>Probe
 %1</translation>
     </message>
+    <message>
+        <source>n/a</source>
+        <translation>k. A.</translation>
+    </message>
 </context>
 <context>
     <name>SpectralChart</name>
