@@ -694,11 +694,13 @@ std::optional<ComparisonReport> AppDelegate::comparisonReport(const QDateTime& m
         return std::nullopt;
     // Its texts (captions, pairing, warnings) in the report's language, the window's unchanged.
     const ThreadLanguage speaking(language);
+    SecondaryChoice secondary = secondaryChoice();
+    secondary.primary = _document_1->white; // what the documents were read under
     ComparisonReport report = makeComparisonReport(
         {_document_1->path, _document_1->document, _document_1->patch},
         {_document_2->path, _document_2->document, _document_2->patch}, _formula, _document_1->white,
         _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula)), made, _pairing,
-        _samplePatches ? _samplePatches->secondary : secondaryChoice(), preferredWhiteIndices(*_userDefaults));
+        secondary, preferredWhiteIndices(*_userDefaults));
     // Figures in the language's locale; English with full stops.
     if (hasTranslation(language.language()))
         report.locale = language;

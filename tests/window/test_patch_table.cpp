@@ -12,6 +12,7 @@
 #include "views/BkgndColorView.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -674,6 +675,36 @@ TEST_F(PatchTableTest, EachSecondaryIlluminantHasItsColumnsAndARowPassesOnlyUnde
     waitUntilLoaded(controller);
     EXPECT_EQ(shown.columnCount(), PatchTableModel::ColumnCount);
     EXPECT_EQ(table().verdict()->text(), "PASS — 2 pass, 0 fail");
+}
+
+// The window's report and its white-index columns follow the preferences as the table does.
+TEST_F(PatchTableTest, TheReportAndTheIndexColumnsFollowThePreferences)
+{
+    const metamers::Pair pair = metamers::metamericPair();
+    const QString reference = file("reference.txt", metamers::cgatsOf({{"P1", pair.reference}, {"P2", pair.reference}}));
+    const QString sample = file("sample.txt", metamers::cgatsOf({{"P1", pair.sample}, {"P2", pair.reference}}));
+    ASSERT_EQ(defaults.setObject("D65/10,A/10", PrefKey_illuminants), std::nullopt);
+    ASSERT_EQ(defaults.setObject("whiteness", PrefKey_indices), std::nullopt);
+    open(reference, sample);
+    ASSERT_NE(window.patchTable(), nullptr);
+    const QAbstractItemModel& shown = table().filter();
+    const int referenceWhite = columnTitled(shown, "Ref. W"), sampleWhite = columnTitled(shown, "Smp. W");
+    ASSERT_EQ(sampleWhite, referenceWhite + 1);
+    EXPECT_EQ(referenceWhite, PatchTableModel::ColumnCount + 3);
+
+    const std::optional<ComparisonReport> report = controller.comparisonReport(QDateTime::currentDateTime());
+    ASSERT_TRUE(report.has_value());
+    ASSERT_EQ(report->secondaries.size(), 1);
+    EXPECT_EQ(report->secondaries[0].light, metamers::kA);
+    EXPECT_EQ(report->rowPassesAll, QList<bool>({false, true}));
+    ASSERT_EQ(report->rowIndices.size(), 2);
+    EXPECT_EQ(QString::asprintf("%.4f", report->rowIndices[0][0].value_or(-1)), cell(0, columnTitled(shown, "MI A/10°")));
+    EXPECT_EQ(report->whiteIndices, QList<WhiteIndex>({WhiteIndex::Whiteness}));
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(QString::asprintf("%.4f", report->referenceWhite[row][0].value_or(-1)), cell(row, referenceWhite));
+        EXPECT_EQ(QString::asprintf("%.4f", report->sampleWhite[row][0].value_or(-1)), cell(row, sampleWhite));
+    }
+    EXPECT_FALSE(report->passes);
 }
 
 // Patches without spectra cannot be judged under another light: the
