@@ -137,7 +137,7 @@ QVariant PatchTableModel::data(const QModelIndex& index, int role) const
     const auto column = Column(index.column());
     // Unmatched, a row has no reference colour and no difference, and is no failure.
     const bool failed = row.matched && !compared_.rowPasses(index.row());
-    if (const std::optional<ExtraColumn> extra = extraColumn(index.column())) {
+    if (const std::optional<ExtraColumn> extra = index.column() < ColumnCount ? std::nullopt : extraColumn(index.column())) {
         switch (role) {
         case Qt::DisplayRole:
             return extraText(index.row(), *extra);
@@ -284,7 +284,7 @@ bool PatchTableModel::lessThan(int left, int right, int column, Qt::SortOrder or
 {
     const BatchRow& a = compared_.batch.rows[left];
     const BatchRow& b = compared_.batch.rows[right];
-    if (std::optional<ExtraColumn> extra = extraColumn(column)) {
+    if (std::optional<ExtraColumn> extra = column < ColumnCount ? std::nullopt : extraColumn(column)) {
         const bool byResult = extra->kind == Extra::SecondaryResult;
         if (byResult) // the passes first, each kind by its difference
             extra->kind = Extra::SecondaryDeltaE;
