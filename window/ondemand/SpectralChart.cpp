@@ -402,7 +402,8 @@ void SpectralChart::fillIlluminants()
     _illuminants.clear();
     if (!_controller)
         return;
-    static const QColor kColors[] = {QColor(200, 30, 30), QColor(30, 80, 200), QColor(150, 110, 0)};
+    // Apart from the five spectra's colours and the measured curves' orange and teal.
+    static const QColor kColors[] = {QColor(120, 60, 160), QColor(110, 110, 110), QColor(150, 110, 0)};
     QList<Illuminant> drawn;
     for (const IlluminantObserver& light : _controller->chosenLights()) {
         if (drawn.contains(light.illuminant))
