@@ -1151,7 +1151,7 @@ Vergleicht die CIELAB-Farben zweier CxF-Messungen nach CMC(2:1).</translation>
     </message>
     <message>
         <source>White indices:</source>
-        <translation>Weißgrad-Indizes:</translation>
+        <translation>Weiß- und Gelbindizes:</translation>
     </message>
     <message>
         <source>The tolerance is the largest ΔE that still counts as a match. Colors computed from spectra use the illuminant and observer. Under a second or third illuminant, patches with spectra are compared again and pass only when they pass under all.</source>
