@@ -83,6 +83,10 @@
         <source> · MI %1</source>
         <translation> · MI %1</translation>
     </message>
+    <message>
+        <source>, but not under every secondary illuminant</source>
+        <translation>, aber nicht unter jeder weiteren Lichtart</translation>
+    </message>
 </context>
 <context>
     <name>BkgndColorView</name>

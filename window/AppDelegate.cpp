@@ -64,7 +64,7 @@ void setBackground(QLineEdit* field, const QColor& color)
 
 // Colour is not the only sign: the verdict's icon and words in the field, the
 // largest part in bold, both told to a screen reader too.
-void showVerdict(QLineEdit* field, bool within, const QString& tolerance)
+void showVerdict(QLineEdit* field, bool within, const QString& tolerance, bool underEverySecondary = true)
 {
     if (!field)
         return;
@@ -74,10 +74,12 @@ void showVerdict(QLineEdit* field, bool within, const QString& tolerance)
         mark->setObjectName(QStringLiteral("verdict"));
         field->addAction(mark, QLineEdit::LeadingPosition);
     }
-    mark->setIcon(
-        QApplication::style()->standardIcon(within ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxCritical));
-    const QString words = (within ? AlertText::tr("Pass") : AlertText::tr("Fail")) + QStringLiteral(". ")
-                          + toleranceSentence(within, tolerance);
+    mark->setIcon(QApplication::style()->standardIcon(within && underEverySecondary ? QStyle::SP_DialogApplyButton
+                                                                                   : QStyle::SP_MessageBoxCritical));
+    QString words = (within && underEverySecondary ? AlertText::tr("Pass") : AlertText::tr("Fail")) + QStringLiteral(". ")
+                    + toleranceSentence(within, tolerance);
+    if (!underEverySecondary)
+        words += AlertText::tr(", but not under every secondary illuminant");
     mark->setText(words);
     mark->setToolTip(words);
     field->setToolTip(words);
@@ -201,7 +203,7 @@ void AppDelegate::observeValueForKeyPath(const QString& keyPath, QObject*, const
         judgeShownUnderSecondaries();
         compareEachSamplePatch();
     } else if (keyPath == toleranceKeyOfDifferenceFormula(_formula)) {
-        updateUI();
+        judgeShownUnderSecondaries(); // the secondaries are judged by the same tolerance
         compareEachSamplePatch();
     }
 }
@@ -247,8 +249,7 @@ void AppDelegate::calcDeltaE()
     delta_C = static_cast<float>(result.delta_C);
     delta_H = static_cast<float>(result.delta_H);
     delta_H_deg = static_cast<float>(result.delta_H_deg);
-    updateUI();
-    judgeShownUnderSecondaries();
+    judgeShownUnderSecondaries(); // shows the results too
 }
 
 SecondaryChoice AppDelegate::secondaryChoice() const
@@ -280,10 +281,8 @@ void AppDelegate::judgeShownUnderSecondaries()
     } else {
         _shownSecondaries = {};
     }
-    if (!_secondariesLabel)
-        return;
     QStringList lines;
-    if (!_shownSecondaries.rows.isEmpty()) {
+    if (_secondariesLabel && !_shownSecondaries.rows.isEmpty()) {
         const QList<SecondaryFigures>& figures = _shownSecondaries.rows.front();
         for (qsizetype j = 0; j < figures.size() && j < choice.secondaries.size(); ++j) {
             const QString light = displayNameOfIlluminantObserver(choice.secondaries[j]);
@@ -298,8 +297,11 @@ void AppDelegate::judgeShownUnderSecondaries()
             lines << line;
         }
     }
-    _secondariesLabel->setText(lines.join(QLatin1Char('\n')));
-    _secondariesLabel->setVisible(!lines.isEmpty());
+    if (_secondariesLabel) {
+        _secondariesLabel->setText(lines.join(QLatin1Char('\n')));
+        _secondariesLabel->setVisible(!lines.isEmpty());
+    }
+    updateUI();
 }
 
 void AppDelegate::updateUI()
@@ -313,11 +315,13 @@ void AppDelegate::updateUI()
 
     showValue(_delta_E_tf, delta_E);
     const bool within = withinTolerance(delta_E, tolerance);
-    if (delta_E == 0)
+    // A pass counts only under every illuminant.
+    const bool underEverySecondary = _shownSecondaries.rowPasses(0);
+    if (delta_E == 0 && underEverySecondary)
         setBackground(_delta_E_tf, textBackgroundColor());
     else
-        setBackground(_delta_E_tf, within ? match : mismatch);
-    showVerdict(_delta_E_tf, within, QLocale().toString(tolerance));
+        setBackground(_delta_E_tf, within && underEverySecondary ? match : mismatch);
+    showVerdict(_delta_E_tf, within, QLocale().toString(tolerance), underEverySecondary);
 
     showValue(_delta_L_tf, delta_L);
     showValue(_delta_C_tf, delta_C);

@@ -250,7 +250,8 @@ private:
     // Shows the patch on the swatch, the table's pairing unchanged.
     void showPatch(LabColorReceiver* sender, std::optional<qsizetype> patch);
     void updateDeltaELabel();
-    // The shown pair judged again under the secondaries, and told under the fields.
+    // The shown pair judged again under the secondaries, told under the fields,
+    // and the fields shown with it: the verdict is a pass only under all.
     void judgeShownUnderSecondaries();
 
     bool _lab_1_defined = false;

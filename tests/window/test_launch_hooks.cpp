@@ -124,9 +124,13 @@ TEST_F(LaunchTest, SecondaryIlluminantsWrittenAnywhereShowUnderTheFields)
     EXPECT_GT(underA.captured(1).toDouble(), 1.0);
     EXPECT_TRUE(lines[1].startsWith("F11/10°: ΔE ")) << lines[1].toStdString();
     EXPECT_LT(window->delta_E_tf()->text().toDouble(), 0.01); // the primary's, D65/10°, matches
+    EXPECT_EQ(background(window->delta_E_tf()), kRed); // but not under A/10°
+    EXPECT_EQ(window->delta_E_tf()->toolTip(),
+              "Fail. Within the tolerance of 2.5, but not under every secondary illuminant");
 
     writeFromAnotherProcess("", PrefKey_illuminants);
     EXPECT_TRUE(QTest::qWaitFor([&] { return line->isHidden(); }, 10000));
+    EXPECT_FALSE(window->delta_E_tf()->toolTip().contains("secondary")); // the primary alone judges
     UserDefaults::standardUserDefaults().removeObjectForKey(PrefKey_illuminants);
 }
 
