@@ -8,6 +8,7 @@
 #include "comparison/ComparisonTexts.h"
 #include "comparison/SeveralIlluminants.h"
 #include "comparison/TableWriters.h"
+#include "comparison/WhiteIndices.h"
 #include "comparison/Tolerance.h"
 #include "documents/CgatsWriting.h"
 #include "platform/NativePaths.h"
@@ -301,6 +302,11 @@ int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, 
                                                translatedLanguages().join(QStringLiteral(", "))));
         return kExitUnusable;
     }
+    const auto indices = whiteIndicesFromText(options.value("--indices").value_or(QString()));
+    if (const auto* message = std::get_if<QString>(&indices); message && options.value("--indices")) {
+        err << usageError(command, *message);
+        return kExitUnusable;
+    }
     if (speak)
         speak(*locale);
     const auto compared = comparedOf(command, options, defaults, err);
@@ -312,7 +318,8 @@ int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, 
         {reference.path, reference.content, compared->referencePatch},
         {sample.path, sample.content, compared->samplePatch}, compared->choices.formula,
         compared->choices.reading.illuminantObserver, compared->tolerance, QDateTime::currentDateTime(),
-        compared->pairing, compared->secondary);
+        compared->pairing, compared->secondary,
+        options.value("--indices") ? std::get<QList<WhiteIndex>>(indices) : QList<WhiteIndex>());
     made.details = detailsOf(options);
     made.locale = *locale;
     if (const std::optional<QString> failure = write(made, output, progressOnTerminal(err))) {

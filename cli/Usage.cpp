@@ -103,7 +103,10 @@ QString reportHelp()
                 "  --operator TEXT\n"
                 "  --note TEXT\n"
                 "  --language LANG       the report's language: en (the default, with full\n"
-                "                        stops) or de (German, with decimal commas)\n")
+                "                        stops) or de (German, with decimal commas)\n"
+                "  --indices LIST        columns of the reference's and the sample's whiteness,\n"
+                "                        tint, yellowness-e313 and yellowness-d1925 (yellowness:\n"
+                "                        both), as list --indices computes them\n")
            + help() + '\n' + choices(true) + '\n' + toleranceKeys()
            + tr("\n"
                 "Exit status: compare's (with several patches, --each's): 0 within the\n"

@@ -31,13 +31,13 @@ _labmatch()
     local options
     case $command in
         compare) options="$comparing --each --json --csv --cgats $choices --help -h --" ;;
-        report) options="$comparing -o --output --title --job --customer --operator --note --language $choices --help -h --" ;;
+        report) options="$comparing -o --output --title --job --customer --operator --note --language --indices $choices --help -h --" ;;
         list) options="--json --cgats --indices --illuminant --observer --condition --help -h --" ;;
         defaults)
             if [[ $cword -eq $((i + 1)) ]]; then
                 COMPREPLY=($(compgen -W "read write --help -h" -- "$cur"))
             elif [[ $cword -eq $((i + 2)) ]]; then
-                COMPREPLY=($(compgen -W "delta_E_formula illuminant observer delta_E_CMC_tolerance delta_E_CIE2000_tolerance delta_E_CIE1994_tolerance delta_E_CIE1976_tolerance DisplayICCProfilePath report_title report_job report_customer report_operator" -- "$cur"))
+                COMPREPLY=($(compgen -W "delta_E_formula illuminant observer delta_E_CMC_tolerance delta_E_CIE2000_tolerance delta_E_CIE1994_tolerance delta_E_CIE1976_tolerance illuminants mi_tolerance indices DisplayICCProfilePath report_title report_job report_customer report_operator" -- "$cur"))
             fi
             return ;;
         help) COMPREPLY=($(compgen -W "$commands --help -h" -- "$cur")); return ;;
