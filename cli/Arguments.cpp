@@ -158,7 +158,8 @@ const CommandOptions kReportOptions{{"--strict"},
                                     {"--pairing", "--output", "--tolerance", "--reference-patch", "--sample-patch",
                                      "--metric", "--illuminant", "--observer", "--condition", "--title", "--job",
                                      "--customer", "--operator", "--note", "--language", "--illuminants",
-                                     "--mi-metric", "--mi-tolerance", "--trial", "--standard", "--database"}};
+                                     "--mi-metric", "--mi-tolerance", "--indices", "--trial", "--standard",
+                                     "--database"}};
 // --metric only to refuse it with a word of why.
 const CommandOptions kListOptions{{"--json", "--cgats"},
                                   {"--illuminant", "--observer", "--condition", "--metric", "--indices"}};
@@ -240,18 +241,12 @@ std::variant<std::optional<QList<IlluminantObserver>>, QString> illuminantsOf(co
         return std::optional<QList<IlluminantObserver>>();
     if (options.value("--illuminant") || options.value("--observer"))
         return tr("--illuminants names the primary illuminant first; it takes no --illuminant or --observer");
-    QList<IlluminantObserver> lights;
-    for (const QString& item : given->split(QLatin1Char(','))) {
-        const qsizetype slash = item.indexOf(QLatin1Char('/'));
-        const auto light = slash < 0 ? std::nullopt
-                                     : illuminantObserverFromTexts(item.left(slash).trimmed(), item.mid(slash + 1).trimmed());
-        if (!light)
-            return tr("--illuminants takes ILLUMINANT/OBSERVER, such as D65/10,A/10,F11/10; “%1” is none").arg(item);
-        if (lights.contains(*light))
-            return tr("--illuminants names %1 twice").arg(item.trimmed());
-        lights << *light;
-    }
-    return std::optional(lights);
+    auto lights = illuminantObserversFromText(*given);
+    if (const auto* fault = std::get_if<IlluminantListFault>(&lights))
+        return fault->repeated
+                   ? tr("--illuminants names %1 twice").arg(fault->item)
+                   : tr("--illuminants takes ILLUMINANT/OBSERVER, such as D65/10,A/10,F11/10; “%1” is none").arg(fault->item);
+    return std::optional(std::get<QList<IlluminantObserver>>(std::move(lights)));
 }
 
 std::variant<DifferenceFormula, QString> formulaOf(const Arguments& options, const UserDefaults& defaults)

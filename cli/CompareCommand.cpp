@@ -10,6 +10,7 @@
 #include "comparison/ComparisonTexts.h"
 #include "comparison/SeveralIlluminants.h"
 #include "comparison/TableWriters.h"
+#include "comparison/WhiteIndices.h"
 #include "comparison/Tolerance.h"
 #include "documents/CgatsWriting.h"
 #include "platform/NativePaths.h"
@@ -152,7 +153,8 @@ QString choiceGiven(const Arguments& options)
 }
 
 std::optional<ComparisonReport> reportOfDocuments(const QString& command, const Arguments& options,
-                                                  const UserDefaults& defaults, QTextStream& err)
+                                                  const UserDefaults& defaults, const QList<WhiteIndex>& indices,
+                                                  QTextStream& err)
 {
     const auto compared = comparedOf(command, options, defaults, err);
     if (!compared)
@@ -162,7 +164,7 @@ std::optional<ComparisonReport> reportOfDocuments(const QString& command, const 
     return makeComparisonReport({reference.path, reference.content, compared->referencePatch},
                                 {sample.path, sample.content, compared->samplePatch}, compared->choices.formula,
                                 compared->choices.reading.illuminantObserver, compared->tolerance,
-                                QDateTime::currentDateTime(), compared->pairing, compared->secondary);
+                                QDateTime::currentDateTime(), compared->pairing, compared->secondary, indices);
 }
 
 // A recorded trial's report, from its figures as they were stored.
@@ -208,7 +210,8 @@ std::optional<ComparisonReport> reportOfRecordedTrial(const QString& command, co
 
 // A sample compared with a standard as check compares it, recorded nowhere.
 std::optional<ComparisonReport> reportOfStandard(const QString& name, const Arguments& options,
-                                                 const UserDefaults& defaults, QTextStream& err)
+                                                 const UserDefaults& defaults, const QList<WhiteIndex>& indices,
+                                                 QTextStream& err)
 {
     const auto database = databaseOf(options, defaults, err);
     if (!database)
@@ -225,7 +228,7 @@ std::optional<ComparisonReport> reportOfStandard(const QString& name, const Argu
     return makeComparisonReport({standard->documentName, reference, referencePatchOf(*standard)},
                                 {sample.path, sample.content, std::nullopt}, choices.formula, choices.primary(),
                                 choices.tolerance, QDateTime::currentDateTime(), choices.pairing,
-                                secondaryChoiceOf(choices));
+                                secondaryChoiceOf(choices), indices);
 }
 
 } // namespace
@@ -384,6 +387,8 @@ int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, 
                             : notTheDocuments(2, options.files.size());
     else if (output.isEmpty())
         misuse = tr("expected --output FILE (or -o FILE)");
+    else if (trial && options.value("--indices"))
+        misuse = tr("--trial reports the figures recorded, which hold no indices of white goods");
     else if (const QString given = choiceGiven(options); (trial || standard) && !given.isEmpty())
         misuse = tr("%1 judges by the standard's own choices; it takes no %2")
                      .arg(trial ? QStringLiteral("--trial") : QStringLiteral("--standard"), given);
@@ -397,11 +402,17 @@ int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, 
                                                translatedLanguages().join(QStringLiteral(", "))));
         return kExitUnusable;
     }
+    const auto indices = whiteIndicesFromText(options.value("--indices").value_or(QString()));
+    if (const auto* message = std::get_if<QString>(&indices); message && options.value("--indices")) {
+        err << usageError(command, *message);
+        return kExitUnusable;
+    }
     if (speak)
         speak(*locale);
-    std::optional<ComparisonReport> report = trial      ? reportOfRecordedTrial(command, *trial, options, defaults, err)
-                                             : standard ? reportOfStandard(*standard, options, defaults, err)
-                                                        : reportOfDocuments(command, options, defaults, err);
+    const QList<WhiteIndex> asked = options.value("--indices") ? std::get<QList<WhiteIndex>>(indices) : QList<WhiteIndex>();
+    std::optional<ComparisonReport> report = trial ? reportOfRecordedTrial(command, *trial, options, defaults, err)
+                                             : standard ? reportOfStandard(*standard, options, defaults, asked, err)
+                                                        : reportOfDocuments(command, options, defaults, asked, err);
     if (!report)
         return kExitUnusable;
     ComparisonReport& made = *report;

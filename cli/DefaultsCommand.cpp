@@ -4,6 +4,7 @@
 #include "comparison/DifferenceFormula.h"
 #include "comparison/PreferenceDefaults.h"
 #include "comparison/Tolerance.h"
+#include "comparison/WhiteIndices.h"
 #include "documents/IlluminantObserverText.h"
 #include "platform/UserDefaults.h"
 
@@ -28,6 +29,18 @@ QString refusalOfStored(const QString& key, const QString& value)
         return notAccepted("illuminant", value, kAcceptedIlluminants);
     if (key == PrefKey_observer && !observerFromText(value))
         return notAccepted("observer", value, kAcceptedObservers);
+    // These three may be emptied: the window then goes without them.
+    if (value.trimmed().isEmpty())
+        return {};
+    if (key == PrefKey_illuminants)
+        if (const auto lights = illuminantObserversFromText(value); std::holds_alternative<IlluminantListFault>(lights))
+            return tr("illuminants takes ILLUMINANT/OBSERVER, such as D65/10,A/10,F11/10; “%1” is none")
+                .arg(std::get<IlluminantListFault>(lights).item);
+    if (key == PrefKey_mi_tolerance && !toleranceFromText(value))
+        return notATolerance(value);
+    if (key == PrefKey_indices)
+        if (const auto indices = whiteIndicesFromText(value); std::holds_alternative<QString>(indices))
+            return std::get<QString>(indices);
     return {};
 }
 

@@ -119,7 +119,10 @@ QString reportHelp()
                 "  --operator TEXT\n"
                 "  --note TEXT\n"
                 "  --language LANG       the report's language: en (the default, with full\n"
-                "                        stops) or de (German, with decimal commas)\n")
+                "                        stops) or de (German, with decimal commas)\n"
+                "  --indices LIST        columns of the reference's and the sample's whiteness,\n"
+                "                        tint, yellowness-e313 and yellowness-d1925 (yellowness:\n"
+                "                        both), as list --indices computes them\n")
            + help() + '\n' + choices(true) + '\n' + toleranceKeys()
            + tr("\n"
                 "Exit status: compare's (with several patches, --each's): 0 within the\n"
@@ -161,7 +164,8 @@ QString defaultsHelp()
                 "delta_E_CMC_tolerance (2.5), delta_E_CIE2000_tolerance (2),\n"
                 "delta_E_CIE1994_tolerance (2), delta_E_CIE1976_tolerance (5). Others:\n"
                 "DisplayICCProfilePath, report_title, report_job, report_customer,\n"
-                "report_operator, database (the standards' database URL). The preferences live in ~/.config/labmatch/labmatch.ini.\n"
+                "report_operator, database (the standards' database URL). The preferences\n"
+                "live in ~/.config/labmatch/labmatch.ini.\n"
                 "\n"
                 "Exit status: 0; 1 when read finds no value for KEY (standard output stays\n"
                 "empty); 2 for a value refused, preferences that cannot be saved or a usage\n"

@@ -190,6 +190,30 @@ double tabulated_power(Illuminant illuminant, int32_t nm)
     return gStandardIlluminantSpectra_F[(nm - gStandardIlluminantSpectra_F[0].wavelength) / 5].F[lamp];
 }
 
+} // namespace
+
+std::vector<spectral_nm_e> relative_power_of_illuminant(Illuminant illuminant)
+{
+    std::vector<spectral_nm_e> power;
+    if (isTabulatedAt5nm(illuminant)) {
+        const int32_t first = illuminant == Illuminant::C ? 360 : gStandardIlluminantSpectra_F[0].wavelength;
+        for (int32_t nm = first; nm <= 780; nm += 5)
+            power.push_back({uint32_t(nm), tabulated_power(illuminant, nm)});
+    } else {
+        const Spectrum1nm spectrum = illuminant_1nm(illuminant);
+        for (std::size_t i = 0; i < spectrum.size(); i += 5)
+            power.push_back(spectrum[i]);
+    }
+    double largest = 0;
+    for (const spectral_nm_e& sample : power)
+        largest = std::max(largest, sample.value);
+    for (spectral_nm_e& sample : power)
+        sample.value = largest > 0 ? 100.0 * sample.value / largest : 0.0;
+    return power;
+}
+
+namespace {
+
 // The observer's rows at the 5 nm wavelengths the illuminant's table has.
 std::vector<StandardObserverSample> observer_5nm_for(Illuminant illuminant, Observer observer)
 {

@@ -41,6 +41,12 @@ struct IlluminantObserver {
 // repeat or descend, or a value that is not finite.
 ColorTuple XYZ_from_reflectance_spectrum(IlluminantObserver choice, const spectral_nm_e* samples, uint64_t count);
 
+// The illuminant's relative spectral power as its tables give it, every 5 nm
+// over the rows it has (the daylights and A 360-830 nm, C 360-780, F1-F12
+// 380-780), scaled to 100 at its largest: a fluorescent lamp's mercury lines
+// tower over its 560 nm value.
+std::vector<spectral_nm_e> relative_power_of_illuminant(Illuminant illuminant);
+
 // The white that reflectances are judged against: the perfect diffuser under
 // the same sums, alpha 1; for D50/2° about (96.42, 100, 82.51).
 ColorTuple XYZ_of_perfect_diffuser(IlluminantObserver choice);

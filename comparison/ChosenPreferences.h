@@ -4,10 +4,12 @@
 
 #include "comparison/DifferenceFormula.h"
 #include "comparison/PreferenceDefaults.h"
+#include "comparison/WhiteIndices.h"
 #include "color/Reflectance.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
 #include <QtDebug>
 
@@ -31,3 +33,16 @@ T storedChoice(const UserDefaults& defaults, const QString& key, Read read)
 
 DifferenceFormula preferredDifferenceFormula(const UserDefaults& defaults);
 IlluminantObserver preferredIlluminantObserver(const UserDefaults& defaults);
+
+// The window's lights: the preference `illuminants` when it names some, its
+// first the primary; otherwise the illuminant and observer alone. A stored
+// list that does not read is warned of and stands for none.
+struct PreferredLights {
+    IlluminantObserver primary;
+    QList<IlluminantObserver> secondaries;
+};
+PreferredLights preferredLights(const UserDefaults& defaults);
+// The metamerism index's tolerance; none when empty or not a tolerance.
+std::optional<float> preferredIndexTolerance(const UserDefaults& defaults);
+// The white indices the window's table and report show; none when empty or not read.
+QList<WhiteIndex> preferredWhiteIndices(const UserDefaults& defaults);

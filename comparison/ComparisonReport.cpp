@@ -62,7 +62,7 @@ bool everyRowPasses(const SecondaryJudgement& judged)
 ComparisonReport makeComparisonReport(const ReportSource& reference, const ReportSource& sample,
                                       const DifferenceFormula& formula, IlluminantObserver white, float tolerance,
                                       const QDateTime& made, std::optional<Pairing> pairing,
-                                      const SecondaryChoice& secondary)
+                                      const SecondaryChoice& secondary, const QList<WhiteIndex>& indices)
 {
     ComparisonReport report;
     report.reference = reportDocumentOf(reference);
@@ -80,6 +80,14 @@ ComparisonReport makeComparisonReport(const ReportSource& reference, const Repor
                                               ? SecondaryJudgement{}
                                               : judgeUnderSecondaries(batch, reference.document, sample.document, secondary);
         setBatchOfReport(report, batch, reference.document, secondary, judged);
+        report.whiteIndices = indices;
+        if (!indices.isEmpty()) {
+            const auto ofReference = whiteIndicesOfPatches(reference.document, indices, white);
+            report.sampleWhite = whiteIndicesOfPatches(sample.document, indices, white);
+            const QList<std::optional<double>> none(indices.size());
+            for (const BatchRow& row : batch.rows)
+                report.referenceWhite << (row.matched && row.referencePatch ? ofReference[*row.referencePatch] : none);
+        }
     } else {
         const SecondaryJudgement judged =
             secondary.secondaries.isEmpty()
@@ -106,6 +114,13 @@ void setBatchOfReport(ComparisonReport& report, const BatchComparison& batch, co
     }
     report.warning = batch.noNamePairs() ? noNamePairsText() : duplicateNamesText(batch.duplicateNames);
     report.secondaries = summariesOf(secondary, judged, batch.rows);
+    for (qsizetype i = 0; i < judged.rows.size() && i < batch.rows.size(); ++i) {
+        QList<std::optional<double>> rowIndices;
+        for (const SecondaryFigures& figures : judged.rows[i])
+            rowIndices << figures.metamerismIndex;
+        report.rowIndices << rowIndices;
+        report.rowPassesAll << (batch.rows[i].matched && batch.rows[i].within && judged.rowPasses(i));
+    }
     report.indexTolerance = secondary.indexTolerance;
     report.indexFormula = secondary.indexFormula;
 }

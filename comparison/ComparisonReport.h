@@ -9,6 +9,7 @@
 #include "documents/CxfImport.h"
 #include "comparison/DifferenceFormula.h"
 #include "comparison/SeveralIlluminants.h"
+#include "comparison/WhiteIndices.h"
 #include "color/Reflectance.h"
 
 #include <QDateTime>
@@ -71,6 +72,14 @@ struct ComparisonReport {
     QList<SecondarySummary> secondaries; // in --illuminants' order after the primary
     std::optional<float> indexTolerance;
     DifferenceFormula indexFormula;
+    // Each row's metamerism index under each secondary (rowIndices[i][j]) and
+    // whether it passes under every illuminant; empty without secondaries.
+    QList<QList<std::optional<double>>> rowIndices;
+    QList<bool> rowPassesAll;
+    // The white goods' indices asked for, and each row's of its reference and
+    // of its sample ([i][index]; none where not computable or unpaired).
+    QList<WhiteIndex> whiteIndices;
+    QList<QList<std::optional<double>>> referenceWhite, sampleWhite;
     // How its figures are written: full stops (the C locale) unless the
     // report is asked for in a language of its own.
     QLocale locale = QLocale::c();
@@ -86,15 +95,16 @@ struct ReportSource {
 };
 
 // With secondary illuminants, each has its summary, and the verdict is
-// judged under them all.
+// judged under them all. The white indices are computed for the rows, under
+// the conditions they are computed under given the white.
 ComparisonReport makeComparisonReport(const ReportSource& reference, const ReportSource& sample,
                                       const DifferenceFormula& formula, IlluminantObserver white, float tolerance,
                                       const QDateTime& made, std::optional<Pairing> pairing = std::nullopt,
-                                      const SecondaryChoice& secondary = {});
+                                      const SecondaryChoice& secondary = {}, const QList<WhiteIndex>& indices = {});
 
 // What a report holds of a batch already compared and judged (a recorded
 // trial's, say): its rows, their summary and verdict, the reference patches
-// none paired with, and each secondary's summary.
+// none paired with, each secondary's summary and each row's indices.
 void setBatchOfReport(ComparisonReport& report, const BatchComparison& batch, const CxfDocument& reference,
                       const SecondaryChoice& secondary, const SecondaryJudgement& judged);
 // Of a single comparison already made (result and within set): each

@@ -9,6 +9,9 @@ const QString PrefKey_delta_E_CIE1976_tolerance = QStringLiteral("delta_E_CIE197
 const QString PrefKey_delta_E_formula = QStringLiteral("delta_E_formula");
 const QString PrefKey_illuminant = QStringLiteral("illuminant");
 const QString PrefKey_observer = QStringLiteral("observer");
+const QString PrefKey_illuminants = QStringLiteral("illuminants");
+const QString PrefKey_mi_tolerance = QStringLiteral("mi_tolerance");
+const QString PrefKey_indices = QStringLiteral("indices");
 const QString PrefKey_database = QStringLiteral("database");
 const QString PrefKey_report_title = QStringLiteral("report_title");
 const QString PrefKey_report_job = QStringLiteral("report_job");
@@ -41,6 +44,9 @@ void registerPreferenceDefaults()
         {PrefKey_delta_E_formula, QVariant(QStringLiteral("cmc:2:1"))},
         {PrefKey_illuminant, QVariant(QStringLiteral("D50"))},
         {PrefKey_observer, QVariant(QStringLiteral("2"))},
+        {PrefKey_illuminants, QVariant(QString())},
+        {PrefKey_mi_tolerance, QVariant(QString())},
+        {PrefKey_indices, QVariant(QString())},
     };
     UserDefaults::standardUserDefaults().registerDefaults(registered());
 }

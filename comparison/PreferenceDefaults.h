@@ -12,6 +12,11 @@ extern const QString PrefKey_delta_E_CIE1976_tolerance; // "delta_E_CIE1976_tole
 extern const QString PrefKey_delta_E_formula;           // "delta_E_formula", e.g. "cmc:2:1"
 extern const QString PrefKey_illuminant;                // "illuminant", e.g. "D50"
 extern const QString PrefKey_observer;                  // "observer", "2" or "10"
+// The window's primary and secondary lights, "D65/10,A/10,F11/10"; empty: the
+// illuminant and observer above alone. The primary is kept in those two as well.
+extern const QString PrefKey_illuminants;               // "illuminants"
+extern const QString PrefKey_mi_tolerance;              // "mi_tolerance", empty: the index is told, not judged
+extern const QString PrefKey_indices;                   // "indices", e.g. "whiteness,tint"; empty: none
 // Where the standards and trials are kept: a database URL; the default file when unset.
 extern const QString PrefKey_database;                  // "database", e.g. "postgresql://qc@db.lab/labmatch"
 // The job's details the window's last report was given, offered for the next.

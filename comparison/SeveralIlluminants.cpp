@@ -1,5 +1,7 @@
 #include "comparison/SeveralIlluminants.h"
 
+#include <algorithm>
+
 #include "color/CIELabLuv.h"
 #include "color/Metamerism.h"
 #include "color/Reflectance.h"
@@ -30,14 +32,15 @@ bool SecondaryJudgement::rowPasses(qsizetype row) const
 {
     if (row >= rows.size())
         return true;
-    for (const SecondaryFigures& figures : rows[row]) {
-        if (figures.result && !figures.within)
-            return false;
-        if (indexTolerance && figures.metamerismIndex &&
-            !withinTolerance(static_cast<float>(*figures.metamerismIndex), *indexTolerance))
-            return false;
-    }
-    return true;
+    return std::all_of(rows[row].begin(), rows[row].end(), [this](const SecondaryFigures& f) { return passes(f); });
+}
+
+bool SecondaryJudgement::passes(const SecondaryFigures& figures) const
+{
+    if (figures.result && !figures.within)
+        return false;
+    return !indexTolerance || !figures.metamerismIndex ||
+           withinTolerance(static_cast<float>(*figures.metamerismIndex), *indexTolerance);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "comparison/SpectrumSums.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <array>
 
@@ -63,6 +64,22 @@ std::variant<QList<WhiteIndex>, QString> whiteIndicesFromText(const QString& tex
                 .arg(name);
     }
     return indices;
+}
+
+QString textOfWhiteIndices(const QList<WhiteIndex>& indices)
+{
+    QStringList words;
+    for (const WhiteIndex index : indices)
+        words << QLatin1String(namedOf(index).option);
+    return words.join(QLatin1Char(','));
+}
+
+QList<WhiteIndex> allWhiteIndices()
+{
+    QList<WhiteIndex> all;
+    for (const Named& named : kIndices)
+        all << named.index;
+    return all;
 }
 
 QString headingOfWhiteIndex(WhiteIndex index) { return QString::fromUtf8(namedOf(index).heading); }

@@ -20,6 +20,10 @@ enum class WhiteIndex { Whiteness, Tint, YellownessE313, YellownessD1925 };
 // "whiteness,tint,yellowness-e313,yellowness-d1925", "yellowness" for both
 // yellownesses, in the order given and each once; a message naming what is not one.
 std::variant<QList<WhiteIndex>, QString> whiteIndicesFromText(const QString& text);
+// The text whiteIndicesFromText reads back, "whiteness,tint".
+QString textOfWhiteIndices(const QList<WhiteIndex>& indices);
+// Every index, in the order of their heading.
+QList<WhiteIndex> allWhiteIndices();
 // The text output's column heading and JSON's key of an index.
 QString headingOfWhiteIndex(WhiteIndex index);
 QString keyOfWhiteIndex(WhiteIndex index);

@@ -2,6 +2,8 @@
 
 #include "documents/NumberText.h"
 
+#include <QStringList>
+
 #include <array>
 #include <utility>
 
@@ -61,6 +63,31 @@ QString displayNameOfObserver(Observer observer) { return textOfObserver(observe
 QString displayNameOfIlluminantObserver(IlluminantObserver choice)
 {
     return textOfIlluminant(choice.illuminant) + QLatin1Char('/') + displayNameOfObserver(choice.observer);
+}
+
+std::variant<QList<IlluminantObserver>, IlluminantListFault> illuminantObserversFromText(const QString& text)
+{
+    QList<IlluminantObserver> lights;
+    for (const QString& item : text.split(QLatin1Char(','))) {
+        const qsizetype slash = item.indexOf(QLatin1Char('/'));
+        const auto light =
+            slash < 0 ? std::nullopt
+                      : illuminantObserverFromTexts(item.left(slash).trimmed(), item.mid(slash + 1).trimmed());
+        if (!light)
+            return IlluminantListFault{item, false};
+        if (lights.contains(*light))
+            return IlluminantListFault{item.trimmed(), true};
+        lights << *light;
+    }
+    return lights;
+}
+
+QString textOfIlluminantObservers(const QList<IlluminantObserver>& lights)
+{
+    QStringList items;
+    for (const IlluminantObserver& light : lights)
+        items << textOfIlluminant(light.illuminant) + QLatin1Char('/') + textOfObserver(light.observer);
+    return items.join(QLatin1Char(','));
 }
 
 QString labValuesLine(const ColorTuple& lab, IlluminantObserver white, const QLocale& locale)

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -24,6 +25,10 @@ struct OutputText {
 };
 
 QString lastError() { return qt_error_string(errno); }
+
+// A new file's name: the target's, the infix and mkostemp's six letters and digits.
+constexpr char kNewFileInfix[] = ".new-";
+constexpr qsizetype kNewFileLetters = 6;
 
 // The mode as chmod(1) writes it, 0644.
 QString octal(mode_t mode) { return QStringLiteral("%1").arg(uint(mode & 07777), 4, 8, QLatin1Char('0')); }
@@ -169,7 +174,7 @@ std::variant<std::unique_ptr<OutputFile>, QString> OutputFile::open(const QStrin
     const Target& target = std::get<Target>(found);
     // NAME.new- and mkostemp's six letters, in the target's own folder so that
     // the rename stays on its file system.
-    QByteArray temporary = nativePath(target.file) + ".new-XXXXXX";
+    QByteArray temporary = nativePath(target.file) + kNewFileInfix + QByteArray(kNewFileLetters, 'X');
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.isOpen())
         return lastError();
@@ -182,6 +187,18 @@ std::variant<std::unique_ptr<OutputFile>, QString> OutputFile::open(const QStrin
         return reason;
     }
     return std::unique_ptr<OutputFile>(new OutputFile(std::move(state)));
+}
+
+std::optional<QString> OutputFile::targetOfNewFileName(const QString& name)
+{
+    const qsizetype infix = name.size() - kNewFileLetters - qsizetype(sizeof kNewFileInfix - 1);
+    if (infix < 1 || !QStringView(name).sliced(infix).startsWith(QLatin1String(kNewFileInfix)))
+        return std::nullopt;
+    const QStringView letters = QStringView(name).last(kNewFileLetters);
+    const bool madeByMkostemp = std::all_of(letters.begin(), letters.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    });
+    return madeByMkostemp ? std::optional<QString>(name.first(infix)) : std::nullopt;
 }
 
 std::unique_ptr<OutputFile> OutputFile::standardOutput()

@@ -33,6 +33,11 @@ public:
     static std::variant<std::unique_ptr<OutputFile>, QString> open(const QString& path,
                                                                    const QStringList& inputs = {},
                                                                    mode_t newFileMode = 0666);
+    // The name of the target that a new file of this name replaces once
+    // committed (NAME for NAME.new-XXXXXX, six letters or digits), or none
+    // when the name is not one a new file has.
+    static std::optional<QString> targetOfNewFileName(const QString& name);
+
     // Standard output, written as it comes: nothing to refuse or to rename.
     static std::unique_ptr<OutputFile> standardOutput();
 

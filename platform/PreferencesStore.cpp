@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -154,22 +153,6 @@ std::variant<QString, Refusal> keepDamaged(const QString& file)
     }
 }
 
-// The temporary name OutputFile gives a new file beside the file: NAME.new-
-// and mkostemp's six letters and digits.
-constexpr char kNewFileInfix[] = ".new-";
-constexpr qsizetype kTemporaryLetters = 6;
-
-bool isTemporaryNameOf(const QString& name, const QString& fileName)
-{
-    const QString prefix = fileName + QLatin1String(kNewFileInfix);
-    if (!name.startsWith(prefix) || name.size() != prefix.size() + kTemporaryLetters)
-        return false;
-    const QStringView letters = QStringView(name).sliced(prefix.size());
-    return std::all_of(letters.begin(), letters.end(), [](QChar c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-    });
-}
-
 // Only a writer holding the lock makes a new file, so under the lock any
 // left beside the file are of writers that died before their rename.
 void removeStaleNewFiles(const QString& file)
@@ -177,7 +160,7 @@ void removeStaleNewFiles(const QString& file)
     const QFileInfo info(file);
     const QDir folder = info.absoluteDir();
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks))
-        if (isTemporaryNameOf(name, info.fileName()))
+        if (OutputFile::targetOfNewFileName(name) == info.fileName())
             ::unlink(native(folder.filePath(name)).constData());
 }
 

@@ -23,6 +23,7 @@
 #include <array>
 #include <bitset>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -85,7 +86,8 @@ QColor sRGBColorOf(const ColorTuple& lab, IlluminantObserver white)
 }
 
 // The patch table's columns: the two chips, number, name, both colours, the
-// difference with its parts, the result.
+// difference with its parts; then the metamerism index under each secondary
+// illuminant, the reference's and the sample's white indices; the result last.
 enum Column : std::size_t {
     kReferenceChip,
     kSampleChip,
@@ -101,10 +103,19 @@ enum Column : std::size_t {
     kDeltaL,
     kDeltaC,
     kDeltaH,
-    kResult,
-    kColumnCount
+    kFixedColumns
 };
-using Cells = std::array<QString, kColumnCount>;
+using Cells = QStringList;
+
+std::size_t resultColumn(const ComparisonReport& report)
+{
+    return kFixedColumns + std::size_t(report.secondaries.size()) + 2 * std::size_t(report.whiteIndices.size());
+}
+std::size_t columnCount(const ComparisonReport& report) { return resultColumn(report) + 1; }
+std::size_t referenceWhiteColumn(const ComparisonReport& report, qsizetype index)
+{
+    return kFixedColumns + std::size_t(report.secondaries.size()) + 2 * std::size_t(index);
+}
 
 // A title of two words over two lines ("ΔE" above "CMC(2:1)"): the column is
 // then as wide as its figures, which leaves the name more room.
@@ -117,7 +128,7 @@ QString overTwoLines(QString title)
 
 Cells columnTitles(const ComparisonReport& report)
 {
-    return {ReportText::tr("Ref."),
+    Cells titles{ReportText::tr("Ref."),
             ReportText::tr("Smp."),
             QStringLiteral("#"),
             ReportText::tr("Name"),
@@ -130,8 +141,13 @@ Cells columnTitles(const ComparisonReport& report)
             overTwoLines(displayNameOfDifferenceFormula(report.formula)),
             ReportText::tr("ΔL"),
             ReportText::tr("ΔC"),
-            ReportText::tr("ΔH"),
-            ReportText::tr("Result")};
+            ReportText::tr("ΔH")};
+    for (const SecondarySummary& secondary : report.secondaries)
+        titles << ReportText::tr("MI\n%1").arg(displayNameOfIlluminantObserver(secondary.light));
+    for (const WhiteIndex index : report.whiteIndices)
+        titles << ReportText::tr("Ref.\n%1").arg(headingOfWhiteIndex(index))
+               << ReportText::tr("Smp.\n%1").arg(headingOfWhiteIndex(index));
+    return titles << ReportText::tr("Result");
 }
 
 double widestLine(const QFontMetricsF& metrics, const QString& text)
@@ -142,7 +158,7 @@ double widestLine(const QFontMetricsF& metrics, const QString& text)
     return widest;
 }
 
-bool isFigureColumn(std::size_t column) { return column >= kReferenceL && column <= kDeltaH; }
+bool isFigureColumn(std::size_t column, std::size_t result) { return column >= kReferenceL && column < result; }
 
 // One line of a table: its texts, its chips and its tint.
 struct TableLine {
@@ -153,10 +169,18 @@ struct TableLine {
     bool failed = false;
 };
 
-TableLine lineOfRow(const BatchRow& row, qsizetype index, const QLocale& locale)
+QString figureOrNone(const std::optional<double>& value, const QLocale& locale)
 {
+    return value ? deltaText(*value, locale) : ReportText::tr("n/a");
+}
+
+TableLine lineOfRow(const ComparisonReport& report, qsizetype index)
+{
+    const BatchRow& row = report.rows[index];
+    const QLocale& locale = report.locale;
     TableLine line;
     Cells& cells = line.cells;
+    cells.resize(qsizetype(columnCount(report)));
     cells[kNumber] = QString::number(index + 1);
     cells[kName] = withControlsAsSpaces(row.name);
     // An unmatched patch was compared with nothing: it has no reference and no difference.
@@ -169,25 +193,38 @@ TableLine lineOfRow(const BatchRow& row, qsizetype index, const QLocale& locale)
         cells[kDeltaC] = deltaText(row.result.delta_C, locale);
         cells[kDeltaH] = deltaText(row.result.delta_H, locale);
         line.referenceChip = row.reference;
+        if (index < report.rowIndices.size())
+            for (qsizetype j = 0; j < report.rowIndices[index].size(); ++j)
+                cells[qsizetype(kFixedColumns) + j] = figureOrNone(report.rowIndices[index][j], locale);
+    }
+    for (qsizetype k = 0; k < report.whiteIndices.size(); ++k) {
+        const auto column = qsizetype(referenceWhiteColumn(report, k));
+        if (row.matched && index < report.referenceWhite.size())
+            cells[column] = figureOrNone(report.referenceWhite[index][k], locale);
+        if (index < report.sampleWhite.size())
+            cells[column + 1] = figureOrNone(report.sampleWhite[index][k], locale);
     }
     cells[kSampleL] = labText(row.sample.c1, locale);
     cells[kSampleA] = labText(row.sample.c2, locale);
     cells[kSampleB] = labText(row.sample.c3, locale);
-    cells[kResult] = rowResultName(row);
+    const bool passes = index < report.rowPassesAll.size() ? report.rowPassesAll[index] : row.within;
+    cells.back() = row.matched ? resultName(passes) : rowResultName(row);
     line.sampleChip = row.sample;
-    line.failed = row.matched && !row.within;
+    line.failed = row.matched && !passes;
     line.tint = !row.matched ? kUnpairedTint : line.failed ? kFailTint : QColor();
     return line;
 }
 
-TableLine lineOfMissing(const MissingPatch& missing, const QLocale& locale)
+TableLine lineOfMissing(const ComparisonReport& report, const MissingPatch& missing)
 {
+    const QLocale& locale = report.locale;
     TableLine line;
+    line.cells.resize(qsizetype(columnCount(report)));
     line.cells[kName] = withControlsAsSpaces(missing.name);
     line.cells[kReferenceL] = labText(missing.lab.c1, locale);
     line.cells[kReferenceA] = labText(missing.lab.c2, locale);
     line.cells[kReferenceB] = labText(missing.lab.c3, locale);
-    line.cells[kResult] = ReportText::tr("missing");
+    line.cells.back() = ReportText::tr("missing");
     line.referenceChip = missing.lab;
     line.tint = kUnpairedTint;
     return line;
@@ -207,18 +244,31 @@ struct FigureRange {
     }
 };
 
-std::array<FigureRange, kColumnCount> figureRanges(const ComparisonReport& report)
+std::vector<FigureRange> figureRanges(const ComparisonReport& report)
 {
-    std::array<FigureRange, kColumnCount> ranges{};
+    std::vector<FigureRange> ranges(columnCount(report));
     const auto takeLab = [&ranges](std::size_t first, const ColorTuple& lab) {
         ranges[first].take(lab.c1);
         ranges[first + 1].take(lab.c2);
         ranges[first + 2].take(lab.c3);
     };
-    for (const BatchRow& row : report.rows) {
+    const auto takeAll = [&ranges](std::size_t column, const std::optional<double>& value) {
+        if (value)
+            ranges[column].take(*value);
+    };
+    for (qsizetype i = 0; i < report.rows.size(); ++i) {
+        const BatchRow& row = report.rows[i];
         takeLab(kSampleL, row.sample);
+        for (qsizetype k = 0; k < report.whiteIndices.size() && i < report.sampleWhite.size(); ++k) {
+            takeAll(referenceWhiteColumn(report, k) + 1, report.sampleWhite[i][k]);
+            if (row.matched)
+                takeAll(referenceWhiteColumn(report, k), report.referenceWhite[i][k]);
+        }
         if (!row.matched)
             continue;
+        if (i < report.rowIndices.size())
+            for (qsizetype j = 0; j < report.rowIndices[i].size(); ++j)
+                takeAll(kFixedColumns + std::size_t(j), report.rowIndices[i][j]);
         takeLab(kReferenceL, row.reference);
         ranges[kDeltaE].take(row.result.delta_E);
         ranges[kDeltaL].take(row.result.delta_L);
@@ -237,13 +287,14 @@ struct TableLayout {
     QFont font;
     QFont bold;
     QFont header;
-    std::array<double, kColumnCount> widths{};
+    std::vector<double> widths;
 };
 
 TableLayout tableLayout(const ComparisonReport& report, double pageWidth, const QPaintDevice* device)
 {
     const Cells titles = columnTitles(report);
-    const std::array<FigureRange, kColumnCount> ranges = figureRanges(report);
+    const std::vector<FigureRange> ranges = figureRanges(report);
+    const std::size_t result = resultColumn(report);
     const QStringList results{resultName(true), resultName(false), ReportText::tr("unmatched"),
                               ReportText::tr("missing")};
     const auto measured = [&](double scale) {
@@ -251,17 +302,18 @@ TableLayout tableLayout(const ComparisonReport& report, double pageWidth, const 
                            fontOf(kTableHeaderPoints * scale, true)};
         const QFontMetricsF text(layout.font, device), bold(layout.bold, device), header(layout.header, device);
         const double chip = 2 * text.height();
-        for (std::size_t column = 0; column < kColumnCount; ++column) {
-            double widest = widestLine(header, titles[column]);
-            if (isFigureColumn(column)) {
+        layout.widths.resize(std::size_t(titles.size()));
+        for (std::size_t column = 0; column < layout.widths.size(); ++column) {
+            double widest = widestLine(header, titles[qsizetype(column)]);
+            if (isFigureColumn(column, result)) {
                 const auto format = column >= kDeltaE ? deltaText : labText;
                 widest = std::max({widest, text.horizontalAdvance(format(ranges[column].largest, report.locale)),
                                    text.horizontalAdvance(format(ranges[column].smallest, report.locale))});
             } else if (column == kNumber) {
                 widest = std::max(widest, text.horizontalAdvance(QString::number(std::max<qsizetype>(1, report.rows.size()))));
-            } else if (column == kResult) {
-                for (const QString& result : results)
-                    widest = std::max(widest, bold.horizontalAdvance(result));
+            } else if (column == result) {
+                for (const QString& word : results)
+                    widest = std::max(widest, bold.horizontalAdvance(word));
             } else if (column != kName) {
                 widest = std::max(widest, chip);
             }
@@ -279,9 +331,9 @@ TableLayout tableLayout(const ComparisonReport& report, double pageWidth, const 
     // Room a name does not need spaces the figures out, up to a limit.
     const double spare = pageWidth - used() - kRoomyNameWidth;
     if (spare > 0) {
-        const double extra = std::min(kMostExtraGap, spare / (kDeltaH - kReferenceL + 2));
+        const double extra = std::min(kMostExtraGap, spare / double(result - kReferenceL + 1));
         layout.widths[kNumber] += extra;
-        for (std::size_t column = kReferenceL; column <= kDeltaH; ++column)
+        for (std::size_t column = kReferenceL; column < result; ++column)
             layout.widths[column] += extra;
     }
     layout.widths[kName] = pageWidth - used();
@@ -363,11 +415,12 @@ private:
 
 // The rows that fail or are unpaired, worst first: failures by ΔE from the
 // largest (a NaN first), then sample patches that paired with nothing.
-QList<qsizetype> failingRows(const QList<BatchRow>& rows)
+QList<qsizetype> failingRows(const ComparisonReport& report)
 {
+    const QList<BatchRow>& rows = report.rows;
     QList<qsizetype> failing;
     for (qsizetype i = 0; i < rows.size(); ++i)
-        if (rows[i].matched && !rows[i].within)
+        if (rows[i].matched && !(i < report.rowPassesAll.size() ? report.rowPassesAll[i] : rows[i].within))
             failing << i;
     std::stable_sort(failing.begin(), failing.end(), [&rows](qsizetype a, qsizetype b) {
         return rankedBefore(rows[b].result.delta_E, rows[a].result.delta_E);
@@ -387,7 +440,7 @@ public:
                   const ReportProgress& progress, qsizetype pages)
         : writer_(writer), painter_(painter), report_(report), progress_(progress), pages_(pages),
           page_(0, 0, writer.width(), writer.height()), table_(tableLayout(report, page_.width(), &writer)),
-          titles_(columnTitles(report))
+          titles_(columnTitles(report)), result_(resultColumn(report))
     {
     }
 
@@ -398,14 +451,14 @@ public:
         paintComparison();
         if (!report_.rows.isEmpty()) {
             paintSummary();
-            const QList<qsizetype> failing = failingRows(report_.rows);
+            const QList<qsizetype> failing = failingRows(report_);
             const qsizetype failures = failing.size() + report_.missing.size();
             total_ = failures + report_.rows.size();
             if (failures > 0) {
                 paintHeading(ReportText::tr("Failures"));
                 const auto line = [&](qsizetype i) {
-                    return i < failing.size() ? lineOfRow(report_.rows[failing[i]], failing[i], report_.locale)
-                                              : lineOfMissing(report_.missing[i - failing.size()], report_.locale);
+                    return i < failing.size() ? lineOfRow(report_, failing[i])
+                                              : lineOfMissing(report_, report_.missing[i - failing.size()]);
                 };
                 if (!paintTable(failures, line))
                     return std::nullopt;
@@ -413,7 +466,7 @@ public:
             }
             paintHeading(ReportText::tr("All patches"));
             if (!paintTable(report_.rows.size(),
-                            [&](qsizetype i) { return lineOfRow(report_.rows[i], i, report_.locale); }))
+                            [&](qsizetype i) { return lineOfRow(report_, i); }))
                 return std::nullopt;
         }
         paintApproval();
@@ -669,13 +722,13 @@ private:
         const double height = headerHeight();
         if (painter_) {
             double x = 0;
-            for (std::size_t column = 0; column < kColumnCount; ++column) {
+            for (std::size_t column = 0; column < table_.widths.size(); ++column) {
                 const double width = table_.widths[column];
-                const bool right = isFigureColumn(column) || column == kNumber;
+                const bool right = isFigureColumn(column, result_) || column == kNumber;
                 painter_->setFont(table_.header);
                 painter_->setPen(kInk);
                 painter_->drawText(QRectF(x, y_, width - kColumnGap, height - 3),
-                                   (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom, titles_[column]);
+                                   (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom, titles_[qsizetype(column)]);
                 x += width;
             }
             y_ += height - 1;
@@ -741,11 +794,11 @@ private:
             painter_->fillRect(QRectF(0, y_, page_.width(), height), line.tint);
         const double baseline = y_ + baseline_;
         double x = 0;
-        for (std::size_t column = 0; column < kColumnCount; ++column) {
+        for (std::size_t column = 0; column < table_.widths.size(); ++column) {
             const double width = table_.widths[column];
             const QRectF box(x, y_, width - kColumnGap, height);
             x += width;
-            const QString& text = line.cells[column];
+            const QString& text = line.cells[qsizetype(column)];
             if (column == kReferenceChip || column == kSampleChip) {
                 const std::optional<ColorTuple>& chip = column == kReferenceChip ? line.referenceChip : line.sampleChip;
                 if (chip)
@@ -754,11 +807,11 @@ private:
                 if (!placeCell(ink_, regularGlyphs_, text, box, Qt::AlignLeft, baseline))
                     paintCell(box, QFontMetricsF(table_.font, &writer_).elidedText(text, Qt::ElideRight, box.width()),
                               table_.font, Qt::AlignLeft);
-            } else if (column == kResult && line.failed) {
+            } else if (column == result_ && line.failed) {
                 if (!placeCell(failed_, boldGlyphs_, text, box, Qt::AlignLeft, baseline))
                     paintCell(box, text, table_.bold, Qt::AlignLeft, kFail);
             } else if (!text.isEmpty()) {
-                const Qt::Alignment alignment = column == kResult ? Qt::AlignLeft : Qt::AlignRight;
+                const Qt::Alignment alignment = column == result_ ? Qt::AlignLeft : Qt::AlignRight;
                 if (!placeCell(ink_, regularGlyphs_, text, box, alignment, baseline))
                     paintCell(box, text, table_.font, alignment);
             }
@@ -815,6 +868,7 @@ private:
     const QRectF page_;
     const TableLayout table_;
     const Cells titles_;
+    const std::size_t result_;
     const CellGlyphs regularGlyphs_{table_.font, &writer_};
     const CellGlyphs boldGlyphs_{table_.bold, &writer_};
     PlacedGlyphs ink_, failed_; // the row being drawn

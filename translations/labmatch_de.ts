@@ -71,6 +71,22 @@
         <source>%1 compared with %2</source>
         <translation>%1 verglichen mit %2</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: ΔE %2</source>
+        <translation>%1: ΔE %2</translation>
+    </message>
+    <message>
+        <source> · MI %1</source>
+        <translation> · MI %1</translation>
+    </message>
+    <message>
+        <source>, but not under every secondary illuminant</source>
+        <translation>, aber nicht unter jeder weiteren Lichtart</translation>
+    </message>
 </context>
 <context>
     <name>BkgndColorView</name>
@@ -146,6 +162,10 @@ Esc bricht ab</translation>
     <message>
         <source>labmatch: the stored %1 “%2” is not accepted; %3 is used</source>
         <translation>labmatch: Der gespeicherte Wert „%2“ für %1 wird nicht angenommen; %3 wird verwendet</translation>
+    </message>
+    <message>
+        <source>labmatch: the stored %1 “%2” is not accepted; none is used</source>
+        <translation>labmatch: Der gespeicherte Wert „%2“ für %1 wird nicht angenommen; keiner wird verwendet</translation>
     </message>
 </context>
 <context>
@@ -233,6 +253,33 @@ Esc bricht ab</translation>
     <message>
         <source>not available (no spectra)</source>
         <translation>nicht verfügbar (keine Spektren)</translation>
+    </message>
+</context>
+<context>
+    <name>CompletedFiles</name>
+    <message>
+        <source>there is no such folder</source>
+        <translation>es gibt keinen solchen Ordner</translation>
+    </message>
+    <message>
+        <source>it is a file, not a folder</source>
+        <translation>es ist eine Datei, kein Ordner</translation>
+    </message>
+    <message>
+        <source>it is %1, not a folder</source>
+        <translation>es ist %1, kein Ordner</translation>
+    </message>
+    <message>
+        <source>the system&apos;s limit of folder watches per user is reached (fs.inotify.max_user_instances)</source>
+        <translation>die Grenze des Systems für Ordnerüberwachungen je Benutzer ist erreicht (fs.inotify.max_user_instances)</translation>
+    </message>
+    <message>
+        <source>the system&apos;s limit of watched folders per user is reached (fs.inotify.max_user_watches)</source>
+        <translation>die Grenze des Systems für überwachte Ordner je Benutzer ist erreicht (fs.inotify.max_user_watches)</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>es kann nicht gelesen werden</translation>
     </message>
 </context>
 <context>
@@ -884,6 +931,10 @@ Vergleicht die CIELAB-Farben zweier CxF-Messungen nach CMC(2:1).</translation>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Under the secondary illuminants</source>
+        <translation>Unter den weiteren Lichtarten</translation>
+    </message>
 </context>
 <context>
     <name>OutputFile</name>
@@ -1010,6 +1061,34 @@ Vergleicht die CIELAB-Farben zweier CxF-Messungen nach CMC(2:1).</translation>
         <source>%1 %2 is above the tolerance of %3</source>
         <translation>%1 %2 liegt über der Toleranz von %3</translation>
     </message>
+    <message>
+        <source>n/a</source>
+        <translation>k. A.</translation>
+    </message>
+    <message>
+        <source>Within the tolerance under the primary illuminant, not under every secondary one</source>
+        <translation>Innerhalb der Toleranz unter der primären Lichtart, nicht unter jeder weiteren</translation>
+    </message>
+    <message>
+        <source>Ref. %1</source>
+        <translation>Ref. %1</translation>
+    </message>
+    <message>
+        <source>Smp. %1</source>
+        <translation>Probe %1</translation>
+    </message>
+    <message>
+        <source>ΔE %1</source>
+        <translation>ΔE %1</translation>
+    </message>
+    <message>
+        <source>MI %1</source>
+        <translation>MI %1</translation>
+    </message>
+    <message>
+        <source>Result %1</source>
+        <translation>Ergebnis %1</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesDialog</name>
@@ -1062,10 +1141,6 @@ Vergleicht die CIELAB-Farben zweier CxF-Messungen nach CMC(2:1).</translation>
         <translation>Beobachter:</translation>
     </message>
     <message>
-        <source>The tolerance is the largest ΔE that still counts as a match. Colors computed from spectra use the illuminant and observer.</source>
-        <translation>Die Toleranz ist das größte ΔE, das noch als Übereinstimmung gilt. Aus Spektren berechnete Farben verwenden die Lichtart und den Beobachter.</translation>
-    </message>
-    <message>
         <source>The formula could not be saved</source>
         <translation>Die Formel konnte nicht gespeichert werden</translation>
     </message>
@@ -1084,6 +1159,34 @@ Vergleicht die CIELAB-Farben zweier CxF-Messungen nach CMC(2:1).</translation>
     <message>
         <source>%1 tolerance:</source>
         <translation>Toleranz %1:</translation>
+    </message>
+    <message>
+        <source>Judged, up to</source>
+        <translation>Bewertet, bis</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Second illuminant:</source>
+        <translation>Zweite Lichtart:</translation>
+    </message>
+    <message>
+        <source>Third illuminant:</source>
+        <translation>Dritte Lichtart:</translation>
+    </message>
+    <message>
+        <source>Metamerism index:</source>
+        <translation>Metamerie-Index:</translation>
+    </message>
+    <message>
+        <source>White indices:</source>
+        <translation>Weiß- und Gelbindizes:</translation>
+    </message>
+    <message>
+        <source>The tolerance is the largest ΔE that still counts as a match. Colors computed from spectra use the illuminant and observer. Under a second or third illuminant, patches with spectra are compared again and pass only when they pass under all.</source>
+        <translation>Die Toleranz ist das größte ΔE, das noch als Übereinstimmung gilt. Aus Spektren berechnete Farben verwenden die Lichtart und den Beobachter. Unter einer zweiten oder dritten Lichtart werden Felder mit Spektren erneut verglichen und sind nur in Ordnung, wenn sie es unter allen sind.</translation>
     </message>
 </context>
 <context>
@@ -1397,6 +1500,28 @@ Vergleicht die CIELAB-Farben zweier CxF-Messungen nach CMC(2:1).</translation>
         <source>Metamerism index tolerance: %1</source>
         <translation>Toleranz des Metamerie-Index: %1</translation>
     </message>
+    <message>
+        <source>MI
+%1</source>
+        <translation>MI
+%1</translation>
+    </message>
+    <message>
+        <source>Ref.
+%1</source>
+        <translation>Ref.
+%1</translation>
+    </message>
+    <message>
+        <source>Smp.
+%1</source>
+        <translation>Probe
+%1</translation>
+    </message>
+    <message>
+        <source>n/a</source>
+        <translation>k. A.</translation>
+    </message>
 </context>
 <context>
     <name>SpectralChart</name>
@@ -1427,6 +1552,53 @@ Vergleicht die CIELAB-Farben zweier CxF-Messungen nach CMC(2:1).</translation>
     <message>
         <source>Sample − reference (%)</source>
         <translation>Probe − Referenz (%)</translation>
+    </message>
+    <message>
+        <source>Illuminants</source>
+        <translation>Lichtarten</translation>
+    </message>
+    <message>
+        <source>The relative spectral power of the chosen illuminants, 100 at each one&apos;s largest</source>
+        <translation>Die relative Strahlungsleistung der gewählten Lichtarten, 100 beim jeweils größten Wert</translation>
+    </message>
+    <message>
+        <source>Illuminant %1</source>
+        <translation>Lichtart %1</translation>
+    </message>
+    <message>
+        <source>Reflectance (%) · relative power (largest = 100)</source>
+        <translation>Remission (%) · relative Strahlungsleistung (größter Wert = 100)</translation>
+    </message>
+</context>
+<context>
+    <name>TrendChart</name>
+    <message>
+        <source>Passes</source>
+        <translation>Bestanden</translation>
+    </message>
+    <message>
+        <source>Fails</source>
+        <translation>Nicht bestanden</translation>
+    </message>
+    <message>
+        <source>Measured</source>
+        <translation>Gemessen</translation>
+    </message>
+    <message>
+        <source>Tolerance %1</source>
+        <translation>Toleranz %1</translation>
+    </message>
+    <message>
+        <source>Mean ΔE</source>
+        <translation>Mittleres ΔE</translation>
+    </message>
+    <message>
+        <source>Largest ΔE</source>
+        <translation>Größtes ΔE</translation>
+    </message>
+    <message>
+        <source>ΔE</source>
+        <translation>ΔE</translation>
     </message>
 </context>
 <context>

@@ -64,7 +64,7 @@ void setBackground(QLineEdit* field, const QColor& color)
 
 // Colour is not the only sign: the verdict's icon and words in the field, the
 // largest part in bold, both told to a screen reader too.
-void showVerdict(QLineEdit* field, bool within, const QString& tolerance)
+void showVerdict(QLineEdit* field, bool within, const QString& tolerance, bool underEverySecondary = true)
 {
     if (!field)
         return;
@@ -74,10 +74,12 @@ void showVerdict(QLineEdit* field, bool within, const QString& tolerance)
         mark->setObjectName(QStringLiteral("verdict"));
         field->addAction(mark, QLineEdit::LeadingPosition);
     }
-    mark->setIcon(
-        QApplication::style()->standardIcon(within ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxCritical));
-    const QString words = (within ? AlertText::tr("Pass") : AlertText::tr("Fail")) + QStringLiteral(". ")
-                          + toleranceSentence(within, tolerance);
+    mark->setIcon(QApplication::style()->standardIcon(within && underEverySecondary ? QStyle::SP_DialogApplyButton
+                                                                                   : QStyle::SP_MessageBoxCritical));
+    QString words = (within && underEverySecondary ? AlertText::tr("Pass") : AlertText::tr("Fail")) + QStringLiteral(". ")
+                    + toleranceSentence(within, tolerance);
+    if (!underEverySecondary)
+        words += AlertText::tr(", but not under every secondary illuminant");
     mark->setText(words);
     mark->setToolTip(words);
     field->setToolTip(words);
@@ -185,10 +187,23 @@ void AppDelegate::observeValueForKeyPath(const QString& keyPath, QObject*, const
         setDelta_E_label(_delta_E_label);
         calcDeltaE();
         compareEachSamplePatch();
-    } else if ((keyPath == PrefKey_illuminant || keyPath == PrefKey_observer) && !_choosingWhite) {
-        rereadDocuments();
+    } else if ((keyPath == PrefKey_illuminant || keyPath == PrefKey_observer || keyPath == PrefKey_illuminants) &&
+               !_choosingWhite) {
+        // Only another primary changes what the documents read as.
+        const IlluminantObserver primary = preferredLights(*_userDefaults).primary;
+        const bool readUnderIt = (!_document_1 || _document_1->white == primary) && (!_document_2 || _document_2->white == primary);
+        if (readUnderIt && _loads.empty()) {
+            judgeShownUnderSecondaries();
+            compareEachSamplePatch();
+        } else {
+            rereadDocuments();
+        }
+        emit lightsChanged();
+    } else if (keyPath == PrefKey_mi_tolerance || keyPath == PrefKey_indices) {
+        judgeShownUnderSecondaries();
+        compareEachSamplePatch();
     } else if (keyPath == toleranceKeyOfDifferenceFormula(_formula)) {
-        updateUI();
+        judgeShownUnderSecondaries(); // the secondaries are judged by the same tolerance
         compareEachSamplePatch();
     }
 }
@@ -234,6 +249,58 @@ void AppDelegate::calcDeltaE()
     delta_C = static_cast<float>(result.delta_C);
     delta_H = static_cast<float>(result.delta_H);
     delta_H_deg = static_cast<float>(result.delta_H_deg);
+    judgeShownUnderSecondaries(); // shows the results too
+}
+
+SecondaryChoice AppDelegate::secondaryChoice() const
+{
+    const PreferredLights lights = preferredLights(*_userDefaults);
+    SecondaryChoice choice;
+    choice.primary = lights.primary;
+    choice.secondaries = lights.secondaries;
+    choice.formula = _formula;
+    choice.tolerance = _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula));
+    choice.indexTolerance = preferredIndexTolerance(*_userDefaults);
+    return choice;
+}
+
+QList<IlluminantObserver> AppDelegate::chosenLights() const
+{
+    const PreferredLights lights = preferredLights(*_userDefaults);
+    return QList{lights.primary} + lights.secondaries;
+}
+
+void AppDelegate::judgeShownUnderSecondaries()
+{
+    SecondaryChoice choice = secondaryChoice();
+    if (_document_1 && _document_2 && !choice.secondaries.isEmpty()) {
+        // The documents are judged under what they were read under.
+        choice.primary = _document_2->white;
+        _shownSecondaries = judgeColorsUnderSecondaries(_document_1->document, _document_1->patch, _document_2->document,
+                                                        _document_2->patch, choice);
+    } else {
+        _shownSecondaries = {};
+    }
+    QStringList lines;
+    if (_secondariesLabel && !_shownSecondaries.rows.isEmpty()) {
+        const QList<SecondaryFigures>& figures = _shownSecondaries.rows.front();
+        for (qsizetype j = 0; j < figures.size() && j < choice.secondaries.size(); ++j) {
+            const QString light = displayNameOfIlluminantObserver(choice.secondaries[j]);
+            if (!figures[j].result) {
+                lines << AlertText::tr("%1: %2").arg(light, notAvailableText());
+                continue;
+            }
+            QString line = AlertText::tr("%1: ΔE %2").arg(light, localeFixedText(figures[j].result->delta_E, 4));
+            if (figures[j].metamerismIndex)
+                line += AlertText::tr(" · MI %1").arg(localeFixedText(*figures[j].metamerismIndex, 4));
+            line += QStringLiteral(" · ") + resultName(_shownSecondaries.passes(figures[j]));
+            lines << line;
+        }
+    }
+    if (_secondariesLabel) {
+        _secondariesLabel->setText(lines.join(QLatin1Char('\n')));
+        _secondariesLabel->setVisible(!lines.isEmpty());
+    }
     updateUI();
 }
 
@@ -248,11 +315,13 @@ void AppDelegate::updateUI()
 
     showValue(_delta_E_tf, delta_E);
     const bool within = withinTolerance(delta_E, tolerance);
-    if (delta_E == 0)
+    // A pass counts only under every illuminant.
+    const bool underEverySecondary = _shownSecondaries.rowPasses(0);
+    if (delta_E == 0 && underEverySecondary)
         setBackground(_delta_E_tf, textBackgroundColor());
     else
-        setBackground(_delta_E_tf, within ? match : mismatch);
-    showVerdict(_delta_E_tf, within, QLocale().toString(tolerance));
+        setBackground(_delta_E_tf, within && underEverySecondary ? match : mismatch);
+    showVerdict(_delta_E_tf, within, QLocale().toString(tolerance), underEverySecondary);
 
     showValue(_delta_L_tf, delta_L);
     showValue(_delta_C_tf, delta_C);
@@ -299,7 +368,7 @@ void AppDelegate::showData(LabColorReceiver* sender, const QByteArray& data, std
 
 CxfReadingChoice AppDelegate::readingChoice(const QString& condition) const
 {
-    return {preferredIlluminantObserver(*_userDefaults), condition};
+    return {preferredLights(*_userDefaults).primary, condition};
 }
 
 // Both preferences change before the documents are read again, so that none
@@ -312,6 +381,12 @@ void AppDelegate::readUnder(IlluminantObserver white)
         failure = _userDefaults->setObject(textOfIlluminant(white.illuminant), PrefKey_illuminant);
         if (!failure)
             failure = _userDefaults->setObject(textOfObserver(white.observer), PrefKey_observer);
+        // The list's primary stands for the two: it becomes the white too.
+        if (QList<IlluminantObserver> secondaries = preferredLights(*_userDefaults).secondaries; !failure && !secondaries.isEmpty()) {
+            secondaries.removeAll(white);
+            failure = _userDefaults->setObject(
+                secondaries.isEmpty() ? QString() : textOfIlluminantObservers(QList{white} + secondaries), PrefKey_illuminants);
+        }
     }
     if (failure)
         Feedback::current().runAlert(AlertText::tr("The choice could not be saved"), *failure, {}, AlertText::tr("Ok"));
@@ -530,9 +605,19 @@ void AppDelegate::compareEachSamplePatch()
     const std::optional<qsizetype> referencePatch =
         _pairing == Pairing::Reference ? _document_1->patch : std::nullopt;
     const float tolerance = _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula));
-    _samplePatches = SamplePatchComparison{
+    SamplePatchComparison compared{
         compareEachPatch(_document_1->document, referencePatch, _document_2->document, tolerance, _formula, _pairing),
         _formula, _document_2->white};
+    compared.secondary = secondaryChoice();
+    compared.secondary.primary = _document_2->white;
+    if (!compared.secondary.secondaries.isEmpty())
+        compared.judged = judgeUnderSecondaries(compared.batch, _document_1->document, _document_2->document, compared.secondary);
+    compared.indices = preferredWhiteIndices(*_userDefaults);
+    if (!compared.indices.isEmpty()) {
+        compared.referenceIndices = whiteIndicesOfPatches(_document_1->document, compared.indices, _document_1->white);
+        compared.sampleIndices = whiteIndicesOfPatches(_document_2->document, compared.indices, _document_2->white);
+    }
+    _samplePatches = std::move(compared);
     updateDeltaELabel();
     emit samplePatchComparisonChanged();
 }
@@ -613,10 +698,13 @@ std::optional<ComparisonReport> AppDelegate::comparisonReport(const QDateTime& m
         return std::nullopt;
     // Its texts (captions, pairing, warnings) in the report's language, the window's unchanged.
     const ThreadLanguage speaking(language);
+    SecondaryChoice secondary = secondaryChoice();
+    secondary.primary = _document_1->white; // what the documents were read under
     ComparisonReport report = makeComparisonReport(
         {_document_1->path, _document_1->document, _document_1->patch},
         {_document_2->path, _document_2->document, _document_2->patch}, _formula, _document_1->white,
-        _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula)), made, _pairing);
+        _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula)), made, _pairing,
+        secondary, preferredWhiteIndices(*_userDefaults));
     // Figures in the language's locale; English with full stops.
     if (hasTranslation(language.language()))
         report.locale = language;
@@ -654,9 +742,10 @@ QString AppDelegate::tableText(TableFormat format, const QList<qsizetype>& rows,
                             {descriptor, choices.reading.illuminantObserver, made.toUTC()}, rows);
     } else {
         writeBatchCsvOfRows(out,
-                      {reference.path, sample.path, reference.document.condition, sample.document.condition, choices,
-                       _samplePatches->batch},
-                      rows);
+                            {reference.path, sample.path, reference.document.condition, sample.document.condition,
+                             choices, _samplePatches->batch,
+                             {_samplePatches->secondary.secondaries, _samplePatches->judged}},
+                            rows);
     }
     out.flush();
     return text;

@@ -10,6 +10,7 @@
 #include "comparison/DifferenceFormula.h"
 #include "comparison/PreferenceDefaults.h"
 #include "comparison/TableWriters.h"
+#include "window/SamplePatchComparison.h"
 #include "color/ColorBasics.h"
 #include "platform/KeyValueObserving.h"
 #include "views/SwatchDelegate.h"
@@ -31,13 +32,6 @@ class QLineEdit;
 class QWidget;
 class UserDefaults;
 
-// Every patch of a sample of several compared with the reference, as the
-// patch table shows them.
-struct SamplePatchComparison {
-    BatchComparison batch;
-    DifferenceFormula formula;
-    IlluminantObserver white; // the colours are judged under
-};
 
 class AppDelegate : public QObject, public CXFParser, public KeyValueObserver {
     Q_OBJECT
@@ -137,6 +131,16 @@ public:
     // field compares, the averages or one row.
     QLabel* delta_E_label() const { return _delta_E_label; }
     void setDelta_E_label(QLabel* label);
+    // A line per secondary illuminant under the fields: its ΔE, the
+    // metamerism index and the result; hidden without secondaries.
+    QLabel* secondariesLabel() const { return _secondariesLabel; }
+    void setSecondariesLabel(QLabel* label) { _secondariesLabel = label; }
+    // The shown pair under each secondary illuminant; no rows without secondaries or a pair.
+    const SecondaryJudgement& shownUnderSecondaries() const { return _shownSecondaries; }
+    // The preferred lights and the index's tolerance, with the preferred formula and its tolerance.
+    SecondaryChoice secondaryChoice() const;
+    // The primary, then the secondaries.
+    QList<IlluminantObserver> chosenLights() const;
     QWidget* chartWindow() const { return _chartWindow; }
     void setChartWindow(QWidget* window) { _chartWindow = window; }
     QWidget* chartView() const { return _chartView; }
@@ -187,6 +191,8 @@ signals:
     // A swatch shows another document or patch.
     void shownChanged();
     void samplePatchComparisonChanged();
+    // The preferred illuminants changed.
+    void lightsChanged();
     // The sample swatch now shows the patch, none for the average.
     void samplePatchShown(std::optional<qsizetype> patch);
 
@@ -244,6 +250,9 @@ private:
     // Shows the patch on the swatch, the table's pairing unchanged.
     void showPatch(LabColorReceiver* sender, std::optional<qsizetype> patch);
     void updateDeltaELabel();
+    // The shown pair judged again under the secondaries, told under the fields,
+    // and the fields shown with it: the verdict is a pass only under all.
+    void judgeShownUnderSecondaries();
 
     bool _lab_1_defined = false;
     bool _lab_2_defined = false;
@@ -276,6 +285,8 @@ private:
     LabColorReceiver* _dragView1 = nullptr;
     LabColorReceiver* _dragView2 = nullptr;
     QLabel* _delta_E_label = nullptr;
+    QLabel* _secondariesLabel = nullptr;
+    SecondaryJudgement _shownSecondaries;
     QLineEdit* _delta_E_tf = nullptr;
     QLineEdit* _delta_L_tf = nullptr;
     QLineEdit* _delta_C_tf = nullptr;

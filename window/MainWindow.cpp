@@ -23,6 +23,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -159,12 +160,24 @@ void MainWindow::showPatchTableWhenCompared(AppDelegate& controller)
         setTabOrder(table->pairingChooser(), table->searchField());
         setTabOrder(table->searchField(), table->view());
         connect(table, &PatchTable::selectedRowsChanged, this, &MainWindow::updateCopyAction);
+        // The columns of further illuminants and indices want room too, as far as the screen has it.
+        connect(table, &PatchTable::columnsChanged, this, [this] {
+            if (table->isVisible())
+                growWithinScreen(roomForTable());
+        });
     }
     if (compared == !table->isHidden())
         return;
     table->setVisible(compared);
     if (compared)
-        growWithinScreen(QSize(980, 700)); // room for the rows and every column
+        growWithinScreen(roomForTable());
+}
+
+// Room for the rows and every column.
+QSize MainWindow::roomForTable() const
+{
+    const QMargins margins = ui->windowLayout->contentsMargins();
+    return QSize(std::max(980, table->widthOfEveryColumn() + margins.left() + margins.right()), 700);
 }
 
 // Frame and all, the window stays on its screen's free area, moved back onto
@@ -207,6 +220,15 @@ void MainWindow::connectOutlets(AppDelegate& controller)
     controller.setDelta_C_tf(ui->delta_C_tf);
     controller.setDelta_H_cmc_tf(ui->delta_H_cmc_tf);
     controller.setDelta_H_tf(ui->delta_H_tf);
+    // Under the fields, across them: a line per secondary illuminant.
+    auto* secondaries = new QLabel(ui->centralwidget);
+    secondaries->setObjectName(QStringLiteral("secondariesLabel"));
+    secondaries->setTextFormat(Qt::PlainText);
+    secondaries->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    secondaries->setAccessibleName(tr("Under the secondary illuminants"));
+    secondaries->hide();
+    ui->resultLayout->addWidget(secondaries, 2, 0, 1, ui->resultLayout->columnCount());
+    controller.setSecondariesLabel(secondaries);
     ui->dragView1->setDelegate(&controller);
     ui->dragView2->setDelegate(&controller);
 }

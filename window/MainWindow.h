@@ -115,6 +115,7 @@ private:
     // and shows it while one is.
     void showPatchTableWhenCompared(AppDelegate& controller);
     void growWithinScreen(QSize wanted);
+    QSize roomForTable() const;
 
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<QWidget> chart;

@@ -70,8 +70,9 @@ QString longestResult(const QFontMetrics& metrics)
 
 // Each column as wide as its header or its widest figure, whichever is wider,
 // so that no number is cut; the row numbers take six digits at least.
-void sizeColumns(QTableView& view, const BatchComparison& batch)
+void sizeColumns(QTableView& view, const PatchTableModel& model)
 {
+    const BatchComparison& batch = model.comparison();
     WidestFigure lab(3), deltaE(4), deltaL(4), deltaC(4), deltaH(4);
     for (const BatchRow& row : batch.rows) {
         for (const double value : {row.reference.c1, row.reference.c2, row.reference.c3, row.sample.c1, row.sample.c2,
@@ -111,6 +112,30 @@ void sizeColumns(QTableView& view, const BatchComparison& batch)
         const QFontMetrics& figures = width.column == PatchTableModel::Result ? QFontMetrics(bold) : metrics;
         view.setColumnWidth(width.column, std::max(header.horizontalAdvance(title) + sortIndicator,
                                                    figures.horizontalAdvance(width.widest) + width.extra + padding));
+    }
+    const QString longest = longestResult(QFontMetrics(bold));
+    for (int column = PatchTableModel::ColumnCount; column < model.columnCount(); ++column) {
+        const PatchTableModel::ExtraColumn extra = *model.extraColumn(column);
+        QString widest;
+        if (extra.kind == PatchTableModel::Extra::SecondaryResult) {
+            // A row without a figure there says it is not available.
+            const PatchTableModel::ExtraColumn figure{PatchTableModel::Extra::SecondaryDeltaE, extra.which};
+            widest = longest;
+            for (int row = 0; row < model.rowCount(); ++row)
+                if (!model.figureAt(row, figure)) {
+                    widest = notAvailableText();
+                    break;
+                }
+        } else {
+            WidestFigure figures(4);
+            for (int row = 0; row < model.rowCount(); ++row)
+                if (const std::optional<double> figure = model.figureAt(row, extra))
+                    figures.add(*figure);
+            widest = figures.text();
+        }
+        const QString title = model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        view.setColumnWidth(column, std::max(header.horizontalAdvance(title) + sortIndicator,
+                                             QFontMetrics(bold).horizontalAdvance(widest) + padding));
     }
 }
 
@@ -262,24 +287,30 @@ PatchTable::PatchTable(AppDelegate& controller, QWidget* parent)
 void PatchTable::refresh()
 {
     const std::optional<SamplePatchComparison>& comparison = controller_.samplePatchComparison();
-    if (comparison)
-        model_.setComparison(comparison->batch, displayNameOfDifferenceFormula(comparison->formula),
-                             comparison->white);
-    else
-        model_.setComparison({std::nullopt, {}, 0}, {}, {});
-    sizeColumns(*view_, model_.comparison());
-    summaryOfAll_ = model_.comparison().summary();
+    const int columns = model_.columnCount();
+    model_.setComparison(comparison ? *comparison : SamplePatchComparison{{std::nullopt, {}, 0}, {}, {}});
+    sizeColumns(*view_, model_);
+    if (model_.columnCount() != columns)
+        emit columnsChanged();
+    summaryOfAll_ = model_.compared().summary();
     pairing_->setCurrentIndex(int(model_.comparison().pairing));
     selectSamplePatch(shownPatch_);
     updateSummary();
     updateVerdict();
 }
 
+int PatchTable::widthOfEveryColumn() const
+{
+    return view_->horizontalHeader()->length() + 2 * view_->frameWidth() +
+           view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+}
+
 // The job's one verdict, that of every row, told in words and with an icon.
 void PatchTable::updateVerdict()
 {
     const BatchComparison& batch = model_.comparison();
-    const bool passes = batch.passes();
+    // Under every illuminant: the summary counts a pass only so.
+    const bool passes = batch.passes() && summaryOfAll_.passed == summaryOfAll_.count;
     verdict_->setText((passes ? tr("PASS") : tr("FAIL")) + QStringLiteral(" \u2014 ") + countsText(summaryOfAll_));
     banner_->setAccessibleDescription(verdict_->text());
     const int size = verdict_->fontMetrics().height() + 4;

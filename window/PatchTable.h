@@ -58,8 +58,13 @@ public slots:
     // Puts them on the clipboard: Edit ▸ Copy while the table has the focus.
     void copy() const;
 
+    // As wide as every column: the header's length with the frame and the scroll bar.
+    int widthOfEveryColumn() const;
+
 signals:
     void selectedRowsChanged();
+    // Columns came or went (another illuminant, another index).
+    void columnsChanged();
 
 private:
     // The controller's comparison, the sample patch shown selected.

@@ -1,6 +1,7 @@
 #include "window/PatchTableModel.h"
 
 #include "comparison/ComparisonTexts.h"
+#include "documents/IlluminantObserverText.h"
 #include "documents/NumberText.h"
 
 #include <QApplication>
@@ -44,32 +45,113 @@ PatchTableModel::PatchTableModel(QObject* parent)
 {
 }
 
-void PatchTableModel::setComparison(BatchComparison comparison, const QString& formulaName, IlluminantObserver white)
+void PatchTableModel::setComparison(SamplePatchComparison compared)
 {
     beginResetModel();
-    comparison_ = std::move(comparison);
-    referenceChips_ = PatchChips(comparison_.rows.size(), white);
-    sampleChips_ = PatchChips(comparison_.rows.size(), white);
+    compared_ = std::move(compared);
+    referenceChips_ = PatchChips(compared_.batch.rows.size(), compared_.white);
+    sampleChips_ = PatchChips(compared_.batch.rows.size(), compared_.white);
     nameKeys_.clear();
-    formulaName_ = formulaName;
+    formulaName_ = compared_.batch.rows.isEmpty() ? QString() : displayNameOfDifferenceFormula(compared_.formula);
     endResetModel();
 }
 
 int PatchTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(comparison_.rows.size());
+    return parent.isValid() ? 0 : int(compared_.batch.rows.size());
 }
 
-int PatchTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+int PatchTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0
+                            : int(ColumnCount + 3 * compared_.secondary.secondaries.size() + 2 * compared_.indices.size());
+}
+
+std::optional<PatchTableModel::ExtraColumn> PatchTableModel::extraColumn(int column) const
+{
+    const qsizetype extra = column - ColumnCount;
+    const qsizetype secondaries = 3 * compared_.secondary.secondaries.size();
+    if (extra < 0 || column >= columnCount())
+        return std::nullopt;
+    if (extra < secondaries)
+        return ExtraColumn{Extra(extra % 3), extra / 3};
+    const qsizetype white = extra - secondaries;
+    return ExtraColumn{white % 2 == 0 ? Extra::ReferenceWhite : Extra::SampleWhite, white / 2};
+}
+
+int PatchTableModel::columnOf(Extra kind, qsizetype which) const
+{
+    if (kind == Extra::ReferenceWhite || kind == Extra::SampleWhite)
+        return int(ColumnCount + 3 * compared_.secondary.secondaries.size() + 2 * which + (kind == Extra::SampleWhite ? 1 : 0));
+    return int(ColumnCount + 3 * which + qsizetype(kind));
+}
+
+std::optional<double> PatchTableModel::figureAt(int row, ExtraColumn extra) const
+{
+    const BatchRow& batchRow = compared_.batch.rows[row];
+    switch (extra.kind) {
+    case Extra::SecondaryDeltaE:
+    case Extra::SecondaryIndex:
+    case Extra::SecondaryResult: {
+        if (!batchRow.matched || row >= compared_.judged.rows.size())
+            return std::nullopt;
+        const SecondaryFigures& figures = compared_.judged.rows[row][extra.which];
+        if (extra.kind == Extra::SecondaryIndex)
+            return figures.metamerismIndex;
+        if (!figures.result || extra.kind == Extra::SecondaryResult)
+            return std::nullopt;
+        return figures.result->delta_E;
+    }
+    case Extra::ReferenceWhite:
+        if (!batchRow.matched || !batchRow.referencePatch || *batchRow.referencePatch >= compared_.referenceIndices.size())
+            return std::nullopt;
+        return compared_.referenceIndices[*batchRow.referencePatch][extra.which];
+    case Extra::SampleWhite:
+        return row < compared_.sampleIndices.size() ? compared_.sampleIndices[row][extra.which] : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QVariant PatchTableModel::extraText(int row, ExtraColumn extra) const
+{
+    const BatchRow& batchRow = compared_.batch.rows[row];
+    if (extra.kind == Extra::SecondaryResult) {
+        if (!batchRow.matched || row >= compared_.judged.rows.size())
+            return {};
+        const SecondaryFigures& figures = compared_.judged.rows[row][extra.which];
+        return figures.result ? resultName(compared_.judged.passes(figures)) : notAvailableText();
+    }
+    const std::optional<double> figure = figureAt(row, extra);
+    if (figure)
+        return fixed(*figure);
+    // A white index that cannot be computed says so; a missing figure of a secondary is told by its result.
+    const bool white = extra.kind == Extra::ReferenceWhite || extra.kind == Extra::SampleWhite;
+    return white && (batchRow.matched || extra.kind == Extra::SampleWhite) ? TableText::tr("n/a") : QVariant();
+}
 
 QVariant PatchTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= comparison_.rows.size())
+    if (!index.isValid() || index.row() >= compared_.batch.rows.size())
         return {};
-    const BatchRow& row = comparison_.rows[index.row()];
+    const BatchRow& row = compared_.batch.rows[index.row()];
     const auto column = Column(index.column());
     // Unmatched, a row has no reference colour and no difference, and is no failure.
-    const bool failed = row.matched && !row.within;
+    const bool failed = row.matched && !compared_.rowPasses(index.row());
+    if (const std::optional<ExtraColumn> extra = index.column() < ColumnCount ? std::nullopt : extraColumn(index.column())) {
+        switch (role) {
+        case Qt::DisplayRole:
+            return extraText(index.row(), *extra);
+        case Qt::TextAlignmentRole:
+            return extra->kind == Extra::SecondaryResult ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                                                         : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        case Qt::BackgroundRole:
+            return failed ? QVariant(kFailingRow) : QVariant();
+        case Qt::ForegroundRole:
+            return failed ? QVariant(QColor(Qt::black)) : QVariant();
+        default:
+            return {};
+        }
+    }
     const bool comparedOnly = column == Reference || (column >= DeltaE && column <= DeltaH);
     if (!row.matched && comparedOnly && (role == Qt::DisplayRole || role == Qt::DecorationRole))
         return {};
@@ -93,7 +175,7 @@ QVariant PatchTableModel::data(const QModelIndex& index, int role) const
         case DeltaH:
             return fixed(row.result.delta_H);
         case Result:
-            return rowResultName(row);
+            return row.matched ? resultName(!failed) : rowResultName(row);
         case ColumnCount:
             break;
         }
@@ -123,10 +205,12 @@ QVariant PatchTableModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         if (column == Result && !row.matched)
             return TableText::tr("No reference patch pairs with “%1”: it is not compared").arg(row.name);
+        if (column == Result && row.within && failed)
+            return TableText::tr("Within the tolerance under the primary illuminant, not under every secondary one");
         if (column == Result)
             return (row.within ? TableText::tr("%1 %2 is within the tolerance of %3")
                                : TableText::tr("%1 %2 is above the tolerance of %3"))
-                .arg(formulaName_, fixed(row.result.delta_E), QLocale().toString(comparison_.tolerance));
+                .arg(formulaName_, fixed(row.result.delta_E), QLocale().toString(compared_.batch.tolerance));
         return column == Name ? QVariant(row.name) : QVariant();
     default:
         return {};
@@ -140,6 +224,22 @@ QVariant PatchTableModel::headerData(int section, Qt::Orientation orientation, i
         return section == DeltaE || section == Result ? Qt::DescendingOrder : Qt::AscendingOrder;
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
+    if (const std::optional<ExtraColumn> extra = extraColumn(section)) {
+        if (extra->kind == Extra::ReferenceWhite || extra->kind == Extra::SampleWhite) {
+            const QString heading = headingOfWhiteIndex(compared_.indices[extra->which]);
+            return extra->kind == Extra::ReferenceWhite ? TableText::tr("Ref. %1").arg(heading)
+                                                        : TableText::tr("Smp. %1").arg(heading);
+        }
+        const QString light = displayNameOfIlluminantObserver(compared_.secondary.secondaries[extra->which]);
+        switch (extra->kind) {
+        case Extra::SecondaryDeltaE:
+            return TableText::tr("ΔE %1").arg(light);
+        case Extra::SecondaryIndex:
+            return TableText::tr("MI %1").arg(light);
+        default:
+            return TableText::tr("Result %1").arg(light);
+        }
+    }
     switch (Column(section)) {
     case Number:
         return QStringLiteral("#");
@@ -167,14 +267,14 @@ QVariant PatchTableModel::headerData(int section, Qt::Orientation orientation, i
 
 const std::vector<QCollatorSortKey>& PatchTableModel::nameKeys() const
 {
-    if (nameKeys_.empty() && !comparison_.rows.isEmpty()) {
+    if (nameKeys_.empty() && !compared_.batch.rows.isEmpty()) {
         // The C locale collates by code point alone, numbers in names too:
         // English rules stand in for it.
         QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
         collator.setNumericMode(true);
         collator.setCaseSensitivity(Qt::CaseInsensitive);
-        nameKeys_.reserve(std::size_t(comparison_.rows.size()));
-        for (const BatchRow& row : comparison_.rows)
+        nameKeys_.reserve(std::size_t(compared_.batch.rows.size()));
+        for (const BatchRow& row : compared_.batch.rows)
             nameKeys_.push_back(collator.sortKey(row.name));
     }
     return nameKeys_;
@@ -182,8 +282,23 @@ const std::vector<QCollatorSortKey>& PatchTableModel::nameKeys() const
 
 bool PatchTableModel::lessThan(int left, int right, int column, Qt::SortOrder order) const
 {
-    const BatchRow& a = comparison_.rows[left];
-    const BatchRow& b = comparison_.rows[right];
+    const BatchRow& a = compared_.batch.rows[left];
+    const BatchRow& b = compared_.batch.rows[right];
+    if (std::optional<ExtraColumn> extra = column < ColumnCount ? std::nullopt : extraColumn(column)) {
+        const bool byResult = extra->kind == Extra::SecondaryResult;
+        if (byResult) // the passes first, each kind by its difference
+            extra->kind = Extra::SecondaryDeltaE;
+        const std::optional<double> x = figureAt(left, *extra), y = figureAt(right, *extra);
+        if (byResult && x && y) {
+            const bool passesX = compared_.judged.passes(compared_.judged.rows[left][extra->which]);
+            const bool passesY = compared_.judged.passes(compared_.judged.rows[right][extra->which]);
+            if (passesX != passesY)
+                return passesX;
+        }
+        if (x.has_value() != y.has_value()) // what has no figure goes below, in either order
+            return order == Qt::AscendingOrder ? x.has_value() : y.has_value();
+        return x && rankedBefore(*x, *y);
+    }
     const bool compared = column == Reference || column == Result || (column >= DeltaE && column <= DeltaH);
     // What has no figure goes below every row that has one, in either order.
     if (compared && a.matched != b.matched)
@@ -203,10 +318,12 @@ bool PatchTableModel::lessThan(int left, int right, int column, Qt::SortOrder or
         return rankedBefore(a.result.delta_C, b.result.delta_C);
     case DeltaH:
         return rankedBefore(a.result.delta_H, b.result.delta_H);
-    case Result: // the passes first, each kind by its difference
-        if (a.within != b.within)
-            return a.within;
+    case Result: { // the passes first, each kind by its difference
+        const bool passesA = compared_.rowPasses(left), passesB = compared_.rowPasses(right);
+        if (passesA != passesB)
+            return passesA;
         return rankedBefore(a.result.delta_E, b.result.delta_E);
+    }
     case Number:
     case ColumnCount:
         break;
@@ -216,13 +333,13 @@ bool PatchTableModel::lessThan(int left, int right, int column, Qt::SortOrder or
 
 bool PatchTableModel::nameContains(int row, const QString& text) const
 {
-    return comparison_.rows[row].name.contains(text, Qt::CaseInsensitive);
+    return compared_.batch.rows[row].name.contains(text, Qt::CaseInsensitive);
 }
 
 QStringList PatchTableModel::spreadsheetHeadings() const
 {
     QStringList headings;
-    for (int column = 0; column < ColumnCount; ++column) {
+    for (int column = 0; column < columnCount(); ++column) {
         const QString heading = headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         if (column == Reference || column == Sample) {
             const QString colour = column == Reference ? TableText::tr("Reference") : TableText::tr("Sample");
@@ -237,9 +354,9 @@ QStringList PatchTableModel::spreadsheetHeadings() const
 QStringList PatchTableModel::spreadsheetCells(int row) const
 {
     QStringList cells;
-    for (int column = 0; column < ColumnCount; ++column) {
+    for (int column = 0; column < columnCount(); ++column) {
         if (column == Reference || column == Sample) {
-            const BatchRow& patch = comparison_.rows[row];
+            const BatchRow& patch = compared_.batch.rows[row];
             const bool shown = column == Sample || patch.matched;
             const ColorTuple& lab = column == Reference ? patch.reference : patch.sample;
             for (const double value : {lab.c1, lab.c2, lab.c3})

@@ -1,11 +1,14 @@
 // The patch table's rows: each sample patch with the colour it is compared
 // with, as compareEachPatch pairs them, the difference in the chosen formula
-// and whether it passes. The filter and the sort ask the rows directly rather
+// and whether it passes (under every illuminant). After these columns, a
+// group for each secondary illuminant (its ΔE, the metamerism index and its
+// result), then the reference's and the sample's white indices. The filter and the sort ask the rows directly rather
 // than through item data, so that a keystroke or a click on a header over
 // tens of thousands of patches answers at once.
 #pragma once
 
 #include "comparison/BatchComparison.h"
+#include "window/SamplePatchComparison.h"
 #include "color/Reflectance.h"
 #include "views/PatchChips.h"
 
@@ -14,6 +17,7 @@
 #include <QIcon>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class PatchTableModel : public QAbstractTableModel {
@@ -24,8 +28,20 @@ public:
 
     // Every row anew; the formula's name heads the ΔE column, the white is the
     // one the colours were judged under.
-    void setComparison(BatchComparison comparison, const QString& formulaName, IlluminantObserver white);
-    const BatchComparison& comparison() const { return comparison_; }
+    void setComparison(SamplePatchComparison compared);
+    const BatchComparison& comparison() const { return compared_.batch; }
+    const SamplePatchComparison& compared() const { return compared_; }
+
+    // The columns after ColumnCount: what one shows, and of which secondary or index.
+    enum class Extra { SecondaryDeltaE, SecondaryIndex, SecondaryResult, ReferenceWhite, SampleWhite };
+    struct ExtraColumn {
+        Extra kind;
+        qsizetype which; // the secondary's or the white index's place
+    };
+    std::optional<ExtraColumn> extraColumn(int column) const;
+    int columnOf(Extra kind, qsizetype which) const;
+    // An extra column's figure of a row; none where it shows none.
+    std::optional<double> figureAt(int row, ExtraColumn extra) const;
     const QString& formulaName() const { return formulaName_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -47,8 +63,9 @@ public:
 
 private:
     const std::vector<QCollatorSortKey>& nameKeys() const;
+    QVariant extraText(int row, ExtraColumn extra) const;
 
-    BatchComparison comparison_{std::nullopt, {}, 0};
+    SamplePatchComparison compared_{{std::nullopt, {}, 0}, {}, {}};
     QString formulaName_;
     PatchChips referenceChips_;
     PatchChips sampleChips_;

@@ -2,6 +2,7 @@
 
 #include "comparison/ChosenPreferences.h"
 #include "comparison/PreferenceDefaults.h"
+#include "comparison/WhiteIndices.h"
 #include "Common/Bindings.h"
 #include "documents/IlluminantObserverText.h"
 #include "Common/LaunchAtLoginController.h"
@@ -67,6 +68,10 @@ PreferencesDialog::PreferencesDialog(UserDefaults& defaults, QWidget* parent)
       tolerance_(new QDoubleSpinBox(this)),
       illuminant_(new QComboBox(this)),
       observer_(new QComboBox(this)),
+      secondaries_{SecondaryMenus{new QComboBox(this), new QComboBox(this)},
+                   SecondaryMenus{new QComboBox(this), new QComboBox(this)}},
+      judgeIndex_(new QCheckBox(tr("Judged, up to"), this)),
+      indexTolerance_(new QDoubleSpinBox(this)),
       loginItems_(new LaunchAtLoginController(this)),
       launchAtLogin_(new QCheckBox(tr("Launch at Login"), this))
 {
@@ -87,20 +92,54 @@ PreferencesDialog::PreferencesDialog(UserDefaults& defaults, QWidget* parent)
     tolerance_->setDecimals(2);
     tolerance_->setSingleStep(0.1);
     tolerance_->setKeyboardTracking(false); // saved when typing ends, not at each key
-    for (const Illuminant illuminant : {Illuminant::D50, Illuminant::D55, Illuminant::D65, Illuminant::D75, Illuminant::A})
-        illuminant_->addItem(textOfIlluminant(illuminant), textOfIlluminant(illuminant));
+    for (const SecondaryMenus& secondary : secondaries_)
+        secondary.illuminant->addItem(tr("None"), QString());
+    for (std::size_t i = 0; i < kIlluminantCount; ++i) {
+        const QString name = textOfIlluminant(Illuminant(i));
+        illuminant_->addItem(name, name);
+        for (const SecondaryMenus& secondary : secondaries_)
+            secondary.illuminant->addItem(name, name);
+    }
     for (const Observer observer : {Observer::CIE1931_2deg, Observer::CIE1964_10deg})
-        observer_->addItem(displayNameOfObserver(observer), textOfObserver(observer));
+        for (QComboBox* menu : {observer_, secondaries_[0].observer, secondaries_[1].observer})
+            menu->addItem(displayNameOfObserver(observer), textOfObserver(observer));
+    const auto rowOf = [this](QWidget* first, QWidget* second) {
+        auto* row = new QWidget(this);
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->addWidget(first, 1);
+        rowLayout->addWidget(second);
+        return row;
+    };
+    indexTolerance_->setRange(0.0, 100.0);
+    indexTolerance_->setDecimals(2);
+    indexTolerance_->setSingleStep(0.1);
+    indexTolerance_->setKeyboardTracking(false);
+    auto* indices = new QWidget(this);
+    auto* indicesLayout = new QHBoxLayout(indices);
+    indicesLayout->setContentsMargins(0, 0, 0, 0);
+    for (const WhiteIndex index : allWhiteIndices()) {
+        auto* item = new QCheckBox(headingOfWhiteIndex(index), this);
+        whiteIndices_ << item;
+        indicesLayout->addWidget(item);
+    }
+    indicesLayout->addStretch();
 
     form_->addRow(tr("Difference formula:"), formula_);
     form_->addRow(tr("Weights:"), weightsRow_);
     form_->addRow(tr("Tolerance:"), tolerance_);
     form_->addRow(tr("Illuminant:"), illuminant_);
     form_->addRow(tr("Observer:"), observer_);
+    form_->addRow(tr("Second illuminant:"), rowOf(secondaries_[0].illuminant, secondaries_[0].observer));
+    form_->addRow(tr("Third illuminant:"), rowOf(secondaries_[1].illuminant, secondaries_[1].observer));
+    form_->addRow(tr("Metamerism index:"), rowOf(judgeIndex_, indexTolerance_));
+    form_->addRow(tr("White indices:"), indices);
     // In the text colour itself, not the disabled one, which falls short of
     // 4.5:1 against the window in the usual styles.
     auto* note = new QLabel(tr("The tolerance is the largest ΔE that still counts as a match. Colors computed "
-                               "from spectra use the illuminant and observer."),
+                               "from spectra use the illuminant and observer. Under a second or third "
+                               "illuminant, patches with spectra are compared again and pass only when they "
+                               "pass under all."),
                             this);
     note->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -122,10 +161,13 @@ PreferencesDialog::PreferencesDialog(UserDefaults& defaults, QWidget* parent)
     // The field takes only what its range allows: a finite number of 0 or more.
     connect(tolerance_, &QDoubleSpinBox::valueChanged, this,
             [this](double value) { saveTolerance(static_cast<float>(value)); });
-    connect(illuminant_, &QComboBox::activated, this,
-            [this] { saveChoice(illuminant_->currentData().toString(), PrefKey_illuminant); });
-    connect(observer_, &QComboBox::activated, this,
-            [this] { saveChoice(observer_->currentData().toString(), PrefKey_observer); });
+    for (QComboBox* menu : {illuminant_, observer_, secondaries_[0].illuminant, secondaries_[0].observer,
+                            secondaries_[1].illuminant, secondaries_[1].observer})
+        connect(menu, &QComboBox::activated, this, &PreferencesDialog::saveLights);
+    connect(judgeIndex_, &QCheckBox::toggled, this, &PreferencesDialog::saveIndexTolerance);
+    connect(indexTolerance_, &QDoubleSpinBox::valueChanged, this, &PreferencesDialog::saveIndexTolerance);
+    for (QCheckBox* item : whiteIndices_)
+        connect(item, &QCheckBox::toggled, this, &PreferencesDialog::saveWhiteIndices);
 
     KPExtras::bind(launchAtLogin_, QStringLiteral("value"), loginItems_, QStringLiteral("launchAtLogin"));
     showLaunchAtLogin();
@@ -166,6 +208,49 @@ void PreferencesDialog::saveChoice(const QString& value, const QString& key)
         tellFailure(tr("The choice could not be saved"), *failure);
 }
 
+void PreferencesDialog::saveLights()
+{
+    const auto lightOf = [](const QComboBox* illuminant, const QComboBox* observer) {
+        return illuminantObserverFromTexts(illuminant->currentData().toString(), observer->currentData().toString());
+    };
+    const std::optional<IlluminantObserver> primary = lightOf(illuminant_, observer_);
+    if (!primary)
+        return;
+    QList<IlluminantObserver> lights{*primary};
+    for (const SecondaryMenus& secondary : secondaries_)
+        if (const std::optional<IlluminantObserver> light = lightOf(secondary.illuminant, secondary.observer);
+            light && !lights.contains(*light))
+            lights << *light;
+    // The two first, so that whoever reads only them finds the primary.
+    std::optional<QString> failure = defaults_.setObject(textOfIlluminant(primary->illuminant), PrefKey_illuminant);
+    if (!failure)
+        failure = defaults_.setObject(textOfObserver(primary->observer), PrefKey_observer);
+    if (!failure)
+        failure = defaults_.setObject(lights.size() > 1 ? textOfIlluminantObservers(lights) : QString(), PrefKey_illuminants);
+    if (failure)
+        tellFailure(tr("The choice could not be saved"), *failure);
+    showStoredChoices(); // a secondary that repeats another is dropped
+}
+
+void PreferencesDialog::saveIndexTolerance()
+{
+    indexTolerance_->setEnabled(judgeIndex_->isChecked());
+    const QString value = judgeIndex_->isChecked() ? QString::number(indexTolerance_->value()) : QString();
+    if (const std::optional<QString> failure = defaults_.setObject(value, PrefKey_mi_tolerance))
+        tellFailure(tr("The tolerance could not be saved"), *failure);
+}
+
+void PreferencesDialog::saveWhiteIndices()
+{
+    QList<WhiteIndex> chosen;
+    const QList<WhiteIndex> all = allWhiteIndices();
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (whiteIndices_[i]->isChecked())
+            chosen << all[i];
+    if (const std::optional<QString> failure = defaults_.setObject(textOfWhiteIndices(chosen), PrefKey_indices))
+        tellFailure(tr("The choice could not be saved"), *failure);
+}
+
 void PreferencesDialog::tellFailure(const QString& title, const QString& failure)
 {
     Feedback::current().runAlert(title, failure, {}, tr("OK"));
@@ -203,10 +288,30 @@ void PreferencesDialog::showStoredChoices()
         const QSignalBlocker quiet(tolerance_);
         tolerance_->setValue(defaults_.floatForKey(toleranceKeyOfDifferenceFormula(formula)));
     }
-    const IlluminantObserver chosen = preferredIlluminantObserver(defaults_);
-    const QSignalBlocker quietIlluminant(illuminant_), quietObserver(observer_);
-    illuminant_->setCurrentIndex(illuminant_->findData(textOfIlluminant(chosen.illuminant)));
-    observer_->setCurrentIndex(observer_->findData(textOfObserver(chosen.observer)));
+    const PreferredLights lights = preferredLights(defaults_);
+    const auto showLight = [](QComboBox* illuminant, QComboBox* observer, const std::optional<IlluminantObserver>& light) {
+        const QSignalBlocker quietIlluminant(illuminant), quietObserver(observer);
+        illuminant->setCurrentIndex(illuminant->findData(light ? textOfIlluminant(light->illuminant) : QString()));
+        observer->setCurrentIndex(observer->findData(textOfObserver(light ? light->observer : Observer::CIE1964_10deg)));
+        observer->setEnabled(light.has_value());
+    };
+    showLight(illuminant_, observer_, lights.primary);
+    for (std::size_t i = 0; i < secondaries_.size(); ++i)
+        showLight(secondaries_[i].illuminant, secondaries_[i].observer,
+                  qsizetype(i) < lights.secondaries.size() ? std::optional(lights.secondaries[qsizetype(i)]) : std::nullopt);
+    const std::optional<float> indexTolerance = preferredIndexTolerance(defaults_);
+    {
+        const QSignalBlocker quietJudged(judgeIndex_), quietTolerance(indexTolerance_);
+        judgeIndex_->setChecked(indexTolerance.has_value());
+        indexTolerance_->setEnabled(indexTolerance.has_value());
+        indexTolerance_->setValue(indexTolerance.value_or(1.0f));
+    }
+    const QList<WhiteIndex> indices = preferredWhiteIndices(defaults_);
+    const QList<WhiteIndex> all = allWhiteIndices();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QSignalBlocker quiet(whiteIndices_[i]);
+        whiteIndices_[i]->setChecked(indices.contains(all[i]));
+    }
 }
 
 void PreferencesDialog::showLaunchAtLogin()

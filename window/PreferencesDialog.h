@@ -1,5 +1,7 @@
 // Where the user chooses the difference formula with its weights and its
-// tolerance, the illuminant and observer, and whether the program starts with
+// tolerance, the illuminant and observer, up to two secondary illuminants with
+// the metamerism index's tolerance, the white indices the table and the report
+// show, and whether the program starts with
 // the session. Every change is written at once: the choices to the
 // preferences, which tell the controller through their observation; the login
 // item to the autostart entries, whose controller announces changes made anywhere.
@@ -8,6 +10,8 @@
 #include "comparison/DifferenceFormula.h"
 
 #include <QDialog>
+
+#include <QList>
 
 #include <array>
 
@@ -32,6 +36,17 @@ public:
     QDoubleSpinBox* toleranceField() const { return tolerance_; }
     QComboBox* illuminantMenu() const { return illuminant_; }
     QComboBox* observerMenu() const { return observer_; }
+    // Each secondary illuminant, "None" first, and its observer.
+    struct SecondaryMenus {
+        QComboBox* illuminant;
+        QComboBox* observer;
+    };
+    const std::array<SecondaryMenus, 2>& secondaryMenus() const { return secondaries_; }
+    // Whether the metamerism index is judged, and its tolerance.
+    QCheckBox* indexToleranceItem() const { return judgeIndex_; }
+    QDoubleSpinBox* indexToleranceField() const { return indexTolerance_; }
+    // One check box an index, in the order of allWhiteIndices().
+    const QList<QCheckBox*>& whiteIndexItems() const { return whiteIndices_; }
     QCheckBox* launchAtLoginItem() const { return launchAtLogin_; }
 
 protected:
@@ -44,6 +59,11 @@ private:
     void saveFormula(const DifferenceFormula& formula);
     void saveTolerance(float value);
     void saveChoice(const QString& value, const QString& key);
+    // The primary and the secondaries shown, into `illuminants`, the primary
+    // into the illuminant and the observer too.
+    void saveLights();
+    void saveIndexTolerance();
+    void saveWhiteIndices();
     // A value that could not be saved: the user hears why, and the dialog shows what is stored.
     void tellFailure(const QString& title, const QString& failure);
     void showStoredChoices();
@@ -57,6 +77,10 @@ private:
     QDoubleSpinBox* tolerance_;
     QComboBox* illuminant_;
     QComboBox* observer_;
+    std::array<SecondaryMenus, 2> secondaries_;
+    QCheckBox* judgeIndex_;
+    QDoubleSpinBox* indexTolerance_;
+    QList<QCheckBox*> whiteIndices_;
     LaunchAtLoginController* loginItems_;
     QCheckBox* launchAtLogin_;
 };

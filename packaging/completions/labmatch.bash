@@ -33,7 +33,7 @@ _labmatch()
     local options
     case $command in
         compare) options="$comparing --each --json --csv --cgats $choices --help -h --" ;;
-        report) options="$comparing -o --output --title --job --customer --operator --note --language --trial --standard --database $choices --help -h --" ;;
+        report) options="$comparing -o --output --title --job --customer --operator --note --language --indices --trial --standard --database $choices --help -h --" ;;
         standard)
             local action="${words[i + 1]}"
             if [[ $cword -eq $((i + 1)) ]]; then
@@ -52,7 +52,7 @@ _labmatch()
             if [[ $cword -eq $((i + 1)) ]]; then
                 COMPREPLY=($(compgen -W "read write --help -h" -- "$cur"))
             elif [[ $cword -eq $((i + 2)) ]]; then
-                COMPREPLY=($(compgen -W "delta_E_formula illuminant observer delta_E_CMC_tolerance delta_E_CIE2000_tolerance delta_E_CIE1994_tolerance delta_E_CIE1976_tolerance DisplayICCProfilePath report_title report_job report_customer report_operator database" -- "$cur"))
+                COMPREPLY=($(compgen -W "delta_E_formula illuminant observer delta_E_CMC_tolerance delta_E_CIE2000_tolerance delta_E_CIE1994_tolerance delta_E_CIE1976_tolerance illuminants mi_tolerance indices DisplayICCProfilePath report_title report_job report_customer report_operator database" -- "$cur"))
             fi
             return ;;
         help) COMPREPLY=($(compgen -W "$commands --help -h" -- "$cur")); return ;;

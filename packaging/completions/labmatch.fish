@@ -60,7 +60,7 @@ complete -c labmatch -n '__fish_seen_subcommand_from report' -x -l standard -d '
 complete -c labmatch -n '__fish_seen_subcommand_from compare' -l each -d 'compare every patch of the sample'
 complete -c labmatch -n '__fish_seen_subcommand_from compare list' -l json -d 'print JSON'
 complete -c labmatch -n '__fish_seen_subcommand_from compare' -l csv -d 'print CSV (with --each)'
-complete -c labmatch -n '__fish_seen_subcommand_from list' -x -l indices -a 'whiteness tint yellowness yellowness-e313 yellowness-d1925' -d 'indices of white goods'
+complete -c labmatch -n '__fish_seen_subcommand_from list report' -x -l indices -a 'whiteness tint yellowness yellowness-e313 yellowness-d1925' -d 'indices of white goods'
 complete -c labmatch -n '__fish_seen_subcommand_from compare list' -l cgats -d 'print CGATS.17 text'
 complete -c labmatch -n '__fish_seen_subcommand_from report' -r -s o -l output -a '(__fish_complete_suffix .pdf)' -d 'the PDF file to write'
 complete -c labmatch -n '__fish_seen_subcommand_from report' -x -l title -d "the report's title"
@@ -70,5 +70,5 @@ complete -c labmatch -n '__fish_seen_subcommand_from report' -x -l operator -d '
 complete -c labmatch -n '__fish_seen_subcommand_from report' -x -l note -d 'a note'
 complete -c labmatch -n '__fish_seen_subcommand_from report' -x -l language -a 'en de' -d "the report's language"
 complete -c labmatch -n '__fish_seen_subcommand_from defaults' -a 'read write'
-complete -c labmatch -n '__fish_seen_subcommand_from defaults; and __fish_seen_subcommand_from read write' -a 'delta_E_formula illuminant observer delta_E_CMC_tolerance delta_E_CIE2000_tolerance delta_E_CIE1994_tolerance delta_E_CIE1976_tolerance DisplayICCProfilePath report_title report_job report_customer report_operator database'
+complete -c labmatch -n '__fish_seen_subcommand_from defaults; and __fish_seen_subcommand_from read write' -a 'delta_E_formula illuminant observer delta_E_CMC_tolerance delta_E_CIE2000_tolerance delta_E_CIE1994_tolerance delta_E_CIE1976_tolerance illuminants mi_tolerance indices DisplayICCProfilePath report_title report_job report_customer report_operator database'
 complete -c labmatch -n '__fish_seen_subcommand_from help' -a "$commands"

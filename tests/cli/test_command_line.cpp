@@ -223,6 +223,29 @@ TEST_F(CommandLineTest, ReadsAndWritesThePreferences)
     EXPECT_EQ(run({"defaults", "frobnicate"}).status, 2);
 }
 
+// The window's lists are stored as their options read them, or emptied; what
+// no option would take is refused and nothing is stored.
+TEST_F(CommandLineTest, TheWindowsListsAreWrittenAsTheirOptionsReadThem)
+{
+    const struct {
+        const char* key;
+        const char* value;
+        int status;
+    } cases[] = {
+        {"illuminants", "D65/10,A/10,F11/10", 0}, {"illuminants", "", 0},
+        {"illuminants", "D65/10,A", 2},           {"illuminants", "D65/10,D65/10", 2},
+        {"mi_tolerance", "0.8", 0},               {"mi_tolerance", "-1", 2},
+        {"indices", "whiteness,yellowness", 0},   {"indices", "whiteness,gloss", 2},
+    };
+    for (const auto& c : cases) {
+        const QString before = defaults.objectForKey(c.key).toString();
+        const Outcome r = run({"defaults", "write", c.key, c.value});
+        EXPECT_EQ(r.status, c.status) << c.key << ' ' << c.value << ' ' << r.err.toStdString();
+        EXPECT_EQ(UserDefaults(defaults.filePath()).objectForKey(c.key).toString(), c.status == 0 ? c.value : before)
+            << c.key << ' ' << c.value;
+    }
+}
+
 // A typed tolerance is a finite number of 0 or more. A stored one that is no
 // finite number counts as the default, said once; a stored negative leaves
 // every difference outside it.

@@ -462,6 +462,64 @@ TEST(ReportCommand, SummarisesEachSecondaryIlluminantAndFailsWithIt)
     EXPECT_TRUE(text.contains("FAIL"));
 }
 
+// The table's columns of the metamerism index and of the white indices: a
+// metameric patch and an identical one, each row's figures those compare and
+// list print, the metameric row failing under A/10° though it matches under
+// D65/10°.
+TEST(ReportCommand, TheTableHoldsEachRowsMetamerismIndexAndWhiteIndices)
+{
+    QTemporaryDir folder;
+    const metamers::Pair pair = metamers::metamericPair();
+    const auto write = [&folder](const QString& name, const QList<std::pair<QString, metamers::Curve>>& patches) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(metamers::cgatsOf(patches));
+        return file.fileName();
+    };
+    const QString reference = write("reference.txt", {{"P1", pair.reference}, {"P2", pair.reference}});
+    const QString sample = write("sample.txt", {{"P1", pair.sample}, {"P2", pair.reference}});
+    const QString pdf = folder.filePath("report.pdf");
+    const QStringList lights{"--illuminants", "D65/10,A/10"};
+    const ProgramRun reported =
+        runLabmatch(QStringList{"report", "-o", pdf, "--indices", "whiteness,yellowness-d1925"} << lights << reference << sample);
+    ASSERT_EQ(reported.status, 1) << reported.err.toStdString();
+    // compare's row under A/10°: number, name, ΔE, ΔL, ΔC, ΔH, the index, the result.
+    const QString compared = runLabmatch(QStringList{"compare", "--each"} << lights << reference << sample).out;
+    static const QRegularExpression underA(QStringLiteral(R"(\n\s*1\s+P1\s+\S+\s+\S+\s+\S+\s+\S+\s+(\S+)\s+fail)"));
+    const auto indexCell = underA.match(compared, compared.indexOf("Under A/10°:"));
+    ASSERT_TRUE(indexCell.hasMatch()) << compared.toStdString();
+    // list's white indices of each document's first patch, D65/10° as the primary.
+    const auto whiteOf = [](const QString& document) {
+        const QString listed =
+            runLabmatch({"list", "--illuminant", "D65", "--observer", "10", "--indices", "whiteness,yellowness-d1925", document}).out;
+        static const QRegularExpression row(QStringLiteral(R"(\n\s*1\s+P1\s+\S+\s+\S+\s+\S+\s+(\S+)\s+(\S+))"));
+        const auto cells = row.match(listed);
+        return cells.hasMatch() ? QStringList{cells.captured(1), cells.captured(2)} : QStringList{};
+    };
+    const QStringList referenceWhite = whiteOf(reference), sampleWhite = whiteOf(sample);
+    ASSERT_EQ(referenceWhite.size(), 2);
+    ASSERT_EQ(sampleWhite.size(), 2);
+
+    const QString text = pdfText(pdf, 1, 1);
+    for (const char* title : {"MI", "A/10°", "Ref.", "Smp.", "W", "YI D1925"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(title))) << title;
+    const QString all = simplified(text);
+    // The row of the metameric patch: ΔE under the primary, its parts, then the new columns and the verdict.
+    static const QRegularExpression printed(QStringLiteral(R"(\b1 P1 (?:\S+ ){10}(\S+) (\S+) (\S+) (\S+) (\S+) (\S+))"));
+    const auto row = printed.match(all, all.indexOf("All patches"));
+    ASSERT_TRUE(row.hasMatch()) << all.toStdString();
+    EXPECT_EQ(row.captured(1), indexCell.captured(1));
+    EXPECT_EQ(QStringList({row.captured(2), row.captured(4)}), QStringList({referenceWhite[0], referenceWhite[1]}));
+    EXPECT_EQ(QStringList({row.captured(3), row.captured(5)}), QStringList({sampleWhite[0], sampleWhite[1]}));
+    EXPECT_EQ(row.captured(6), "fail");
+    // The identical patch passes under both, its index none at all.
+    static const QRegularExpression second(QStringLiteral(R"(\b2 P2 (?:\S+ ){10}(\S+) (?:\S+ ){4}(\S+))"));
+    const auto identical = second.match(all, all.indexOf("All patches"));
+    ASSERT_TRUE(identical.hasMatch()) << all.toStdString();
+    EXPECT_EQ(identical.captured(1), "0.0000");
+    EXPECT_EQ(identical.captured(2), "pass");
+}
+
 // A table of a hundred thousand rows numbers its last ones in full.
 TEST(ReportCommand, NumbersSixDigitPatchesInFull)
 {

@@ -4,12 +4,16 @@
 #include "window/ondemand/Updater.h"
 #include "Common/gui/ApplicationExtras.h"
 #include "tests/window/WindowTestSupport.h"
+#include "tests/support/Metamers.h"
 #include "platform/UserDefaults.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,10 +34,10 @@ const QColor kRed = QColor::fromRgbF(0.8f, 0, 0, 1);
 QColor background(const QLineEdit* field) { return field->palette().color(QPalette::Base); }
 
 // `labmatch defaults write`, as another process on the same preferences file.
-void writeFromAnotherProcess(const QString& value)
+void writeFromAnotherProcess(const QString& value, const QString& key = QStringLiteral("delta_E_CMC_tolerance"))
 {
     QProcess tool;
-    tool.start(QStringLiteral(LABMATCH_PROGRAM), {"defaults", "write", "delta_E_CMC_tolerance", value});
+    tool.start(QStringLiteral(LABMATCH_PROGRAM), {"defaults", "write", key, value});
     ASSERT_TRUE(tool.waitForFinished(30000));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 }
@@ -95,6 +99,39 @@ TEST_F(LaunchTest, OnlyTheToleranceKeyRefreshesAndOnlyOnceBothColoursAreLoaded)
     UserDefaults::standardUserDefaults().setObject("1", "another_key");
     EXPECT_EQ(window->delta_L_tf()->text(), "scribbled");
     UserDefaults::standardUserDefaults().removeObjectForKey("another_key");
+}
+
+// Secondary illuminants written by another process: the fields' line for
+// each follows, with the metamer's index and its failure under A/10°.
+TEST_F(LaunchTest, SecondaryIlluminantsWrittenAnywhereShowUnderTheFields)
+{
+    QTemporaryDir folder;
+    const metamers::Pair pair = metamers::metamericPair();
+    const QString reference = writtenFile(folder, "reference.txt", metamers::cgatsOf({{"P1", pair.reference}}));
+    const QString sample = writtenFile(folder, "sample.txt", metamers::cgatsOf({{"P1", pair.sample}}));
+    window->openDocuments({reference, sample});
+    waitUntilLoaded(controller);
+    auto* line = window->findChild<QLabel*>(QStringLiteral("secondariesLabel"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isHidden());
+
+    writeFromAnotherProcess("D65/10,A/10,F11/10", PrefKey_illuminants);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line->isVisibleTo(window.get()) && line->text().count('\n') == 1; }, 10000));
+    const QStringList lines = line->text().split('\n');
+    static const QRegularExpression figures(QStringLiteral(R"(^A/10°: ΔE \d+\.\d{4} · MI (\d+\.\d{4}) · fail$)"));
+    const auto underA = figures.match(lines[0]);
+    ASSERT_TRUE(underA.hasMatch()) << lines[0].toStdString();
+    EXPECT_GT(underA.captured(1).toDouble(), 1.0);
+    EXPECT_TRUE(lines[1].startsWith("F11/10°: ΔE ")) << lines[1].toStdString();
+    EXPECT_LT(window->delta_E_tf()->text().toDouble(), 0.01); // the primary's, D65/10°, matches
+    EXPECT_EQ(background(window->delta_E_tf()), kRed); // but not under A/10°
+    EXPECT_EQ(window->delta_E_tf()->toolTip(),
+              "Fail. Within the tolerance of 2.5, but not under every secondary illuminant");
+
+    writeFromAnotherProcess("", PrefKey_illuminants);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line->isHidden(); }, 10000));
+    EXPECT_FALSE(window->delta_E_tf()->toolTip().contains("secondary")); // the primary alone judges
+    UserDefaults::standardUserDefaults().removeObjectForKey(PrefKey_illuminants);
 }
 
 class RecordingPresenter : public UpdatePresenter {

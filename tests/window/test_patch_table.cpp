@@ -6,10 +6,13 @@
 #include "window/MainWindow.h"
 #include "window/PatchTable.h"
 #include "tests/window/WindowTestSupport.h"
+#include "tests/support/Metamers.h"
+#include "comparison/ComparisonTexts.h"
 #include "platform/UserDefaults.h"
 #include "views/BkgndColorView.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -600,3 +603,124 @@ TEST_F(PatchTableTest, ExportTableRefusesTargetsAsEveryWriterDoes)
 }
 
 } // namespace
+
+namespace {
+
+// A column's place by its heading.
+int columnTitled(const QAbstractItemModel& model, const QString& heading)
+{
+    for (int column = 0; column < model.columnCount(); ++column)
+        if (model.headerData(column, Qt::Horizontal).toString() == heading)
+            return column;
+    return -1;
+}
+
+} // namespace
+
+// A metameric patch beside an identical one, under D65/10° and A/10°: the
+// metamer matches under the primary and fails under A, so its row fails;
+// the group of A/10° shows what `compare --each --csv` writes, and a copy
+// of the rows holds it too.
+TEST_F(PatchTableTest, EachSecondaryIlluminantHasItsColumnsAndARowPassesOnlyUnderAll)
+{
+    const metamers::Pair pair = metamers::metamericPair();
+    const QString reference = file("reference.txt", metamers::cgatsOf({{"P1", pair.reference}, {"P2", pair.reference}}));
+    const QString sample = file("sample.txt", metamers::cgatsOf({{"P1", pair.sample}, {"P2", pair.reference}}));
+    ASSERT_EQ(defaults.setObject("D65/10,A/10", PrefKey_illuminants), std::nullopt);
+    open(reference, sample);
+    ASSERT_NE(window.patchTable(), nullptr);
+    const QAbstractItemModel& shown = table().filter();
+    const int deltaE = columnTitled(shown, "ΔE A/10°"), index = columnTitled(shown, "MI A/10°"),
+              result = columnTitled(shown, "Result A/10°");
+    ASSERT_EQ(std::vector<int>({deltaE, index, result}),
+              std::vector<int>({PatchTableModel::ColumnCount, PatchTableModel::ColumnCount + 1, PatchTableModel::ColumnCount + 2}));
+    EXPECT_EQ(shown.columnCount(), PatchTableModel::ColumnCount + 3);
+
+    const QStringList lines = runCommand({"compare", "--each", "--csv", "--illuminants", "D65/10,A/10", reference, sample},
+                                         defaults).out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    const QStringList headings = lines[0].split(QLatin1Char(','));
+    for (int row = 0; row < 2; ++row) {
+        const QStringList cells = lines[row + 1].split(QLatin1Char(','));
+        const auto csv = [&](const char* heading) {
+            return QString::asprintf("%.4f", cells.value(headings.indexOf(QLatin1String(heading))).toDouble());
+        };
+        EXPECT_EQ(cell(row, deltaE), csv("delta_E_A_10")) << row;
+        EXPECT_EQ(cell(row, index), csv("metamerism_index_A_10")) << row;
+        EXPECT_LT(cell(row, PatchTableModel::DeltaE).toDouble(), 0.01) << row; // both match under D65/10°
+    }
+    EXPECT_GT(cell(0, index).toDouble(), 1.0);
+    EXPECT_EQ(QStringList({cell(0, result), cell(0, PatchTableModel::Result)}), QStringList({"fail", "fail"}));
+    EXPECT_EQ(QStringList({cell(1, result), cell(1, PatchTableModel::Result)}), QStringList({"pass", "pass"}));
+    EXPECT_TRUE(shown.data(shown.index(0, PatchTableModel::Name), Qt::BackgroundRole).isValid());
+    EXPECT_EQ(table().verdict()->text(), "FAIL — 1 pass, 1 fail");
+
+    table().view()->selectAll();
+    const std::unique_ptr<QMimeData> copied = table().mimeDataOfSelectedRows();
+    ASSERT_NE(copied, nullptr);
+    const QStringList copiedLines = copied->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(copiedLines.size(), 3);
+    EXPECT_TRUE(copiedLines[0].endsWith("\tΔE A/10°\tMI A/10°\tResult A/10°")) << copiedLines[0].toStdString();
+    EXPECT_TRUE(copiedLines[1].endsWith(QStringLiteral("\t%1\t%2\tfail").arg(cell(0, deltaE), cell(0, index))));
+    EXPECT_TRUE(QString::fromUtf8(copied->data("text/csv")).contains("metamerism_index_A_10"));
+
+    // Sorted by the index, the metamer comes last going up.
+    table().view()->sortByColumn(index, Qt::AscendingOrder);
+    EXPECT_EQ(column(PatchTableModel::Name), QStringList({"P2", "P1"}));
+    // Without the secondaries, the columns go and the metamer passes under the primary alone.
+    ASSERT_EQ(defaults.setObject("D65", PrefKey_illuminant), std::nullopt);
+    ASSERT_EQ(defaults.setObject("10", PrefKey_observer), std::nullopt);
+    ASSERT_EQ(defaults.setObject("", PrefKey_illuminants), std::nullopt);
+    controller.observeValueForKeyPath(PrefKey_illuminants, nullptr, {}, nullptr);
+    waitUntilLoaded(controller);
+    EXPECT_EQ(shown.columnCount(), PatchTableModel::ColumnCount);
+    EXPECT_EQ(table().verdict()->text(), "PASS — 2 pass, 0 fail");
+}
+
+// The window's report and its white-index columns follow the preferences as the table does.
+TEST_F(PatchTableTest, TheReportAndTheIndexColumnsFollowThePreferences)
+{
+    const metamers::Pair pair = metamers::metamericPair();
+    const QString reference = file("reference.txt", metamers::cgatsOf({{"P1", pair.reference}, {"P2", pair.reference}}));
+    const QString sample = file("sample.txt", metamers::cgatsOf({{"P1", pair.sample}, {"P2", pair.reference}}));
+    ASSERT_EQ(defaults.setObject("D65/10,A/10", PrefKey_illuminants), std::nullopt);
+    ASSERT_EQ(defaults.setObject("whiteness", PrefKey_indices), std::nullopt);
+    open(reference, sample);
+    ASSERT_NE(window.patchTable(), nullptr);
+    const QAbstractItemModel& shown = table().filter();
+    const int referenceWhite = columnTitled(shown, "Ref. W"), sampleWhite = columnTitled(shown, "Smp. W");
+    ASSERT_EQ(sampleWhite, referenceWhite + 1);
+    EXPECT_EQ(referenceWhite, PatchTableModel::ColumnCount + 3);
+
+    const std::optional<ComparisonReport> report = controller.comparisonReport(QDateTime::currentDateTime());
+    ASSERT_TRUE(report.has_value());
+    ASSERT_EQ(report->secondaries.size(), 1);
+    EXPECT_EQ(report->secondaries[0].light, metamers::kA);
+    EXPECT_EQ(report->rowPassesAll, QList<bool>({false, true}));
+    ASSERT_EQ(report->rowIndices.size(), 2);
+    EXPECT_EQ(QString::asprintf("%.4f", report->rowIndices[0][0].value_or(-1)), cell(0, columnTitled(shown, "MI A/10°")));
+    EXPECT_EQ(report->whiteIndices, QList<WhiteIndex>({WhiteIndex::Whiteness}));
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(QString::asprintf("%.4f", report->referenceWhite[row][0].value_or(-1)), cell(row, referenceWhite));
+        EXPECT_EQ(QString::asprintf("%.4f", report->sampleWhite[row][0].value_or(-1)), cell(row, sampleWhite));
+    }
+    EXPECT_FALSE(report->passes);
+}
+
+// Patches without spectra cannot be judged under another light: the
+// secondary's result says so, and the primary alone decides.
+TEST_F(PatchTableTest, RowsWithoutSpectraAreNotAvailableUnderASecondary)
+{
+    ASSERT_EQ(defaults.setObject("D50/2,F11/10", PrefKey_illuminants), std::nullopt);
+    open(fixturePath("batch-a.cxf"), fixturePath("batch-b.cxf"));
+    ASSERT_NE(window.patchTable(), nullptr);
+    const int result = columnTitled(table().filter(), "Result F11/10°");
+    ASSERT_GE(result, 0);
+    for (int row = 0; row < table().filter().rowCount(); ++row) {
+        EXPECT_EQ(cell(row, result), notAvailableText()) << row;
+        EXPECT_EQ(cell(row, result - 2), "") << row;
+    }
+    EXPECT_EQ(notAvailableText(), "not available (no spectra)");
+    const QStringList primary = compareEach(fixturePath("batch-a.cxf"), fixturePath("batch-b.cxf"))[0];
+    EXPECT_EQ(cell(0, PatchTableModel::Result), primary[7]);
+}

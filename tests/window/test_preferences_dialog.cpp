@@ -138,6 +138,77 @@ TEST_F(PreferencesDialogTest, TheIlluminantAndObserverMenusStoreTheirChoice)
     }
 }
 
+// The secondaries go with the primary into `illuminants`, as --illuminants
+// reads it, the primary into the illuminant and the observer too; "None" and
+// a repeat of the primary leave a secondary out. The index's tolerance and
+// the white indices are stored as the command line's options read them.
+TEST_F(PreferencesDialogTest, TheSecondaryIlluminantsIndexToleranceAndWhiteIndicesAreStored)
+{
+    const auto choose = [](QComboBox* menu, const QString& shown) {
+        const int entry = menu->findText(shown);
+        ASSERT_GE(entry, 0) << shown.toStdString();
+        menu->setCurrentIndex(entry);
+        emit menu->activated(entry);
+    };
+    const auto& secondaries = dialog.secondaryMenus();
+    EXPECT_EQ(dialog.illuminantMenu()->count(), 18); // D50 … A, C and F1–F12
+    EXPECT_EQ(secondaries[0].illuminant->currentText(), "None");
+    EXPECT_FALSE(secondaries[0].observer->isEnabled());
+    const struct {
+        QComboBox* menu;
+        const char* shown;
+        const char* illuminants;
+    } steps[] = {
+        {dialog.illuminantMenu(), "D65", ""},
+        {dialog.observerMenu(), "10°", ""},
+        {secondaries[0].illuminant, "A", "D65/10,A/10"},
+        {secondaries[1].illuminant, "F11", "D65/10,A/10,F11/10"},
+        {secondaries[1].observer, "2°", "D65/10,A/10,F11/2"},
+        {secondaries[0].illuminant, "D65", "D65/10,F11/2"}, // the primary again: F11 moves up
+        {secondaries[1].illuminant, "A", "D65/10,F11/2,A/10"},
+        {secondaries[0].illuminant, "None", "D65/10,A/10"},
+        {secondaries[0].illuminant, "None", ""},
+    };
+    for (const auto& step : steps) {
+        choose(step.menu, step.shown);
+        EXPECT_EQ(defaults.objectForKey(PrefKey_illuminants).toString(), step.illuminants) << step.shown;
+        EXPECT_EQ(defaults.objectForKey(PrefKey_illuminant).toString(), "D65");
+    }
+    EXPECT_EQ(defaults.objectForKey(PrefKey_observer).toString(), "10");
+
+    dialog.indexToleranceItem()->setChecked(true);
+    type("0.8", dialog.indexToleranceField());
+    EXPECT_EQ(defaults.objectForKey(PrefKey_mi_tolerance).toString(), "0.8");
+    dialog.indexToleranceItem()->setChecked(false);
+    EXPECT_EQ(defaults.objectForKey(PrefKey_mi_tolerance).toString(), "");
+    EXPECT_FALSE(dialog.indexToleranceField()->isEnabled());
+
+    const QList<QCheckBox*>& indices = dialog.whiteIndexItems();
+    ASSERT_EQ(indices.size(), 4);
+    indices[3]->setChecked(true);
+    indices[0]->setChecked(true);
+    EXPECT_EQ(defaults.objectForKey(PrefKey_indices).toString(), "whiteness,yellowness-d1925");
+    EXPECT_TRUE(feedback.alerts.empty());
+}
+
+// What another program stored is what the dialog shows when it opens again.
+TEST_F(PreferencesDialogTest, ShowsTheLightsAndIndicesStoredElsewhere)
+{
+    ASSERT_EQ(defaults.setObject("A/2,F2/10", PrefKey_illuminants), std::nullopt);
+    ASSERT_EQ(defaults.setObject("1.5", PrefKey_mi_tolerance), std::nullopt);
+    ASSERT_EQ(defaults.setObject("tint", PrefKey_indices), std::nullopt);
+    dialog.show();
+    EXPECT_EQ(dialog.illuminantMenu()->currentText(), "A");
+    EXPECT_EQ(dialog.observerMenu()->currentText(), "2°");
+    EXPECT_EQ(dialog.secondaryMenus()[0].illuminant->currentText(), "F2");
+    EXPECT_EQ(dialog.secondaryMenus()[0].observer->currentText(), "10°");
+    EXPECT_EQ(dialog.secondaryMenus()[1].illuminant->currentText(), "None");
+    EXPECT_TRUE(dialog.indexToleranceItem()->isChecked());
+    EXPECT_EQ(dialog.indexToleranceField()->value(), 1.5);
+    EXPECT_FALSE(dialog.whiteIndexItems()[0]->isChecked());
+    EXPECT_TRUE(dialog.whiteIndexItems()[1]->isChecked());
+}
+
 // A value that cannot be saved is not shown as if it were.
 TEST_F(PreferencesDialogTest, AStoreThatCannotBeSavedAlertsAndTheFieldGoesBack)
 {

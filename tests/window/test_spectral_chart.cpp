@@ -8,6 +8,9 @@
 #include <QCheckBox>
 #include <QLayout>
 #include <QPixmap>
+#include <QTemporaryDir>
+
+#include "platform/UserDefaults.h"
 
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
@@ -343,4 +346,43 @@ TEST_F(MeasuredCurves, TheDifferenceIsTheSampleLessTheReferenceInPerCentBelowThe
     EXPECT_EQ(plot.plotLayout()->elementCount(), 1);
     EXPECT_EQ(plot.graphCount(), 7);
     chart.grab();
+}
+
+// The check box draws each chosen illuminant once, whatever its observers, on
+// the right axis at 100 for its largest power, and follows the preference.
+TEST(SpectralChartIlluminants, EachChosenIlluminantIsDrawnAtOneHundredForItsLargest)
+{
+    QTemporaryDir folder;
+    UserDefaults defaults(folder.filePath("labmatch.ini"));
+    ASSERT_EQ(defaults.setObject("D65/10,A/10,F11/2,A/2", PrefKey_illuminants), std::nullopt);
+    AppDelegate controller(&defaults);
+    SpectralChart chart(controller);
+    const auto curves = [&chart] {
+        QStringList names;
+        for (int i = 0; i < chart.plot()->graphCount(); ++i)
+            if (chart.plot()->graph(i)->name().startsWith("Illuminant "))
+                names << chart.plot()->graph(i)->name();
+        return names;
+    };
+    EXPECT_TRUE(curves().isEmpty());
+    chart.illuminantsToggle()->setChecked(true);
+    ASSERT_EQ(curves(), QStringList({"Illuminant D65", "Illuminant A", "Illuminant F11"}));
+    const auto at = [](const QCPGraph& graph, double nm) { return graph.data()->findBegin(nm, false)->value; };
+    // A rises to the last wavelength, 830 nm; its published 100 at 560 nm and 241.675 at 780 keep their ratio.
+    const QCPGraph& a = *chart.graphNamed(SpectralChart::illuminantPlotName("A"));
+    EXPECT_EQ(a.valueAxis(), chart.plot()->yAxis2);
+    EXPECT_DOUBLE_EQ(at(a, 830), 100.0);
+    EXPECT_NEAR(at(a, 560) / at(a, 780), 100.0 / 241.675, 1e-5);
+    const QCPGraph& f11 = *chart.graphNamed(SpectralChart::illuminantPlotName("F11"));
+    double largest = 0;
+    for (const FluorescentSample& row : gStandardIlluminantSpectra_F)
+        largest = std::max(largest, row.F[10]);
+    EXPECT_NEAR(at(f11, 560), 100.0 * gStandardIlluminantSpectra_F[(560 - 380) / 5].F[10] / largest, 1e-9);
+    EXPECT_EQ(f11.data()->size(), 81); // 380-780 nm, as tabulated
+
+    ASSERT_EQ(defaults.setObject("C/2,F2/10", PrefKey_illuminants), std::nullopt);
+    controller.observeValueForKeyPath(PrefKey_illuminants, nullptr, {}, nullptr);
+    EXPECT_EQ(curves(), QStringList({"Illuminant C", "Illuminant F2"}));
+    chart.illuminantsToggle()->setChecked(false);
+    EXPECT_TRUE(curves().isEmpty());
 }

@@ -1,6 +1,8 @@
 #include "window/ondemand/SpectralChart.h"
 
 #include "window/AppDelegate.h"
+#include "color/Reflectance.h"
+#include "documents/IlluminantObserverText.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -177,7 +179,8 @@ bool isReflectancePlot(const QString& identifier)
 
 SpectralChart::SpectralChart(AppDelegate& controller, QWidget* parent)
     : QWidget(parent), _controller(&controller), _plot(new QCustomPlot(this)),
-      _differenceToggle(new QCheckBox(tr("Show the difference, sample \u2212 reference"), this))
+      _differenceToggle(new QCheckBox(tr("Show the difference, sample \u2212 reference"), this)),
+      _illuminantsToggle(new QCheckBox(tr("Illuminants"), this))
 {
     setWindowTitle(tr("Illuminant Spectra"));
     // The plain white ground the chart's clear fills let through, and dark text
@@ -202,9 +205,16 @@ SpectralChart::SpectralChart(AppDelegate& controller, QWidget* parent)
     auto* controls = new QHBoxLayout;
     controls->setContentsMargins(10, 4, 10, 8);
     controls->addWidget(_differenceToggle);
+    controls->addWidget(_illuminantsToggle);
     controls->addStretch(1);
     layout->addLayout(controls);
     connect(_differenceToggle, &QCheckBox::toggled, this, &SpectralChart::showDifference);
+    _illuminantsToggle->setToolTip(tr("The relative spectral power of the chosen illuminants, 100 at each one's largest"));
+    connect(_illuminantsToggle, &QCheckBox::toggled, this, &SpectralChart::showIlluminants);
+    connect(&controller, &AppDelegate::lightsChanged, this, [this] {
+        if (!_illuminants.isEmpty())
+            fillIlluminants();
+    });
     resize(640, 480);
     // Below this the wavelength and value tick labels run into each other.
     setMinimumSize(480, 320);
@@ -229,6 +239,7 @@ void SpectralChart::setupChart()
     if (!_controller)
         return;
     _plot->clearGraphs();
+    _illuminants.clear(); // gone with the rest
     _plot->setBackground(Qt::transparent);
     _plot->plotLayout()->setMargins(QMargins(0, 0, 0, 0));
 
@@ -273,6 +284,8 @@ void SpectralChart::setupChart()
     _plot->legend->setBrush(QColor(255, 255, 255, 220));
     _plot->legend->setBorderPen(majorLine());
     _plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+    if (_illuminantsToggle->isChecked())
+        showIlluminants(true);
     showMeasuredSpectra();
 }
 
@@ -364,6 +377,50 @@ void SpectralChart::fillDifference()
     for (const double difference : differences)
         largest = std::max(largest, std::ceil(std::fabs(difference)));
     _difference->valueAxis()->setRange(-largest, largest);
+}
+
+QString SpectralChart::illuminantPlotName(const QString& illuminant) { return tr("Illuminant %1").arg(illuminant); }
+
+void SpectralChart::showIlluminants(bool shown)
+{
+    if (shown)
+        fillIlluminants();
+    else {
+        for (QCPGraph* graph : std::as_const(_illuminants))
+            _plot->removeGraph(graph);
+        _illuminants.clear();
+    }
+    _plot->yAxis2->setLabel(shown ? tr("Reflectance (%) · relative power (largest = 100)") : tr("Reflectance (%)"));
+    _plot->replot();
+}
+
+// One curve an illuminant, whatever observers it is chosen with.
+void SpectralChart::fillIlluminants()
+{
+    for (QCPGraph* graph : std::as_const(_illuminants))
+        _plot->removeGraph(graph);
+    _illuminants.clear();
+    if (!_controller)
+        return;
+    // Apart from the five spectra's colours and the measured curves' orange and teal.
+    static const QColor kColors[] = {QColor(120, 60, 160), QColor(110, 110, 110), QColor(150, 110, 0)};
+    QList<Illuminant> drawn;
+    for (const IlluminantObserver& light : _controller->chosenLights()) {
+        if (drawn.contains(light.illuminant))
+            continue;
+        QVector<double> wavelengths, values;
+        for (const spectral_nm_e& sample : relative_power_of_illuminant(light.illuminant)) {
+            wavelengths << double(sample.wavelength);
+            values << sample.value;
+        }
+        QCPGraph* graph = _plot->addGraph(_plot->xAxis, _plot->yAxis2);
+        graph->setName(illuminantPlotName(textOfIlluminant(light.illuminant)));
+        graph->setPen(QPen(kColors[drawn.size() % std::size(kColors)], 1.5, Qt::DashLine));
+        graph->setData(wavelengths, values);
+        drawn << light.illuminant;
+        _illuminants << graph;
+    }
+    _plot->replot();
 }
 
 QCPGraph* SpectralChart::graphNamed(const QString& identifier) const

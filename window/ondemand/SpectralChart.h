@@ -5,6 +5,7 @@
 // controller's data-source answers.
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -57,12 +58,23 @@ public:
     QCPAxisRect* differenceFrame() const { return _differenceFrame; }
     static inline const QString kDifferencePlot = QStringLiteral("Sample \u2212 Reference");
 
+    // Each chosen illuminant's relative spectral power, 100 at its largest, on
+    // the right axis beside the reflectance; toggled by the check box.
+    void showIlluminants(bool shown);
+    QCheckBox* illuminantsToggle() const { return _illuminantsToggle; }
+    // The graph of an illuminant shown so, "Illuminant A" say; its name.
+    static QString illuminantPlotName(const QString& illuminant);
+
 private:
     void fillDifference();
 
     QPointer<AppDelegate> _controller;
     QCustomPlot* _plot;
     QCheckBox* _differenceToggle;
+    QCheckBox* _illuminantsToggle;
+    // Kept apart from the rest, so that they can be taken away again.
+    QList<QCPGraph*> _illuminants;
+    void fillIlluminants();
     QCPAxisRect* _differenceFrame = nullptr;
     QCPGraph* _difference = nullptr;
 };
