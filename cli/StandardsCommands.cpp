@@ -108,7 +108,7 @@ void writeStandardJson(JsonStream& json, const Standard& standard, bool withPatc
     standard.chosenPatch ? json.value(QStringView(*standard.chosenPatch)) : json.null();
     json.field(QLatin1StringView("formula"), QStringView(formulaText(choices.formula)));
     json.field(QLatin1StringView("tolerance"), double(choices.tolerance));
-    json.field(QLatin1StringView("illuminants"), QStringView(textOfIlluminants(choices.illuminants)));
+    json.field(QLatin1StringView("illuminants"), QStringView(textOfIlluminantObservers(choices.illuminants)));
     json.field(QLatin1StringView("mi_metric"), QStringView(formulaText(choices.indexFormula)));
     json.key(QLatin1StringView("mi_tolerance"));
     choices.indexTolerance ? json.value(double(*choices.indexTolerance)) : json.null();

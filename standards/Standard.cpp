@@ -1,9 +1,5 @@
 #include "standards/Standard.h"
 
-#include "documents/IlluminantObserverText.h"
-
-#include <QStringList>
-
 #include <memory>
 
 CxfDocument documentOfStandard(const Standard& standard)
@@ -31,26 +27,6 @@ QList<StoredPatch> storedPatchesOf(const CxfDocument& document, std::optional<qs
         stored << StoredPatch{p.name, p.lab, p.source, spectrumOfDocument(document, i)};
     }
     return stored;
-}
-
-QString textOfIlluminants(const QList<IlluminantObserver>& lights)
-{
-    QStringList texts;
-    for (const IlluminantObserver& light : lights)
-        texts << textOfIlluminant(light.illuminant) + '/' + textOfObserver(light.observer);
-    return texts.join(',');
-}
-
-std::optional<QList<IlluminantObserver>> illuminantsFromText(const QString& text)
-{
-    QList<IlluminantObserver> lights;
-    for (const QString& item : text.split(',')) {
-        const auto light = illuminantObserverFromTexts(item.section('/', 0, 0), item.section('/', 1));
-        if (!light)
-            return std::nullopt;
-        lights << *light;
-    }
-    return lights;
 }
 
 namespace {

@@ -57,8 +57,6 @@ CxfDocument documentOfStandard(const Standard& standard);
 // The patches of a document a standard keeps: all, or the one chosen (0-based).
 QList<StoredPatch> storedPatchesOf(const CxfDocument& document, std::optional<qsizetype> patch);
 
-// The text forms the database holds: "D50/2,A/10"; "name", "order", "reference".
-QString textOfIlluminants(const QList<IlluminantObserver>& lights);
-std::optional<QList<IlluminantObserver>> illuminantsFromText(const QString& text);
+// A pairing as the database and --pairing name it: "name", "order", "reference".
 QString textOfPairing(Pairing pairing);
 std::optional<Pairing> pairingFromText(const QString& text);

@@ -1,5 +1,7 @@
 #include "standards/StandardsStore.h"
 
+#include "documents/IlluminantObserverText.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -147,13 +149,13 @@ std::optional<Standard> standardOfRow(const QSqlQuery& query)
                        query.value(10).toString()};
     StandardChoices& choices = standard.choices;
     const auto formula = differenceFormulaFromText(query.value(11).toString());
-    const auto lights = illuminantsFromText(query.value(13).toString());
+    const auto lights = illuminantObserversFromText(query.value(13).toString());
     const auto indexFormula = differenceFormulaFromText(query.value(14).toString());
-    if (!formula || !lights || !indexFormula)
+    if (!formula || !std::holds_alternative<QList<IlluminantObserver>>(lights) || !indexFormula)
         return std::nullopt;
     choices.formula = *formula;
     choices.tolerance = query.value(12).toFloat();
-    choices.illuminants = *lights;
+    choices.illuminants = std::get<QList<IlluminantObserver>>(lights);
     choices.indexFormula = *indexFormula;
     if (!query.value(15).isNull())
         choices.indexTolerance = query.value(15).toFloat();
@@ -309,7 +311,7 @@ Stored<Standard> StandardsStore::addStandard(Standard standard, Existing existin
               QVariant(int(standard.form)), QVariant(standard.origin.instrument), QVariant(standard.origin.condition),
               QVariant(standard.origin.measured), QVariant(standard.origin.creator),
               QVariant(textOfDifferenceFormula(choices.formula)), QVariant(double(choices.tolerance)),
-              QVariant(textOfIlluminants(choices.illuminants)), QVariant(textOfDifferenceFormula(choices.indexFormula)),
+              QVariant(textOfIlluminantObservers(choices.illuminants)), QVariant(textOfDifferenceFormula(choices.indexFormula)),
               choices.indexTolerance ? QVariant(double(*choices.indexTolerance)) : QVariant(QMetaType(QMetaType::Double)),
               choices.pairing ? QVariant(textOfPairing(*choices.pairing)) : QVariant(QMetaType(QMetaType::QString)),
               QVariant(choices.condition), QVariant(standard.documentCondition),
