@@ -9,7 +9,6 @@
 #include "documents/IlluminantObserverText.h"
 #include "platform/NativePaths.h"
 #include "platform/UserDefaults.h"
-#include "standards/Standard.h"
 
 #include <algorithm>
 #include <atomic>

@@ -21,6 +21,10 @@ enum class Pairing : uint8_t {
     Reference, // the one reference colour: the chosen patch or the average
 };
 
+// As --pairing, the tables and the standards' database name it: "name", "order", "reference".
+QString textOfPairing(Pairing pairing);
+std::optional<Pairing> pairingFromText(const QString& text);
+
 struct BatchRow {
     QString name; // the sample patch's
     ColorComparison result;

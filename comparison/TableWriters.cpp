@@ -169,19 +169,6 @@ void writeComparisonJson(QTextStream& out, const SingleComparison& single)
 
 namespace {
 
-const char* pairingName(Pairing pairing)
-{
-    switch (pairing) {
-    case Pairing::Name:
-        return "name";
-    case Pairing::Order:
-        return "order";
-    case Pairing::Reference:
-        break;
-    }
-    return "reference";
-}
-
 // The names of the unmatched rows, or of the missing patches.
 template <typename Names>
 void writeNames(JsonStream& json, QLatin1StringView key, const Names& names)
@@ -244,7 +231,7 @@ void writeBatchJson(QTextStream& out, const ComparedBatch& batch)
     json.field(QLatin1StringView("matching"), comparison.referenceColor ? "reference color" : "name");
     writeNames(json, QLatin1StringView("missing"), comparison.missingNames);
     json.field(QLatin1StringView("observer"), textOfObserver(choice.observer));
-    json.field(QLatin1StringView("pairing"), pairingName(comparison.pairing));
+    json.field(QLatin1StringView("pairing"), QStringView(textOfPairing(comparison.pairing)));
     json.key(QLatin1StringView("reference"));
     writeFile(json, batch.referencePath, batch.referenceCondition,
               comparison.referenceColor ? &*comparison.referenceColor : nullptr);

@@ -28,24 +28,3 @@ QList<StoredPatch> storedPatchesOf(const CxfDocument& document, std::optional<qs
     }
     return stored;
 }
-
-namespace {
-constexpr std::pair<const char*, Pairing> kPairings[] = {
-    {"name", Pairing::Name}, {"order", Pairing::Order}, {"reference", Pairing::Reference}};
-}
-
-QString textOfPairing(Pairing pairing)
-{
-    for (const auto& [text, value] : kPairings)
-        if (value == pairing)
-            return QString::fromLatin1(text);
-    return {};
-}
-
-std::optional<Pairing> pairingFromText(const QString& text)
-{
-    for (const auto& [name, value] : kPairings)
-        if (text == QLatin1String(name))
-            return value;
-    return std::nullopt;
-}

@@ -56,7 +56,3 @@ CxfDocument documentOfStandard(const Standard& standard);
 
 // The patches of a document a standard keeps: all, or the one chosen (0-based).
 QList<StoredPatch> storedPatchesOf(const CxfDocument& document, std::optional<qsizetype> patch);
-
-// A pairing as the database and --pairing name it: "name", "order", "reference".
-QString textOfPairing(Pairing pairing);
-std::optional<Pairing> pairingFromText(const QString& text);
