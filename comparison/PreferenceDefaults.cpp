@@ -9,10 +9,12 @@ const QString PrefKey_delta_E_CIE1976_tolerance = QStringLiteral("delta_E_CIE197
 const QString PrefKey_delta_E_formula = QStringLiteral("delta_E_formula");
 const QString PrefKey_illuminant = QStringLiteral("illuminant");
 const QString PrefKey_observer = QStringLiteral("observer");
+const QString PrefKey_database = QStringLiteral("database");
 const QString PrefKey_report_title = QStringLiteral("report_title");
 const QString PrefKey_report_job = QStringLiteral("report_job");
 const QString PrefKey_report_customer = QStringLiteral("report_customer");
 const QString PrefKey_report_operator = QStringLiteral("report_operator");
+const QString PrefKey_trial_operator = QStringLiteral("trial_operator");
 
 namespace {
 
