@@ -233,7 +233,7 @@ void MainWindow::buildMenus(AppDelegate& controller)
         chart->raise();
     });
 
-    standardsMenu = new StandardsMenu(*menuBar()->addMenu(tr("S&tandards")), controller, *this);
+    standardsMenu = new StandardsMenu(*menuBar()->addMenu(tr("&Standards")), controller, *this);
 
     // Last, where the update command is inserted at launch.
     QMenu* help = menuBar()->addMenu(tr("&Help"));
