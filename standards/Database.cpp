@@ -209,8 +209,8 @@ bool openSqlite(QSqlDatabase& db, const QString& path, bool readOnly)
 {
     db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000")
                                   : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=10000"));
-    for (const char* mode : readOnly ? std::initializer_list<const char*>{"mode=ro", "immutable=1"}
-                                     : std::initializer_list<const char*>{"mode=rwc"}) {
+    const QList<const char*> modes = readOnly ? QList<const char*>{"mode=ro", "immutable=1"} : QList<const char*>{"mode=rwc"};
+    for (const char* mode : modes) {
         db.setDatabaseName(sqliteUri(path, mode));
         if (db.open()) {
             QSqlQuery probe(db);
@@ -355,6 +355,38 @@ std::optional<QString> migrate(Database& database)
     return database.commit();
 }
 
+// What is wrong with an SQLite file that is there, looked at read-only. A
+// look at a WAL database leaves its side files behind: those it made go again
+// when the file is refused.
+std::optional<QString> refusalAfterLooking(const Database& database, QSqlDatabase& db, const QString& path)
+{
+    QStringList made;
+    for (const char* suffix : {"-wal", "-shm"})
+        if (!QFileInfo::exists(path + QLatin1String(suffix)))
+            made << path + QLatin1String(suffix);
+    const auto refusal = [&]() -> std::optional<QString> {
+        if (!openSqlite(db, path, true))
+            return failureOf(database, db.lastError().text());
+        QSqlQuery check(db);
+        if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next() ||
+            check.value(0).toString() != QLatin1String("ok"))
+            return failureOf(database, QStringLiteral("a damaged SQLite database (%1); it is left as it is")
+                                           .arg(check.lastError().isValid() ? check.lastError().text()
+                                                                            : check.value(0).toString()));
+        check.finish();
+        const auto version = schemaVersionOf(database);
+        if (const auto* message = std::get_if<QString>(&version))
+            return *message;
+        return refusalOfVersion(database, std::get<int>(version));
+    }();
+    db.close();
+    if (refusal)
+        for (const QString& side : made)
+            if (QFileInfo(side).size() == 0)
+                QFile::remove(side);
+    return refusal;
+}
+
 } // namespace
 
 std::variant<std::unique_ptr<Database>, QString> Database::open(const QString& given)
@@ -375,22 +407,9 @@ std::variant<std::unique_ptr<Database>, QString> Database::open(const QString& g
         const bool readOnly = !isWritable(path);
         database.reset(new Database(name, Kind::SQLite, displayedPath(path), readOnly));
         // A file that is there is looked at read-only first: a damaged one is refused untouched.
-        if (!fresh) {
-            if (!openSqlite(db, path, true))
-                return failureOf(*database, db.lastError().text());
-            QSqlQuery check(db);
-            if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next() ||
-                check.value(0).toString() != QLatin1String("ok"))
-                return failureOf(*database, QStringLiteral("a damaged SQLite database (%1); it is left as it is")
-                                                .arg(check.lastError().isValid() ? check.lastError().text()
-                                                                                 : check.value(0).toString()));
-            const auto version = schemaVersionOf(*database);
-            if (const auto* message = std::get_if<QString>(&version))
-                return *message;
-            if (const auto refusal = refusalOfVersion(*database, std::get<int>(version)))
+        if (!fresh)
+            if (const auto refusal = refusalAfterLooking(*database, db, path))
                 return *refusal;
-            db.close();
-        }
         if (!openSqlite(db, path, readOnly))
             return failureOf(*database, db.lastError().text());
         QSqlQuery pragma(db);

@@ -33,6 +33,16 @@ double numberOf(const QVariant& value)
     return value.isNull() ? std::numeric_limits<double>::quiet_NaN() : value.toDouble();
 }
 
+// A text column takes what is given; a text that is none is the empty one
+// (the drivers would bind it as NULL), values meant as NULL stay so.
+void bindAll(QSqlQuery& query, std::initializer_list<QVariant> values)
+{
+    for (const QVariant& value : values)
+        query.addBindValue(!value.isNull() && value.typeId() == QMetaType::QString && value.toString().isNull()
+                               ? QVariant(QStringLiteral(""))
+                               : value);
+}
+
 std::optional<double> optionalNumberOf(const QVariant& value)
 {
     return value.isNull() ? std::nullopt : std::optional(value.toDouble());
@@ -191,13 +201,11 @@ std::optional<QString> insertPatches(const Database& database, const Standard& s
     for (qsizetype i = 0; i < standard.patches.size(); ++i) {
         const StoredPatch& patch = standard.patches[i];
         const QVariant none(QMetaType(QMetaType::Int));
-        for (const QVariant& value :
-             {QVariant(standard.id), QVariant(qlonglong(i)), QVariant(patch.name), number(patch.lab.c1),
+        bindAll(query, {QVariant(standard.id), QVariant(qlonglong(i)), QVariant(patch.name), number(patch.lab.c1),
               number(patch.lab.c2), number(patch.lab.c3), QVariant(int(patch.source)),
               patch.spectrum ? QVariant(patch.spectrum->startNm) : none,
               patch.spectrum ? QVariant(patch.spectrum->increment) : none,
-              patch.spectrum ? QVariant(spectrumText(*patch.spectrum)) : QVariant(QMetaType(QMetaType::QString))})
-            query.addBindValue(value);
+              patch.spectrum ? QVariant(spectrumText(*patch.spectrum)) : QVariant(QMetaType(QMetaType::QString))});
         if (!query.exec())
             return failed(database, query);
     }
@@ -248,8 +256,7 @@ Stored<Standard> StandardsStore::addStandard(Standard standard, Existing existin
                                       "creator, formula, tolerance, illuminants, mi_metric, mi_tolerance, pairing, "
                                       "reading_condition) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                                       "RETURNING id"));
-        for (const QVariant& value :
-             {QVariant(standard.name), QVariant(storedTime(standard.created)), QVariant(standard.documentName),
+        bindAll(insert, {QVariant(standard.name), QVariant(storedTime(standard.created)), QVariant(standard.documentName),
               QVariant(standard.documentSha256),
               standard.label ? QVariant(*standard.label) : QVariant(QMetaType(QMetaType::QString)),
               QVariant(int(standard.form)), QVariant(standard.origin.instrument), QVariant(standard.origin.condition),
@@ -258,8 +265,7 @@ Stored<Standard> StandardsStore::addStandard(Standard standard, Existing existin
               QVariant(textOfIlluminants(choices.illuminants)), QVariant(textOfDifferenceFormula(choices.indexFormula)),
               choices.indexTolerance ? QVariant(double(*choices.indexTolerance)) : QVariant(QMetaType(QMetaType::Double)),
               choices.pairing ? QVariant(textOfPairing(*choices.pairing)) : QVariant(QMetaType(QMetaType::QString)),
-              QVariant(choices.condition)})
-            insert.addBindValue(value);
+              QVariant(choices.condition)});
         if (!insert.exec() || !insert.next())
             return failed(database_, insert);
         standard.id = insert.value(0).toLongLong();
@@ -327,8 +333,7 @@ std::optional<QString> insertTrial(const Database& database, const Trial& trial,
         "sample_b, sample_instrument, sample_condition, sample_measured, sample_creator, pairing, reference_patch, "
         "missing, duplicate_names) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?) RETURNING id"));
-    for (const QVariant& value :
-         {QVariant(row.standardId), QVariant(storedTime(row.measured)), QVariant(row.samplePath),
+    bindAll(query, {QVariant(row.standardId), QVariant(storedTime(row.measured)), QVariant(row.samplePath),
           QVariant(trial.sampleSha256), QVariant(trial.operatorName), QVariant(trial.note), QVariant(trial.host),
           QVariant(row.passes ? QStringLiteral("pass") : QStringLiteral("fail")), QVariant(qlonglong(row.patches)),
           QVariant(qlonglong(row.passed)), QVariant(qlonglong(row.failed)), number(row.meanDeltaE),
@@ -337,8 +342,7 @@ std::optional<QString> insertTrial(const Database& database, const Trial& trial,
           QVariant(trial.sampleOrigin.instrument), QVariant(trial.sampleOrigin.condition),
           QVariant(trial.sampleOrigin.measured), QVariant(trial.sampleOrigin.creator),
           QVariant(textOfPairing(batch.pairing)), optionalIndex(batch.referencePatch),
-          QVariant(indicesText(batch.missing)), QVariant(batch.duplicateNames.join(kNameSeparator))})
-        query.addBindValue(value);
+          QVariant(indicesText(batch.missing)), QVariant(batch.duplicateNames.join(kNameSeparator))});
     if (!query.exec() || !query.next())
         return failed(database, query);
     id = query.value(0).toLongLong();
@@ -351,13 +355,11 @@ std::optional<QString> insertTrial(const Database& database, const Trial& trial,
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (qsizetype i = 0; i < batch.rows.size(); ++i) {
         const BatchRow& r = batch.rows[i];
-        for (const QVariant& value :
-             {QVariant(id), QVariant(qlonglong(i)), QVariant(r.name), QVariant(int(r.matched)),
+        bindAll(patch, {QVariant(id), QVariant(qlonglong(i)), QVariant(r.name), QVariant(int(r.matched)),
               optionalIndex(r.referencePatch), number(r.reference.c1), number(r.reference.c2), number(r.reference.c3),
               number(r.sample.c1), number(r.sample.c2), number(r.sample.c3), number(r.result.delta_E),
               number(r.result.delta_L), number(r.result.delta_C), number(r.result.delta_H),
-              number(r.result.delta_H_deg), QVariant(int(r.within))})
-            patch.addBindValue(value);
+              number(r.result.delta_H_deg), QVariant(int(r.within))});
         if (!patch.exec())
             return failed(database, patch);
     }
@@ -373,12 +375,10 @@ std::optional<QString> insertTrial(const Database& database, const Trial& trial,
             const auto part = [&](double ColorComparison::*member) {
                 return figures.result ? number((*figures.result).*member) : none;
             };
-            for (const QVariant& value :
-                 {QVariant(id), QVariant(qlonglong(i)), QVariant(qlonglong(j)), part(&ColorComparison::delta_E),
+            bindAll(secondary, {QVariant(id), QVariant(qlonglong(i)), QVariant(qlonglong(j)), part(&ColorComparison::delta_E),
                   part(&ColorComparison::delta_L), part(&ColorComparison::delta_C), part(&ColorComparison::delta_H),
                   part(&ColorComparison::delta_H_deg), QVariant(int(figures.within)),
-                  optionalNumber(figures.metamerismIndex)})
-                secondary.addBindValue(value);
+                  optionalNumber(figures.metamerismIndex)});
             if (!secondary.exec())
                 return failed(database, secondary);
         }
