@@ -6,6 +6,7 @@
 #include "platform/UserDefaults.h"
 #include "standards/StandardsStore.h"
 #include "standards/TrialMaking.h"
+#include "tests/support/ScratchHome.h"
 #include "tests/window/WindowTestSupport.h"
 #include "views/BkgndColorView.h"
 #include "window/MainWindow.h"
@@ -65,7 +66,6 @@ class StandardsWindowTest : public testing::Test {
 protected:
     StandardsWindowTest() : defaults(folder.filePath("labmatch.ini"))
     {
-        qputenv("XDG_DATA_HOME", folder.filePath("data").toLocal8Bit());
         defaults.registerDefaults({{PrefKey_delta_E_CMC_tolerance, QVariant(2.5f)}});
         window.standards().setStandardChooser([this](const QList<Standard>& standards, const QString&) {
             offered.clear();
@@ -77,7 +77,6 @@ protected:
         EXPECT_TRUE(std::holds_alternative<std::unique_ptr<Database>>(opened));
         database = std::get<std::unique_ptr<Database>>(std::move(opened));
     }
-    ~StandardsWindowTest() override { qunsetenv("XDG_DATA_HOME"); }
 
     // Batch A's patches under CMC(2:1), D50/2°, with the tolerance.
     Standard addStandard(const QString& name, float tolerance)
@@ -124,6 +123,7 @@ protected:
 
     bool tableSaysPass() const { return window.patchTable()->verdict()->text().startsWith("PASS"); }
 
+    ScratchHome home; // the default database in its XDG data folder
     QTemporaryDir folder;
     UserDefaults defaults;
     AppDelegate controller{&defaults};
