@@ -291,7 +291,8 @@ void AppDelegate::showData(LabColorReceiver* sender, const QByteArray& data, std
 {
     const CxfReadingChoice choice = readingChoice(condition);
     CxfReading reading = readCXFDocument(data, choice);
-    if (const auto* refusal = std::get_if<CxfRefusal>(&reading)) {
+    if (auto* refusal = std::get_if<CxfRefusal>(&reading)) {
+        withoutOfferUnderStandard(*refusal);
         if (report(*refusal, swatchName(sender), AlertText::tr("CxF data"), {})) {
             readUnder(*refusal->heldWhite);
             parseXML(data, sender);
@@ -357,12 +358,12 @@ std::optional<QString> AppDelegate::refusalOfDocumentAtPath(const QString& path)
 void AppDelegate::parseDocumentAtPath(const QString& path, LabColorReceiver* sender)
 {
     cancelLoading(sender);
-    if (sender && sender == _dragView1)
-        endStandard();
     if (std::optional<CxfRefusal> early = refusalBySniffing(path)) {
         report(*early, swatchName(sender), QFileInfo(path).fileName(), path);
         return;
     }
+    if (sender && sender == _dragView1)
+        endStandard(); // before the reading, which is then under the preferences
     startLoad(sender, path, std::nullopt);
 }
 
@@ -407,6 +408,7 @@ void AppDelegate::finishLoad(LabColorReceiver* sender, const Load& load, CxfRead
     if (sender)
         sender->setLoading(false);
     if (auto* refusal = std::get_if<CxfRefusal>(&reading)) {
+        withoutOfferUnderStandard(*refusal);
         if (report(*refusal, swatchName(sender), QFileInfo(path).fileName(), path)) {
             readUnder(*refusal->heldWhite);
             parseDocumentAtPath(path, sender);
@@ -790,6 +792,12 @@ void AppDelegate::endStandard()
     setDelta_E_label(_delta_E_label);
     rereadDocuments();
     emit standardInUseChanged();
+}
+
+void AppDelegate::withoutOfferUnderStandard(CxfRefusal& refusal) const
+{
+    if (_standard)
+        refusal.heldWhite.reset();
 }
 
 float AppDelegate::tolerance() const

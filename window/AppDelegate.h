@@ -270,6 +270,9 @@ private:
     void updateDeltaELabel();
     // The preferences judge again, and the sample is read again under them.
     void endStandard();
+    // A standard's illuminant is its own: a document that cannot be read
+    // under it is not offered another.
+    void withoutOfferUnderStandard(CxfRefusal& refusal) const;
 
     bool _lab_1_defined = false;
     bool _lab_2_defined = false;

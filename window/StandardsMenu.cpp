@@ -58,8 +58,6 @@ StandardsMenu::StandardsMenu(QMenu& menu, AppDelegate& controller, QMainWindow& 
     updateActions();
 }
 
-StandardsMenu::~StandardsMenu() = default;
-
 void StandardsMenu::updateActions()
 {
     save_->setEnabled(controller_.showsDocument(controller_.dragView1()));

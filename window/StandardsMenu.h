@@ -27,7 +27,6 @@ class StandardsMenu : public QObject {
 public:
     // Fills the menu; the controller and the window must outlive it.
     StandardsMenu(QMenu& menu, AppDelegate& controller, QMainWindow& window);
-    ~StandardsMenu() override;
 
     // The dialogs, run modally, unless replaced.
     using StandardChooser = std::function<std::optional<QString>(const QList<Standard>& standards, const QString& title)>;
