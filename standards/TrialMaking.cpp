@@ -7,8 +7,12 @@ TrialRow summaryOfTrial(const BatchComparison& comparison, const SecondaryJudgem
     row.patches = comparison.rows.size();
     for (qsizetype i = 0; i < comparison.rows.size(); ++i) {
         const BatchRow& compared = comparison.rows[i];
-        if (compared.matched)
-            ++(compared.within && secondaries.rowPasses(i) ? row.passed : row.failed);
+        if (!compared.matched)
+            continue; // neither a pass nor a fail
+        if (compared.within && secondaries.rowPasses(i))
+            ++row.passed;
+        else
+            ++row.failed;
     }
     row.passes = comparison.passes() && row.failed == 0;
     row.meanDeltaE = summary.meanDeltaE;
