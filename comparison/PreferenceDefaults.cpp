@@ -17,6 +17,7 @@ const QString PrefKey_report_title = QStringLiteral("report_title");
 const QString PrefKey_report_job = QStringLiteral("report_job");
 const QString PrefKey_report_customer = QStringLiteral("report_customer");
 const QString PrefKey_report_operator = QStringLiteral("report_operator");
+const QString PrefKey_trial_operator = QStringLiteral("trial_operator");
 
 namespace {
 

@@ -24,6 +24,8 @@ extern const QString PrefKey_report_title;              // "report_title"
 extern const QString PrefKey_report_job;                // "report_job"
 extern const QString PrefKey_report_customer;           // "report_customer"
 extern const QString PrefKey_report_operator;           // "report_operator"
+// Who measured the trials the window records, offered for the next.
+extern const QString PrefKey_trial_operator;            // "trial_operator"
 
 // Registers the defaults, once per process, before anything reads the preferences.
 void registerPreferenceDefaults();

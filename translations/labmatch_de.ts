@@ -87,6 +87,10 @@
         <source>, but not under every secondary illuminant</source>
         <translation>, aber nicht unter jeder weiteren Lichtart</translation>
     </message>
+    <message>
+        <source>Standard “%1”</source>
+        <translation>Standard „%1“</translation>
+    </message>
 </context>
 <context>
     <name>BkgndColorView</name>
@@ -935,6 +939,10 @@ Vergleicht die CIELAB-Farben zweier CxF-Messungen nach CMC(2:1).</translation>
         <source>Under the secondary illuminants</source>
         <translation>Unter den weiteren Lichtarten</translation>
     </message>
+    <message>
+        <source>&amp;Standards</source>
+        <translation>&amp;Standards</translation>
+    </message>
 </context>
 <context>
     <name>OutputFile</name>
@@ -1571,6 +1579,143 @@ Vergleicht die CIELAB-Farben zweier CxF-Messungen nach CMC(2:1).</translation>
     </message>
 </context>
 <context>
+    <name>StandardsDialogs</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Angelegt</translation>
+    </message>
+    <message>
+        <source>Tolerance</source>
+        <translation>Toleranz</translation>
+    </message>
+    <message>
+        <source>Patches</source>
+        <translation>Felder</translation>
+    </message>
+    <message>
+        <source>Save Reference as Standard</source>
+        <translation>Referenz als Standard speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;Tolerance:</source>
+        <translation>&amp;Toleranz:</translation>
+    </message>
+    <message>
+        <source>Record Trial</source>
+        <translation>Prüfung aufzeichnen</translation>
+    </message>
+    <message>
+        <source>&amp;Operator:</source>
+        <translation>&amp;Bearbeiter:</translation>
+    </message>
+    <message>
+        <source>N&amp;ote:</source>
+        <translation>N&amp;otiz:</translation>
+    </message>
+</context>
+<context>
+    <name>StandardsMenu</name>
+    <message>
+        <source>&amp;Use Standard as Reference…</source>
+        <translation>Standard als &amp;Referenz verwenden…</translation>
+    </message>
+    <message>
+        <source>&amp;Save Reference as Standard…</source>
+        <translation>Referenz als Standard &amp;speichern…</translation>
+    </message>
+    <message>
+        <source>&amp;Record Trial…</source>
+        <translation>Prüfung &amp;aufzeichnen…</translation>
+    </message>
+    <message>
+        <source>&amp;Trend…</source>
+        <translation>&amp;Verlauf…</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The standards cannot be opened.</source>
+        <translation>Die Standards können nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The standards cannot be read.</source>
+        <translation>Die Standards können nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>There is no standard yet.</source>
+        <translation>Es gibt noch keinen Standard.</translation>
+    </message>
+    <message>
+        <source>Save a reference as a standard first: Standards › Save Reference as Standard…</source>
+        <translation>Speichern Sie zuerst eine Referenz als Standard: Standards › Referenz als Standard speichern…</translation>
+    </message>
+    <message>
+        <source>Use Standard as Reference</source>
+        <translation>Standard als Referenz verwenden</translation>
+    </message>
+    <message>
+        <source>The reference is the standard “%1”, judged by its tolerance of %2.</source>
+        <translation>Die Referenz ist der Standard „%1“, beurteilt nach seiner Toleranz von %2.</translation>
+    </message>
+    <message>
+        <source>The standard “%1” cannot be saved.</source>
+        <translation>Der Standard „%1“ kann nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>A standard “%1” exists already.</source>
+        <translation>Einen Standard „%1“ gibt es bereits.</translation>
+    </message>
+    <message>
+        <source>Replacing it makes this reference its current version; its trials stay, linked to the version they were judged by.</source>
+        <translation>Ersetzen macht diese Referenz zu seiner aktuellen Fassung; seine Prüfungen bleiben, verknüpft mit der Fassung, nach der sie beurteilt wurden.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message numerus="yes">
+        <source>The standard “%1” is saved: %n patch(es), tolerance %2.</source>
+        <translation>
+            <numerusform>Der Standard „%1“ ist gespeichert: %n Feld, Toleranz %2.</numerusform>
+            <numerusform>Der Standard „%1“ ist gespeichert: %n Felder, Toleranz %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The trial cannot be recorded.</source>
+        <translation>Die Prüfung kann nicht aufgezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>%1: the database is read-only</source>
+        <translation>%1: die Datenbank ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>Trial %1 of “%2” recorded: PASS, mean ΔE %3, largest %4.</source>
+        <translation>Prüfung %1 von „%2“ aufgezeichnet: IN ORDNUNG, mittleres ΔE %3, größtes %4.</translation>
+    </message>
+    <message>
+        <source>Trial %1 of “%2” recorded: FAIL, mean ΔE %3, largest %4.</source>
+        <translation>Prüfung %1 von „%2“ aufgezeichnet: NICHT IN ORDNUNG, mittleres ΔE %3, größtes %4.</translation>
+    </message>
+    <message>
+        <source>Trend</source>
+        <translation>Verlauf</translation>
+    </message>
+</context>
+<context>
     <name>TrendChart</name>
     <message>
         <source>Passes</source>
@@ -1599,6 +1744,64 @@ Vergleicht die CIELAB-Farben zweier CxF-Messungen nach CMC(2:1).</translation>
     <message>
         <source>ΔE</source>
         <translation>ΔE</translation>
+    </message>
+</context>
+<context>
+    <name>TrendView</name>
+    <message>
+        <source>Trend of “%1”</source>
+        <translation>Verlauf von „%1“</translation>
+    </message>
+    <message>
+        <source>%1 — ΔE of each trial against the tolerance of %2</source>
+        <translation>%1 — ΔE jeder Prüfung gegen die Toleranz von %2</translation>
+    </message>
+    <message>
+        <source>The trials cannot be read: %1</source>
+        <translation>Die Prüfungen können nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The trial %1 cannot be shown.</source>
+        <translation>Die Prüfung %1 kann nicht angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>It is no longer in the database.</source>
+        <translation>Sie ist nicht mehr in der Datenbank.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TrialTable</name>
+    <message>
+        <source>pasted data</source>
+        <translation>eingefügte Daten</translation>
+    </message>
+    <message>
+        <source>Trial %1 of “%2”</source>
+        <translation>Prüfung %1 von „%2“</translation>
+    </message>
+    <message>
+        <source>%1 measured %2</source>
+        <translation>%1, gemessen %2</translation>
+    </message>
+    <message>
+        <source>PASS: %1 of %2 patches within %3</source>
+        <translation>IN ORDNUNG: %1 von %2 Feldern innerhalb von %3</translation>
+    </message>
+    <message>
+        <source>FAIL: %1 of %2 patches within %3</source>
+        <translation>NICHT IN ORDNUNG: %1 von %2 Feldern innerhalb von %3</translation>
+    </message>
+    <message>
+        <source>Operator: %1</source>
+        <translation>Bearbeiter: %1</translation>
+    </message>
+    <message>
+        <source>Note: %1</source>
+        <translation>Notiz: %1</translation>
     </message>
 </context>
 <context>

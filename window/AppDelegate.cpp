@@ -14,6 +14,7 @@
 #include "color/Spectra.h"
 #include "platform/gui/Feedback.h"
 #include "platform/UserDefaults.h"
+#include "standards/TrialMaking.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +24,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QGuiApplication>
@@ -182,6 +186,8 @@ void AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::observeValueForKeyPath(const QString& keyPath, QObject*, const QVariantMap&, void*)
 {
+    if (_standard)
+        return; // its choices judge until it ends; the preferences count again then
     if (keyPath == PrefKey_delta_E_formula) {
         _formula = preferredDifferenceFormula(*_userDefaults);
         setDelta_E_label(_delta_E_label);
@@ -308,7 +314,7 @@ void AppDelegate::updateUI()
 {
     if (!_lab_1_defined || !_lab_2_defined)
         return;
-    const float tolerance = _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula));
+    const float tolerance = this->tolerance();
     const QColor match = QColor::fromRgbF(0, 0.8f, 0, 1);
     const QColor mismatch = QColor::fromRgbF(0.8f, 0, 0, 1);
     const QColor highlight = QColor::fromRgbF(1.0f, 0.7f, 0.7f, 1);
@@ -344,6 +350,8 @@ void AppDelegate::updateUI()
 void AppDelegate::parseXML(const QByteArray& data, LabColorReceiver* sender)
 {
     cancelLoading(sender);
+    if (sender && sender == _dragView1)
+        endStandard();
     showData(sender, data, std::nullopt);
 }
 
@@ -352,7 +360,8 @@ void AppDelegate::showData(LabColorReceiver* sender, const QByteArray& data, std
 {
     const CxfReadingChoice choice = readingChoice(condition);
     CxfReading reading = readCXFDocument(data, choice);
-    if (const auto* refusal = std::get_if<CxfRefusal>(&reading)) {
+    if (auto* refusal = std::get_if<CxfRefusal>(&reading)) {
+        withoutOfferUnderStandard(*refusal);
         if (report(*refusal, swatchName(sender), AlertText::tr("CxF data"), {})) {
             readUnder(*refusal->heldWhite);
             parseXML(data, sender);
@@ -368,6 +377,8 @@ void AppDelegate::showData(LabColorReceiver* sender, const QByteArray& data, std
 
 CxfReadingChoice AppDelegate::readingChoice(const QString& condition) const
 {
+    if (_standard)
+        return {_standard->choices.primary(), condition.isEmpty() ? _standard->choices.condition : condition};
     return {preferredLights(*_userDefaults).primary, condition};
 }
 
@@ -402,7 +413,7 @@ void AppDelegate::rereadDocuments()
             startLoad(swatch, load.path, load.patch, load.condition);
         } else if (const Shown* shown = shownOn(swatch); shown && !shown->path.isEmpty()) {
             startLoad(swatch, shown->path, shown->patch, shown->condition);
-        } else if (shown) {
+        } else if (shown && !shown->data.isEmpty()) { // a standard's patches are never read
             const Shown copy = *shown; // showing it replaces it
             showData(swatch, copy.data, copy.patch, copy.condition);
         }
@@ -426,6 +437,8 @@ void AppDelegate::parseDocumentAtPath(const QString& path, LabColorReceiver* sen
         report(*early, swatchName(sender), QFileInfo(path).fileName(), path);
         return;
     }
+    if (sender && sender == _dragView1)
+        endStandard(); // before the reading, which is then under the preferences
     startLoad(sender, path, std::nullopt);
 }
 
@@ -470,6 +483,7 @@ void AppDelegate::finishLoad(LabColorReceiver* sender, const Load& load, CxfRead
     if (sender)
         sender->setLoading(false);
     if (auto* refusal = std::get_if<CxfRefusal>(&reading)) {
+        withoutOfferUnderStandard(*refusal);
         if (report(*refusal, swatchName(sender), QFileInfo(path).fileName(), path)) {
             readUnder(*refusal->heldWhite);
             parseDocumentAtPath(path, sender);
@@ -604,7 +618,7 @@ void AppDelegate::compareEachSamplePatch()
     // Paired by name or order, the reference patch shown is only one row's partner.
     const std::optional<qsizetype> referencePatch =
         _pairing == Pairing::Reference ? _document_1->patch : std::nullopt;
-    const float tolerance = _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula));
+    const float tolerance = this->tolerance();
     SamplePatchComparison compared{
         compareEachPatch(_document_1->document, referencePatch, _document_2->document, tolerance, _formula, _pairing),
         _formula, _document_2->white};
@@ -703,8 +717,7 @@ std::optional<ComparisonReport> AppDelegate::comparisonReport(const QDateTime& m
     ComparisonReport report = makeComparisonReport(
         {_document_1->path, _document_1->document, _document_1->patch},
         {_document_2->path, _document_2->document, _document_2->patch}, _formula, _document_1->white,
-        _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula)), made, _pairing,
-        secondary, preferredWhiteIndices(*_userDefaults));
+        tolerance(), made, _pairing, secondary, preferredWhiteIndices(*_userDefaults));
     // Figures in the language's locale; English with full stops.
     if (hasTranslation(language.language()))
         report.locale = language;
@@ -840,4 +853,124 @@ QVariant AppDelegate::valueForPlot(const QString& plotIdentifier, uint32_t field
         return QVariant(spectrum ? static_cast<float>(spectrum[index].value) : 0.0f);
     }
     return {};
+}
+
+void AppDelegate::useStandard(const Standard& standard)
+{
+    cancelLoading(_dragView1);
+    _standard = standard;
+    _formula = standard.choices.formula;
+    _pairing = standard.choices.pairing;
+    CxfDocument document = documentOfStandard(standard);
+    document.name = AlertText::tr("Standard “%1”").arg(standard.name);
+    show(_dragView1, {std::move(document), std::nullopt, {}, {}, standard.choices.primary(), {}});
+    setDelta_E_label(_delta_E_label);
+    rereadDocuments(); // the sample, under the standard's illuminant and condition
+    compareEachSamplePatch();
+    emit standardInUseChanged();
+}
+
+void AppDelegate::endStandard()
+{
+    if (!_standard)
+        return;
+    _standard.reset();
+    _formula = preferredDifferenceFormula(*_userDefaults);
+    _pairing.reset();
+    setDelta_E_label(_delta_E_label);
+    rereadDocuments();
+    emit standardInUseChanged();
+}
+
+void AppDelegate::withoutOfferUnderStandard(CxfRefusal& refusal) const
+{
+    if (_standard)
+        refusal.heldWhite.reset();
+}
+
+float AppDelegate::tolerance() const
+{
+    return _standard ? _standard->choices.tolerance
+                     : _userDefaults->floatForKey(toleranceKeyOfDifferenceFormula(_formula));
+}
+
+namespace {
+
+// Hex SHA-256 of the file, or of the data pasted; empty for a file that cannot be read.
+QString sha256Of(const QString& path, const QByteArray& data)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (path.isEmpty()) {
+        hash.addData(data);
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+            return {};
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+} // namespace
+
+std::optional<Standard> AppDelegate::referenceAsStandard(const QString& name, float tolerance) const
+{
+    if (!_document_1)
+        return std::nullopt;
+    const Shown& reference = *_document_1;
+    Standard standard;
+    standard.name = name;
+    if (_standard) { // saved again: it still came from its document
+        standard.documentName = _standard->documentName;
+        standard.documentSha256 = _standard->documentSha256;
+        standard.label = _standard->label;
+        standard.form = _standard->form;
+        standard.choices = _standard->choices;
+    } else {
+        standard.documentName = reference.path.isEmpty() ? QString() : QFileInfo(reference.path).absoluteFilePath();
+        standard.documentSha256 = sha256Of(reference.path, reference.data);
+        standard.label = reference.document.name;
+        standard.form = reference.document.form;
+        standard.choices.formula = _formula;
+        standard.choices.illuminants = {reference.white};
+        standard.choices.condition = reference.document.condition;
+    }
+    standard.choices.tolerance = tolerance;
+    standard.choices.pairing = _pairing;
+    standard.origin = reference.document.origin;
+    standard.patches = storedPatchesOf(reference.document, reference.patch);
+    return standard;
+}
+
+std::optional<Trial> AppDelegate::trialOfShownComparison(const QDateTime& measured) const
+{
+    if (!_standard || !_document_1 || !_document_2)
+        return std::nullopt;
+    const StandardChoices& choices = _standard->choices;
+    const CxfDocument& reference = _document_1->document;
+    const CxfDocument& sample = _document_2->document;
+    const std::optional<qsizetype> referencePatch = _pairing == Pairing::Reference ? _document_1->patch : std::nullopt;
+    // A sample of one patch has no table: its one row is compared here.
+    const BatchComparison batch =
+        _samplePatches ? _samplePatches->batch
+                       : compareEachPatch(reference, referencePatch, sample, choices.tolerance, _formula, _pairing);
+    const SecondaryJudgement secondaries =
+        choices.illuminants.size() > 1
+            ? judgeUnderSecondaries(batch, reference, sample,
+                                    {choices.primary(), choices.illuminants.mid(1), choices.formula,
+                                     choices.tolerance, choices.indexFormula, choices.indexTolerance})
+            : SecondaryJudgement{choices.indexTolerance, {}};
+    Trial trial;
+    trial.row = summaryOfTrial(batch, secondaries);
+    trial.row.standardId = _standard->id;
+    trial.row.measured = measured.toUTC();
+    trial.row.samplePath = _document_2->path.isEmpty() ? QString() : QFileInfo(_document_2->path).absoluteFilePath();
+    trial.sampleSha256 = sha256Of(_document_2->path, _document_2->data);
+    trial.host = QSysInfo::machineHostName();
+    const CxfColor average = colorOfDocument(sample);
+    trial.sampleLabel = average.label;
+    trial.sampleLab = average.lab;
+    trial.sampleOrigin = sample.origin;
+    trial.comparison = batch;
+    trial.secondaries = secondaries;
+    return trial;
 }

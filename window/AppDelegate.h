@@ -13,6 +13,8 @@
 #include "window/SamplePatchComparison.h"
 #include "color/ColorBasics.h"
 #include "platform/KeyValueObserving.h"
+#include "standards/Standard.h"
+#include "standards/Trial.h"
 #include "views/SwatchDelegate.h"
 
 #include <QObject>
@@ -110,6 +112,9 @@ public:
     uint32_t lambda_min() const { return _lambda_min; }
     uint32_t lambda_max() const { return _lambda_max; }
 
+    // Where the preferences are read and kept.
+    UserDefaults& userDefaults() const { return *_userDefaults; }
+
     QWidget* window() const { return _window; }
     void setWindow(QWidget* window) { _window = window; }
     LabColorReceiver* dragView1() const { return _dragView1; }
@@ -173,6 +178,23 @@ public:
     // when the preferences cannot keep it.
     void readUnder(IlluminantObserver white);
 
+    // A standard as the reference, for the window's session: its patches are the
+    // reference swatch's document, captioned with its name, and its choices
+    // (formula, tolerance, illuminants, metamerism tolerance, pairing,
+    // condition) judge the comparison in place of the preferences, which stay
+    // as they are. Another reference document ends it.
+    void useStandard(const Standard& standard);
+    const std::optional<Standard>& standardInUse() const { return _standard; }
+    // What the fields and the table judge by: the standard's tolerance, else the preferred formula's.
+    float tolerance() const;
+    // The reference as a standard of the name and tolerance, with the choices
+    // in force; none without a reference document.
+    std::optional<Standard> referenceAsStandard(const QString& name, float tolerance) const;
+    // The comparison shown as a trial of the standard in use: every sample
+    // patch under the standard's choices, its secondary illuminants included.
+    // None without a standard in use and a sample.
+    std::optional<Trial> trialOfShownComparison(const QDateTime& measured) const;
+
     bool lab_1_defined() const { return _lab_1_defined; }
     bool lab_2_defined() const { return _lab_2_defined; }
 
@@ -195,6 +217,8 @@ signals:
     void lightsChanged();
     // The sample swatch now shows the patch, none for the average.
     void samplePatchShown(std::optional<qsizetype> patch);
+    // A standard became the reference, or its session ended.
+    void standardInUseChanged();
 
 private:
     using Spectrum = std::unique_ptr<spectral_nm_e[], decltype(&std::free)>;
@@ -253,6 +277,11 @@ private:
     // The shown pair judged again under the secondaries, told under the fields,
     // and the fields shown with it: the verdict is a pass only under all.
     void judgeShownUnderSecondaries();
+    // The preferences judge again, and the sample is read again under them.
+    void endStandard();
+    // A standard's illuminant is its own: a document that cannot be read
+    // under it is not offered another.
+    void withoutOfferUnderStandard(CxfRefusal& refusal) const;
 
     bool _lab_1_defined = false;
     bool _lab_2_defined = false;
@@ -269,6 +298,7 @@ private:
     mutable Measured _measured_2;
     std::optional<SamplePatchComparison> _samplePatches;
     std::optional<Pairing> _pairing;
+    std::optional<Standard> _standard; // the reference, while it is a standard
     uint32_t _num_bands = 0;
     uint32_t _lambda_min = 0;
     uint32_t _lambda_max = 0;

@@ -10,6 +10,7 @@
 #include "window/PreferencesDialog.h"
 #include "window/ReportDetailsDialog.h"
 #include "window/ReportExport.h"
+#include "window/StandardsMenu.h"
 #include "platform/gui/Feedback.h"
 #include "platform/gui/Pasteboard.h"
 #include "platform/OutputFile.h"
@@ -233,7 +234,7 @@ void MainWindow::connectOutlets(AppDelegate& controller)
     ui->dragView2->setDelegate(&controller);
 }
 
-// As desktops off the Mac lay them out: File, Edit, View and Help, Quit at the
+// As desktops off the Mac lay them out: File, Edit, View, Standards and Help, Quit at the
 // end of File and Preferences at the end of Edit.
 void MainWindow::buildMenus(AppDelegate& controller)
 {
@@ -253,6 +254,8 @@ void MainWindow::buildMenus(AppDelegate& controller)
         chart->show();
         chart->raise();
     });
+
+    standardsMenu = new StandardsMenu(*menuBar()->addMenu(tr("&Standards")), controller, *this);
 
     // Last, where the update command is inserted at launch.
     QMenu* help = menuBar()->addMenu(tr("&Help"));

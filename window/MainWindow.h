@@ -17,6 +17,7 @@ class QMenu;
 class PatchTable;
 class ReportDetailsDialog;
 class ReportExport;
+class StandardsMenu;
 
 namespace Ui {
 class MainWindow;
@@ -94,11 +95,14 @@ public:
     void exportTable(AppDelegate& controller);
     QAction* exportTableAction() const { return exportTableItem; }
 
+    // The Standards menu's commands and their dialogs' seams.
+    StandardsMenu& standards() const { return *standardsMenu; }
+
 private:
     void connectOutlets(AppDelegate& controller);
     void nameForAccessibility();
-    // File, Edit, View (the chart) and Help (About; the update command is
-    // inserted at launch).
+    // File, Edit, View (the chart), Standards and Help (About; the update
+    // command is inserted at launch).
     void buildMenus(AppDelegate& controller);
     // Open Reference…, Open Sample…, Open Recent with each swatch's documents,
     // Export Report… and Quit.
@@ -128,6 +132,7 @@ private:
     QAction* exportTableItem = nullptr;
     PatchTable* table = nullptr;
     QAction* exportReportItem = nullptr;
+    StandardsMenu* standardsMenu = nullptr;
     // Goes before the widgets: a report still being written is cancelled and waited for.
     std::unique_ptr<ReportExport> reportExport;
 };

@@ -45,6 +45,20 @@ QWidget* makeSpectralChart(AppDelegate& controller, QWidget* parent)
     return make ? make(&controller, parent) : nullptr;
 }
 
+QWidget* makeTrendChart(QWidget* parent)
+{
+    const auto make =
+        reinterpret_cast<decltype(&labmatch_make_trend_chart)>(entryPoint("labmatch_make_trend_chart"));
+    return make ? make(parent) : nullptr;
+}
+
+void setTrendPoints(QWidget* chart, const QList<TrialPoint>& points, double tolerance)
+{
+    if (const auto set =
+            reinterpret_cast<decltype(&labmatch_set_trend_points)>(entryPoint("labmatch_set_trend_points")))
+        set(chart, points.constData(), points.size(), tolerance);
+}
+
 void checkForUpdates()
 {
     if (const auto check =

@@ -19,7 +19,8 @@ TEST(ProgramModules, BindEverySymbolAndOfferTheirEntryPoints)
 
     void* onDemand = dlopen(LABMATCH_ON_DEMAND_MODULE, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(onDemand, nullptr) << dlerror();
-    for (const char* entry : {"labmatch_make_spectral_chart", "labmatch_check_for_updates"})
+    for (const char* entry : {"labmatch_make_spectral_chart", "labmatch_make_trend_chart", "labmatch_set_trend_points",
+                              "labmatch_check_for_updates"})
         EXPECT_NE(dlsym(onDemand, entry), nullptr) << entry;
 }
 

@@ -77,8 +77,9 @@ TEST_F(GermanWindowTest, TheMenusAlertsAndDialogsSpeakGerman)
     QStringList bar;
     for (QAction* menu : window.menuBar()->actions())
         bar << readText(menu->text());
-    EXPECT_EQ(bar, (QStringList{"Datei", "Bearbeiten", "Ansicht", "Hilfe"}));
+    EXPECT_EQ(bar, (QStringList{"Datei", "Bearbeiten", "Ansicht", "Standards", "Hilfe"}));
     EXPECT_NE(actionReading(menuTitled(window, "Datei")->actions(), "Bericht exportieren…"), nullptr);
+    EXPECT_NE(actionReading(menuTitled(window, "Standards")->actions(), "Prüfung aufzeichnen…"), nullptr);
 
     window.openDocuments({folder.filePath("gone.cxf")});
     waitUntilLoaded(controller);

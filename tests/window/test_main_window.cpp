@@ -418,7 +418,7 @@ TEST_F(MainWindowTest, EveryMenuAndCommandHasAMnemonic)
 
 // As desktops off the Mac lay them out; the update command is the launch's
 // (see the launch tests), and Open Recent's entries are the documents'.
-TEST_F(MainWindowTest, TheMenusAreFileEditViewAndHelpWithEveryCommandOnce)
+TEST_F(MainWindowTest, TheMenusAreFileEditViewStandardsAndHelpWithEveryCommandOnce)
 {
     const struct {
         const char* menu;
@@ -432,12 +432,15 @@ TEST_F(MainWindowTest, TheMenusAreFileEditViewAndHelpWithEveryCommandOnce)
          {"Copy", "Paste", "-", "Preferences…"},
          {QKeySequence::Copy, QKeySequence::Paste, {}, QKeySequence("Ctrl+,")}},
         {"View", {"Spectral Chart"}, {{}}},
+        {"Standards",
+         {"Use Standard as Reference…", "Save Reference as Standard…", "-", "Record Trial…", "Trend…"},
+         {{}, {}, {}, {}, {}}},
         {"Help", {"About Labmatch", "About Qt"}, {{}, {}}},
     };
     QStringList bar;
     for (QAction* menu : window.menuBar()->actions())
         bar << readText(menu->text());
-    EXPECT_EQ(bar, (QStringList{"File", "Edit", "View", "Help"}));
+    EXPECT_EQ(bar, (QStringList{"File", "Edit", "View", "Standards", "Help"}));
 
     QStringList commands;
     QList<QKeySequence> shortcuts;

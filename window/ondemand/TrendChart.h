@@ -4,22 +4,14 @@
 // every trial again); a click on a trial's point chooses it.
 #pragma once
 
-#include <QDateTime>
+#include "window/ondemand/TrialPoint.h"
+
 #include <QList>
 #include <QPoint>
 #include <QWidget>
 
 class QCPGraph;
 class QCustomPlot;
-
-// One trial as the chart draws it.
-struct TrialPoint {
-    qint64 id;
-    QDateTime measured; // UTC
-    double meanDeltaE;
-    double largestDeltaE;
-    bool passes;
-};
 
 class TrendChart : public QWidget {
     Q_OBJECT
