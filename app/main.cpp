@@ -39,7 +39,8 @@ bool asksForCommandLine(int argc, char** argv)
 {
     if (argc < 2)
         return false;
-    for (const char* command : {"compare", "list", "defaults", "help", "--help", "-h", "--version"})
+    for (const char* command : {"compare", "list", "standard", "check", "trials", "defaults", "help", "--help", "-h",
+                                "--version"})
         if (std::strcmp(argv[1], command) == 0)
             return true;
     return looksLikeCommand(argv[1]);

@@ -4,10 +4,12 @@
 #include "cli/Usage.h"
 #include "comparison/ChosenPreferences.h"
 #include "comparison/PreferenceDefaults.h"
+#include "comparison/Tolerance.h"
 #include "documents/DocumentOpener.h"
 #include "documents/IlluminantObserverText.h"
 #include "platform/NativePaths.h"
 #include "platform/UserDefaults.h"
+#include "standards/Standard.h"
 
 #include <algorithm>
 #include <atomic>
@@ -156,10 +158,19 @@ const CommandOptions kReportOptions{{"--strict"},
                                     {"--pairing", "--output", "--tolerance", "--reference-patch", "--sample-patch",
                                      "--metric", "--illuminant", "--observer", "--condition", "--title", "--job",
                                      "--customer", "--operator", "--note", "--language", "--illuminants",
-                                     "--mi-metric", "--mi-tolerance"}};
+                                     "--mi-metric", "--mi-tolerance", "--trial", "--standard", "--database"}};
 // --metric only to refuse it with a word of why.
 const CommandOptions kListOptions{{"--json", "--cgats"},
                                   {"--illuminant", "--observer", "--condition", "--metric", "--indices"}};
+
+const CommandOptions kStandardAddOptions{{"--replace", "--json"},
+                                         {"--database", "--patch", "--tolerance", "--metric", "--illuminant",
+                                          "--observer", "--condition", "--illuminants", "--mi-metric", "--mi-tolerance",
+                                          "--pairing"}};
+const CommandOptions kStandardListOptions{{"--json"}, {"--database"}};
+const CommandOptions kStandardRemoveOptions{{"--with-trials", "--json"}, {"--database"}};
+const CommandOptions kCheckOptions{{"--json"}, {"--database", "--operator", "--note"}};
+const CommandOptions kTrialsOptions{{"--json", "--csv"}, {"--database", "--since", "--until"}};
 
 std::variant<Arguments, int> argumentsOrExit(const QString& command, const QStringList& arguments,
                                              const CommandOptions& options, QTextStream& out, QTextStream& err,
@@ -247,6 +258,45 @@ std::variant<DifferenceFormula, QString> formulaOf(const Arguments& options, con
 {
     return chosen<DifferenceFormula>(options, "--metric", "metric", kAcceptedFormulas, defaults,
                                      PrefKey_delta_E_formula, differenceFormulaFromText);
+}
+
+std::variant<std::optional<Pairing>, QString> pairingOf(const Arguments& options)
+{
+    const auto value = options.value("--pairing");
+    if (!value)
+        return std::optional<Pairing>();
+    if (const std::optional<Pairing> pairing = pairingFromText(*value))
+        return pairing;
+    return notAccepted("pairing", *value, QStringLiteral("name, order, reference"));
+}
+
+std::variant<SecondaryChoice, QString> secondaryChoiceOf(const Arguments& options)
+{
+    const auto lights = illuminantsOf(options);
+    if (const auto* message = std::get_if<QString>(&lights))
+        return *message;
+    const auto& given = std::get<std::optional<QList<IlluminantObserver>>>(lights);
+    const auto indexMetric = options.value("--mi-metric");
+    const auto indexTolerance = options.value("--mi-tolerance");
+    if (!given && (indexMetric || indexTolerance))
+        return tr("--mi-metric and --mi-tolerance judge the metamerism index of --illuminants");
+    SecondaryChoice choice;
+    if (given) {
+        choice.primary = given->front();
+        choice.secondaries = given->mid(1);
+    }
+    if (indexMetric) {
+        const auto formula = differenceFormulaFromText(*indexMetric);
+        if (!formula)
+            return notAccepted("metric", *indexMetric, kAcceptedFormulas);
+        choice.indexFormula = *formula;
+    }
+    if (indexTolerance) {
+        choice.indexTolerance = toleranceFromText(*indexTolerance);
+        if (!choice.indexTolerance)
+            return notATolerance(*indexTolerance);
+    }
+    return choice;
 }
 
 std::variant<PatchChoice, QString> choosePatch(const Document& document, const std::optional<QString>& option)

@@ -4,7 +4,9 @@
 // a document's refusal is the text for standard error.
 #pragma once
 
+#include "comparison/BatchComparison.h"
 #include "comparison/DifferenceFormula.h"
+#include "comparison/SeveralIlluminants.h"
 #include "documents/CxfImport.h"
 
 #include <QHash>
@@ -58,6 +60,11 @@ struct CommandOptions {
 extern const CommandOptions kCompareOptions;
 extern const CommandOptions kReportOptions;
 extern const CommandOptions kListOptions;
+extern const CommandOptions kStandardAddOptions;
+extern const CommandOptions kStandardListOptions; // list and show
+extern const CommandOptions kStandardRemoveOptions;
+extern const CommandOptions kCheckOptions;
+extern const CommandOptions kTrialsOptions;
 
 // A command's arguments read by its options, or the exit status once its
 // usage error (on err) or its help (on out, for -h and --help) is printed.
@@ -84,6 +91,11 @@ std::variant<DifferenceFormula, QString> formulaOf(const Arguments& options, con
 // --illuminants, the primary first; none without it. With --illuminant or
 // --observer beside it, or an item that names no illuminant and observer, a message.
 std::variant<std::optional<QList<IlluminantObserver>>, QString> illuminantsOf(const Arguments& options);
+
+// --pairing; none without it.
+std::variant<std::optional<Pairing>, QString> pairingOf(const Arguments& options);
+// --illuminants' primary and secondaries, and the metamerism index's formula and tolerance.
+std::variant<SecondaryChoice, QString> secondaryChoiceOf(const Arguments& options);
 
 // The path that names standard input.
 inline const QString kStandardInput = QStringLiteral("-");

@@ -64,7 +64,7 @@ std::optional<QString> nearestCommand(const QString& word)
     constexpr qsizetype kFarthest = 2;
     std::optional<QString> nearest;
     qsizetype best = kFarthest + 1;
-    for (const char* command : {"compare", "report", "list", "defaults", "help"}) {
+    for (const char* command : {"compare", "report", "list", "standard", "check", "trials", "defaults", "help"}) {
         const qsizetype distance = Levenshtein::editDistance(word.toLower(), QString::fromLatin1(command),
                                                              Levenshtein::Transpositions::AsOneEdit);
         if (distance < best) {
@@ -90,6 +90,12 @@ int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
         return compare(arguments.mid(1), out, err, defaults);
     if (command == QLatin1String("list"))
         return list(arguments.mid(1), out, err, defaults);
+    if (command == QLatin1String("standard"))
+        return standard(arguments.mid(1), out, err, defaults);
+    if (command == QLatin1String("check"))
+        return check(arguments.mid(1), out, err, defaults);
+    if (command == QLatin1String("trials"))
+        return trials(arguments.mid(1), out, err, defaults);
     if (command == QLatin1String("defaults"))
         return readOrWriteDefault(arguments.mid(1), out, err, defaults);
     if (command == QLatin1String("help"))

@@ -18,6 +18,16 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
 // `labmatch list`: a document's patches.
 int list(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults);
 
+// `labmatch standard add|list|show|remove`: the standards kept in the database.
+int standard(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults);
+
+// `labmatch check NAME SAMPLE…`: each sample compared with the standard as
+// compare --each compares, printed as it prints, and recorded as a trial.
+int check(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults);
+
+// `labmatch trials NAME`: a standard's trials, newest first.
+int trials(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults);
+
 // "read KEY" prints the value the program sees (stored, or the registered
 // default); "write KEY VALUE" stores it, where a running window notices it.
 int readOrWriteDefault(const QStringList& arguments, QTextStream& out, QTextStream& err, UserDefaults& defaults);

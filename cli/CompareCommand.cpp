@@ -1,6 +1,8 @@
 #include "cli/Arguments.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/CompareEach.h"
+#include "cli/StandardsAccess.h"
 #include "cli/TextTables.h"
 #include "cli/Usage.h"
 #include "comparison/ColorComparison.h"
@@ -13,6 +15,7 @@
 #include "platform/NativePaths.h"
 #include "platform/Translations.h"
 #include "platform/UserDefaults.h"
+#include "standards/StandardComparison.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -35,48 +38,6 @@ struct Compared {
     bool strict;                    // an unmatched or missing patch fails too
     SecondaryChoice secondary;      // no secondaries without --illuminants
 };
-
-std::variant<std::optional<Pairing>, QString> pairingOf(const Arguments& options)
-{
-    const auto value = options.value("--pairing");
-    if (!value)
-        return std::optional<Pairing>();
-    for (const auto& [name, pairing] : {std::pair{"name", Pairing::Name}, std::pair{"order", Pairing::Order},
-                                         std::pair{"reference", Pairing::Reference}})
-        if (*value == QLatin1String(name))
-            return std::optional(pairing);
-    return notAccepted("pairing", *value, QStringLiteral("name, order, reference"));
-}
-
-// --illuminants' primary and secondaries, and the metamerism index's formula and tolerance.
-std::variant<SecondaryChoice, QString> secondaryChoiceOf(const Arguments& options)
-{
-    const auto lights = illuminantsOf(options);
-    if (const auto* message = std::get_if<QString>(&lights))
-        return *message;
-    const auto& given = std::get<std::optional<QList<IlluminantObserver>>>(lights);
-    const auto indexMetric = options.value("--mi-metric");
-    const auto indexTolerance = options.value("--mi-tolerance");
-    if (!given && (indexMetric || indexTolerance))
-        return tr("--mi-metric and --mi-tolerance judge the metamerism index of --illuminants");
-    SecondaryChoice choice;
-    if (given) {
-        choice.primary = given->front();
-        choice.secondaries = given->mid(1);
-    }
-    if (indexMetric) {
-        const auto formula = differenceFormulaFromText(*indexMetric);
-        if (!formula)
-            return notAccepted("metric", *indexMetric, kAcceptedFormulas);
-        choice.indexFormula = *formula;
-    }
-    if (indexTolerance) {
-        choice.indexTolerance = toleranceFromText(*indexTolerance);
-        if (!choice.indexTolerance)
-            return notATolerance(*indexTolerance);
-    }
-    return choice;
-}
 
 // The command's values that are usage errors (the tolerance, the choices, the
 // pairing, the illuminants) are told before any document is read.
@@ -179,7 +140,149 @@ ReportDetails detailsOf(const Arguments& options)
     return {text("--title"), text("--job"), text("--customer"), text("--operator"), text("--note")};
 }
 
+// The first option given that chooses how to compare; empty for none.
+QString choiceGiven(const Arguments& options)
+{
+    for (const char* option : {"--tolerance", "--reference-patch", "--sample-patch", "--metric", "--illuminant",
+                               "--observer", "--condition", "--pairing", "--illuminants", "--mi-metric",
+                               "--mi-tolerance"})
+        if (options.value(option))
+            return QLatin1String(option);
+    return options.has("--strict") ? QStringLiteral("--strict") : QString();
+}
+
+std::optional<ComparisonReport> reportOfDocuments(const QString& command, const Arguments& options,
+                                                  const UserDefaults& defaults, QTextStream& err)
+{
+    const auto compared = comparedOf(command, options, defaults, err);
+    if (!compared)
+        return std::nullopt;
+    const Document& reference = compared->documents[0];
+    const Document& sample = compared->documents[1];
+    return makeComparisonReport({reference.path, reference.content, compared->referencePatch},
+                                {sample.path, sample.content, compared->samplePatch}, compared->choices.formula,
+                                compared->choices.reading.illuminantObserver, compared->tolerance,
+                                QDateTime::currentDateTime(), compared->pairing, compared->secondary);
+}
+
+// A recorded trial's report, from its figures as they were stored.
+std::optional<ComparisonReport> reportOfRecordedTrial(const QString& command, const QString& id,
+                                                      const Arguments& options, const UserDefaults& defaults,
+                                                      QTextStream& err)
+{
+    bool number = false;
+    const qint64 trialId = id.toLongLong(&number);
+    if (!number) {
+        err << usageError(command, tr("--trial takes a trial's number, as labmatch trials lists it; “%1” is none").arg(id));
+        return std::nullopt;
+    }
+    const auto database = databaseOf(options, defaults, err);
+    if (!database)
+        return std::nullopt;
+    const StandardsStore store(*database);
+    auto found = store.trial(trialId);
+    if (const auto* message = std::get_if<QString>(&found)) {
+        err << "labmatch: " << *message << '\n';
+        return std::nullopt;
+    }
+    const auto& trial = std::get<std::optional<Trial>>(found);
+    if (!trial) {
+        err << tr("labmatch: no trial %1").arg(trialId) << '\n';
+        return std::nullopt;
+    }
+    auto version = store.standardVersion(trial->row.standardId);
+    if (const auto* message = std::get_if<QString>(&version)) {
+        err << "labmatch: " << *message << '\n';
+        return std::nullopt;
+    }
+    const auto& standard = std::get<std::optional<Standard>>(version);
+    if (!standard) {
+        err << tr("labmatch: trial %1 names a standard that is not there").arg(trialId) << '\n';
+        return std::nullopt;
+    }
+    ComparisonReport report = reportOfTrial(*trial, *standard);
+    report.details.operatorName = trial->operatorName;
+    report.details.note = trial->note;
+    return report;
+}
+
+// A sample compared with a standard as check compares it, recorded nowhere.
+std::optional<ComparisonReport> reportOfStandard(const QString& name, const Arguments& options,
+                                                 const UserDefaults& defaults, QTextStream& err)
+{
+    const auto database = databaseOf(options, defaults, err);
+    if (!database)
+        return std::nullopt;
+    const auto standard = currentStandard(StandardsStore(*database), name, err);
+    if (!standard)
+        return std::nullopt;
+    const StandardChoices& choices = standard->choices;
+    const auto documents = readDocuments(options.files, comparisonChoicesOf(choices).reading, err);
+    if (!documents)
+        return std::nullopt;
+    const Document& sample = documents->front();
+    const CxfDocument reference = documentOfStandard(*standard);
+    return makeComparisonReport({standard->documentName, reference, referencePatchOf(*standard)},
+                                {sample.path, sample.content, std::nullopt}, choices.formula, choices.primary(),
+                                choices.tolerance, QDateTime::currentDateTime(), choices.pairing,
+                                secondaryChoiceOf(choices));
+}
+
 } // namespace
+
+ComparedBatch compareEach(const Document& reference, PatchChoice referencePatch, const Document& sample, float limit,
+                          const ComparisonChoices& choices, std::optional<Pairing> pairing,
+                          const SecondaryChoice& secondary)
+{
+    ComparedBatch batch{reference.path,
+                        sample.path,
+                        reference.content.condition,
+                        sample.content.condition,
+                        choices,
+                        compareEachPatch(reference.content, referencePatch, sample.content, limit, choices.formula,
+                                         pairing)};
+    batch.secondaries = {secondary.secondaries,
+                         judgeUnderSecondaries(batch.comparison, reference.content, sample.content, secondary)};
+    return batch;
+}
+
+bool eachPasses(const ComparedBatch& batch, bool strict)
+{
+    const SecondaryJudgement& judged = batch.secondaries.judged;
+    bool passes = batch.comparison.passes(strict);
+    for (qsizetype i = 0; passes && i < judged.rows.size(); ++i)
+        passes = judged.rowPasses(i);
+    return passes;
+}
+
+bool printEach(QTextStream& out, QTextStream& err, TableForm form, const ComparedBatch& batch,
+               const SecondaryChoice& secondary, const CxfDocument& reference, const CxfDocument& sample, bool strict)
+{
+    const ComparisonChoices& choices = batch.choices;
+    switch (form) {
+    case TableForm::Cgats: {
+        const auto name = [](const QString& path) { return displayedPath(QFileInfo(path).fileName()); };
+        const QString descriptor = tr("%1 compared with %2").arg(name(batch.samplePath), name(batch.referencePath));
+        out << cgatsOfBatch(batch.comparison, reference, sample, choices.formula,
+                            {descriptor, choices.reading.illuminantObserver, QDateTime::currentDateTimeUtc()},
+                            std::nullopt, batch.secondaries);
+        break;
+    }
+    case TableForm::Json:
+        writeBatchJson(out, batch);
+        break;
+    case TableForm::Csv:
+        writeBatchCsv(out, batch);
+        break;
+    case TableForm::Text:
+        printBatchText(out, batch);
+        printSecondariesText(out, secondary, batch.secondaries.judged, &batch);
+        break;
+    }
+    if (const QString warning = warningOf(batch.comparison); !warning.isEmpty())
+        err << "labmatch: " << warning << '\n';
+    return eachPasses(batch, strict);
+}
 
 int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults)
 {
@@ -218,37 +321,16 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
     const PatchChoice samplePatch = compared->samplePatch;
     const float limit = compared->tolerance;
     if (each) {
-        ComparedBatch batch{
-            reference.path,
-            sample.path,
-            reference.content.condition,
-            sample.content.condition,
-            choices,
-            compareEachPatch(reference.content, referencePatch, sample.content, limit, choices.formula,
-                             compared->pairing)};
-        const SecondaryChoice& secondary = compared->secondary;
-        batch.secondaries = {secondary.secondaries,
-                             judgeUnderSecondaries(batch.comparison, reference.content, sample.content, secondary)};
-        const SecondaryJudgement& judged = batch.secondaries.judged;
-        if (options.has("--cgats")) {
-            const auto name = [](const QString& path) { return displayedPath(QFileInfo(path).fileName()); };
-            const QString descriptor = tr("%1 compared with %2").arg(name(sample.path), name(reference.path));
-            out << cgatsOfBatch(batch.comparison, reference.content, sample.content, choices.formula,
-                                {descriptor, choices.reading.illuminantObserver, QDateTime::currentDateTimeUtc()},
-                                std::nullopt, batch.secondaries);
-        } else {
-            (options.has("--json")  ? writeBatchJson
-             : options.has("--csv") ? writeBatchCsv
-                                    : printBatchText)(out, batch);
-        }
-        if (!options.has("--json") && !options.has("--csv") && !options.has("--cgats"))
-            printSecondariesText(out, secondary, judged, &batch);
-        if (const QString warning = warningOf(batch.comparison); !warning.isEmpty())
-            err << "labmatch: " << warning << '\n';
-        bool passes = batch.comparison.passes(compared->strict);
-        for (qsizetype i = 0; passes && i < judged.rows.size(); ++i)
-            passes = judged.rowPasses(i);
-        return passes ? kExitMatch : kExitMismatch;
+        const TableForm form = options.has("--json")    ? TableForm::Json
+                               : options.has("--csv")   ? TableForm::Csv
+                               : options.has("--cgats") ? TableForm::Cgats
+                                                        : TableForm::Text;
+        const ComparedBatch batch = compareEach(reference, referencePatch, sample, limit, choices, compared->pairing,
+                                                compared->secondary);
+        return printEach(out, err, form, batch, compared->secondary, reference.content, sample.content,
+                         compared->strict)
+                   ? kExitMatch
+                   : kExitMismatch;
     }
     const ComparedColor ref{reference.path, colorOfDocument(reference.content, referencePatch)};
     const ComparedColor smp{sample.path, colorOfDocument(sample.content, samplePatch)};
@@ -290,9 +372,23 @@ int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, 
         return *status;
     const Arguments& options = std::get<Arguments>(parsed);
     const QString output = options.value("--output").value_or(QString());
-    if (options.files.size() != 2 || output.isEmpty()) {
-        err << usageError(command, options.files.size() == 2 ? tr("expected --output FILE (or -o FILE)")
-                                                             : notTheDocuments(2, options.files.size()));
+    const auto trial = options.value("--trial");
+    const auto standard = options.value("--standard");
+    const qsizetype documents = trial ? 0 : standard ? 1 : 2;
+    QString misuse;
+    if (trial && standard)
+        misuse = notBoth("--trial", "--standard");
+    else if (options.files.size() != documents)
+        misuse = trial      ? tr("--trial reports a recorded trial; it takes no document")
+                 : standard ? notTheDocuments(1, options.files.size())
+                            : notTheDocuments(2, options.files.size());
+    else if (output.isEmpty())
+        misuse = tr("expected --output FILE (or -o FILE)");
+    else if (const QString given = choiceGiven(options); (trial || standard) && !given.isEmpty())
+        misuse = tr("%1 judges by the standard's own choices; it takes no %2")
+                     .arg(trial ? QStringLiteral("--trial") : QStringLiteral("--standard"), given);
+    if (!misuse.isEmpty()) {
+        err << usageError(command, misuse);
         return kExitUnusable;
     }
     const std::optional<QLocale> locale = reportLocaleOf(options);
@@ -303,17 +399,18 @@ int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, 
     }
     if (speak)
         speak(*locale);
-    const auto compared = comparedOf(command, options, defaults, err);
-    if (!compared)
+    std::optional<ComparisonReport> report = trial      ? reportOfRecordedTrial(command, *trial, options, defaults, err)
+                                             : standard ? reportOfStandard(*standard, options, defaults, err)
+                                                        : reportOfDocuments(command, options, defaults, err);
+    if (!report)
         return kExitUnusable;
-    const Document& reference = compared->documents[0];
-    const Document& sample = compared->documents[1];
-    ComparisonReport made = makeComparisonReport(
-        {reference.path, reference.content, compared->referencePatch},
-        {sample.path, sample.content, compared->samplePatch}, compared->choices.formula,
-        compared->choices.reading.illuminantObserver, compared->tolerance, QDateTime::currentDateTime(),
-        compared->pairing, compared->secondary);
+    ComparisonReport& made = *report;
+    // What the options say of the job; a recorded trial's operator and note unless they say otherwise.
+    const ReportDetails recorded = made.details;
     made.details = detailsOf(options);
+    for (auto field : {&ReportDetails::operatorName, &ReportDetails::note})
+        if ((made.details.*field).isEmpty())
+            made.details.*field = recorded.*field;
     made.locale = *locale;
     if (const std::optional<QString> failure = write(made, output, progressOnTerminal(err))) {
         err << "labmatch: " << *failure << '\n';
@@ -322,7 +419,7 @@ int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, 
             err << tr("labmatch: what reached standard output is incomplete; it is not a report\n");
         return kExitUnusable;
     }
-    const bool strictFails = compared->strict && (made.summary.unmatched > 0 || made.summary.missing > 0);
+    const bool strictFails = options.has("--strict") && (made.summary.unmatched > 0 || made.summary.missing > 0);
     const bool within = made.rows.isEmpty() ? made.within : made.passes && !strictFails;
     return within ? kExitMatch : kExitMismatch;
 }

@@ -49,6 +49,16 @@ QString pairing()
 
 QString help() { return tr("  -h, --help            show this help\n"); }
 
+QString databaseOption()
+{
+    return tr("  --database URL        the database: sqlite:PATH, or a lab's PostgreSQL server,\n"
+              "                        postgresql://USER@HOST:PORT/NAME (HOST may be a socket\n"
+              "                        folder, percent-encoded: %2Frun%2Fpostgresql); a password\n"
+              "                        belongs in ~/.pgpass, never in the URL (default: the\n"
+              "                        preference database, else\n"
+              "                        $XDG_DATA_HOME/labmatch/labmatch.sqlite)\n");
+}
+
 QString toleranceKeys()
 {
     return tr("The tolerance is the chosen formula's preference: delta_E_CMC_tolerance (2.5\n"
@@ -88,6 +98,8 @@ QString reportHelp()
 {
     return tr("Usage: labmatch report [OPTION]... [CHOICES] -o REPORT.pdf [--]\n"
               "                       REFERENCE.cxf SAMPLE.cxf\n"
+              "       labmatch report --trial NUMBER [OPTION]... -o REPORT.pdf\n"
+              "       labmatch report --standard NAME [OPTION]... -o REPORT.pdf [--] SAMPLE.cxf\n"
               "\n"
               "Writes the comparison as a PDF/A-1b document for a customer: both documents,\n"
               "both colours in sRGB, the result and, for a sample of several patches and none\n"
@@ -96,7 +108,11 @@ QString reportHelp()
               "\n"
               "  -o, --output FILE     the PDF file to write, replaced only once the report is\n"
               "                        complete; - for standard output\n")
-           + comparing() + pairing()
+           + tr("  --trial NUMBER        report a recorded trial from its stored figures (the\n"
+                "                        files may be gone); no documents then\n"
+                "  --standard NAME       compare the one SAMPLE with the standard NAME under its\n"
+                "                        own choices, recording nothing\n")
+           + databaseOption() + comparing() + pairing()
            + tr("  --title TEXT          the report's title (default: Color Comparison Report)\n"
                 "  --job TEXT            the job, the customer, the operator and a note, printed\n"
                 "  --customer TEXT       under the title where given\n"
@@ -145,18 +161,90 @@ QString defaultsHelp()
                 "delta_E_CMC_tolerance (2.5), delta_E_CIE2000_tolerance (2),\n"
                 "delta_E_CIE1994_tolerance (2), delta_E_CIE1976_tolerance (5). Others:\n"
                 "DisplayICCProfilePath, report_title, report_job, report_customer,\n"
-                "report_operator. The preferences live in ~/.config/labmatch/labmatch.ini.\n"
+                "report_operator, database (the standards' database URL). The preferences live in ~/.config/labmatch/labmatch.ini.\n"
                 "\n"
                 "Exit status: 0; 1 when read finds no value for KEY (standard output stays\n"
                 "empty); 2 for a value refused, preferences that cannot be saved or a usage\n"
                 "error.\n");
 }
 
+QString standardHelp()
+{
+    return tr("Usage: labmatch standard add [OPTION]... [CHOICES] [--] NAME DOCUMENT\n"
+              "       labmatch standard list [--json] [--database URL]\n"
+              "       labmatch standard show [--json] [--database URL] [--] NAME\n"
+              "       labmatch standard remove [--with-trials] [--json] [--database URL] [--] NAME\n"
+              "\n"
+              "Keeps a product's approved colour as a standard: the document's patches (names,\n"
+              "L*a*b* under the primary illuminant, spectra where it holds them), its name and\n"
+              "SHA-256, and the choices its trials are judged by. list prints the standards,\n"
+              "show one with its patches, remove takes one away (its trials stay, listed under\n"
+              "its name, unless --with-trials).\n"
+              "\n"
+              "  --patch P             keep the document's patch P only (by name or number from\n"
+              "                        1): every sample patch is compared with it\n"
+              "  --tolerance T         the largest ΔE that matches (default: the formula's\n"
+              "                        tolerance preference)\n"
+              "  --illuminants LIST    the primary first, then the secondaries: D65/10,A/10\n"
+              "  --mi-metric F         the metamerism index's formula (default de76)\n"
+              "  --mi-tolerance T      the largest metamerism index that passes\n"
+              "  --pairing HOW         name, order or reference, as compare --each pairs\n"
+              "  --replace             replace a standard of that name; the old version's\n"
+              "                        trials stay linked to it\n"
+              "  --with-trials         remove: the standard's trials go too\n"
+              "  --json                print what is stored as JSON\n")
+           + databaseOption() + help() + '\n' + choices(true)
+           + tr("\n"
+                "Exit status: 0; 2 for a name taken (without --replace) or unknown, a document\n"
+                "that cannot be used, a database that cannot be used or a usage error.\n");
+}
+
+QString checkHelp()
+{
+    return tr("Usage: labmatch check [OPTION]... [--] NAME SAMPLE...\n"
+              "\n"
+              "Compares each sample with the standard NAME under the standard's own choices,\n"
+              "prints what compare --each prints, and records a trial of each sample, all in\n"
+              "one transaction: its time (UTC), the sample's path and SHA-256, the operator,\n"
+              "the host, every patch's figures and the verdict. - reads a sample from\n"
+              "standard input. The trials' numbers are told on standard error.\n"
+              "\n"
+              "  --operator NAME       who measured the samples\n"
+              "  --note TEXT           a note kept with each trial\n"
+              "  --json                print compare --each --json's table (an array of them\n"
+              "                        for several samples)\n")
+           + databaseOption() + help()
+           + tr("\n"
+                "Exit status: compare --each's: 0 when every sample passes, 1 when one fails,\n"
+                "2 for a standard or sample that cannot be used, a database that cannot be\n"
+                "written (nothing is recorded then) or a usage error.\n");
+}
+
+QString trialsHelp()
+{
+    return tr("Usage: labmatch trials [OPTION]... [--] NAME\n"
+              "\n"
+              "Lists the trials of the standard NAME (of every version of it), newest first:\n"
+              "each trial's number, time (UTC), verdict, patches, fails, mean and largest ΔE\n"
+              "and the sample. labmatch report --trial NUMBER writes a trial's report.\n"
+              "\n"
+              "  --since DATE          trials from DATE (2027-01-31, or a time such as\n"
+              "                        2027-01-31T14:30:00Z; UTC unless it says otherwise)\n"
+              "  --until DATE          trials up to DATE, that day included\n"
+              "  --json                print the trials as JSON\n"
+              "  --csv                 print the trials as CSV\n")
+           + databaseOption() + help()
+           + tr("\n"
+                "Exit status: 0; 2 for a name that no standard or trial has, a database that\n"
+                "cannot be used or a usage error.\n");
+}
+
 QString helpHelp()
 {
     return tr("Usage: labmatch help [COMMAND]\n"
               "\n"
-              "Shows the help of COMMAND (compare, report, list, defaults or help), as\n"
+              "Shows the help of COMMAND (compare, report, list, standard, check, trials,\n"
+              "defaults or help), as\n"
               "labmatch COMMAND --help does; without one, what labmatch --help shows.\n"
               "\n")
            + help()
@@ -183,6 +271,9 @@ QString overview()
               "  compare     compare two documents' colours, or every patch of a sample\n"
               "  report      write the comparison as a PDF report for a customer\n"
               "  list        print a document's patches\n"
+              "  standard    keep, list, show or remove the standards\n"
+              "  check       compare samples with a standard and record the trials\n"
+              "  trials      list a standard's trials\n"
               "  defaults    read or write a preference\n"
               "  help        show a command's help\n"
               "\n"
@@ -200,7 +291,8 @@ QString overview()
 std::optional<QString> helpOf(const QString& command)
 {
     const std::pair<const char*, QString (*)()> helps[] = {
-        {"compare", compareHelp}, {"report", reportHelp}, {"list", listHelp},
+        {"compare", compareHelp},   {"report", reportHelp}, {"list", listHelp},
+        {"standard", standardHelp}, {"check", checkHelp},   {"trials", trialsHelp},
         {"defaults", defaultsHelp}, {"help", helpHelp},
     };
     for (const auto& [name, text] : helps)

@@ -14,8 +14,8 @@ QString tr(const char* text);
 // What `labmatch --help` prints: the commands and the window.
 QString overview();
 
-// The help of a command (compare, report, list, defaults, help); none for a
-// word that names none.
+// The help of a command (compare, report, list, standard, check, trials,
+// defaults, help); none for a word that names none.
 std::optional<QString> helpOf(const QString& command);
 
 // What standard error hears of a usage error: one line saying what is wrong,

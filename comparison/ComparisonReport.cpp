@@ -76,27 +76,44 @@ ComparisonReport makeComparisonReport(const ReportSource& reference, const Repor
     if (sample.document.patches.size() > 1 && !sample.patch) {
         const BatchComparison batch =
             compareEachPatch(reference.document, reference.patch, sample.document, tolerance, formula, pairing);
-        report.rows = batch.rows;
-        report.summary = batch.summary();
-        report.pairing = verdictLine(batch, report.summary);
-        report.passes = batch.passes();
-        for (const qsizetype missing : batch.missing) {
-            const CxfPatch& patch = reference.document.patches[missing];
-            report.missing << MissingPatch{patch.name.isEmpty() ? objectName(patch.name, missing) : patch.name, patch.lab};
-        }
-        report.warning = batch.noNamePairs() ? noNamePairsText() : duplicateNamesText(batch.duplicateNames);
-        if (!secondary.secondaries.isEmpty()) {
-            const SecondaryJudgement judged = judgeUnderSecondaries(batch, reference.document, sample.document, secondary);
-            report.secondaries = summariesOf(secondary, judged, batch.rows);
-            report.passes = report.passes && everyRowPasses(judged);
-        }
-    } else if (!secondary.secondaries.isEmpty()) {
-        const SecondaryJudgement judged = judgeColorsUnderSecondaries(reference.document, reference.patch,
-                                                                      sample.document, sample.patch, secondary);
-        report.secondaries = summariesOf(secondary, judged, {});
-        report.within = report.within && everyRowPasses(judged);
+        const SecondaryJudgement judged = secondary.secondaries.isEmpty()
+                                              ? SecondaryJudgement{}
+                                              : judgeUnderSecondaries(batch, reference.document, sample.document, secondary);
+        setBatchOfReport(report, batch, reference.document, secondary, judged);
+    } else {
+        const SecondaryJudgement judged =
+            secondary.secondaries.isEmpty()
+                ? SecondaryJudgement{}
+                : judgeColorsUnderSecondaries(reference.document, reference.patch, sample.document, sample.patch,
+                                              secondary);
+        setSecondariesOfSingle(report, secondary, judged);
     }
+    return report;
+}
+
+void setBatchOfReport(ComparisonReport& report, const BatchComparison& batch, const CxfDocument& reference,
+                      const SecondaryChoice& secondary, const SecondaryJudgement& judged)
+{
+    report.rows = batch.rows;
+    report.summary = batch.summary();
+    report.pairing = verdictLine(batch, report.summary);
+    report.passes = batch.passes() && everyRowPasses(judged);
+    for (const qsizetype missing : batch.missing) {
+        if (missing < 0 || missing >= reference.patches.size())
+            continue;
+        const CxfPatch& patch = reference.patches[missing];
+        report.missing << MissingPatch{patch.name.isEmpty() ? objectName(patch.name, missing) : patch.name, patch.lab};
+    }
+    report.warning = batch.noNamePairs() ? noNamePairsText() : duplicateNamesText(batch.duplicateNames);
+    report.secondaries = summariesOf(secondary, judged, batch.rows);
     report.indexTolerance = secondary.indexTolerance;
     report.indexFormula = secondary.indexFormula;
-    return report;
+}
+
+void setSecondariesOfSingle(ComparisonReport& report, const SecondaryChoice& secondary, const SecondaryJudgement& judged)
+{
+    report.secondaries = summariesOf(secondary, judged, {});
+    report.within = report.within && everyRowPasses(judged);
+    report.indexTolerance = secondary.indexTolerance;
+    report.indexFormula = secondary.indexFormula;
 }

@@ -91,3 +91,12 @@ ComparisonReport makeComparisonReport(const ReportSource& reference, const Repor
                                       const DifferenceFormula& formula, IlluminantObserver white, float tolerance,
                                       const QDateTime& made, std::optional<Pairing> pairing = std::nullopt,
                                       const SecondaryChoice& secondary = {});
+
+// What a report holds of a batch already compared and judged (a recorded
+// trial's, say): its rows, their summary and verdict, the reference patches
+// none paired with, and each secondary's summary.
+void setBatchOfReport(ComparisonReport& report, const BatchComparison& batch, const CxfDocument& reference,
+                      const SecondaryChoice& secondary, const SecondaryJudgement& judged);
+// Of a single comparison already made (result and within set): each
+// secondary's summary, and the verdict under them all.
+void setSecondariesOfSingle(ComparisonReport& report, const SecondaryChoice& secondary, const SecondaryJudgement& judged);

@@ -9,6 +9,7 @@ const QString PrefKey_delta_E_CIE1976_tolerance = QStringLiteral("delta_E_CIE197
 const QString PrefKey_delta_E_formula = QStringLiteral("delta_E_formula");
 const QString PrefKey_illuminant = QStringLiteral("illuminant");
 const QString PrefKey_observer = QStringLiteral("observer");
+const QString PrefKey_database = QStringLiteral("database");
 const QString PrefKey_report_title = QStringLiteral("report_title");
 const QString PrefKey_report_job = QStringLiteral("report_job");
 const QString PrefKey_report_customer = QStringLiteral("report_customer");

@@ -12,6 +12,8 @@ extern const QString PrefKey_delta_E_CIE1976_tolerance; // "delta_E_CIE1976_tole
 extern const QString PrefKey_delta_E_formula;           // "delta_E_formula", e.g. "cmc:2:1"
 extern const QString PrefKey_illuminant;                // "illuminant", e.g. "D50"
 extern const QString PrefKey_observer;                  // "observer", "2" or "10"
+// Where the standards and trials are kept: a database URL; the default file when unset.
+extern const QString PrefKey_database;                  // "database", e.g. "postgresql://qc@db.lab/labmatch"
 // The job's details the window's last report was given, offered for the next.
 extern const QString PrefKey_report_title;              // "report_title"
 extern const QString PrefKey_report_job;                // "report_job"

@@ -6,22 +6,23 @@ cmake_minimum_required(VERSION 3.25)
 
 # Each folder with what it must never include. A file belongs to the longest
 # folder that holds it (Common/gui/ before Common/).
-set(project_folders app cli window report views comparison documents Common platform xml color)
+set(project_folders app cli window report views standards comparison documents Common platform xml color)
 set(qt_gui_headers "<QtGui/" "<QtWidgets/" "<QtPrintSupport/")
 
 # folder | the folders it never includes | "gui": no Qt Gui or Widgets | "qt": nothing of Qt
 set(rules
-    "color|app,cli,window,report,views,comparison,documents,Common,platform,xml|gui|qt"
-    "xml|app,cli,window,report,views,comparison,documents,Common,platform|gui|"
-    "platform|app,cli,window,report,views,comparison,documents,Common,platform/gui|gui|"
-    "platform/gui|app,cli,window,report,views,comparison,documents,Common||"
-    "Common|app,cli,window,report,views,comparison,documents,Common/gui,platform/gui|gui|"
-    "Common/gui|app,cli,window,report,views,comparison,documents||"
-    "documents|app,cli,window,report,views,comparison,Common,platform/gui|gui|"
-    "comparison|app,cli,window,report,views,Common,platform/gui|gui|"
+    "color|app,cli,window,report,views,standards,comparison,documents,Common,platform,xml|gui|qt"
+    "xml|app,cli,window,report,views,standards,comparison,documents,Common,platform|gui|"
+    "platform|app,cli,window,report,views,standards,comparison,documents,Common,platform/gui|gui|"
+    "platform/gui|app,cli,window,report,views,standards,comparison,documents,Common||"
+    "Common|app,cli,window,report,views,standards,comparison,documents,Common/gui,platform/gui|gui|"
+    "Common/gui|app,cli,window,report,views,standards,comparison,documents||"
+    "documents|app,cli,window,report,views,standards,comparison,Common,platform/gui|gui|"
+    "comparison|app,cli,window,report,views,standards,Common,platform/gui|gui|"
+    "standards|app,cli,window,report,views,Common,platform/gui|gui|"
     "cli|app,window,report,views,Common/gui,platform/gui|gui|"
     "report|app,cli,window,views||"
-    "views|app,cli,window,report,comparison||"
+    "views|app,cli,window,report,standards,comparison||"
     "window|app,cli||"
 )
 

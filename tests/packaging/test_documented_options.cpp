@@ -22,7 +22,9 @@ QString contentsOf(const QString& relative)
 QStringList everyOption()
 {
     QStringList options{"--help", "-h", "--version", "-o", "--"};
-    for (const cli::CommandOptions* command : {&cli::kCompareOptions, &cli::kReportOptions, &cli::kListOptions})
+    for (const cli::CommandOptions* command :
+         {&cli::kCompareOptions, &cli::kReportOptions, &cli::kListOptions, &cli::kStandardAddOptions,
+          &cli::kStandardListOptions, &cli::kStandardRemoveOptions, &cli::kCheckOptions, &cli::kTrialsOptions})
         options << command->flags << command->valued;
     options.removeDuplicates();
     return options;
@@ -59,7 +61,7 @@ TEST(DocumentedOptions, TheManualPageAndEveryCompletionNameEachOptionAndCommand)
             if (!spelled.isEmpty())
                 EXPECT_TRUE(text.contains(spelled)) << option.toStdString();
         }
-        for (const char* command : {"compare", "report", "list", "defaults", "help"})
+        for (const char* command : {"compare", "report", "list", "standard", "check", "trials", "defaults", "help"})
             EXPECT_TRUE(text.contains(QLatin1String(command))) << command;
     }
 }
@@ -113,6 +115,10 @@ printf '%s\n' "${COMPREPLY[@]}" | sort -u | tr '\n' ' '
         {"labmatch defaults ", "--help -h read write "},
         {"labmatch defaults read report_", "report_customer report_job report_operator report_title "},
         {"labmatch help re", "report "},
+        {"labmatch standard ", "--help -h add list remove show "},
+        {"labmatch standard remove --w", "--with-trials "},
+        {"labmatch trials --s", "--since "},
+        {"labmatch ch", "check "},
     };
     // In an empty folder: a document's name would be offered too.
     const QTemporaryDir empty;
