@@ -1,5 +1,5 @@
-// `labmatch report`, as labmatch loads it: the command line's report command
-// with Qt Gui to draw the PDF, on the offscreen platform unless the user chose
+// `labmatch report` and `labmatch watch`, as labmatch loads them: the command
+// line's commands that write reports, with Qt Gui to draw the PDF, on the offscreen platform unless the user chose
 // one, so that a report is made without a display.
 #include "app/ApplicationDescription.h"
 #include "cli/CommandLine.h"
@@ -40,6 +40,8 @@ extern "C" __attribute__((visibility("default"))) int labmatch_run_report(int* a
     // The report's words in its language for this run; the command's own messages stay English.
     std::optional<Translations> translations;
     const auto speak = [&translations](const QLocale& locale) { translations.emplace(locale); };
-    return runReport(argumentsFromNative(*argc, argv).mid(2), out, err, UserDefaults::standardUserDefaults(), write,
-                     speak);
+    const QStringList arguments = argumentsFromNative(*argc, argv);
+    if (arguments.value(1) == QLatin1String("watch"))
+        return runWatch(arguments.mid(2), out, err, UserDefaults::standardUserDefaults(), write);
+    return runReport(arguments.mid(2), out, err, UserDefaults::standardUserDefaults(), write, speak);
 }

@@ -1,5 +1,5 @@
 // labmatch, the one command users type: the command line runs here on Qt Core
-// alone; `report`, which draws, runs in a module of its own, and anything else
+// alone; `report` and `watch`, which draw, run in a module of their own, and anything else
 // is for the window, whose module (and with it the GUI stack) is loaded only
 // then, into this same process, once its arguments are known to be usable.
 #include "app/ApplicationDescription.h"
@@ -119,7 +119,7 @@ int runModule(const char* file, const char* entryPoint, const char* what, int& a
 
 int main(int argc, char** argv)
 {
-    if (argc >= 2 && std::strcmp(argv[1], "report") == 0)
+    if (argc >= 2 && (std::strcmp(argv[1], "report") == 0 || std::strcmp(argv[1], "watch") == 0))
         return runModule(kReportModuleFile, kReportEntryPoint, "report writer", argc, argv);
     if (asksForCommandLine(argc, argv))
         return runCommandLineTool(argc, argv);

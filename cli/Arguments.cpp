@@ -171,6 +171,7 @@ const CommandOptions kStandardListOptions{{"--json"}, {"--database"}};
 const CommandOptions kStandardRemoveOptions{{"--with-trials", "--json"}, {"--database"}};
 const CommandOptions kCheckOptions{{"--json"}, {"--database", "--operator", "--note"}};
 const CommandOptions kTrialsOptions{{"--json", "--csv"}, {"--database", "--since", "--until"}};
+const CommandOptions kWatchOptions{{"--once"}, {"--standard", "--report-dir", "--database", "--operator"}};
 
 std::variant<Arguments, int> argumentsOrExit(const QString& command, const QStringList& arguments,
                                              const CommandOptions& options, QTextStream& out, QTextStream& err,

@@ -65,6 +65,7 @@ extern const CommandOptions kStandardListOptions; // list and show
 extern const CommandOptions kStandardRemoveOptions;
 extern const CommandOptions kCheckOptions;
 extern const CommandOptions kTrialsOptions;
+extern const CommandOptions kWatchOptions;
 
 // A command's arguments read by its options, or the exit status once its
 // usage error (on err) or its help (on out, for -h and --help) is printed.

@@ -64,7 +64,7 @@ std::optional<QString> nearestCommand(const QString& word)
     constexpr qsizetype kFarthest = 2;
     std::optional<QString> nearest;
     qsizetype best = kFarthest + 1;
-    for (const char* command : {"compare", "report", "list", "standard", "check", "trials", "defaults", "help"}) {
+    for (const char* command : {"compare", "report", "list", "standard", "check", "trials", "watch", "defaults", "help"}) {
         const qsizetype distance = Levenshtein::editDistance(word.toLower(), QString::fromLatin1(command),
                                                              Levenshtein::Transpositions::AsOneEdit);
         if (distance < best) {

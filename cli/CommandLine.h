@@ -46,3 +46,10 @@ using ReportLanguage = std::function<void(const QLocale& locale)>;
 // cannot be written.
 int runReport(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults,
               const ReportWriter& write, const ReportLanguage& speak = {});
+
+// `labmatch watch` (the arguments after the command's name): each measurement
+// completed in the folder checked against the standard, recorded as a trial,
+// its report put by the writer into --report-dir, and announced as a JSON line
+// on out; until SIGINT or SIGTERM, or with --once what the folder holds.
+int runWatch(const QStringList& arguments, QTextStream& out, QTextStream& err, const UserDefaults& defaults,
+             const ReportWriter& write);

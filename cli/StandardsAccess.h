@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/Arguments.h"
+#include "comparison/TableWriters.h"
 #include "standards/Database.h"
 #include "standards/StandardsStore.h"
 
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <variant>
 
 class UserDefaults;
 
@@ -19,5 +21,19 @@ namespace cli {
 std::unique_ptr<Database> databaseOf(const Arguments& options, const UserDefaults& defaults, QTextStream& err);
 // The current version of the name.
 std::optional<Standard> currentStandard(const StandardsStore& store, const QString& name, QTextStream& err);
+
+// The file's SHA-256 in hex (index 0), or why it cannot be read (index 1).
+std::variant<QString, QString> sha256Of(const QString& path);
+
+// A sample compared with the standard under its own choices, as check does it,
+// and the trial that records it: the sample's absolute path and SHA-256, this
+// host; the operator and the note are the caller's to add.
+struct CheckedSample {
+    ComparedBatch batch;
+    bool passes;
+    Trial trial;
+};
+CheckedSample checkSample(const Standard& standard, const Document& reference, const Document& sample,
+                          const QString& sha256, const QDateTime& measured);
 
 } // namespace cli

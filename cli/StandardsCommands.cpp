@@ -58,8 +58,6 @@ std::optional<Standard> currentStandard(const StandardsStore& store, const QStri
     return standard;
 }
 
-namespace {
-
 // The file's SHA-256 in hex, or why it cannot be read.
 std::variant<QString, QString> sha256Of(const QString& path)
 {
@@ -82,6 +80,24 @@ std::variant<QString, QString> sha256Of(const QString& path)
     }
     return std::variant<QString, QString>(std::in_place_index<0>, QString::fromLatin1(hash.result().toHex()));
 }
+
+CheckedSample checkSample(const Standard& standard, const Document& reference, const Document& sample,
+                          const QString& sha256, const QDateTime& measured)
+{
+    const StandardChoices& choices = standard.choices;
+    CheckedSample checked{compareEach(reference, referencePatchOf(standard), sample, choices.tolerance,
+                                      comparisonChoicesOf(choices), choices.pairing, secondaryChoiceOf(choices)),
+                          false,
+                          {}};
+    checked.passes = eachPasses(checked.batch, false);
+    checked.trial = trialOf(standard, checked.batch, checked.passes, sample.content, measured);
+    checked.trial.row.samplePath = sample.path == kStandardInput ? sample.path : absolutePath(sample.path);
+    checked.trial.sampleSha256 = sha256;
+    checked.trial.host = QSysInfo::machineHostName();
+    return checked;
+}
+
+namespace {
 
 template <typename T>
 std::optional<T> valueOrSay(Stored<T> stored, QTextStream& err)
@@ -501,23 +517,17 @@ int check(const QStringList& arguments, QTextStream& out, QTextStream& err, cons
     QList<Trial> trials;
     bool allPass = true;
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QString host = QSysInfo::machineHostName();
     for (qsizetype i = 0; i < documents->size(); ++i) {
         const Document& sample = (*documents)[i];
         if (json && i > 0)
             out << ",\n";
-        const ComparedBatch batch = compareEach(reference, referencePatchOf(*standard), sample, choices.tolerance,
-                                                comparison, choices.pairing, secondary);
-        const bool passes = printEach(out, err, json ? TableForm::Json : TableForm::Text, batch, secondary,
-                                      reference.content, sample.content, false);
-        allPass = allPass && passes;
-        Trial trial = trialOf(*standard, batch, passes, sample.content, now);
-        trial.row.samplePath = sample.path == kStandardInput ? sample.path : absolutePath(sample.path);
-        trial.sampleSha256 = hashes[i];
-        trial.operatorName = options.value("--operator").value_or(QString());
-        trial.note = options.value("--note").value_or(QString());
-        trial.host = host;
-        trials << trial;
+        CheckedSample checked = checkSample(*standard, reference, sample, hashes[i], now);
+        printEach(out, err, json ? TableForm::Json : TableForm::Text, checked.batch, secondary, reference.content,
+                  sample.content, false);
+        allPass = allPass && checked.passes;
+        checked.trial.operatorName = options.value("--operator").value_or(QString());
+        checked.trial.note = options.value("--note").value_or(QString());
+        trials << std::move(checked.trial);
     }
     if (json && several)
         out << "]\n";

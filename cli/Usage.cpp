@@ -224,6 +224,34 @@ QString checkHelp()
                 "written (nothing is recorded then) or a usage error.\n");
 }
 
+QString watchHelp()
+{
+    return tr("Usage: labmatch watch [OPTION]... --standard NAME [--] FOLDER\n"
+              "\n"
+              "A hot folder: each measurement the instrument's software saves into FOLDER is\n"
+              "checked against the standard NAME once it is complete (written and closed, or\n"
+              "moved in), as check does it, recorded as a trial and announced as one JSON line\n"
+              "on standard output: {\"failed\":…,\"file\":…,\"passed\":…,\"patches\":…,\n"
+              "\"report\":…,\"standard\":…,\"trial\":…,\"verdict\":\"pass\"}. Files there at\n"
+              "the start are checked too, and a replaced file again, unless a trial of the\n"
+              "standard records that file with that content already. A file that cannot be\n"
+              "checked is told on standard error and skipped. Hidden files, sub-folders and\n"
+              "temporary names (~, .tmp, .part) are left alone. SIGINT or SIGTERM stops the\n"
+              "watch once the file in hand is done.\n"
+              "\n"
+              "  --standard NAME       the standard the measurements are checked against\n"
+              "  --report-dir DIR      also write each trial's PDF report into DIR (another\n"
+              "                        folder), named after the sample: SAMPLE.pdf\n"
+              "  --once                check what the folder holds and exit\n"
+              "  --operator NAME       who measures, kept with each trial\n")
+           + databaseOption() + help()
+           + tr("\n"
+                "Exit status: with --once the worst of the files': 0 when every file passes (or\n"
+                "there is none to check), 1 when one fails, 2 when one cannot be checked; 0 when\n"
+                "a watch is stopped; 2 for a standard, folder or database that cannot be used\n"
+                "or a usage error.\n");
+}
+
 QString trialsHelp()
 {
     return tr("Usage: labmatch trials [OPTION]... [--] NAME\n"
@@ -278,6 +306,7 @@ QString overview()
               "  standard    keep, list, show or remove the standards\n"
               "  check       compare samples with a standard and record the trials\n"
               "  trials      list a standard's trials\n"
+              "  watch       check each measurement saved into a folder against a standard\n"
               "  defaults    read or write a preference\n"
               "  help        show a command's help\n"
               "\n"
@@ -296,7 +325,7 @@ std::optional<QString> helpOf(const QString& command)
 {
     const std::pair<const char*, QString (*)()> helps[] = {
         {"compare", compareHelp},   {"report", reportHelp}, {"list", listHelp},
-        {"standard", standardHelp}, {"check", checkHelp},   {"trials", trialsHelp},
+        {"standard", standardHelp}, {"check", checkHelp},   {"trials", trialsHelp},   {"watch", watchHelp},
         {"defaults", defaultsHelp}, {"help", helpHelp},
     };
     for (const auto& [name, text] : helps)

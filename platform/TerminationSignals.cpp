@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -62,6 +63,12 @@ TerminationSignals::~TerminationSignals()
     for (size_t i = 0; i < kTerminationSignals.size(); ++i)
         ::sigaction(kTerminationSignals[i], &_previousActions[i], nullptr);
     handlerPipe.store(_previousWriteEnd);
+}
+
+bool TerminationSignals::pending() const
+{
+    pollfd readable{_readEnd.get(), POLLIN, 0};
+    return ::poll(&readable, 1, 0) > 0 && (readable.revents & POLLIN) != 0;
 }
 
 void TerminationSignals::readSignals()

@@ -26,6 +26,10 @@ public:
     static std::variant<std::unique_ptr<TerminationSignals>, QString> install();
     ~TerminationSignals() override;
 
+    // Whether a signal has arrived that the event loop has not told yet: work
+    // in hand (a queue of it) can stop before the loop comes round.
+    bool pending() const;
+
 signals:
     // SIGINT or SIGTERM arrived.
     void received(int signalNumber);

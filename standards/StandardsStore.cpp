@@ -538,6 +538,20 @@ Stored<QList<TrialRow>> StandardsStore::trials(const QString& name, const std::o
     return rows;
 }
 
+Stored<bool> StandardsStore::hasTrialOf(const QString& name, const QString& samplePath,
+                                        const QString& sampleSha256) const
+{
+    QSqlQuery query(database_.connection());
+    query.prepare(QStringLiteral("SELECT 1 FROM trials t JOIN standards s ON s.id = t.standard_id "
+                                 "WHERE s.name = ? AND t.sample_path = ? AND t.sample_sha256 = ? LIMIT 1"));
+    query.addBindValue(name);
+    query.addBindValue(samplePath);
+    query.addBindValue(sampleSha256);
+    if (!query.exec())
+        return failed(database_, query);
+    return query.next();
+}
+
 Stored<std::optional<Trial>> StandardsStore::trial(qint64 id) const
 {
     QSqlQuery query(database_.connection());

@@ -47,6 +47,9 @@ public:
     Stored<QList<TrialRow>> trials(const QString& name, const std::optional<QDateTime>& since = std::nullopt,
                                    const std::optional<QDateTime>& until = std::nullopt) const;
     Stored<std::optional<Trial>> trial(qint64 id) const;
+    // Whether a trial of any version of the name records the sample at this
+    // path with this content: a folder watched again need not check it again.
+    Stored<bool> hasTrialOf(const QString& name, const QString& samplePath, const QString& sampleSha256) const;
 
 private:
     Database& database_;

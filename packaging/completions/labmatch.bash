@@ -5,7 +5,7 @@ _labmatch()
     local cur prev words cword
     _init_completion || return
 
-    local commands="compare report list standard check trials defaults help"
+    local commands="compare report list standard check trials watch defaults help"
     local documents='@(cxf|CXF|xml|XML|mxf|MXF|txt|TXT|ti1|ti2|ti3|cie|CIE|it8|IT8|cgats|CGATS)'
     local choices="--metric --illuminant --observer --condition"
     local comparing="--tolerance --reference-patch --sample-patch --pairing --strict --illuminants --mi-metric --mi-tolerance"
@@ -18,6 +18,7 @@ _labmatch()
         --indices) COMPREPLY=($(compgen -W "whiteness tint yellowness yellowness-e313 yellowness-d1925" -- "$cur")); return ;;
         --language) COMPREPLY=($(compgen -W "en de" -- "$cur")); return ;;
         -o | --output) _filedir pdf; return ;;
+        --report-dir) _filedir -d; return ;;
         --database) COMPREPLY=($(compgen -W "sqlite: postgresql://" -- "$cur")); return ;;
         --standard) return ;;
         --illuminants | --mi-tolerance | --tolerance | --reference-patch | --sample-patch | --condition | --title | --job | --customer | --operator | --note | --patch | --since | --until | --trial) return ;;
@@ -26,7 +27,7 @@ _labmatch()
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            compare | report | list | standard | check | trials | defaults | help) command=${words[i]}; break ;;
+            compare | report | list | standard | check | trials | watch | defaults | help) command=${words[i]}; break ;;
         esac
     done
 
@@ -47,6 +48,13 @@ _labmatch()
             esac ;;
         check) options="--operator --note --json --database --help -h --" ;;
         trials) options="--since --until --json --csv --database --help -h --" ;;
+        watch)
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W "--standard --report-dir --once --operator --database --help -h --" -- "$cur"))
+            else
+                _filedir -d
+            fi
+            return ;;
         list) options="--json --cgats --indices --illuminant --observer --condition --help -h --" ;;
         defaults)
             if [[ $cword -eq $((i + 1)) ]]; then

@@ -1,6 +1,6 @@
 # fish completion for labmatch; every option the command line knows is here
 # (tests/packaging checks it against the parser's own lists).
-set -l commands compare report list standard check trials defaults help
+set -l commands compare report list standard check trials watch defaults help
 set -l documents '(__fish_complete_suffix .cxf .xml .mxf .txt .ti1 .ti2 .ti3 .cie .it8 .cgats)'
 
 complete -c labmatch -f
@@ -31,7 +31,7 @@ end
 complete -c labmatch -n '__fish_seen_subcommand_from standard; and not __fish_seen_subcommand_from add list show remove' -a 'add list show remove'
 complete -c labmatch -n '__fish_seen_subcommand_from standard' -a "$documents"
 complete -c labmatch -n '__fish_seen_subcommand_from check' -a "$documents"
-for command in standard check trials report
+for command in standard check trials report watch
     complete -c labmatch -n "__fish_seen_subcommand_from $command" -x -l database -d 'the database URL (sqlite:PATH, postgresql://USER@HOST/NAME)'
 end
 for command in standard check trials
@@ -72,3 +72,8 @@ complete -c labmatch -n '__fish_seen_subcommand_from report' -x -l language -a '
 complete -c labmatch -n '__fish_seen_subcommand_from defaults' -a 'read write'
 complete -c labmatch -n '__fish_seen_subcommand_from defaults; and __fish_seen_subcommand_from read write' -a 'delta_E_formula illuminant observer delta_E_CMC_tolerance delta_E_CIE2000_tolerance delta_E_CIE1994_tolerance delta_E_CIE1976_tolerance illuminants mi_tolerance indices DisplayICCProfilePath report_title report_job report_customer report_operator database'
 complete -c labmatch -n '__fish_seen_subcommand_from help' -a "$commands"
+complete -c labmatch -n '__fish_seen_subcommand_from watch' -a '(__fish_complete_directories)'
+complete -c labmatch -n '__fish_seen_subcommand_from watch' -x -l standard -d 'the standard to check against'
+complete -c labmatch -n '__fish_seen_subcommand_from watch' -x -l report-dir -a '(__fish_complete_directories)' -d "write each trial's report here"
+complete -c labmatch -n '__fish_seen_subcommand_from watch' -l once -d 'check what is there and exit'
+complete -c labmatch -n '__fish_seen_subcommand_from watch' -x -l operator -d 'who measures'

@@ -24,7 +24,8 @@ QStringList everyOption()
     QStringList options{"--help", "-h", "--version", "-o", "--"};
     for (const cli::CommandOptions* command :
          {&cli::kCompareOptions, &cli::kReportOptions, &cli::kListOptions, &cli::kStandardAddOptions,
-          &cli::kStandardListOptions, &cli::kStandardRemoveOptions, &cli::kCheckOptions, &cli::kTrialsOptions})
+          &cli::kStandardListOptions, &cli::kStandardRemoveOptions, &cli::kCheckOptions, &cli::kTrialsOptions,
+          &cli::kWatchOptions})
         options << command->flags << command->valued;
     options.removeDuplicates();
     return options;
@@ -61,7 +62,7 @@ TEST(DocumentedOptions, TheManualPageAndEveryCompletionNameEachOptionAndCommand)
             if (!spelled.isEmpty())
                 EXPECT_TRUE(text.contains(spelled)) << option.toStdString();
         }
-        for (const char* command : {"compare", "report", "list", "standard", "check", "trials", "defaults", "help"})
+        for (const char* command : {"compare", "report", "list", "standard", "check", "trials", "watch", "defaults", "help"})
             EXPECT_TRUE(text.contains(QLatin1String(command))) << command;
     }
 }
