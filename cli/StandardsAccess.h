@@ -22,9 +22,6 @@ std::unique_ptr<Database> databaseOf(const Arguments& options, const UserDefault
 // The current version of the name.
 std::optional<Standard> currentStandard(const StandardsStore& store, const QString& name, QTextStream& err);
 
-// The file's SHA-256 in hex (index 0), or why it cannot be read (index 1).
-std::variant<QString, QString> sha256Of(const QString& path);
-
 // A sample compared with the standard under its own choices, as check does it,
 // and the trial that records it: the sample's absolute path and SHA-256, this
 // host; the operator and the note are the caller's to add.

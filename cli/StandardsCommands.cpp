@@ -11,13 +11,12 @@
 #include "comparison/PreferenceDefaults.h"
 #include "comparison/Tolerance.h"
 #include "documents/IlluminantObserverText.h"
-#include "platform/FileDescriptor.h"
+#include "platform/FileDigest.h"
 #include "platform/NativePaths.h"
 #include "platform/UserDefaults.h"
 #include "standards/StandardComparison.h"
 #include "standards/StandardsStore.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -26,11 +25,7 @@
 #include <QThread>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace cli {
 
@@ -56,29 +51,6 @@ std::optional<Standard> currentStandard(const StandardsStore& store, const QStri
     if (!standard)
         err << tr("labmatch: no standard “%1”; labmatch standard list shows them").arg(name) << '\n';
     return standard;
-}
-
-// The file's SHA-256 in hex, or why it cannot be read.
-std::variant<QString, QString> sha256Of(const QString& path)
-{
-    const FileDescriptor file(::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC));
-    if (!file.isOpen())
-        return std::variant<QString, QString>(std::in_place_index<1>,
-                                              QStringLiteral("%1: %2").arg(displayedPath(path), qt_error_string(errno)));
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return std::variant<QString, QString>(std::in_place_index<1>, QStringLiteral("%1: %2").arg(
-                                                                              displayedPath(path), qt_error_string(errno)));
-        if (got == 0)
-            break;
-        hash.addData(QByteArrayView(buffer, got));
-    }
-    return std::variant<QString, QString>(std::in_place_index<0>, QString::fromLatin1(hash.result().toHex()));
 }
 
 CheckedSample checkSample(const Standard& standard, const Document& reference, const Document& sample,
@@ -248,7 +220,7 @@ int addStandard(const Arguments& options, QTextStream& out, QTextStream& err, co
         err << "labmatch: " << *message << '\n';
         return kExitUnusable;
     }
-    const auto sha = sha256Of(path);
+    const auto sha = sha256OfFile(path);
     if (sha.index() == 1) {
         err << "labmatch: " << std::get<1>(sha) << '\n';
         return kExitUnusable;
@@ -498,7 +470,7 @@ int check(const QStringList& arguments, QTextStream& out, QTextStream& err, cons
         return kExitUnusable;
     QList<QString> hashes;
     for (const Document& document : *documents) {
-        const auto sha = sha256Of(document.path);
+        const auto sha = sha256OfFile(document.path);
         if (sha.index() == 1) {
             err << "labmatch: " << std::get<1>(sha) << '\n';
             return kExitUnusable;

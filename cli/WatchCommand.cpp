@@ -8,6 +8,7 @@
 #include "cli/Usage.h"
 #include "comparison/ComparisonTexts.h"
 #include "platform/CompletedFiles.h"
+#include "platform/FileDigest.h"
 #include "platform/NativePaths.h"
 #include "platform/TerminationSignals.h"
 #include "standards/StandardComparison.h"
@@ -48,7 +49,7 @@ public:
     // 0 it passes, 1 it fails, 2 it cannot be checked.
     int checkUnlessRecorded(const QString& path)
     {
-        const auto sha = sha256Of(path);
+        const auto sha = sha256OfFile(path);
         if (sha.index() == 1)
             return told(std::get<1>(sha));
         const auto recorded = store_.hasTrialOf(standard_.name, absolutePath(path), std::get<0>(sha));

@@ -1,6 +1,7 @@
 #include "standards/StandardComparison.h"
 
 #include "documents/CxfImport.h"
+#include "standards/TrialMaking.h"
 
 ComparisonChoices comparisonChoicesOf(const StandardChoices& choices)
 {
@@ -21,19 +22,14 @@ std::optional<qsizetype> referencePatchOf(const Standard& standard)
 Trial trialOf(const Standard& standard, const ComparedBatch& batch, bool passes, const CxfDocument& sample,
               const QDateTime& measured)
 {
-    const BatchSummary summary = batch.comparison.summary();
     Trial trial;
-    trial.row = {0,
-                 standard.id,
-                 measured.toUTC(),
-                 batch.samplePath,
-                 passes,
-                 batch.comparison.rows.size(),
-                 summary.passed,
-                 summary.count - summary.passed,
-                 summary.meanDeltaE,
-                 summary.largestDeltaE,
-                 standard.choices.tolerance};
+    // A row that fails under a secondary illuminant is a fail, as its verdict has it.
+    trial.row = summaryOfTrial(batch.comparison, batch.secondaries.judged);
+    trial.row.standardId = standard.id;
+    trial.row.measured = measured.toUTC();
+    trial.row.samplePath = batch.samplePath;
+    trial.row.passes = passes;
+    trial.row.tolerance = standard.choices.tolerance;
     const CxfColor average = colorOfDocument(sample);
     trial.sampleLabel = average.label;
     trial.sampleLab = average.lab;

@@ -14,6 +14,7 @@
 #include "color/Spectra.h"
 #include "platform/gui/Feedback.h"
 #include "platform/UserDefaults.h"
+#include "standards/StandardComparison.h"
 #include "standards/TrialMaking.h"
 
 #include <QAction>
@@ -33,6 +34,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include "platform/FileDigest.h"
 #include "platform/Translations.h"
 #include <QPalette>
 #include <QScopedValueRollback>
@@ -260,6 +262,8 @@ void AppDelegate::calcDeltaE()
 
 SecondaryChoice AppDelegate::secondaryChoice() const
 {
+    if (_standard)
+        return secondaryChoiceOf(_standard->choices);
     const PreferredLights lights = preferredLights(*_userDefaults);
     SecondaryChoice choice;
     choice.primary = lights.primary;
@@ -272,6 +276,8 @@ SecondaryChoice AppDelegate::secondaryChoice() const
 
 QList<IlluminantObserver> AppDelegate::chosenLights() const
 {
+    if (_standard)
+        return _standard->choices.illuminants;
     const PreferredLights lights = preferredLights(*_userDefaults);
     return QList{lights.primary} + lights.secondaries;
 }
@@ -899,15 +905,10 @@ namespace {
 // Hex SHA-256 of the file, or of the data pasted; empty for a file that cannot be read.
 QString sha256Of(const QString& path, const QByteArray& data)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (path.isEmpty()) {
-        hash.addData(data);
-    } else {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
-            return {};
-    }
-    return QString::fromLatin1(hash.result().toHex());
+    if (path.isEmpty())
+        return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+    const auto digest = sha256OfFile(path);
+    return digest.index() == 0 ? std::get<0>(digest) : QString();
 }
 
 } // namespace
@@ -945,32 +946,24 @@ std::optional<Trial> AppDelegate::trialOfShownComparison(const QDateTime& measur
 {
     if (!_standard || !_document_1 || !_document_2)
         return std::nullopt;
-    const StandardChoices& choices = _standard->choices;
     const CxfDocument& reference = _document_1->document;
     const CxfDocument& sample = _document_2->document;
-    const std::optional<qsizetype> referencePatch = _pairing == Pairing::Reference ? _document_1->patch : std::nullopt;
-    // A sample of one patch has no table: its one row is compared here.
-    const BatchComparison batch =
-        _samplePatches ? _samplePatches->batch
-                       : compareEachPatch(reference, referencePatch, sample, choices.tolerance, _formula, _pairing);
-    const SecondaryJudgement secondaries =
-        choices.illuminants.size() > 1
-            ? judgeUnderSecondaries(batch, reference, sample,
-                                    {choices.primary(), choices.illuminants.mid(1), choices.formula,
-                                     choices.tolerance, choices.indexFormula, choices.indexTolerance})
-            : SecondaryJudgement{choices.indexTolerance, {}};
-    Trial trial;
-    trial.row = summaryOfTrial(batch, secondaries);
-    trial.row.standardId = _standard->id;
-    trial.row.measured = measured.toUTC();
-    trial.row.samplePath = _document_2->path.isEmpty() ? QString() : QFileInfo(_document_2->path).absoluteFilePath();
+    ComparedBatch compared{_document_1->path, _document_2->path.isEmpty() ? QString() : QFileInfo(_document_2->path).absoluteFilePath(),
+                           reference.condition, sample.condition, {_formula, {_document_2->white, {}}}, {}, {}};
+    if (_samplePatches) {
+        compared.comparison = _samplePatches->batch;
+        compared.secondaries = {_samplePatches->secondary.secondaries, _samplePatches->judged};
+    } else {
+        // A sample of one patch has no table: its one row is compared here.
+        const std::optional<qsizetype> referencePatch = _pairing == Pairing::Reference ? _document_1->patch : std::nullopt;
+        compared.comparison = compareEachPatch(reference, referencePatch, sample, tolerance(), _formula, _pairing);
+        const SecondaryChoice secondary = secondaryChoice();
+        compared.secondaries = {secondary.secondaries,
+                                judgeUnderSecondaries(compared.comparison, reference, sample, secondary)};
+    }
+    const TrialRow summary = summaryOfTrial(compared.comparison, compared.secondaries.judged);
+    Trial trial = trialOf(*_standard, compared, summary.passes, sample, measured);
     trial.sampleSha256 = sha256Of(_document_2->path, _document_2->data);
     trial.host = QSysInfo::machineHostName();
-    const CxfColor average = colorOfDocument(sample);
-    trial.sampleLabel = average.label;
-    trial.sampleLab = average.lab;
-    trial.sampleOrigin = sample.origin;
-    trial.comparison = batch;
-    trial.secondaries = secondaries;
     return trial;
 }

@@ -1,6 +1,7 @@
 #include "window/TrialTable.h"
 
 #include "comparison/DifferenceFormula.h"
+#include "standards/StandardComparison.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -29,8 +30,9 @@ TrialTable::TrialTable(const Trial& trial, const Standard& standard, QWidget* pa
     heading_->setText(lines.join(QLatin1Char('\n')));
     heading_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    model_.setComparison(trial.comparison, displayNameOfDifferenceFormula(standard.choices.formula),
-                         standard.choices.primary());
+    // The secondaries' figures as they were recorded.
+    model_.setComparison({trial.comparison, standard.choices.formula, standard.choices.primary(),
+                          secondaryChoiceOf(standard.choices), trial.secondaries});
     view_->setModel(&model_);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
