@@ -16,6 +16,10 @@
 #include "window/ondemand/TrendChart.h"
 
 #include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTableView>
@@ -301,6 +305,21 @@ TEST_F(StandardsWindowTest, TheTrendViewShowsTheStoresTrialsFollowsAnotherWriter
                                          .recordTrials({trialOf(standard, QDateTime::currentDateTimeUtc())}));
     ASSERT_TRUE(eventually([&] { return chart->points().size() == 4; }));
     EXPECT_TRUE(pointsAreTheStores());
+    // And what the command line lists of them, newest first.
+    QProcess listing;
+    listing.start(QStringLiteral(LABMATCH_PROGRAM), {"trials", "Batch A", "--json"});
+    ASSERT_TRUE(listing.waitForFinished(60000));
+    const QJsonArray listed = QJsonDocument::fromJson(listing.readAllStandardOutput()).array();
+    ASSERT_EQ(listed.size(), chart->points().size()) << listing.readAllStandardError().toStdString();
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        const QJsonObject trial = listed[listed.size() - 1 - i].toObject();
+        const TrialPoint& point = chart->points()[i];
+        EXPECT_EQ(trial["id"].toInteger(), point.id);
+        EXPECT_EQ(QDateTime::fromString(trial["measured"].toString(), Qt::ISODateWithMs), point.measured);
+        EXPECT_EQ(trial["mean_delta_e"].toDouble(), point.meanDeltaE);
+        EXPECT_EQ(trial["largest_delta_e"].toDouble(), point.largestDeltaE);
+        EXPECT_EQ(trial["verdict"].toString() == "pass", point.passes);
+    }
 
     chart->showAllTrials();
     chart->plot()->replot();
