@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,25 @@ inline double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Each command's runs, in rounds of a shuffled order (so that a drift of the
+// machine falls on all alike); the first round warms up and is left out.
+inline std::vector<std::vector<Cost>> runRounds(const std::vector<Command>& commands, int rounds)
+{
+    std::vector<std::vector<Cost>> costs(commands.size());
+    std::vector<size_t> order(commands.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::mt19937 shuffle(12345);
+    for (int round = 0; round < 1 + rounds; ++round) {
+        std::shuffle(order.begin(), order.end(), shuffle);
+        for (size_t c : order) {
+            const Cost cost = runOnce(commands[c]);
+            if (round > 0)
+                costs[c].push_back(cost);
+        }
+    }
+    return costs;
 }
 
 } // namespace wholeprocess

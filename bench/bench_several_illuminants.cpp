@@ -33,18 +33,7 @@ int main(int argc, char** argv)
         {"one illuminant", {LABMATCH_PROGRAM, "compare", "--each", "--illuminant", "D65", "--observer", "10", path, path}},
         {"three illuminants", {LABMATCH_PROGRAM, "compare", "--each", "--illuminants", "D65/10,A/10,F11/10", path, path}},
     };
-    std::vector<std::vector<Cost>> costs(commands.size());
-    std::vector<size_t> order(commands.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::mt19937 shuffle(12345);
-    for (int round = 0; round < 1 + rounds; ++round) {
-        std::shuffle(order.begin(), order.end(), shuffle);
-        for (size_t c : order) {
-            const Cost cost = runOnce(commands[c]);
-            if (round > 0)
-                costs[c].push_back(cost);
-        }
-    }
+    const std::vector<std::vector<Cost>> costs = runRounds(commands, rounds);
     std::vector<double> wall, cpu;
     for (int r = 0; r < rounds; ++r) {
         wall.push_back(costs[1][r].wall / costs[0][r].wall);

@@ -31,24 +31,6 @@ bool written(const QString& path, int patches)
     return true;
 }
 
-// Each command's runs, in rounds of a shuffled order; the first round warms up.
-std::vector<std::vector<Cost>> runRounds(const std::vector<Command>& commands, int rounds)
-{
-    std::vector<std::vector<Cost>> costs(commands.size());
-    std::vector<size_t> order(commands.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::mt19937 shuffle(12345);
-    for (int round = 0; round < 1 + rounds; ++round) {
-        std::shuffle(order.begin(), order.end(), shuffle);
-        for (size_t c : order) {
-            const Cost cost = runOnce(commands[c]);
-            if (round > 0)
-                costs[c].push_back(cost);
-        }
-    }
-    return costs;
-}
-
 void printRatio(const char* what, const std::vector<std::vector<Cost>>& costs, double goal)
 {
     std::vector<double> wall, cpu;
