@@ -388,14 +388,6 @@ std::variant<QDateTime, QString> timeOfOption(const QString& text, bool until)
     return until ? time.addMSecs(1) : time;
 }
 
-QString csvField(const QString& text)
-{
-    const auto special = [](QChar c) { return c == '"' || c == ',' || c == '\r' || c == '\n'; };
-    if (std::none_of(text.cbegin(), text.cend(), special))
-        return text;
-    return '"' + QString(text).replace('"', QStringLiteral("\"\"")) + '"';
-}
-
 // The shortest text that reads back as the same double.
 QString number(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 
@@ -577,11 +569,30 @@ int trials(const QStringList& arguments, QTextStream& out, QTextStream& err, con
     } else if (options.has("--csv")) {
         out << "id,measured,verdict,patches,passed,failed,mean_delta_e,largest_delta_e,tolerance,standard_version,"
                "sample\r\n";
-        for (const TrialRow& row : *rows)
-            out << row.id << ',' << storedTime(row.measured) << ',' << (row.passes ? "pass" : "fail") << ','
-                << row.patches << ',' << row.passed << ',' << row.failed << ',' << number(row.meanDeltaE) << ','
-                << number(row.largestDeltaE) << ',' << number(row.tolerance) << ',' << row.standardId << ','
-                << csvField(pathWithReplacements(row.samplePath)) << "\r\n";
+        // A line at a time into one buffer: QTextStream's own number
+        // formatting, and a string made anew for each field, are slow.
+        QString line, figure;
+        line.reserve(256);
+        const auto field = [&line, &figure](auto value) {
+            line += figure.setNum(value);
+            line += u',';
+        };
+        for (const TrialRow& row : *rows) {
+            line.clear();
+            field(row.id);
+            line += storedTime(row.measured);
+            line += row.passes ? QLatin1StringView(",pass,") : QLatin1StringView(",fail,");
+            for (const qint64 count : {qint64(row.patches), qint64(row.passed), qint64(row.failed)})
+                field(count);
+            for (const double value : {row.meanDeltaE, row.largestDeltaE, double(row.tolerance)}) {
+                line += number(value);
+                line += u',';
+            }
+            field(row.standardId);
+            line += csvField(pathWithReplacements(row.samplePath));
+            line += QLatin1StringView("\r\n");
+            out << line;
+        }
     } else {
         out << tr("    ID  Measured (UTC)            Result  Patches  Failed   Mean ΔE  Largest ΔE  Sample") << '\n';
         for (const TrialRow& row : *rows)

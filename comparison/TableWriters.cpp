@@ -72,19 +72,6 @@ QList<qsizetype> placesOfRows(const BatchComparison& batch, const TableRows& row
     return all;
 }
 
-// RFC 4180: a field with a comma, a quote or a line break goes in quotes, its
-// quotes doubled. A patch name comes from the document: one that starts like a
-// formula (= + - @, a tab or a return) gets a leading ' so that a spreadsheet
-// opening the table shows it rather than running it.
-QString csvField(const QString& name)
-{
-    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
-    const QString text = !name.isEmpty() && formulaStarts.contains(name.front()) ? QLatin1Char('\'') + name : name;
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
-        && !text.contains(QLatin1Char('\r')))
-        return text;
-    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
-}
 
 // A secondary illuminant as JSON and CSV name it: "A" and "10"; "A_10".
 QString suffixOf(IlluminantObserver light)
@@ -146,6 +133,16 @@ void writeUnder(JsonStream& json, const SecondariesJudged& secondaries, qsizetyp
 }
 
 } // namespace
+
+QString csvField(const QString& name)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    const QString text = !name.isEmpty() && formulaStarts.contains(name.front()) ? QLatin1Char('\'') + name : name;
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
+        && !text.contains(QLatin1Char('\r')))
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+}
 
 void writeComparisonJson(QTextStream& out, const SingleComparison& single)
 {

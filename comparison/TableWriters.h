@@ -76,6 +76,11 @@ void writeBatchJson(QTextStream& out, const ComparedBatch& batch);
 // names its formula, illuminant, observer and conditions in columns of their
 // own, so that tables made under different choices are not taken for each other.
 void writeBatchCsv(QTextStream& out, const ComparedBatch& batch);
+// RFC 4180: a field with a comma, a quote or a line break goes in quotes, its
+// quotes doubled. A text that starts like a formula (= + - @, a tab or a
+// return) gets a leading ' so that a spreadsheet opening the table shows it
+// rather than running it.
+QString csvField(const QString& text);
 // The same lines of the rows given only.
 void writeBatchCsvOfRows(QTextStream& out, const ComparedBatch& batch, const TableRows& rows);
 
