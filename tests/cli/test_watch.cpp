@@ -187,13 +187,14 @@ TEST_F(WatchTest, SigtermStopsAfterTheFileInHand)
 {
     RunningWatch watch({"--standard", "batch", folder()});
     ASSERT_TRUE(watch.ready(folder())) << watch.errors().toStdString();
-    const QByteArray sample = contentsOf(fixturePath("batch-b.cxf"));
-    for (int i = 0; i < 40; ++i)
+    // Samples of many spectral patches, so that checking them all takes a while.
+    const QByteArray sample = contentsOf(fixturePath("cxf3-xrite-colorport-144-patches-d50-lab-srgb-spectral.cxf"));
+    for (int i = 0; i < 100; ++i)
         ASSERT_TRUE(writeFile(folder() + QStringLiteral("/sheet %1.cxf").arg(i, 2, 10, QLatin1Char('0')), sample));
     ASSERT_GE(watch.announced(1).size(), 1) << watch.errors().toStdString();
     EXPECT_EQ(watch.stop(), 0);
     EXPECT_EQ(qsizetype(trials().size()), watch.lines.size() + 1);
-    EXPECT_LT(watch.lines.size(), 40);
+    EXPECT_LT(watch.lines.size(), 100);
     EXPECT_TRUE(watch.errors().isEmpty()) << watch.errors().toStdString();
 }
 

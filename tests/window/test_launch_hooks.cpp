@@ -116,7 +116,13 @@ TEST_F(LaunchTest, SecondaryIlluminantsWrittenAnywhereShowUnderTheFields)
     EXPECT_TRUE(line->isHidden());
 
     writeFromAnotherProcess("D65/10,A/10,F11/10", PrefKey_illuminants);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return line->isVisibleTo(window.get()) && line->text().count('\n') == 1; }, 10000));
+    // Once the documents are read again under the new primary, D65/10°, under which they match.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return line->isVisibleTo(window.get()) && line->text().count('\n') == 1 &&
+                   window->delta_E_tf()->text().toDouble() < 0.01;
+        },
+        10000));
     const QStringList lines = line->text().split('\n');
     static const QRegularExpression figures(QStringLiteral(R"(^A/10°: ΔE \d+\.\d{4} · MI (\d+\.\d{4}) · fail$)"));
     const auto underA = figures.match(lines[0]);
