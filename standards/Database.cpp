@@ -1,5 +1,6 @@
 #include "standards/Database.h"
 
+#include "platform/FileKind.h"
 #include "platform/NativePaths.h"
 #include "platform/XdgBaseDirectories.h"
 
@@ -13,6 +14,7 @@
 
 #include <atomic>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -183,6 +185,11 @@ std::variant<ServerLocation, QString> serverLocationOf(const QString& url)
 // database by its header; a message for anything else, the file untouched.
 std::optional<QString> refusalOfSqliteFile(const QString& path)
 {
+    // Never opened to find out: a named pipe would hold the program forever.
+    struct stat node {};
+    if (::stat(nativePath(path).constData(), &node) == 0 && !S_ISREG(node.st_mode))
+        return QStringLiteral("%1: %2, not a database file; it is left as it is")
+            .arg(displayedPath(path), fileKindName(node.st_mode));
     QFile file(path);
     if (!file.exists() || file.size() == 0)
         return std::nullopt;

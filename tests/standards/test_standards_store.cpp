@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <limits>
 
@@ -326,6 +328,15 @@ TEST(SqliteFileTest, RefusesWhatIsNoSQLiteDatabaseOfOursAndLeavesItByteForByte)
         EXPECT_TRUE(message.contains(c.said)) << message.toStdString();
         EXPECT_EQ(bytesAt(path), c.bytes) << c.name;
         EXPECT_FALSE(QFile::exists(path + "-wal")) << c.name;
+    }
+
+    // Nodes that are no file are refused unopened: a named pipe would never answer.
+    const QString pipe = folder.filePath("pipe.sqlite");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const auto& [node, said] : {std::pair{pipe, "a named pipe"}, std::pair{folder.path(), "a folder"}}) {
+        const auto refused = Database::open("sqlite:" + node);
+        ASSERT_TRUE(std::holds_alternative<QString>(refused)) << node.toStdString();
+        EXPECT_TRUE(std::get<QString>(refused).contains(said)) << std::get<QString>(refused).toStdString();
     }
 }
 
