@@ -356,18 +356,16 @@ void AppDelegate::updateUI()
 void AppDelegate::parseXML(const QByteArray& data, LabColorReceiver* sender)
 {
     cancelLoading(sender);
-    if (sender && sender == _dragView1)
-        endStandard();
     showData(sender, data, std::nullopt);
 }
 
 void AppDelegate::showData(LabColorReceiver* sender, const QByteArray& data, std::optional<qsizetype> patch,
                            const QString& condition)
 {
-    const CxfReadingChoice choice = readingChoice(condition);
+    const CxfReadingChoice choice = readingChoice(condition, sender);
     CxfReading reading = readCXFDocument(data, choice);
     if (auto* refusal = std::get_if<CxfRefusal>(&reading)) {
-        withoutOfferUnderStandard(*refusal);
+        withoutOfferUnderStandard(*refusal, sender);
         if (report(*refusal, swatchName(sender), AlertText::tr("CxF data"), {})) {
             readUnder(*refusal->heldWhite);
             parseXML(data, sender);
@@ -377,13 +375,16 @@ void AppDelegate::showData(LabColorReceiver* sender, const QByteArray& data, std
     auto document = std::get<CxfDocument>(std::move(reading));
     if (patch && *patch >= document.patches.size())
         patch.reset();
+    endStandardFor(sender);
     show(sender, {std::move(document), patch, {}, data, choice.illuminantObserver, condition});
     compareEachSamplePatch();
 }
 
-CxfReadingChoice AppDelegate::readingChoice(const QString& condition) const
+CxfReadingChoice AppDelegate::readingChoice(const QString& condition, const LabColorReceiver* swatch) const
 {
-    if (_standard)
+    // A reference document of its own is read as the preferences say: once
+    // shown, it ends the standard's session.
+    if (_standard && swatch != _dragView1)
         return {_standard->choices.primary(), condition.isEmpty() ? _standard->choices.condition : condition};
     return {preferredLights(*_userDefaults).primary, condition};
 }
@@ -443,15 +444,13 @@ void AppDelegate::parseDocumentAtPath(const QString& path, LabColorReceiver* sen
         report(*early, swatchName(sender), QFileInfo(path).fileName(), path);
         return;
     }
-    if (sender && sender == _dragView1)
-        endStandard(); // before the reading, which is then under the preferences
     startLoad(sender, path, std::nullopt);
 }
 
 void AppDelegate::startLoad(LabColorReceiver* sender, const QString& path, std::optional<qsizetype> patch,
                             const QString& condition)
 {
-    const CxfReadingChoice choice = readingChoice(condition);
+    const CxfReadingChoice choice = readingChoice(condition, sender);
     const Load load{++_lastLoad,           std::make_shared<std::atomic<bool>>(false), path, patch,
                     choice.illuminantObserver, condition};
     _loads[sender] = load;
@@ -489,7 +488,7 @@ void AppDelegate::finishLoad(LabColorReceiver* sender, const Load& load, CxfRead
     if (sender)
         sender->setLoading(false);
     if (auto* refusal = std::get_if<CxfRefusal>(&reading)) {
-        withoutOfferUnderStandard(*refusal);
+        withoutOfferUnderStandard(*refusal, sender);
         if (report(*refusal, swatchName(sender), QFileInfo(path).fileName(), path)) {
             readUnder(*refusal->heldWhite);
             parseDocumentAtPath(path, sender);
@@ -501,6 +500,7 @@ void AppDelegate::finishLoad(LabColorReceiver* sender, const Load& load, CxfRead
     std::optional<qsizetype> patch = load.patch;
     if (patch && *patch >= document.patches.size())
         patch.reset();
+    endStandardFor(sender);
     show(sender, {std::move(document), patch, path, {}, load.white, load.condition});
     compareEachSamplePatch();
 }
@@ -888,9 +888,15 @@ void AppDelegate::endStandard()
     emit standardInUseChanged();
 }
 
-void AppDelegate::withoutOfferUnderStandard(CxfRefusal& refusal) const
+void AppDelegate::endStandardFor(const LabColorReceiver* swatch)
 {
-    if (_standard)
+    if (swatch && swatch == _dragView1)
+        endStandard();
+}
+
+void AppDelegate::withoutOfferUnderStandard(CxfRefusal& refusal, const LabColorReceiver* swatch) const
+{
+    if (_standard && swatch != _dragView1)
         refusal.heldWhite.reset();
 }
 

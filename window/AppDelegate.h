@@ -251,7 +251,7 @@ private:
     void finishLoad(LabColorReceiver* sender, const Load& load, CxfReading reading);
     // How documents are read now: under the preferred illuminant and observer,
     // with the condition given.
-    CxfReadingChoice readingChoice(const QString& condition) const;
+    CxfReadingChoice readingChoice(const QString& condition, const LabColorReceiver* swatch) const;
     // Each swatch's document again under the current choice; one that then gives
     // no colour is told and the swatch keeps what it showed.
     void rereadDocuments();
@@ -279,9 +279,12 @@ private:
     void judgeShownUnderSecondaries();
     // The preferences judge again, and the sample is read again under them.
     void endStandard();
+    // A document of its own shown on the reference swatch ends the standard's
+    // session; one that could not be read leaves it as it was.
+    void endStandardFor(const LabColorReceiver* swatch);
     // A standard's illuminant is its own: a document that cannot be read
     // under it is not offered another.
-    void withoutOfferUnderStandard(CxfRefusal& refusal) const;
+    void withoutOfferUnderStandard(CxfRefusal& refusal, const LabColorReceiver* swatch) const;
 
     bool _lab_1_defined = false;
     bool _lab_2_defined = false;

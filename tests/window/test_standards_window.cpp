@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QFile>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTableView>
@@ -161,6 +162,21 @@ TEST_F(StandardsWindowTest, ChoosingAStandardMakesItTheReferenceAndJudgesByItsTo
     EXPECT_EQ(controller.tolerance(), 0.01f);
     EXPECT_EQ(defaults.floatForKey(PrefKey_delta_E_CMC_tolerance), 2.5f);
     EXPECT_TRUE(feedback.alerts.empty());
+
+    // A reference that cannot be read (it looks like XML, then is not) leaves the standard in use.
+    QTemporaryDir folder;
+    const QString broken = folder.filePath("broken.cxf");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">");
+    file.close();
+    window.dragView1()->takeDocumentAtPath(broken);
+    waitUntilLoaded(controller);
+    ASSERT_EQ(feedback.alerts.size(), 1u);
+    ASSERT_TRUE(controller.standardInUse());
+    EXPECT_EQ(controller.tolerance(), 0.01f);
+    EXPECT_TRUE(window.dragView1()->swatchLabel().contains("Tight"));
+    feedback.alerts.clear();
 
     window.dragView1()->takeDocumentAtPath(fixturePath("batch-a.cxf"));
     waitUntilLoaded(controller);
