@@ -22,6 +22,9 @@ std::unique_ptr<Database> databaseOf(const Arguments& options, const UserDefault
 // The current version of the name.
 std::optional<Standard> currentStandard(const StandardsStore& store, const QString& name, QTextStream& err);
 
+// Whether the database is read-only here, which is said on err: no trial can be recorded.
+bool refusesTrials(const Database& database, QTextStream& err);
+
 // A sample compared with the standard under its own choices, as check does it,
 // and the trial that records it: the sample's absolute path and SHA-256, this
 // host; the operator and the note are the caller's to add.

@@ -69,6 +69,14 @@ CheckedSample checkSample(const Standard& standard, const Document& reference, c
     return checked;
 }
 
+bool refusesTrials(const Database& database, QTextStream& err)
+{
+    if (!database.readOnly())
+        return false;
+    err << "labmatch: " << failureOf(database, tr("the database is read-only here; no trial can be recorded")) << '\n';
+    return true;
+}
+
 namespace {
 
 template <typename T>
@@ -437,11 +445,8 @@ int check(const QStringList& arguments, QTextStream& out, QTextStream& err, cons
     const auto standard = currentStandard(store, options.files[0], err);
     if (!standard)
         return kExitUnusable;
-    if (database->readOnly()) {
-        err << "labmatch: " << failureOf(*database, tr("the database is read-only here; no trial can be recorded"))
-            << '\n';
+    if (refusesTrials(*database, err))
         return kExitUnusable;
-    }
 
     QStringList samples = options.files.mid(1);
     std::unique_ptr<QTemporaryFile> input;

@@ -231,11 +231,8 @@ int runWatch(const QStringList& arguments, QTextStream& out, QTextStream& err, c
     auto standard = currentStandard(store, *options.value("--standard"), err);
     if (!standard)
         return kExitUnusable;
-    if (database->readOnly()) {
-        err << "labmatch: " << failureOf(*database, tr("the database is read-only here; no trial can be recorded"))
-            << '\n';
+    if (refusesTrials(*database, err))
         return kExitUnusable;
-    }
     const QString folder = options.files[0];
     HotFolder hotFolder(store, std::move(*standard), options.value("--report-dir").value_or(QString()),
                         options.value("--operator").value_or(QString()), write, out, err);
