@@ -286,7 +286,7 @@ TEST_F(PreferencesStoreTest, AFileMadeReadOnlyWhileAWriterWaitsIsRefused)
     std::promise<void> waits;
     std::optional<QString> failure;
     std::thread writer([&] {
-        failure = changePreferencesFile(store(), "t", QVariant(2), {[&] { waits.set_value(); }, nullptr});
+        failure = changePreferencesFile(store(), "t", QVariant(2), {[&] { waits.set_value(); }, nullptr, nullptr});
     });
     waits.get_future().wait();
     ASSERT_EQ(::chmod(QFile::encodeName(store()).constData(), 0444), 0);
@@ -339,8 +339,8 @@ TEST_F(PreferencesStoreTest, AWriterWaitsForTheOneThatHasRead)
     const StoreSeams holdA{nullptr, [&] {
                                aHasRead.set_value();
                                mayWrite.wait();
-                           }};
-    const StoreSeams watchB{[&] { bWaits.set_value(); }, nullptr};
+                           }, nullptr};
+    const StoreSeams watchB{[&] { bWaits.set_value(); }, nullptr, nullptr};
 
     std::optional<QString> aFailure, bFailure;
     std::thread a([&] { aFailure = changePreferencesFile(store(), "from_a", QVariant(1), holdA); });
