@@ -243,12 +243,14 @@ TEST_F(PreferencesStoreTest, AReadOnlyFileIsRefusedWhoeverAsks)
         QTemporaryDir here;
         const QString file = put(here.filePath(c.linked ? "target.ini" : "labmatch.ini"), contents);
         const QString path = here.filePath("labmatch.ini");
-        if (c.linked)
+        if (c.linked) {
             ASSERT_TRUE(QFile::link("target.ini", path));
+        }
         const QByteArray native = QFile::encodeName(file);
         ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
-        if (c.otherOwner)
+        if (c.otherOwner) {
             ASSERT_EQ(::chown(native.constData(), kNobody, kNobody), 0);
+        }
         struct stat before {};
         ASSERT_EQ(::stat(native.constData(), &before), 0);
 
