@@ -235,7 +235,9 @@ void printBatchText(QTextStream& out, const ComparedBatch& batch)
         << tr("ΔL").rightJustified(10) << tr("ΔC").rightJustified(10) << tr("ΔH").rightJustified(10) << "  "
         << tr("Result") << '\n';
     const QString results[] = {resultName(false), resultName(true)};
-    const QString unmatched = rowResultName(BatchRow{.matched = false});
+    BatchRow unmatchedRow{};
+    unmatchedRow.matched = false;
+    const QString unmatched = rowResultName(unmatchedRow);
     for (qsizetype i = 0; i < batch.comparison.rows.size(); ++i) {
         const BatchRow& row = batch.comparison.rows[i];
         line.resize(0);
@@ -312,7 +314,9 @@ void printSecondaryOfBatch(QTextStream& out, const SecondaryChoice& choice, cons
         << displayNameOfDifferenceFormula(choice.formula).rightJustified(12) << tr("ΔL").rightJustified(10)
         << tr("ΔC").rightJustified(10) << tr("ΔH").rightJustified(10) << tr("Metamerism").rightJustified(12) << "  "
         << tr("Result") << '\n';
-    const QString unmatched = rowResultName(BatchRow{.matched = false});
+    BatchRow unmatchedRow{};
+    unmatchedRow.matched = false;
+    const QString unmatched = rowResultName(unmatchedRow);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const SecondaryFigures& figures = judged.rows[i][light];
         line.resize(0);

@@ -56,14 +56,14 @@ inline bool rankedBefore(double a, double b) { return b != b ? a == a : a < b; }
 double nearestRankPercentile(QList<double> values, double percent);
 
 struct BatchComparison {
-    std::optional<CxfColor> referenceColor; // the one reference colour, when that is the pairing
-    QList<BatchRow> rows;                   // in the sample's order, one per sample patch
+    std::optional<CxfColor> referenceColor;    // the one reference colour, when that is the pairing
+    QList<BatchRow> rows;                      // in the sample's order, one per sample patch
     float tolerance;
     Pairing pairing = Pairing::Reference;
-    std::optional<qsizetype> referencePatch; // the chosen one the rows are compared with; none for the average
-    QList<qsizetype> missing;                // reference patches no sample patch pairs with, in their order
-    QStringList missingNames;                // their names
-    QStringList duplicateNames;              // reference names of several patches, of which the first serves
+    std::optional<qsizetype> referencePatch{}; // the chosen one the rows are compared with; none for the average
+    QList<qsizetype> missing{};                // reference patches no sample patch pairs with, in their order
+    QStringList missingNames{};                // their names
+    QStringList duplicateNames{};              // reference names of several patches, of which the first serves
 
     // Every row compared is within the tolerance, and something was compared
     // (unless the sample holds nothing); strict: nothing is unmatched or missing either.

@@ -40,7 +40,7 @@ struct SecondarySummary {
     qsizetype failed = 0;
     qsizetype notAvailable = 0; // paired rows without both spectra
     double meanDeltaE = 0, largestDeltaE = 0;
-    std::optional<double> meanIndex, largestIndex; // the metamerism index from the primary
+    std::optional<double> meanIndex{}, largestIndex{}; // the metamerism index from the primary
 };
 
 // What the user says of the job; each may be empty.

@@ -42,7 +42,7 @@ struct SecondaryChoice {
     DifferenceFormula formula;              // the batch's
     float tolerance = 0;                    // the batch's
     DifferenceFormula indexFormula = CIE1976Formula{}; // ΔE*ab, as the CIE defines the index
-    std::optional<float> indexTolerance;
+    std::optional<float> indexTolerance{};
 };
 
 SecondaryJudgement judgeUnderSecondaries(const BatchComparison& batch, const CxfDocument& reference,

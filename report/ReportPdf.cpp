@@ -287,7 +287,7 @@ struct TableLayout {
     QFont font;
     QFont bold;
     QFont header;
-    std::vector<double> widths;
+    std::vector<double> widths{};
 };
 
 TableLayout tableLayout(const ComparisonReport& report, double pageWidth, const QPaintDevice* device)

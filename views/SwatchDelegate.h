@@ -31,12 +31,12 @@ public:
 struct PatchChoice {
     QStringList names; // one a patch, in the document's order; "" for an unnamed one
     std::optional<qsizetype> chosen; // 0-based; none for the average of all
-    QList<ColorTuple> labs; // one a patch, under the document's white; may be left empty when only the names matter
+    QList<ColorTuple> labs{}; // one a patch, under the document's white; may be left empty when only the names matter
     // The document's measurement conditions as the user knows them, when it
     // holds more than one; and the one its patches come from, none when each
     // takes the first that gives a colour.
-    QStringList conditions;
-    std::optional<qsizetype> condition;
+    QStringList conditions{};
+    std::optional<qsizetype> condition{};
 };
 
 class CXFParser {

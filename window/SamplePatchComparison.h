@@ -19,11 +19,11 @@ struct SamplePatchComparison {
     BatchComparison batch;
     DifferenceFormula formula;
     IlluminantObserver white; // the colours are judged under
-    SecondaryChoice secondary; // no secondaries: the primary alone judges
-    SecondaryJudgement judged; // made once with the rows, not as they are painted
-    QList<WhiteIndex> indices;
+    SecondaryChoice secondary{}; // no secondaries: the primary alone judges
+    SecondaryJudgement judged{}; // made once with the rows, not as they are painted
+    QList<WhiteIndex> indices{};
     // Each index of each patch of the reference and of the sample (rows[patch][index]).
-    QList<QList<std::optional<double>>> referenceIndices, sampleIndices;
+    QList<QList<std::optional<double>>> referenceIndices{}, sampleIndices{};
 
     // Whether the row passes under the primary and every secondary.
     bool rowPasses(qsizetype row) const

@@ -77,11 +77,11 @@ TEST(ReportProgram, LoadsQtGuiAndLittleCMSButNotTheWindowsLibraries)
         {"report", "-o", folder.filePath("report.pdf"), fixturePath("reference.cxf"), fixturePath("sample.cxf")},
         environment);
     EXPECT_EQ(run.status, 1); // the fixtures differ by more than the tolerance
-    for (const QString& library : {"libQt6Gui", "liblcms2", "labmatch-report.so"})
-        EXPECT_TRUE(anyStartsWith(run.libraries, library)) << library.toStdString();
-    for (const QString& library : {"libQt6Widgets", "libQt6Network", "libQt6PrintSupport", "libQCustomPlot",
+    for (const char* library : {"libQt6Gui", "liblcms2", "labmatch-report.so"})
+        EXPECT_TRUE(anyStartsWith(run.libraries, library)) << library;
+    for (const char* library : {"libQt6Widgets", "libQt6Network", "libQt6PrintSupport", "libQCustomPlot",
                                    "labmatch-window.so"})
-        EXPECT_FALSE(anyStartsWith(run.libraries, library)) << library.toStdString();
+        EXPECT_FALSE(anyStartsWith(run.libraries, library)) << library;
 }
 
 TEST(WindowProgram, OpensFromTheCommandUsersType)
@@ -93,8 +93,8 @@ TEST(WindowProgram, OpensFromTheCommandUsersType)
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(anyStartsWith(run.libraries, "libQt6Widgets"));
     // The chart's and the update check's libraries wait for their first use.
-    for (const QString& library : {"libQt6Network", "libQt6PrintSupport", "libQCustomPlot"})
-        EXPECT_FALSE(anyStartsWith(run.libraries, library)) << library.toStdString();
+    for (const char* library : {"libQt6Network", "libQt6PrintSupport", "libQCustomPlot"})
+        EXPECT_FALSE(anyStartsWith(run.libraries, library)) << library;
 }
 
 } // namespace

@@ -167,8 +167,9 @@ TEST(InvocationWithProtocol, LooksAmongRequiredThenOptionalMethods)
         SCOPED_TRACE(c.what);
         const std::optional<Invocation> invocation = invocationWithProtocol(c.protocol, c.selector);
         EXPECT_EQ(invocation.has_value(), c.found);
-        if (invocation)
+        if (invocation) {
             EXPECT_EQ(invocation->target(), nullptr);
+        }
     }
 
     // The call goes to the target's own method; a target without it is not called.

@@ -107,8 +107,9 @@ TEST(CompareLabColors, EachFormulaGivesItsDifferenceAndParts)
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             const ColorComparison result = compareLabColors(r, s, c.formula);
-            if (c.libraryDelta_E)
+            if (c.libraryDelta_E) {
                 EXPECT_NEAR(result.delta_E, *c.libraryDelta_E, 1e-12);
+            }
             expectParts(result, c.expected, 1e-9);
             EXPECT_NEAR(result.delta_H_deg, hueAngleDifference(r, s), 1e-9);
         }

@@ -76,10 +76,10 @@ void expectSameColors(const CxfDocument& a, const CxfDocument& b, qsizetype coun
 struct ListCase {
     const char* name;
     QString file;
-    CxfReadingChoice choice;
+    CxfReadingChoice choice{};
     QString documentName;
     qsizetype patches;
-    qsizetype skipped;
+    qsizetype skipped = 0;
     CxfPatch::Source source; // of every patch
     qsizetype lastIndex;
     QString lastName;

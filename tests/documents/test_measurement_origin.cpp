@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "</SingleAngle></GeometryChoice><Device><Model>Spectro 1</Model>"
                                 "<DeviceIllumination>LED</DeviceIllumination><DeviceFilter>Filter_D65</DeviceFilter>"
                                 "<DevicePolarization>true</DevicePolarization></Device></MeasurementSpec>"),
-                   {}, {"Spectro 1", "LED, Filter_D65, polarized", {}}},
+                   {}, {"Spectro 1", "LED, Filter_D65, polarized", {}, {}}},
         OriginCase{"CxF3WithoutOrigin", cxf3WithSpec({}), {}, {}},
         OriginCase{"CgatsInstrumentation", fixtureBytes("cgats-instrumentation-m1.txt"), {},
                    {"X-Rite i1Pro 2", "M1, Illumination=D50, backing white", "2026-12-18T10:00:00", "Labmatch test fixture"}},
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         OriginCase{"CxF1Root", cxf1With("<Creator>ColorLab</Creator><Created>2006-10-13/00:22:58</Created>", {}), {},
                    {{}, {}, "2006-10-13/00:22:58", "ColorLab"}},
         OriginCase{"CxF1SampleSet", cxf1With("<Created> </Created>", "<Created>2006-10-13/00:22:58</Created>"), {},
-                   {{}, {}, "2006-10-13/00:22:58"}}),
+                   {{}, {}, "2006-10-13/00:22:58", {}}}),
     [](const testing::TestParamInfo<OriginCase>& info) { return std::string(info.param.name); });
 
 } // namespace

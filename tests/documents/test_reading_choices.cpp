@@ -16,7 +16,7 @@ constexpr IlluminantObserver kA_10{Illuminant::A, Observer::CIE1964_10deg};
 
 CxfReading readUnder(const QString& text, IlluminantObserver choice)
 {
-    return readCXFDocument(text.toUtf8(), CxfReadingChoice{choice});
+    return readCXFDocument(text.toUtf8(), CxfReadingChoice{.illuminantObserver = choice, .condition = {}});
 }
 
 // One CxF3 object under the condition "cs" (the given illuminant, 2°): CIELAB

@@ -59,8 +59,9 @@ TEST(DocumentedOptions, TheManualPageAndEveryCompletionNameEachOptionAndCommand)
         ASSERT_FALSE(text.isEmpty());
         for (const QString& option : everyOption()) {
             const QString spelled = document.spelled(option);
-            if (!spelled.isEmpty())
+            if (!spelled.isEmpty()) {
                 EXPECT_TRUE(text.contains(spelled)) << option.toStdString();
+            }
         }
         for (const char* command : {"compare", "report", "list", "standard", "check", "trials", "watch", "defaults", "help"})
             EXPECT_TRUE(text.contains(QLatin1String(command))) << command;

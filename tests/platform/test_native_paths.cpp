@@ -38,8 +38,9 @@ TEST(NativePaths, EveryNameComesBackByteForByte)
         EXPECT_EQ(displayedPath(path), QString::fromUtf8(c.shown));
         // Where each stray byte stood, one U+FFFD.
         EXPECT_EQ(pathWithReplacements(path).count(QChar::ReplacementCharacter), QByteArray(c.shown).count("\\x"));
-        if (!c.undecodable)
+        if (!c.undecodable) {
             EXPECT_EQ(path, QString::fromUtf8(c.bytes));
+        }
     }
 }
 

@@ -243,12 +243,14 @@ TEST_F(PreferencesStoreTest, AReadOnlyFileIsRefusedWhoeverAsks)
         QTemporaryDir here;
         const QString file = put(here.filePath(c.linked ? "target.ini" : "labmatch.ini"), contents);
         const QString path = here.filePath("labmatch.ini");
-        if (c.linked)
+        if (c.linked) {
             ASSERT_TRUE(QFile::link("target.ini", path));
+        }
         const QByteArray native = QFile::encodeName(file);
         ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
-        if (c.otherOwner)
+        if (c.otherOwner) {
             ASSERT_EQ(::chown(native.constData(), kNobody, kNobody), 0);
+        }
         struct stat before {};
         ASSERT_EQ(::stat(native.constData(), &before), 0);
 
@@ -286,7 +288,7 @@ TEST_F(PreferencesStoreTest, AFileMadeReadOnlyWhileAWriterWaitsIsRefused)
     std::promise<void> waits;
     std::optional<QString> failure;
     std::thread writer([&] {
-        failure = changePreferencesFile(store(), "t", QVariant(2), {[&] { waits.set_value(); }, nullptr});
+        failure = changePreferencesFile(store(), "t", QVariant(2), {[&] { waits.set_value(); }, nullptr, nullptr});
     });
     waits.get_future().wait();
     ASSERT_EQ(::chmod(QFile::encodeName(store()).constData(), 0444), 0);
@@ -339,8 +341,8 @@ TEST_F(PreferencesStoreTest, AWriterWaitsForTheOneThatHasRead)
     const StoreSeams holdA{nullptr, [&] {
                                aHasRead.set_value();
                                mayWrite.wait();
-                           }};
-    const StoreSeams watchB{[&] { bWaits.set_value(); }, nullptr};
+                           }, nullptr};
+    const StoreSeams watchB{[&] { bWaits.set_value(); }, nullptr, nullptr};
 
     std::optional<QString> aFailure, bFailure;
     std::thread a([&] { aFailure = changePreferencesFile(store(), "from_a", QVariant(1), holdA); });

@@ -283,8 +283,9 @@ TEST_P(StoreTest, MigratesADatabaseOfTheFirstSchemaAndRefusesANewerOne)
     const auto refused = Database::open(url);
     ASSERT_TRUE(std::holds_alternative<QString>(refused));
     EXPECT_TRUE(std::get<QString>(refused).contains("newer")) << std::get<QString>(refused).toStdString();
-    if (!server)
+    if (!server) {
         EXPECT_EQ(bytesAt(url.mid(7)), before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, StoreTest, testing::Values(Server::SQLite, Server::PostgreSQL), nameOf);

@@ -411,8 +411,9 @@ TEST_F(MainWindowTest, EveryMenuAndCommandHasAMnemonic)
     for (QAction* bar : window.menuBar()->actions()) {
         EXPECT_TRUE(bar->text().contains('&')) << bar->text().toStdString();
         for (QAction* item : bar->menu()->actions())
-            if (!item->isSeparator())
+            if (!item->isSeparator()) {
                 EXPECT_TRUE(item->text().contains('&')) << item->text().toStdString();
+            }
     }
 }
 
