@@ -259,14 +259,14 @@ bool eachPasses(const ComparedBatch& batch, bool strict)
 }
 
 bool printEach(QTextStream& out, QTextStream& err, TableForm form, const ComparedBatch& batch,
-               const SecondaryChoice& secondary, const CxfDocument& reference, const CxfDocument& sample, bool strict)
+               const SecondaryChoice& secondary, const CxfDocument& sample, bool strict)
 {
     const ComparisonChoices& choices = batch.choices;
     switch (form) {
     case TableForm::Cgats: {
         const auto name = [](const QString& path) { return displayedPath(QFileInfo(path).fileName()); };
         const QString descriptor = tr("%1 compared with %2").arg(name(batch.samplePath), name(batch.referencePath));
-        out << cgatsOfBatch(batch.comparison, reference, sample, choices.formula,
+        out << cgatsOfBatch(batch.comparison, sample, choices.formula,
                             {descriptor, choices.reading.illuminantObserver, QDateTime::currentDateTimeUtc()},
                             std::nullopt, batch.secondaries);
         break;
@@ -330,8 +330,7 @@ int compare(const QStringList& arguments, QTextStream& out, QTextStream& err, co
                                                         : TableForm::Text;
         const ComparedBatch batch = compareEach(reference, referencePatch, sample, limit, choices, compared->pairing,
                                                 compared->secondary);
-        return printEach(out, err, form, batch, compared->secondary, reference.content, sample.content,
-                         compared->strict)
+        return printEach(out, err, form, batch, compared->secondary, sample.content, compared->strict)
                    ? kExitMatch
                    : kExitMismatch;
     }

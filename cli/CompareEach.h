@@ -22,6 +22,6 @@ bool eachPasses(const ComparedBatch& batch, bool strict);
 
 // The table in its form, what a pairing leaves to tell on err; whether it passes.
 bool printEach(QTextStream& out, QTextStream& err, TableForm form, const ComparedBatch& batch,
-               const SecondaryChoice& secondary, const CxfDocument& reference, const CxfDocument& sample, bool strict);
+               const SecondaryChoice& secondary, const CxfDocument& sample, bool strict);
 
 } // namespace cli

@@ -491,8 +491,7 @@ int check(const QStringList& arguments, QTextStream& out, QTextStream& err, cons
         if (json && i > 0)
             out << ",\n";
         CheckedSample checked = checkSample(*standard, reference, sample, hashes[i], now);
-        printEach(out, err, json ? TableForm::Json : TableForm::Text, checked.batch, secondary, reference.content,
-                  sample.content, false);
+        printEach(out, err, json ? TableForm::Json : TableForm::Text, checked.batch, secondary, sample.content, false);
         allPass = allPass && checked.passes;
         checked.trial.operatorName = options.value("--operator").value_or(QString());
         checked.trial.note = options.value("--note").value_or(QString());

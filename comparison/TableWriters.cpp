@@ -336,8 +336,8 @@ QString cgatsFieldOfDifference(const DifferenceFormula& formula)
                       formula);
 }
 
-QString cgatsOfBatch(const BatchComparison& batch, const CxfDocument& reference, const CxfDocument& sample,
-                     const DifferenceFormula& formula, const CgatsHeading& heading, const TableRows& rows,
+QString cgatsOfBatch(const BatchComparison& batch, const CxfDocument& sample, const DifferenceFormula& formula,
+                     const CgatsHeading& heading, const TableRows& rows,
                      const SecondariesJudged& secondaries)
 {
     QStringList ownFields{"REFERENCE_LAB_L", "REFERENCE_LAB_A", "REFERENCE_LAB_B", "DELTA_L",

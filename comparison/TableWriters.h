@@ -97,8 +97,8 @@ void writePatchesJson(QTextStream& out, const CxfDocument& document, const QList
 // each secondary illuminant, its figures in fields suffixed by it
 // (DELTA_E_A_10 … METAMERISM_INDEX_A_10, RESULT_A_10), "" where a spectrum is
 // missing, its result then "not available (no spectra)".
-QString cgatsOfBatch(const BatchComparison& batch, const CxfDocument& reference, const CxfDocument& sample,
-                     const DifferenceFormula& formula, const CgatsHeading& heading,
+QString cgatsOfBatch(const BatchComparison& batch, const CxfDocument& sample, const DifferenceFormula& formula,
+                     const CgatsHeading& heading,
                      const TableRows& rows = std::nullopt, const SecondariesJudged& secondaries = {});
 
 // The patches (cgatsOfPatches) with the indices of white goods asked for, in

@@ -757,8 +757,9 @@ QString AppDelegate::tableText(TableFormat format, const QList<qsizetype>& rows,
         const QString descriptor =
             AlertText::tr("%1 compared with %2")
                 .arg(nameOf(sample, AlertText::tr("Sample")), nameOf(reference, AlertText::tr("Reference")));
-        out << cgatsOfBatch(_samplePatches->batch, reference.document, sample.document, choices.formula,
-                            {descriptor, choices.reading.illuminantObserver, made.toUTC()}, rows);
+        out << cgatsOfBatch(_samplePatches->batch, sample.document, choices.formula,
+                            {descriptor, choices.reading.illuminantObserver, made.toUTC()}, rows,
+                            {_samplePatches->secondary.secondaries, _samplePatches->judged});
     } else {
         writeBatchCsvOfRows(out,
                             {reference.path, sample.path, reference.document.condition, sample.document.condition,

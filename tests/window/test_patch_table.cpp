@@ -663,6 +663,8 @@ TEST_F(PatchTableTest, EachSecondaryIlluminantHasItsColumnsAndARowPassesOnlyUnde
     EXPECT_TRUE(copiedLines[0].endsWith("\tΔE A/10°\tMI A/10°\tResult A/10°")) << copiedLines[0].toStdString();
     EXPECT_TRUE(copiedLines[1].endsWith(QStringLiteral("\t%1\t%2\tfail").arg(cell(0, deltaE), cell(0, index))));
     EXPECT_TRUE(QString::fromUtf8(copied->data("text/csv")).contains("metamerism_index_A_10"));
+    EXPECT_TRUE(controller.tableText(AppDelegate::TableFormat::Cgats, {0, 1}, QDateTime::currentDateTime())
+                    .contains("METAMERISM_INDEX_A_10"));
 
     // Sorted by the index, the metamer comes last going up.
     table().view()->sortByColumn(index, Qt::AscendingOrder);
