@@ -19,7 +19,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryFile>
 #include <QThread>
@@ -89,8 +88,6 @@ std::optional<T> valueOrSay(Stored<T> stored, QTextStream& err)
     return std::get<T>(std::move(stored));
 }
 
-QString formulaText(const DifferenceFormula& formula) { return textOfDifferenceFormula(formula); }
-
 void writeStandardJson(JsonStream& json, const Standard& standard, bool withPatches)
 {
     const StandardChoices& choices = standard.choices;
@@ -102,10 +99,10 @@ void writeStandardJson(JsonStream& json, const Standard& standard, bool withPatc
     json.field(QLatin1StringView("document_sha256"), QStringView(standard.documentSha256));
     json.key(QLatin1StringView("patch"));
     standard.chosenPatch ? json.value(QStringView(*standard.chosenPatch)) : json.null();
-    json.field(QLatin1StringView("formula"), QStringView(formulaText(choices.formula)));
+    json.field(QLatin1StringView("formula"), QStringView(textOfDifferenceFormula(choices.formula)));
     json.field(QLatin1StringView("tolerance"), double(choices.tolerance));
     json.field(QLatin1StringView("illuminants"), QStringView(textOfIlluminantObservers(choices.illuminants)));
-    json.field(QLatin1StringView("mi_metric"), QStringView(formulaText(choices.indexFormula)));
+    json.field(QLatin1StringView("mi_metric"), QStringView(textOfDifferenceFormula(choices.indexFormula)));
     json.key(QLatin1StringView("mi_tolerance"));
     choices.indexTolerance ? json.value(double(*choices.indexTolerance)) : json.null();
     json.key(QLatin1StringView("pairing"));
@@ -162,7 +159,7 @@ void printStandardText(QTextStream& out, const Standard& standard)
         const StoredPatch& patch = standard.patches[i];
         out << QString::asprintf("%6lld  ", qlonglong(i + 1))
             << labValuesLine(patch.lab, standard.choices.primary()) << "  "
-            << QString(patch.name).replace(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]")), QStringLiteral(" "))
+            << withControlsAsSpaces(patch.name)
             << (patch.spectrum ? tr("  (spectrum)") : QString()) << '\n';
     }
 }
