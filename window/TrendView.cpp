@@ -67,10 +67,12 @@ TrendView::TrendView(std::shared_ptr<Database> database, const QString& sqliteFi
             refresh();
         });
         watchFiles();
+    } else {
+        // A server's database has no file to watch: it is asked now and then.
+        poll_.setInterval(kPollMilliseconds);
+        connect(&poll_, &QTimer::timeout, this, &TrendView::refresh);
+        poll_.start();
     }
-    poll_.setInterval(kPollMilliseconds);
-    connect(&poll_, &QTimer::timeout, this, &TrendView::refresh);
-    poll_.start();
     refresh();
 }
 

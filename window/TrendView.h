@@ -1,8 +1,8 @@
 // A standard's trials over time in a window of its own: the trend chart (from
 // the on-demand module) under the standard's name and tolerance. A click on a
 // trial opens its table. The view follows trials any process records: it
-// watches an SQLite file and its write-ahead log, and reads again every few
-// seconds as well, for a server or a change the watch missed.
+// watches an SQLite file, its write-ahead log and their folder; a server's
+// database, which has no file, it reads again every few seconds.
 #pragma once
 
 #include "standards/Database.h"
