@@ -360,16 +360,10 @@ void printSecondariesText(QTextStream& out, const SecondaryChoice& choice, const
         out << '\n' << tr("Metamerism index tolerance: %1").arg(QString::number(*choice.indexTolerance)) << '\n';
     if (!batch)
         return;
-    qsizetype passed = 0, judgedRows = 0;
-    for (qsizetype i = 0; i < batch->comparison.rows.size(); ++i) {
-        const BatchRow& row = batch->comparison.rows[i];
-        if (!row.matched)
-            continue;
-        ++judgedRows;
-        passed += row.within && judged.rowPasses(i) ? 1 : 0;
-    }
+    const qsizetype passed = passedUnderAll(batch->comparison, judged);
     out << '\n'
-        << tr("Under every illuminant: %1 pass, %2 fail").arg(passed).arg(judgedRows - passed) << '\n';
+        << tr("Under every illuminant: %1 pass, %2 fail").arg(passed).arg(batch->comparison.summary().count - passed)
+        << '\n';
 }
 
 } // namespace cli

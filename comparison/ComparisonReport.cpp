@@ -119,7 +119,7 @@ void setBatchOfReport(ComparisonReport& report, const BatchComparison& batch, co
         for (const SecondaryFigures& figures : judged.rows[i])
             rowIndices << figures.metamerismIndex;
         report.rowIndices << rowIndices;
-        report.rowPassesAll << (batch.rows[i].matched && batch.rows[i].within && judged.rowPasses(i));
+        report.rowPassesAll << passesUnderAll(batch, judged, i);
     }
     report.indexTolerance = secondary.indexTolerance;
     report.indexFormula = secondary.indexFormula;

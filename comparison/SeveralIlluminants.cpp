@@ -35,6 +35,20 @@ bool SecondaryJudgement::rowPasses(qsizetype row) const
     return std::all_of(rows[row].begin(), rows[row].end(), [this](const SecondaryFigures& f) { return passes(f); });
 }
 
+bool passesUnderAll(const BatchComparison& batch, const SecondaryJudgement& judged, qsizetype row)
+{
+    const BatchRow& compared = batch.rows[row];
+    return compared.matched && compared.within && judged.rowPasses(row);
+}
+
+qsizetype passedUnderAll(const BatchComparison& batch, const SecondaryJudgement& judged)
+{
+    qsizetype passed = 0;
+    for (qsizetype row = 0; row < batch.rows.size(); ++row)
+        passed += passesUnderAll(batch, judged, row) ? 1 : 0;
+    return passed;
+}
+
 bool SecondaryJudgement::passes(const SecondaryFigures& figures) const
 {
     if (figures.result && !figures.within)

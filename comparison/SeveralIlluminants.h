@@ -36,6 +36,12 @@ struct SecondaryJudgement {
     bool passes(const SecondaryFigures& figures) const;
 };
 
+// The batch's row passes under the primary and under every secondary: paired,
+// within the tolerance, and passing each secondary.
+bool passesUnderAll(const BatchComparison& batch, const SecondaryJudgement& judged, qsizetype row);
+// How many of the batch's rows pass under every illuminant.
+qsizetype passedUnderAll(const BatchComparison& batch, const SecondaryJudgement& judged);
+
 struct SecondaryChoice {
     IlluminantObserver primary;             // what the batch was compared under
     QList<IlluminantObserver> secondaries;

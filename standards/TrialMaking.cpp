@@ -5,15 +5,9 @@ TrialRow summaryOfTrial(const BatchComparison& comparison, const SecondaryJudgem
     const BatchSummary summary = comparison.summary();
     TrialRow row;
     row.patches = comparison.rows.size();
-    for (qsizetype i = 0; i < comparison.rows.size(); ++i) {
-        const BatchRow& compared = comparison.rows[i];
-        if (!compared.matched)
-            continue; // neither a pass nor a fail
-        if (compared.within && secondaries.rowPasses(i))
-            ++row.passed;
-        else
-            ++row.failed;
-    }
+    // An unmatched row is neither a pass nor a fail.
+    row.passed = passedUnderAll(comparison, secondaries);
+    row.failed = summary.count - row.passed;
     row.passes = comparison.passes() && row.failed == 0;
     row.meanDeltaE = summary.meanDeltaE;
     row.largestDeltaE = summary.largestDeltaE;

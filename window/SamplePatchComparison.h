@@ -26,11 +26,7 @@ struct SamplePatchComparison {
     QList<QList<std::optional<double>>> referenceIndices{}, sampleIndices{};
 
     // Whether the row passes under the primary and every secondary.
-    bool rowPasses(qsizetype row) const
-    {
-        const BatchRow& judgedRow = batch.rows[row];
-        return judgedRow.matched && judgedRow.within && (judged.rows.isEmpty() || judged.rowPasses(row));
-    }
+    bool rowPasses(qsizetype row) const { return passesUnderAll(batch, judged, row); }
     // The batch's summary with a pass counted only under all.
     BatchSummary summary() const;
 };
