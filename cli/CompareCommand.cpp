@@ -251,11 +251,7 @@ ComparedBatch compareEach(const Document& reference, PatchChoice referencePatch,
 
 bool eachPasses(const ComparedBatch& batch, bool strict)
 {
-    const SecondaryJudgement& judged = batch.secondaries.judged;
-    bool passes = batch.comparison.passes(strict);
-    for (qsizetype i = 0; passes && i < judged.rows.size(); ++i)
-        passes = judged.rowPasses(i);
-    return passes;
+    return batch.comparison.passes(strict) && batch.secondaries.judged.everyRowPasses();
 }
 
 bool printEach(QTextStream& out, QTextStream& err, TableForm form, const ComparedBatch& batch,

@@ -49,14 +49,6 @@ QList<SecondarySummary> summariesOf(const SecondaryChoice& choice, const Seconda
     return summaries;
 }
 
-bool everyRowPasses(const SecondaryJudgement& judged)
-{
-    for (qsizetype i = 0; i < judged.rows.size(); ++i)
-        if (!judged.rowPasses(i))
-            return false;
-    return true;
-}
-
 } // namespace
 
 ComparisonReport makeComparisonReport(const ReportSource& reference, const ReportSource& sample,
@@ -105,7 +97,7 @@ void setBatchOfReport(ComparisonReport& report, const BatchComparison& batch, co
     report.rows = batch.rows;
     report.summary = batch.summary();
     report.pairing = verdictLine(batch, report.summary);
-    report.passes = batch.passes() && everyRowPasses(judged);
+    report.passes = batch.passes() && judged.everyRowPasses();
     for (const qsizetype missing : batch.missing) {
         if (missing < 0 || missing >= reference.patches.size())
             continue;
@@ -128,7 +120,7 @@ void setBatchOfReport(ComparisonReport& report, const BatchComparison& batch, co
 void setSecondariesOfSingle(ComparisonReport& report, const SecondaryChoice& secondary, const SecondaryJudgement& judged)
 {
     report.secondaries = summariesOf(secondary, judged, {});
-    report.within = report.within && everyRowPasses(judged);
+    report.within = report.within && judged.everyRowPasses();
     report.indexTolerance = secondary.indexTolerance;
     report.indexFormula = secondary.indexFormula;
 }

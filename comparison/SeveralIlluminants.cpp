@@ -49,6 +49,14 @@ qsizetype passedUnderAll(const BatchComparison& batch, const SecondaryJudgement&
     return passed;
 }
 
+bool SecondaryJudgement::everyRowPasses() const
+{
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        if (!rowPasses(row))
+            return false;
+    return true;
+}
+
 bool SecondaryJudgement::passes(const SecondaryFigures& figures) const
 {
     if (figures.result && !figures.within)

@@ -31,6 +31,8 @@ struct SecondaryJudgement {
     // Row i passes under every secondary its spectra reach, its index within
     // the tolerance where one is given; an unmatched row is judged by none.
     bool rowPasses(qsizetype row) const;
+    // Every row passes under every secondary.
+    bool everyRowPasses() const;
     // One secondary's figures pass: within, or not available, and the index
     // within its tolerance where both are there.
     bool passes(const SecondaryFigures& figures) const;
