@@ -126,8 +126,16 @@ private:
     QTextStream& err_;
 };
 
-// The worst of two exit statuses: a file that cannot be checked, then a fail.
-int worse(int a, int b) { return std::max(a, b); }
+// The candidate files the folder holds now; none, said so, when it cannot be listed.
+std::optional<QStringList> filesThere(const QString& folder, QTextStream& err)
+{
+    auto files = CompletedFiles::existingFiles(folder);
+    if (const auto* message = std::get_if<QString>(&files)) {
+        err << "labmatch: watch: " << displayedPath(folder) << ": " << *message << '\n';
+        return std::nullopt;
+    }
+    return std::get<QStringList>(std::move(files));
+}
 
 // What is wrong with the folders given; empty when nothing.
 QString misuseOf(const Arguments& options)
@@ -175,13 +183,11 @@ int watchUntilStopped(const QString& folder, HotFolder& hotFolder, QTextStream& 
     };
     // False, said so, when the folder cannot be listed.
     const auto checkWhatIsThere = [&] {
-        const auto files = CompletedFiles::existingFiles(folder);
-        if (const auto* message = std::get_if<QString>(&files)) {
-            err << "labmatch: watch: " << displayedPath(folder) << ": " << *message << '\n';
+        const std::optional<QStringList> files = filesThere(folder, err);
+        if (!files)
             return false;
-        }
         const QDateTime settled = QDateTime::currentDateTime().addMSecs(-CompletedFiles::kDefaultSettleTime.count());
-        for (const QString& path : std::get<QStringList>(files)) {
+        for (const QString& path : *files) {
             // One written to a moment ago may still be written to: looked at
             // once the settle time is over, if no completion has come for it.
             if (QFileInfo(path).lastModified() > settled)
@@ -238,13 +244,12 @@ int runWatch(const QStringList& arguments, QTextStream& out, QTextStream& err, c
                         options.value("--operator").value_or(QString()), write, out, err);
     if (!options.has("--once"))
         return watchUntilStopped(folder, hotFolder, err);
-    const auto files = CompletedFiles::existingFiles(folder);
-    if (const auto* message = std::get_if<QString>(&files)) {
-        err << "labmatch: watch: " << displayedPath(folder) << ": " << *message << '\n';
+    const std::optional<QStringList> files = filesThere(folder, err);
+    if (!files)
         return kExitUnusable;
-    }
+    // The worst of the files': one that cannot be checked, then a fail.
     int status = kExitMatch;
-    for (const QString& path : std::get<QStringList>(files))
-        status = worse(status, hotFolder.checkUnlessRecorded(path));
+    for (const QString& path : *files)
+        status = std::max(status, hotFolder.checkUnlessRecorded(path));
     return status;
 }
