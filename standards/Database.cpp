@@ -239,8 +239,9 @@ QString failureOf(const Database& database, const QString& what)
     return QStringLiteral("%1: %2").arg(database.where(), what);
 }
 
-Database::Database(QString connectionName, Kind kind, QString where, bool readOnly)
-    : connectionName_(std::move(connectionName)), kind_(kind), where_(std::move(where)), readOnly_(readOnly)
+Database::Database(QString connectionName, Kind kind, QString where, QString file, bool readOnly)
+    : connectionName_(std::move(connectionName)), kind_(kind), where_(std::move(where)), file_(std::move(file)),
+      readOnly_(readOnly)
 {
 }
 
@@ -428,7 +429,7 @@ std::variant<std::unique_ptr<Database>, QString> Database::open(const QString& g
             return QStringLiteral("%1: cannot make its folder").arg(displayedPath(path));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         const bool readOnly = !isWritable(path);
-        database.reset(new Database(name, Kind::SQLite, displayedPath(path), readOnly));
+        database.reset(new Database(name, Kind::SQLite, displayedPath(path), path, readOnly));
         // A file that is there is looked at read-only first: a damaged one is refused untouched.
         if (!fresh)
             if (const auto refusal = refusalAfterLooking(*database, db, path))
@@ -445,7 +446,7 @@ std::variant<std::unique_ptr<Database>, QString> Database::open(const QString& g
             return *message;
         const ServerLocation& server = std::get<ServerLocation>(location);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        database.reset(new Database(name, Kind::PostgreSQL, url, false));
+        database.reset(new Database(name, Kind::PostgreSQL, url, {}, false));
         db.setHostName(server.host);
         db.setDatabaseName(server.name);
         db.setUserName(server.user);

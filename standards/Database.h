@@ -35,6 +35,8 @@ public:
     bool readOnly() const { return readOnly_; }
     // Where it is, for messages: the file's path, or the server's URL.
     QString where() const { return where_; }
+    // The SQLite file it lies in, to watch for other writers; empty for a server's.
+    QString file() const { return file_; }
 
     // A transaction that writes: SQLite takes the write lock at once, so that
     // writers wait their turn (up to the busy timeout) rather than fail midway.
@@ -43,11 +45,12 @@ public:
     void rollback();
 
 private:
-    Database(QString connectionName, Kind kind, QString where, bool readOnly);
+    Database(QString connectionName, Kind kind, QString where, QString file, bool readOnly);
 
     QString connectionName_;
     Kind kind_;
     QString where_;
+    QString file_;
     bool readOnly_;
 };
 

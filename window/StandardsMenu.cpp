@@ -20,13 +20,6 @@
 
 namespace {
 
-// The SQLite file the URL names, to watch; empty for a server.
-QString sqliteFileOf(const QString& url)
-{
-    const QString database = url.isEmpty() ? Database::defaultUrl() : url;
-    return database.startsWith(QLatin1String("sqlite:")) ? database.mid(7) : QString();
-}
-
 // The value, or none with the message kept.
 template <typename T>
 std::optional<T> valueOf(Stored<T> stored, QString& failure)
@@ -84,8 +77,7 @@ std::shared_ptr<Database> StandardsMenu::database()
 {
     if (database_)
         return database_;
-    url_ = controller_.userDefaults().objectForKey(PrefKey_database).toString();
-    auto opened = Database::open(url_);
+    auto opened = Database::open(controller_.userDefaults().objectForKey(PrefKey_database).toString());
     if (const auto* failure = std::get_if<QString>(&opened)) {
         qWarning().noquote() << *failure;
         alert(tr("The standards cannot be opened."), *failure);
@@ -221,7 +213,7 @@ void StandardsMenu::openTrend()
             view->activateWindow();
             return;
         }
-    auto* view = new TrendView(database_, sqliteFileOf(url_), *chosen, &window_);
+    auto* view = new TrendView(database_, *chosen, &window_);
     view->setAttribute(Qt::WA_DeleteOnClose);
     trends_.removeAll(nullptr);
     trends_ << view;

@@ -74,7 +74,6 @@ private:
     StandardChooser chooseStandard_;
     NewStandardAsker askNewStandard_;
     TrialDetailsAsker askTrialDetails_;
-    QString url_; // what the database was opened from
     std::shared_ptr<Database> database_;
     QList<QPointer<TrendView>> trends_;
 };

@@ -31,9 +31,8 @@ QList<TrialPoint> pointsOf(const QList<TrialRow>& trials)
 
 } // namespace
 
-TrendView::TrendView(std::shared_ptr<Database> database, const QString& sqliteFile, Standard standard,
-                     QWidget* parent)
-    : QWidget(parent, Qt::Window), database_(std::move(database)), file_(sqliteFile),
+TrendView::TrendView(std::shared_ptr<Database> database, Standard standard, QWidget* parent)
+    : QWidget(parent, Qt::Window), database_(std::move(database)), file_(database_->file()),
       standard_(std::move(standard)), heading_(new QLabel(this)), failure_(new QLabel(this))
 {
     const QString tolerance = QLocale().toString(standard_.choices.tolerance);

@@ -23,9 +23,7 @@ class QLabel;
 class TrendView : public QWidget {
     Q_OBJECT
 public:
-    // The file, for a database in one; empty for a server.
-    TrendView(std::shared_ptr<Database> database, const QString& sqliteFile, Standard standard,
-              QWidget* parent = nullptr);
+    TrendView(std::shared_ptr<Database> database, Standard standard, QWidget* parent = nullptr);
 
     static constexpr int kPollMilliseconds = 2000;
 
